@@ -1,0 +1,58 @@
+# Helpers shared by the folder CMakeLists.
+
+# tolvane_library(<target> [DEPS <libs...>])
+# One static library per source folder, made of every .cpp in that folder.
+function(tolvane_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(_srcs)
+    add_library(${target} STATIC ${_srcs})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tolvane_tests(<prefix> LIBS <libs...> [LABELS <labels...>])
+# Every test_*.cpp in the current folder becomes its own GoogleTest program.
+function(tolvane_tests prefix)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;ENV" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(_t ${_tests})
+    get_filename_component(_name ${_t} NAME_WE)
+    set(_exe ${prefix}_${_name})
+    add_executable(${_exe} ${_t})
+    target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${_exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        LABELS "unit;${ARG_LABELS}"
+        ENVIRONMENT "TOLVANE_DATA_DIR=${TOLVANE_SAMPLE_DATA}/;TOLVANE_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;${ARG_ENV}")
+  endforeach()
+endfunction()
+
+# tolvane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
+# A libFuzzer target, built only with TOLVANE_FUZZ (clang). ctest runs it briefly
+# (label "fuzz"), and for longer under the label "fuzz-long" that CI leaves out.
+function(tolvane_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(NOT TOLVANE_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set(_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${_corpus})
+  set(_seed "")
+  if(ARG_CORPUS)
+    set(_seed ${ARG_CORPUS})
+  endif()
+  add_test(NAME fuzz_${name} COMMAND ${name} -max_total_time=5 -rss_limit_mb=2048 ${_corpus} ${_seed})
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 120)
+  add_test(NAME fuzzlong_${name} COMMAND ${name} -max_total_time=600 -rss_limit_mb=2048 ${_corpus} ${_seed})
+  set_tests_properties(fuzzlong_${name} PROPERTIES LABELS "fuzz-long;slow" TIMEOUT 900)
+endfunction()
