@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     }
     if (ctx.outDir.back() != '/') ctx.outDir += '/';
     if (!ctx.sourceDir.empty() && ctx.sourceDir.back() != '/') ctx.sourceDir += '/';
+    if (!gendata::MakeDirs(ctx.outDir)) {
+        std::fprintf(stderr, "gendata: cannot create %s: %s\n", ctx.outDir.c_str(), std::strerror(errno));
+        return 1;
+    }
 
     std::vector<gendata::Step> steps = gendata::Steps();
     std::stable_sort(steps.begin(), steps.end(),

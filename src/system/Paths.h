@@ -1,0 +1,13 @@
+// File roots of the game: the install data directory and the save-area prefix.
+#pragma once
+
+// Install data directory, always ending with '/'. Game data is read below it.
+extern char g_moudlePath[512];
+// Save-area prefix: not a directory, save files lie at this prefix directly
+// followed by their name.
+extern char g_saveDataPath[512];
+
+// Fills both roots: TOLVANE_DATA_DIR (a '/' is appended when missing) and
+// TOLVANE_SAVE_PREFIX (used as given) when set, else the install defaults
+// "/opt/Tolvane2011/data/" and "/home/user/KX2011_".
+void InitPathRoots();

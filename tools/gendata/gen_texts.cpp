@@ -1,0 +1,471 @@
+// Language tables: "text\iPhone_euro_{en,fr,de,it,sp,ar}.lang" in res.pak.
+//
+// Every table holds kTextCount texts. The texts the game names by identifier
+// are listed in kTexts below (English, then French, German, Italian, Spanish
+// and Arabic; a null entry takes the English text); every other identifier
+// gets a short placeholder. To add texts, add rows to kTexts.
+//
+// Source strings are UTF-8. The five 8-bit tables are converted to the bitmap
+// fonts' single-byte code (Latin-1 for accented letters); the Arabic table is
+// converted to glyph codes of the sample Arabic texture font (Arabic written in
+// base letters, in logical order; Latin text keeps its ASCII glyphs).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/gendata/GenContext.h"
+#include "tools/lib/LangWriter.h"
+
+namespace {
+
+const int kTextCount = 2743;
+
+// Text whose characters 2, 4, 6 and 7 the game overwrites with its version.
+const int kVersionTextId = 261;
+
+struct TextRow {
+    int id;
+    const char* en;
+    const char* fr;
+    const char* de;
+    const char* it;
+    const char* sp;
+    const char* ar;
+};
+
+const TextRow kTexts[] = {
+    // Player positions: 3 goalkeeper, 4-6 base groups, 7-21 detailed positions.
+    {3, "GK", "GB", "TW", "POR", "POR", "حارس"},
+    {4, "DF", "DÉF", "ABW", "DIF", "DEF", "دفاع"},
+    {5, "MF", "MIL", "MF", "CEN", "MED", "وسط"},
+    {6, "FW", "ATT", "ST", "ATT", "DEL", "هجوم"},
+    {7, "RB", "DD", "RV", "TD", "LD", "ظهير أيمن"},
+    {8, "LB", "DG", "LV", "TS", "LI", "ظهير أيسر"},
+    {9, "CB", "DC", "IV", "DC", "DFC", "قلب دفاع"},
+    {10, "RWB", "PLD", "RAV", "ED", "CAD", "ظهير جناح أيمن"},
+    {11, "LWB", "PLG", "LAV", "ES", "CAI", "ظهير جناح أيسر"},
+    {12, "DM", "MDC", "DM", "MED", "MCD", "وسط مدافع"},
+    {13, "RM", "MD", "RM", "CD", "MD", "وسط أيمن"},
+    {14, "LM", "MG", "LM", "CS", "MI", "وسط أيسر"},
+    {15, "CM", "MC", "ZM", "CC", "MC", "وسط"},
+    {16, "RW", "AD", "RA", "AD", "ED", "جناح أيمن"},
+    {17, "LW", "AG", "LA", "AS", "EI", "جناح أيسر"},
+    {18, "AM", "MOC", "OM", "TRQ", "MP", "صانع ألعاب"},
+    {19, "CF", "AC", "MS", "CT", "DC", "رأس حربة"},
+    {20, "SW", "LIB", "LIB", "LIB", "LIB", "ليبرو"},
+    {21, "ST", "BU", "ST", "PC", "SD", "مهاجم"},
+
+    // Stadium names (stadiums 0-12; 13-15 are 2274-2276).
+    {32, "OAKRIDGE PARK", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {33, "RIVERSIDE ARENA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {34, "ESTADIO DEL SOL", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {35, "JORDI", nullptr, nullptr, nullptr, nullptr, "جوردي"},
+    {36, "CATALONIA", "CATALOGNE", "KATALONIEN", "CATALOGNA", "CATALUÑA", "كتالونيا"},
+    {37, "STADIO AURORA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {38, "NORDWALL ARENA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {39, "STADE DES PINS", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {40, "CRYSTAL DOME", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {41, "HARBOUR GROUND", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {42, "VALE STADIUM", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {43, "KINGSGATE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {44, "MILLFIELD", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2274, "TOLVANE ARENA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2275, "CAPITAL STADIUM", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2276, "PORT SAINT-AUBIN", nullptr, nullptr, nullptr, nullptr, nullptr},
+
+    // Weather of the match-intro board, wind and temperature units.
+    {46, "CLEAR", "DÉGAGÉ", "KLAR", "SERENO", "DESPEJADO", "صحو"},
+    {128, "RAIN", "PLUIE", "REGEN", "PIOGGIA", "LLUVIA", "مطر"},
+    {129, "SNOW", "NEIGE", "SCHNEE", "NEVE", "NIEVE", "ثلج"},
+    {2421, "KM/H", nullptr, nullptr, nullptr, nullptr, "كم/س"},
+    {2422, "°C", nullptr, nullptr, nullptr, nullptr, nullptr},
+
+    // Buttons of the menu command bar.
+    {98, "EXIT", "QUITTER", "BEENDEN", "ESCI", "SALIR", "خروج"},
+    {194, "CONTINUE", "CONTINUER", "WEITER", "CONTINUA", "CONTINUAR", "متابعة"},
+    {206, "YES", "OUI", "JA", "SÌ", "SÍ", "نعم"},
+    {207, "NO", "NON", "NEIN", "NO", "NO", "لا"},
+    {238, "NEXT", "SUIVANT", "WEITER", "AVANTI", "SIGUIENTE", "التالي"},
+    {1371, "OK", nullptr, nullptr, nullptr, "ACEPTAR", "موافق"},
+    {1372, "BACK", "RETOUR", "ZURÜCK", "INDIETRO", "ATRÁS", "رجوع"},
+    {1504, "PLAY", "JOUER", "SPIELEN", "GIOCA", "JUGAR", "العب"},
+    {1527, "SAVE", "SAUVER", "SPEICHERN", "SALVA", "GUARDAR", "حفظ"},
+    {1592, "SELECT", "CHOISIR", "AUSWÄHLEN", "SCEGLI", "ELEGIR", "اختيار"},
+    {2370, "DONE", "TERMINÉ", "FERTIG", "FATTO", "HECHO", "تم"},
+
+    // Waiting box, boot screen, splash prompt, version line.
+    {1510, "PLEASE WAIT...", "VEUILLEZ PATIENTER...", "BITTE WARTEN...", "ATTENDERE PREGO...",
+     "ESPERA, POR FAVOR...", "يرجى الانتظار..."},
+    {1813, "LOADING...", "CHARGEMENT...", "WIRD GELADEN...", "CARICAMENTO...", "CARGANDO...", "جار التحميل..."},
+    {2420, "TOUCH THE SCREEN TO CONTINUE", "TOUCHEZ L'ÉCRAN POUR CONTINUER", "BILDSCHIRM BERÜHREN",
+     "TOCCA LO SCHERMO PER CONTINUARE", "TOCA LA PANTALLA PARA CONTINUAR", "المس الشاشة للمتابعة"},
+    {kVersionTextId, "V 0.0.0 TOLVANE 2011", nullptr, nullptr, nullptr, nullptr, "V 1.1.0 TOLVANE 2011"},
+
+    // Language names (240-244), and the four glyph-font languages (245-248),
+    // which the language screen takes from the Arabic table (at most 19 codes).
+    {240, "ENGLISH", nullptr, nullptr, nullptr, nullptr, "الإنجليزية"},
+    {241, "FRANÇAIS", nullptr, nullptr, nullptr, nullptr, "الفرنسية"},
+    {242, "DEUTSCH", nullptr, nullptr, nullptr, nullptr, "الألمانية"},
+    {243, "ITALIANO", nullptr, nullptr, nullptr, nullptr, "الإيطالية"},
+    {244, "ESPAÑOL", nullptr, nullptr, nullptr, nullptr, "الإسبانية"},
+    {245, "ARABIC", "ARABE", "ARABISCH", "ARABO", "ÁRABE", "العربية"},
+    {246, "CHINESE", "CHINOIS", "CHINESISCH", "CINESE", "CHINO", "الصينية"},
+    {247, "JAPANESE", "JAPONAIS", "JAPANISCH", "GIAPPONESE", "JAPONÉS", "اليابانية"},
+    {248, "KOREAN", "CORÉEN", "KOREANISCH", "COREANO", "COREANO", "الكورية"},
+
+    // Club and city names the game replaces with fixed texts outside Arabic.
+    {665, "Barcelona", nullptr, nullptr, nullptr, nullptr, "برشلونة"},
+    {666, "Madrid", nullptr, nullptr, nullptr, nullptr, "مدريد"},
+    {1784, "JORDI", nullptr, nullptr, nullptr, nullptr, "جوردي"},
+    {1785, "CATALONIA", "CATALOGNE", "KATALONIEN", "CATALOGNA", "CATALUÑA", "كتالونيا"},
+
+    // Training lessons: panel titles (161 + lesson state; 1814 for state 2),
+    // header, page texts, hints and the opening question.
+    {161, "PRACTICE", "ENTRAÎNEMENT", "ÜBUNG", "ESERCIZIO", "PRÁCTICA", "تمرين"},
+    {162, "FREE PLAY", "JEU LIBRE", "FREIES SPIEL", "GIOCO LIBERO", "JUEGO LIBRE", "لعب حر"},
+    {163, "WELCOME", "BIENVENUE", "WILLKOMMEN", "BENVENUTO", "BIENVENIDO", "مرحبا"},
+    {164, "KICK-OFF", "COUP D'ENVOI", "ANSTOSS", "CALCIO D'INIZIO", "SAQUE INICIAL", "ضربة البداية"},
+    {165, "DRIBBLING", "DRIBBLE", "DRIBBELN", "DRIBBLING", "REGATE", "المراوغة"},
+    {166, "SHORT PASS", "PASSE COURTE", "KURZPASS", "PASSAGGIO CORTO", "PASE CORTO", "تمريرة قصيرة"},
+    {167, "THROUGH BALL", "PASSE EN PROFONDEUR", "STEILPASS", "PASSAGGIO FILTRANTE", "PASE AL HUECO",
+     "تمريرة بينية"},
+    {168, "LONG PASS", "PASSE LONGUE", "LANGER PASS", "LANCIO LUNGO", "PASE LARGO", "تمريرة طويلة"},
+    {169, "CROSSING", "CENTRE", "FLANKE", "CROSS", "CENTRO", "العرضية"},
+    {170, "SHOOTING", "TIR", "SCHIESSEN", "TIRO", "DISPARO", "التسديد"},
+    {171, "SUMMARY", "RÉSUMÉ", "ZUSAMMENFASSUNG", "RIEPILOGO", "RESUMEN", "ملخص"},
+    {172, "ADVANCED KICK-OFF", "COUP D'ENVOI AVANCÉ", "ANSTOSS FÜR PROFIS", "CALCIO D'INIZIO AVANZATO",
+     "SAQUE INICIAL AVANZADO", "ضربة البداية المتقدمة"},
+    {173, "ONE-TWO", "UNE-DEUX", "DOPPELPASS", "UNO-DUE", "PARED", "تمريرة متبادلة"},
+    {174, "BALL CONTROL", "CONTRÔLE", "BALLANNAHME", "STOP DI PALLA", "CONTROL", "السيطرة على الكرة"},
+    {175, "SKILL MOVE 1", "GESTE TECHNIQUE 1", "TRICK 1", "NUMERO 1", "FILIGRANA 1", "مهارة 1"},
+    {176, "SKILL MOVE 2", "GESTE TECHNIQUE 2", "TRICK 2", "NUMERO 2", "FILIGRANA 2", "مهارة 2"},
+    {177, "SKILL MOVE 3", "GESTE TECHNIQUE 3", "TRICK 3", "NUMERO 3", "FILIGRANA 3", "مهارة 3"},
+    {178, "LOB SHOT", "LOB", "HEBER", "PALLONETTO", "VASELINA", "تسديدة ساقطة"},
+    {179, "Take the kick-off: touch the PASS button to play the ball to a team-mate.",
+     "Donnez le coup d'envoi : touchez le bouton PASSE pour jouer le ballon vers un coéquipier.",
+     "Führe den Anstoß aus: Berühre die PASS-Taste, um den Ball zu einem Mitspieler zu spielen.",
+     "Batti il calcio d'inizio: tocca il tasto PASSAGGIO per giocare la palla a un compagno.",
+     "Haz el saque inicial: toca el botón PASE para jugar el balón a un compañero.",
+     "نفذ ضربة البداية: المس زر التمرير لتمرير الكرة إلى زميل."},
+    {180, "Move the stick to dribble. Touch the ball three times to complete the lesson.",
+     "Bougez le stick pour dribbler. Touchez le ballon trois fois pour terminer la leçon.",
+     "Bewege den Stick, um zu dribbeln. Berühre den Ball dreimal, um die Lektion abzuschließen.",
+     "Muovi lo stick per dribblare. Tocca la palla tre volte per completare la lezione.",
+     "Mueve el stick para regatear. Toca el balón tres veces para completar la lección.",
+     "حرك العصا للمراوغة. المس الكرة ثلاث مرات لإكمال الدرس."},
+    {181, "Touch the PASS button briefly to play a short pass to the nearest team-mate.",
+     "Touchez brièvement le bouton PASSE pour faire une passe courte au coéquipier le plus proche.",
+     "Tippe kurz auf die PASS-Taste, um einen Kurzpass zum nächsten Mitspieler zu spielen.",
+     "Tocca brevemente il tasto PASSAGGIO per servire il compagno più vicino.",
+     "Toca brevemente el botón PASE para dar un pase corto al compañero más cercano.",
+     "المس زر التمرير لفترة قصيرة لتمرير الكرة إلى أقرب زميل."},
+    {182, "Hold the PASS button longer to play a through ball into space.",
+     "Maintenez le bouton PASSE plus longtemps pour une passe en profondeur.",
+     "Halte die PASS-Taste länger gedrückt, um einen Steilpass in den freien Raum zu spielen.",
+     "Tieni premuto il tasto PASSAGGIO più a lungo per un passaggio filtrante.",
+     "Mantén pulsado el botón PASE para dar un pase al hueco.",
+     "اضغط على زر التمرير مدة أطول لتمريرة بينية."},
+    {183, "Touch the LONG PASS button to send the ball far up the pitch.",
+     "Touchez le bouton PASSE LONGUE pour envoyer le ballon loin devant.",
+     "Berühre die Taste LANGER PASS, um den Ball weit nach vorn zu schlagen.",
+     "Tocca il tasto LANCIO LUNGO per mandare la palla lontano.",
+     "Toca el botón PASE LARGO para enviar el balón lejos.",
+     "المس زر التمريرة الطويلة لإرسال الكرة بعيدا."},
+    {184, "Touch LONG PASS near the touchline to cross the ball into the box.",
+     "Touchez PASSE LONGUE près de la ligne de touche pour centrer dans la surface.",
+     "Berühre LANGER PASS an der Seitenlinie, um in den Strafraum zu flanken.",
+     "Tocca LANCIO LUNGO vicino alla linea laterale per crossare in area.",
+     "Toca PASE LARGO cerca de la banda para centrar al área.",
+     "المس زر التمريرة الطويلة قرب خط التماس لإرسال عرضية."},
+    {185, "Hold the SHOOT button to build up power, then release it to shoot at goal.",
+     "Maintenez le bouton TIR pour doser la puissance, puis relâchez-le pour tirer.",
+     "Halte die SCHUSS-Taste für mehr Kraft und lass sie los, um aufs Tor zu schießen.",
+     "Tieni premuto il tasto TIRO per caricare, poi rilascialo per tirare in porta.",
+     "Mantén pulsado el botón TIRO para cargar y suéltalo para disparar a puerta.",
+     "اضغط على زر التسديد لزيادة القوة ثم اتركه للتسديد نحو المرمى."},
+    {186, "Lesson complete. You have learnt the basic moves.",
+     "Leçon terminée. Vous connaissez les gestes de base.",
+     "Lektion beendet. Du kennst jetzt die Grundlagen.",
+     "Lezione completata. Conosci le mosse di base.",
+     "Lección completada. Ya conoces los movimientos básicos.",
+     "اكتمل الدرس. لقد تعلمت الحركات الأساسية."},
+    {187, "Take the kick-off to start the advanced lessons.",
+     "Donnez le coup d'envoi pour commencer les leçons avancées.",
+     "Führe den Anstoß aus, um die Profi-Lektionen zu beginnen.",
+     "Batti il calcio d'inizio per iniziare le lezioni avanzate.",
+     "Haz el saque inicial para empezar las lecciones avanzadas.",
+     "نفذ ضربة البداية لبدء الدروس المتقدمة."},
+    {188, "Pass to a team-mate and run on: he plays the ball straight back to you.",
+     "Passez à un coéquipier et continuez votre course : il vous remet le ballon.",
+     "Passe zu einem Mitspieler und lauf weiter: Er spielt den Ball sofort zurück.",
+     "Passa a un compagno e scatta: ti restituirà subito la palla.",
+     "Pasa a un compañero y sigue corriendo: te devolverá el balón.",
+     "مرر إلى زميل واستمر في الجري: سيعيد الكرة إليك."},
+    {189, "Press the opponent to win the ball back.", "Pressez l'adversaire pour récupérer le ballon.",
+     "Greife den Gegner an, um den Ball zurückzuerobern.", "Pressa l'avversario per recuperare la palla.",
+     "Presiona al rival para recuperar el balón.", "اضغط على المنافس لاستعادة الكرة."},
+    {190, "Swipe across the screen while running to perform a skill move.",
+     "Glissez le doigt sur l'écran en courant pour réaliser un geste technique.",
+     "Wische beim Laufen über den Bildschirm, um einen Trick auszuführen.",
+     "Scorri sullo schermo mentre corri per eseguire un numero.",
+     "Desliza el dedo por la pantalla mientras corres para hacer una filigrana.",
+     "اسحب إصبعك على الشاشة أثناء الجري لأداء مهارة."},
+    {191, "Double-tap the SPRINT button to knock the ball past your marker.",
+     "Touchez deux fois le bouton SPRINT pour passer votre adversaire.",
+     "Tippe zweimal auf die SPRINT-Taste, um den Ball am Gegner vorbeizulegen.",
+     "Tocca due volte il tasto SCATTO per superare il marcatore.",
+     "Toca dos veces el botón SPRINT para superar a tu marcador.",
+     "المس زر الركض مرتين لتجاوز المدافع."},
+    {192, "Draw a circle with the stick to spin away from a defender.",
+     "Décrivez un cercle avec le stick pour effectuer une roulette.",
+     "Beschreibe mit dem Stick einen Kreis, um dich vom Verteidiger wegzudrehen.",
+     "Disegna un cerchio con lo stick per girare attorno al difensore.",
+     "Dibuja un círculo con el stick para girar y dejar atrás al defensa.",
+     "ارسم دائرة بالعصا للالتفاف حول المدافع."},
+    {193, "Touch SHOOT twice quickly to chip the ball over the goalkeeper.",
+     "Touchez TIR deux fois rapidement pour lober le gardien.",
+     "Tippe zweimal schnell auf SCHUSS, um den Torwart zu überheben.",
+     "Tocca TIRO due volte rapidamente per scavalcare il portiere.",
+     "Toca TIRO dos veces rápidamente para picar el balón por encima del portero.",
+     "المس زر التسديد مرتين بسرعة لإسقاط الكرة فوق الحارس."},
+    {195, "Well done! Touch the arrow to go on to the next lesson.",
+     "Bravo ! Touchez la flèche pour passer à la leçon suivante.",
+     "Gut gemacht! Berühre den Pfeil für die nächste Lektion.",
+     "Ben fatto! Tocca la freccia per passare alla lezione successiva.",
+     "¡Bien hecho! Toca la flecha para pasar a la siguiente lección.",
+     "أحسنت! المس السهم للانتقال إلى الدرس التالي."},
+    {196, "Training complete! Touch the arrow to return to the menu.",
+     "Entraînement terminé ! Touchez la flèche pour revenir au menu.",
+     "Training beendet! Berühre den Pfeil, um zum Menü zurückzukehren.",
+     "Allenamento completato! Tocca la freccia per tornare al menu.",
+     "¡Entrenamiento completado! Toca la flecha para volver al menú.",
+     "اكتمل التدريب! المس السهم للعودة إلى القائمة."},
+    {197, "Complete every lesson of this course to finish the training.",
+     "Terminez toutes les leçons de ce cours pour finir l'entraînement.",
+     "Schließe alle Lektionen dieses Kurses ab, um das Training zu beenden.",
+     "Completa tutte le lezioni del corso per terminare l'allenamento.",
+     "Completa todas las lecciones del curso para terminar el entrenamiento.",
+     "أكمل جميع دروس هذه الدورة لإنهاء التدريب."},
+    {199, "Advanced training complete! Touch the arrow to return to the menu.",
+     "Entraînement avancé terminé ! Touchez la flèche pour revenir au menu.",
+     "Profi-Training beendet! Berühre den Pfeil, um zum Menü zurückzukehren.",
+     "Allenamento avanzato completato! Tocca la freccia per tornare al menu.",
+     "¡Entrenamiento avanzado completado! Toca la flecha para volver al menú.",
+     "اكتمل التدريب المتقدم! المس السهم للعودة إلى القائمة."},
+    {237, "Follow the instructions on the screen.", "Suivez les instructions à l'écran.",
+     "Folge den Anweisungen auf dem Bildschirm.", "Segui le istruzioni sullo schermo.",
+     "Sigue las instrucciones de la pantalla.", "اتبع التعليمات على الشاشة."},
+    {1452, "KICK OFF TO START", "ENGAGEZ POUR COMMENCER", "ANSTOSS ZUM STARTEN", "BATTI PER INIZIARE",
+     "SACA PARA EMPEZAR", "ابدأ بضربة البداية"},
+    {1814, "WELCOME TO TRAINING", "BIENVENUE À L'ENTRAÎNEMENT", "WILLKOMMEN BEIM TRAINING",
+     "BENVENUTO ALL'ALLENAMENTO", "BIENVENIDO AL ENTRENAMIENTO", "مرحبا بك في التدريب"},
+    {1857, "Slide your finger on the screen to dribble. Touch the ball three times to complete the lesson.",
+     "Faites glisser le doigt sur l'écran pour dribbler. Touchez le ballon trois fois pour terminer la leçon.",
+     "Ziehe den Finger über den Bildschirm, um zu dribbeln. Berühre den Ball dreimal, um die Lektion abzuschließen.",
+     "Fai scorrere il dito sullo schermo per dribblare. Tocca la palla tre volte per completare la lezione.",
+     "Desliza el dedo por la pantalla para regatear. Toca el balón tres veces para completar la lección.",
+     "اسحب إصبعك على الشاشة للمراوغة. المس الكرة ثلاث مرات لإكمال الدرس."},
+    {1920, "Would you like to learn the controls before your first match?",
+     "Voulez-vous apprendre les commandes avant votre premier match ?",
+     "Möchtest du vor deinem ersten Spiel die Steuerung lernen?",
+     "Vuoi imparare i comandi prima della tua prima partita?",
+     "¿Quieres aprender los controles antes de tu primer partido?",
+     "هل تريد تعلم التحكم قبل مباراتك الأولى؟"},
+    {2119, "TRAINING", "ENTRAÎNEMENT", "TRAINING", "ALLENAMENTO", "ENTRENAMIENTO", "التدريب"},
+
+    // Match overlays.
+    {146, "REPLAY", "RALENTI", "WIEDERHOLUNG", "REPLAY", "REPETICIÓN", "إعادة"},
+    {1498, " - ", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1499, "REPLAY", "RALENTI", "WIEDERHOLUNG", "REPLAY", "REPETICIÓN", "إعادة"},
+    {1542, "HALF TIME", "MI-TEMPS", "HALBZEIT", "INTERVALLO", "DESCANSO", "نهاية الشوط"},
+    {1543, "FULL TIME", "FIN DU MATCH", "ABPFIFF", "FINE PARTITA", "FINAL DEL PARTIDO", "نهاية المباراة"},
+    {1709, "GOALS", "BUTS", "TORE", "GOL", "GOLES", "أهداف"},
+    {1710, "ASSISTS", "PASSES DÉC.", "VORLAGEN", "ASSIST", "ASISTENCIAS", "تمريرات حاسمة"},
+    {1924, "TOUCH THE SCREEN TO SKIP THE REPLAY", "TOUCHEZ L'ÉCRAN POUR PASSER LE RALENTI",
+     "BILDSCHIRM BERÜHREN ZUM ÜBERSPRINGEN", "TOCCA LO SCHERMO PER SALTARE IL REPLAY",
+     "TOCA LA PANTALLA PARA SALTAR LA REPETICIÓN", "المس الشاشة لتخطي الإعادة"},
+    {1936, "'", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1938, "OG", "CSC", "ET", "AUT", "PP", "عكسي"},
+    {2320, "COACH", "ENTRAÎNEUR", "TRAINER", "ALLENATORE", "ENTRENADOR", "المدرب"},
+    {2321, "STARTING XI", "TITULAIRES", "STARTELF", "TITOLARI", "TITULARES", "التشكيلة الأساسية"},
+    {2322, "SUBSTITUTES", "REMPLAÇANTS", "ERSATZBANK", "RISERVE", "SUPLENTES", "البدلاء"},
+
+    // Team areas and leagues of the flag pages (1343 + row).
+    {1343, "EUROPE", "EUROPE", "EUROPA", "EUROPA", "EUROPA", "أوروبا"},
+    {1344, "ASIA", "ASIE", "ASIEN", "ASIA", "ASIA", "آسيا"},
+    {1345, "AMERICAS", "AMÉRIQUES", "AMERIKA", "AMERICHE", "AMÉRICA", "الأمريكتان"},
+    {1346, "AFRICA", "AFRIQUE", "AFRIKA", "AFRICA", "ÁFRICA", "أفريقيا"},
+    {1347, "LEGENDS", "LÉGENDES", "LEGENDEN", "LEGGENDE", "LEYENDAS", "الأساطير"},
+    {1348, "ENGLAND", "ANGLETERRE", "ENGLAND", "INGHILTERRA", "INGLATERRA", "إنجلترا"},
+    {1349, "ITALY", "ITALIE", "ITALIEN", "ITALIA", "ITALIA", "إيطاليا"},
+    {1350, "SCOTLAND", "ÉCOSSE", "SCHOTTLAND", "SCOZIA", "ESCOCIA", "اسكتلندا"},
+    {1351, "SPAIN", "ESPAGNE", "SPANIEN", "SPAGNA", "ESPAÑA", "إسبانيا"},
+    {1352, "NETHERLANDS", "PAYS-BAS", "NIEDERLANDE", "PAESI BASSI", "PAÍSES BAJOS", "هولندا"},
+    {1353, "GERMANY", "ALLEMAGNE", "DEUTSCHLAND", "GERMANIA", "ALEMANIA", "ألمانيا"},
+    {1354, "BELGIUM", "BELGIQUE", "BELGIEN", "BELGIO", "BÉLGICA", "بلجيكا"},
+    {1355, "FRANCE", "FRANCE", "FRANKREICH", "FRANCIA", "FRANCIA", "فرنسا"},
+    {1356, "TURKEY", "TURQUIE", "TÜRKEI", "TURCHIA", "TURQUÍA", "تركيا"},
+    {1357, "PORTUGAL", "PORTUGAL", "PORTUGAL", "PORTOGALLO", "PORTUGAL", "البرتغال"},
+    {1358, "MEXICO", "MEXIQUE", "MEXIKO", "MESSICO", "MÉXICO", "المكسيك"},
+    {1359, "ARGENTINA", "ARGENTINE", "ARGENTINIEN", "ARGENTINA", "ARGENTINA", "الأرجنتين"},
+    {1360, "BRAZIL", "BRÉSIL", "BRASILIEN", "BRASILE", "BRASIL", "البرازيل"},
+    {1361, "USA", "ÉTATS-UNIS", "USA", "STATI UNITI", "EE. UU.", "الولايات المتحدة"},
+    {1362, "CHINA", "CHINE", "CHINA", "CINA", "CHINA", "الصين"},
+    {1363, "KOREA", "CORÉE", "KOREA", "COREA", "COREA", "كوريا"},
+    {1364, "JAPAN", "JAPON", "JAPAN", "GIAPPONE", "JAPÓN", "اليابان"},
+    {1365, "REST OF THE WORLD", "RESTE DU MONDE", "REST DER WELT", "RESTO DEL MONDO", "RESTO DEL MUNDO",
+     "بقية العالم"},
+
+    // Team style (pass style 1850-1853, playing region 1854-1856).
+    {1850, "SHORT PASSING", "JEU COURT", "KURZPASSSPIEL", "PASSAGGI CORTI", "PASE CORTO", "تمرير قصير"},
+    {1851, "MIXED PASSING", "JEU VARIÉ", "GEMISCHTES SPIEL", "GIOCO MISTO", "JUEGO MIXTO", "تمرير متنوع"},
+    {1852, "LONG BALL", "JEU LONG", "LANGE BÄLLE", "LANCI LUNGHI", "BALÓN LARGO", "كرات طويلة"},
+    {1853, "DIRECT PLAY", "JEU DIRECT", "DIREKTES SPIEL", "GIOCO DIRETTO", "JUEGO DIRECTO", "لعب مباشر"},
+    {1854, "WINGS", "AILES", "FLÜGEL", "FASCE", "BANDAS", "الأطراف"},
+    {1855, "BALANCED", "ÉQUILIBRÉ", "AUSGEGLICHEN", "EQUILIBRATO", "EQUILIBRADO", "متوازن"},
+    {1856, "CENTRE", "AXE", "ZENTRUM", "CENTRO", "CENTRO", "العمق"},
+
+    // Competition stage of a club (-1 not taking part, then by stage).
+    {2097, "NOT QUALIFIED", "NON QUALIFIÉ", "NICHT QUALIFIZIERT", "NON QUALIFICATO", "NO CLASIFICADO",
+     "غير متأهل"},
+    {2121, "GROUP STAGE", "PHASE DE GROUPES", "GRUPPENPHASE", "FASE A GIRONI", "FASE DE GRUPOS",
+     "دور المجموعات"},
+    {2122, "ROUND OF 16", "HUITIÈMES DE FINALE", "ACHTELFINALE", "OTTAVI DI FINALE", "OCTAVOS DE FINAL",
+     "دور الستة عشر"},
+    {2123, "QUARTER-FINALS", "QUARTS DE FINALE", "VIERTELFINALE", "QUARTI DI FINALE", "CUARTOS DE FINAL",
+     "ربع النهائي"},
+    {2124, "SEMI-FINALS", "DEMI-FINALES", "HALBFINALE", "SEMIFINALI", "SEMIFINALES", "نصف النهائي"},
+    {2125, "FINAL", "FINALE", "FINALE", "FINALE", "FINAL", "النهائي"},
+
+    // News ticker without items, replay menu item, community entry.
+    {2246, "NEWS FEED SWITCHED OFF", "ACTUALITÉS DÉSACTIVÉES", "NACHRICHTEN AUSGESCHALTET",
+     "NOTIZIE DISATTIVATE", "NOTICIAS DESACTIVADAS", "الأخبار متوقفة"},
+    {2248, "LOADING NEWS...", "CHARGEMENT DES ACTUALITÉS...", "NACHRICHTEN WERDEN GELADEN...",
+     "CARICAMENTO NOTIZIE...", "CARGANDO NOTICIAS...", "جار تحميل الأخبار..."},
+    {2249, "NO NEWS AVAILABLE", "AUCUNE ACTUALITÉ", "KEINE NACHRICHTEN", "NESSUNA NOTIZIA", "NO HAY NOTICIAS",
+     "لا توجد أخبار"},
+    {2269, "WATCH REPLAY", "VOIR LE RALENTI", "WIEDERHOLUNG ANSEHEN", "GUARDA IL REPLAY", "VER REPETICIÓN",
+     "مشاهدة الإعادة"},
+    {2409, "ZORVU", nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+enum { kEn, kFr, kDe, kIt, kSp, kAr, kLangCount };
+const char* const kCodes[kLangCount] = {"en", "fr", "de", "it", "sp", "ar"};
+
+const char* RowText(const TextRow& r, int lang)
+{
+    const char* t = nullptr;
+    switch (lang) {
+    case kFr: t = r.fr; break;
+    case kDe: t = r.de; break;
+    case kIt: t = r.it; break;
+    case kSp: t = r.sp; break;
+    case kAr: t = r.ar; break;
+    default: break;
+    }
+    return t ? t : r.en;
+}
+
+// The bitmap font decodes a byte from 0xC0 followed by one from 0x80..0xBF as
+// UTF-8; such pairs would not show as the two Latin-1 characters written.
+bool ReadsAsUtf8(const std::string& s)
+{
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(s[i]);
+        unsigned char b = static_cast<unsigned char>(s[i + 1]);
+        if (a >= 0xC0 && (b & 0xC0) == 0x80)
+            return true;
+    }
+    return false;
+}
+
+// Whether the bitmap fonts draw a byte with a glyph of its own (or as the
+// blank); every other byte shows as the fonts' unknown-character frame.
+bool HasSpriteGlyph(unsigned char c)
+{
+    if (c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    if (c < 0x80)
+        return c != 0 && std::strchr(",.;!?-/>\"'%#*=@():+&$[]{}^_\\|~", c) != nullptr;
+    switch (c) {
+    case 0x80: case 0x95: case 0xA1: case 0xA3: case 0xA5: case 0xA8: case 0xA9:
+    case 0xAA: case 0xAB: case 0xB0: case 0xBA: case 0xBF: case 0xDF:
+        return true;
+    default:
+        break;
+    }
+    return (c >= 0xC0 && c <= 0xCF) || (c >= 0xD1 && c <= 0xD6) || (c >= 0xD9 && c <= 0xDC) ||
+           (c >= 0xE0 && c <= 0xE4) || (c >= 0xE6 && c <= 0xEF) || (c >= 0xF1 && c <= 0xF6) ||
+           (c >= 0xF9 && c <= 0xFC);
+}
+
+bool Fail(const char* lang, int id, const std::string& why)
+{
+    std::fprintf(stderr, "gendata texts: %s text %d: %s\n", lang, id, why.c_str());
+    return false;
+}
+
+bool GenTexts(gendata::GenContext& ctx)
+{
+    // Source strings by language and identifier, placeholders first.
+    std::vector<std::vector<std::string>> src(kLangCount, std::vector<std::string>(kTextCount));
+    for (int lang = 0; lang < kLangCount; ++lang)
+        for (int id = 0; id < kTextCount; ++id)
+            src[lang][id] = "TEXT " + std::to_string(id);
+
+    std::vector<bool> seen(kTextCount, false);
+    for (const TextRow& r : kTexts) {
+        if (r.id < 0 || r.id >= kTextCount || !r.en)
+            return Fail("en", r.id, "identifier out of range or no English text");
+        if (seen[r.id])
+            return Fail("en", r.id, "listed twice");
+        seen[r.id] = true;
+        for (int lang = 0; lang < kLangCount; ++lang)
+            src[lang][r.id] = RowText(r, lang);
+    }
+
+    for (int lang = 0; lang < kLangCount; ++lang) {
+        std::vector<uint8_t> image;
+        std::string err;
+        if (lang != kAr) {
+            std::vector<std::string> texts(kTextCount);
+            for (int id = 0; id < kTextCount; ++id) {
+                if (src[lang][id].empty())
+                    return Fail(kCodes[lang], id, "empty text");
+                if (!tools::Utf8ToFontBytes(src[lang][id], &texts[id], &err))
+                    return Fail(kCodes[lang], id, err);
+                if (ReadsAsUtf8(texts[id]))
+                    return Fail(kCodes[lang], id, "byte pair the font would read as UTF-8");
+                for (char c : texts[id])
+                    if (!HasSpriteGlyph(static_cast<unsigned char>(c)))
+                        return Fail(kCodes[lang], id, "character without a font glyph");
+            }
+            const std::string& v = texts[kVersionTextId];
+            if (v.size() < 8 || v[2] < '0' || v[2] > '9' || v[4] < '0' || v[4] > '9' || v[6] < '0' || v[6] > '9')
+                return Fail(kCodes[lang], kVersionTextId, "version line needs digits at 2, 4 and 6");
+            if (!tools::BuildLang8(texts, &image, &err))
+                return Fail(kCodes[lang], -1, err);
+        } else {
+            std::vector<std::vector<uint16_t>> texts(kTextCount);
+            for (int id = 0; id < kTextCount; ++id) {
+                if (!tools::ArabicToGlyphCodes(src[lang][id], &texts[id], &err))
+                    return Fail(kCodes[lang], id, err);
+                if (texts[id].empty())
+                    return Fail(kCodes[lang], id, "empty text");
+            }
+            // The language screen copies these into buffers of 20 units.
+            for (int id = 245; id <= 248; ++id)
+                if (texts[id].size() > 19)
+                    return Fail(kCodes[lang], id, "language name longer than 19 glyphs");
+            if (!tools::BuildLang16(texts, &image, &err))
+                return Fail(kCodes[lang], -1, err);
+        }
+        ctx.res.Add(std::string("text\\iPhone_euro_") + kCodes[lang] + ".lang", std::move(image));
+    }
+    return true;
+}
+
+gendata::StepRegistrar reg("texts", 100, GenTexts);
+
+}  // namespace
