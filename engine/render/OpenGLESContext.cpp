@@ -1,0 +1,3 @@
+#include "engine/render/OpenGLESContext.h"
+
+OpenGLES::OpenGLESContext* g_pGL = nullptr;

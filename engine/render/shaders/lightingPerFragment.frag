@@ -1,0 +1,89 @@
+// The GL ES 1.1 lighting equation evaluated for every fragment.
+
+struct Light {
+    vec4 ambient;
+    vec4 diffuse;
+    vec4 specular;
+    vec4 position;              // eye space; w = 0 for a directional light
+    vec3 spotDirection;         // eye space
+    float spotExponent;
+    float spotCutoffAngleCos;   // -1 for no spot cone
+    float constantAttenuation;
+    float linearAttenuation;
+    float quadraticAttenuation;
+};
+
+struct Material {
+    vec4 ambient;
+    vec4 diffuse;
+    vec4 specular;
+    vec4 emission;
+    float shininess;
+};
+
+#if LIGHT0_ENABLED
+uniform Light u_light0;
+#endif
+#if LIGHT1_ENABLED
+uniform Light u_light1;
+#endif
+#if LIGHT2_ENABLED
+uniform Light u_light2;
+#endif
+uniform Material u_material;
+uniform vec4 u_globalAmbientColor;
+
+varying vec3 v_eyePosition;
+varying vec3 v_eyeNormal;
+varying vec3 v_viewDirection;
+
+vec3 lightContribution(Light light, vec3 eyePosition, vec3 n, vec3 viewDirection)
+{
+    vec3 l;
+    float factor = 1.0;
+    if (light.position.w != 0.0) {
+        vec3 d = light.position.xyz / light.position.w - eyePosition;
+        float distance = length(d);
+        l = d / distance;
+        factor = 1.0 / (light.constantAttenuation + light.linearAttenuation * distance +
+                        light.quadraticAttenuation * distance * distance);
+    } else {
+        l = normalize(light.position.xyz);
+    }
+    if (light.spotCutoffAngleCos != -1.0) {
+        float s = dot(-l, normalize(light.spotDirection));
+        if (s < light.spotCutoffAngleCos)
+            factor = 0.0;
+        else if (light.spotExponent != 0.0)
+            factor *= pow(max(s, 0.0), light.spotExponent);
+    }
+    float nDotL = dot(n, l);
+    vec3 color = light.ambient.rgb * u_material.ambient.rgb;
+    if (nDotL > 0.0) {
+        color += nDotL * light.diffuse.rgb * u_material.diffuse.rgb;
+        float nDotH = max(dot(n, normalize(l + normalize(viewDirection))), 0.0);
+        float specular = u_material.shininess != 0.0 ? pow(nDotH, u_material.shininess) : 1.0;
+        color += specular * light.specular.rgb * u_material.specular.rgb;
+    }
+    return factor * color;
+}
+
+vec4 perFragmentLighting()
+{
+    vec3 n = normalize(v_eyeNormal);
+#if LIGHT_MODEL_TWO_SIDE_ENABLED
+    if (!gl_FrontFacing)
+        n = -n;
+#endif
+    vec3 color = u_material.emission.rgb + u_material.ambient.rgb * u_globalAmbientColor.rgb;
+#if LIGHT0_ENABLED
+    color += lightContribution(u_light0, v_eyePosition, n, v_viewDirection);
+#endif
+#if LIGHT1_ENABLED
+    color += lightContribution(u_light1, v_eyePosition, n, v_viewDirection);
+#endif
+#if LIGHT2_ENABLED
+    color += lightContribution(u_light2, v_eyePosition, n, v_viewDirection);
+#endif
+    return clamp(vec4(color, u_material.diffuse.a), 0.0, 1.0);
+}

@@ -1,0 +1,218 @@
+// Sprite layouts written by the project's writer and read back by ASprite:
+// both frame-module layouts, painting, animation timing, bad input.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/ASprite.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "tools/lib/SpriteWriter.h"
+
+namespace {
+
+class RegionRecorder : public CGraphics {
+public:
+    struct Call {
+        int sx, sy, w, h, code, x, y;
+        unsigned palette;
+    };
+    std::vector<Call> calls;
+    unsigned ToNativeColor(unsigned) override { return 0; }
+    unsigned ToRGB24Color(unsigned) override { return 0; }
+    void SetPixel(int, int, unsigned) override {}
+    void DrawRegion(CImage*, int sx, int sy, int w, int h, int code, int x, int y, unsigned palette) override {
+        calls.push_back({sx, sy, w, h, code, x, y, palette});
+    }
+    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned) override {}
+    void FillRect(int, int, int, int) override {}
+    void DrawArc(int, int, int, int) override {}
+    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
+    void DrawCircle(int, int, int) override {}
+    void FillCircle(int, int, int) override {}
+    void FillHLineT(int, int, int, int, CImage*, void*, int, int, unsigned) override {}
+};
+
+tools::SpriteLayout SampleLayout() {
+    tools::SpriteLayout L;
+    for (int i = 0; i < 262; ++i) L.modules.push_back({i % 16 * 4, 8, 16, 10});
+    L.modules[3] = {32, 40, 0, 10};  // zero width: never drawn
+    tools::SpriteFrame f0;
+    f0.fmodules.push_back({0, 10, 0, 0, false});
+    f0.fmodules.push_back({261, -3, 4, 2, false});
+    tools::SpriteFrame f1;
+    f1.fmodules.push_back({0, 5, 6, 1 | 4, true});  // places frame 0
+    tools::SpriteFrame f2;
+    f2.fmodules.push_back({3, 0, 0, 0, false});
+    L.frames = {f0, f1, f2};
+    L.frames[0].cl = -2;
+    L.frames[0].cb = 7;
+    L.ComputeFrameRects();
+    tools::SpriteAnim a0;
+    a0.aframes = {{0, 3, 0, 0, 0}, {1, 2, 4, -4, 2}};
+    L.anims = {a0};
+    return L;
+}
+
+ASprite* Parse(const std::vector<uint8_t>& bytes) {
+    ASprite* s = new ASprite((const char*)bytes.data(), bytes.size(), 0);
+    static CMutableImage img(64, 64, 16);
+    s->SetCurrentImage(&img);
+    return s;
+}
+
+TEST(Sprites, BothFrameModuleLayoutsRoundTrip) {
+    for (bool six : {true, false}) {
+        tools::BspriteOptions opt;
+        opt.sixByteFModules = six;
+        opt.collisionRects = true;
+        tools::SpriteLayout L = SampleLayout();
+        if (!six) {  // 4-byte records: 8-bit module numbers
+            L.modules.resize(200);
+            L.frames[0].fmodules[1].module = 199;
+        }
+        const std::vector<uint8_t> bytes = tools::WriteBsprite(L, opt);
+        ASprite s((const char*)bytes.data(), bytes.size(), 0);
+        ASSERT_EQ(s.GetModuleCount(), (int)L.modules.size()) << six;
+        ASSERT_EQ(s.GetFrameCount(), 3) << six;
+        EXPECT_EQ(s.GetFModules(0), 2);
+        EXPECT_EQ(s.GetFrameModuleX(0, 1), -3);
+        EXPECT_EQ(s.GetFrameModuleY(0, 1), 4);
+        EXPECT_EQ(s.GetFrameModuleWidth(0, 1), 16);
+        EXPECT_EQ(s.GetFrameCollisionLeft(0), -2);
+        EXPECT_EQ(s.GetFrameCollisionBottom(0), 7);
+        EXPECT_EQ(s.GetFrameWidth(0), L.frames[0].rw);
+        EXPECT_EQ(s.GetAFrames(0), 2);
+        EXPECT_EQ(s.GetAnimFrame(0, 1), 1);
+        EXPECT_EQ(s.GetAFrameTime(0, 0), 3);
+    }
+}
+
+TEST(Sprites, CompactVersionAndZeroPrefix) {
+    tools::SpriteLayout L = SampleLayout();
+    L.modules.resize(4);
+    L.frames[0].fmodules[1].module = 2;
+    tools::BspriteOptions compact;
+    compact.compactVersion = true;
+    std::vector<uint8_t> a = tools::WriteBsprite(L, compact);
+    // Header 8 bytes + 4 modules of exactly 8 bytes; frame rectangles 1 byte each.
+    ASSERT_EQ(a[0] | (a[1] << 8), 0x03DF);
+    ASSERT_EQ(a[2] | (a[3] << 8), 0x430);
+    ASprite sa((const char*)a.data(), a.size(), 0);
+    EXPECT_EQ(sa.GetModuleWidth(2), 16);
+    EXPECT_EQ(sa.GetFrameHeight(0), L.frames[0].rh);
+
+    tools::BspriteOptions plain;
+    std::vector<uint8_t> b = tools::WriteBsprite(L, plain);
+    // Outside the compact version the module records start with a zero byte and
+    // the frame rectangles take 16 bits per value.
+    EXPECT_EQ(b.size(), a.size() + 4 + 3 * 4);
+    ASprite sb((const char*)b.data(), b.size(), 0);
+    EXPECT_EQ(sb.GetFrameCount(), 3);
+    EXPECT_EQ(sb.GetModuleWidth(3), 0);
+    // A record that starts with a non-zero byte has no prefix: drop module 1's.
+    std::vector<uint8_t> c = b;
+    ASSERT_EQ(c[8 + 9], 0);      // module 1's prefix
+    ASSERT_NE(c[8 + 9 + 1], 0);  // its x begins with a non-zero byte
+    c.erase(c.begin() + 8 + 9);
+    ASprite sc((const char*)c.data(), c.size(), 0);
+    EXPECT_EQ(sc.GetFrameCount(), 3);
+    EXPECT_EQ(sc.GetModuleWidth(1), 16);
+    EXPECT_EQ(sc.GetFrameModuleX(0, 1), -3);
+}
+
+TEST(Sprites, FlagsToTransformIsInverseOfCanvasTable) {
+    const int expected[8] = {0, 2, 1, 3, 5, 7, 4, 6};  // index: fx | fy << 1 | rot << 2
+    for (int f = 0; f < 8; ++f) {
+        EXPECT_EQ(ASprite::FlagsToTransform(f), expected[f]);
+        const int flags = CGraphics::TransformToFlag(ASprite::FlagsToTransform(f));
+        // The canvas flags: 1 mirrors left-right, 2 top-bottom, 4 quarter turn.
+        EXPECT_EQ(flags & 4, f & 4);
+    }
+}
+
+TEST(Sprites, PaintingOffsetsFlipsAndNesting) {
+    ASprite* s = Parse(tools::WriteBsprite(SampleLayout()));
+    s->SetCurrentPalette(2);
+    RegionRecorder g;
+    s->PaintFrame(&g, 0, 100, 50, 0, 0, 0);
+    ASSERT_EQ(g.calls.size(), 2u);
+    EXPECT_EQ(g.calls[0].x, 110);
+    EXPECT_EQ(g.calls[0].y, 50);
+    EXPECT_EQ(g.calls[0].code, 0);
+    EXPECT_EQ(g.calls[0].palette, 2u);
+    EXPECT_EQ(g.calls[1].code, 1);  // flip vertically
+    EXPECT_EQ(g.calls[1].sx, 261 % 16 * 4);
+    g.calls.clear();
+    s->PaintFrame(&g, 0, 100, 50, ASprite::FLIP_X, 0, 0);
+    EXPECT_EQ(g.calls[0].x, 100 - 10 - 16);
+    EXPECT_EQ(g.calls[0].code, 2);
+    g.calls.clear();
+    // Frame 1 places frame 0 at (5, 6) flipped and rotated.
+    s->PaintFrame(&g, 1, 0, 0, 0, 0, 0);
+    ASSERT_EQ(g.calls.size(), 2u);
+    EXPECT_EQ(g.calls[0].code, ASprite::FlagsToTransform(1 | 4));
+    EXPECT_EQ(g.calls[0].x, 5 - 10 - 16);
+    g.calls.clear();
+    s->PaintFrame(&g, 2, 0, 0, 0, 0, 0);  // zero-width module
+    s->PaintFrame(&g, 7, 0, 0, 0, 0, 0);  // no such frame
+    s->PaintModule(&g, 999, 0, 0, 0);
+    s->PaintAFrame(&g, 3, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(g.calls.empty());
+    delete s;
+}
+
+TEST(Sprites, AnimationTiming) {
+    for (bool loop : {false, true}) {
+        ASprite* s = Parse(tools::WriteBsprite(SampleLayout()));
+        RegionRecorder g;
+        s->SetCurrentAnimation(0, loop);
+        std::vector<int> shown;
+        for (int call = 1; call <= 7; ++call) {
+            shown.push_back(s->GetCurrentAnimationFrame());
+            s->PaintAndUpdateCurrentAnimation(&g, 0, 0, 0, 0, 0);
+            if (call == 5) {
+                EXPECT_EQ(s->IsAnimationDone(), !loop);
+            }
+        }
+        const std::vector<int> once = {0, 0, 0, 1, 1, 1, 1};
+        const std::vector<int> looped = {0, 0, 0, 1, 1, 0, 0};
+        EXPECT_EQ(shown, loop ? looped : once);
+        EXPECT_EQ(s->IsAnimationDone(), !loop);
+        delete s;
+    }
+    ASprite empty;
+    RegionRecorder g;
+    EXPECT_EQ(empty.PaintAndUpdateCurrentAnimation(&g, 0, 0, 0, 0, 0), -1);
+    empty.PaintFrame(&g, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(g.calls.empty());
+}
+
+TEST(Sprites, RectangleQueries) {
+    ASprite* s = Parse(tools::WriteBsprite(SampleLayout()));
+    int r[4];
+    s->GetModuleRect(r, 0, 256, 512);
+    EXPECT_EQ(r[2], 256 + 16 * 256);
+    s->GetFrameRect(r, 0, 0, 0, 0, 0, 0);
+    const int rx = s->GetFrameWidth(0);
+    EXPECT_EQ(r[2] - r[0], 256 * rx);
+    delete s;
+}
+
+TEST(Sprites, BadLayoutsGiveEmptySprite) {
+    const std::vector<uint8_t> good = tools::WriteBsprite(SampleLayout());
+    for (size_t cut = 0; cut < good.size(); cut += 7) {
+        ASprite s((const char*)good.data(), cut, 0);
+        EXPECT_TRUE(s.IsNull()) << cut;
+    }
+    // A frame whose frame-module range runs past the block.
+    tools::SpriteLayout L = SampleLayout();
+    std::vector<uint8_t> bytes = tools::WriteBsprite(L);
+    // Find frame 0's count byte: after header (8), modules (262 x 9), F count (2), F x 6, N count (2).
+    const size_t frames = 8 + 262 * 9 + 2 + 4 * 6 + 2;
+    bytes[frames] = 200;
+    ASprite bad((const char*)bytes.data(), bytes.size(), 0);
+    EXPECT_TRUE(bad.IsNull());
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// ".pvr" reader and the PVRTC decoder behind it.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/PvrtcCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    PvrFile pvr;
+    if (ParsePvr(data, size, &pvr) && pvr.glFormat && pvr.width <= 512 && pvr.height <= 512) {
+        std::vector<uint8_t> rgba;
+        PvrtcDecode(pvr.data.data(), pvr.data.size(), (int)pvr.width, (int)pvr.height,
+                    (pvr.pixelFormat & 0xFF) == 24, &rgba);
+    }
+    // The decoder on raw bytes with a size taken from the input.
+    if (size >= 2) {
+        std::vector<uint8_t> rgba;
+        const int w = 1 << (data[0] % 7), h = 1 << (data[1] % 7);
+        PvrtcDecode(data + 2, size - 2, w, h, (data[0] & 0x80) != 0, &rgba);
+    }
+    return 0;
+}
