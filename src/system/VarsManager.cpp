@@ -128,6 +128,7 @@ VarsManager::~VarsManager()
     m_pGame = nullptr;
     m_iCurVar = 0;
     freeAnimTables();
+    freeButtons();
 }
 
 void VarsManager::createAllVars()
@@ -442,6 +443,7 @@ void VarsManager::varChangeCallback(int index, int oldValue)
 
 void VarsManager::setGamePtr(CGame* game)
 {
+    setupButtons(game);
     m_pGame = game;
 }
 

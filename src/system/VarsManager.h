@@ -11,6 +11,7 @@
 
 class CGame;
 class CPlayer;
+class CTouchpad;
 
 // Groups of variables; every group is a contiguous run of indexes.
 enum VAR_GRP {
@@ -161,6 +162,70 @@ struct VarsHooks {
 };
 extern VarsHooks g_varsHooks;
 
+// Links of the editor overlay to the canvas, the fonts and the match. Null
+// hooks: no touch input, scale 1, nothing drawn, no players.
+struct VarsOverlayHooks {
+    // The game's touch pad, whose press drives the buttons.
+    CTouchpad* (*touchpad)(CGame* game);
+    // The canvas scale factor.
+    float (*canvasScale)(CGame* game);
+    // Fills a rectangle with a 0xAARRGGBB colour on the game's canvas.
+    void (*fillRect)(CGame* game, int x, int y, int w, int h, unsigned argb);
+    // Draws a text with font 0..6 in a font colour at (x, y) with the
+    // canvas anchor flags (1 centre horizontally, 2 centre vertically).
+    void (*drawText)(CGame* game, int font, int colour, const char* text, int x, int y, int anchor);
+    // True when the AI manager, the scene presenter and the team manager exist.
+    bool (*matchReady)(CGame* game);
+    // First of the scene presenter's 22 players controlled through a virtual pad, or null.
+    CPlayer* (*padControlledPlayer)(CGame* game);
+    // The team manager's ball holder, or null.
+    CPlayer* (*ballHolder)(CGame* game);
+    // Name of a player animation (szActName), or null.
+    const char* (*actionName)(int action);
+    // The player code's last move speed (gDebugMoveSpeed).
+    float (*debugMoveSpeed)();
+};
+extern VarsOverlayHooks g_varsOverlayHooks;
+
+// One on-screen button of the overlay.
+class Button {
+public:
+    Button(int x, int y, int width, int height, const char* label);
+    ~Button();
+
+    // Visible buttons only: follows the touch pad (0 up, 1 pressed this frame, 2 held).
+    void update();
+    void draw();
+
+    bool m_bVisible;
+    CGame* m_pGame;
+    int m_x, m_y, m_width, m_height;
+    int m_r, m_g, m_b;
+    int m_alpha;
+    int m_pressedR, m_pressedG, m_pressedB;
+    int m_state;
+    char* m_label;
+
+    Button(const Button&) = delete;
+    Button& operator=(const Button&) = delete;
+};
+
+// The overlay's buttons: "Debug", "L", "R", "U", "D", "A", "B".
+enum {
+    VAR_BUTTON_DEBUG = 0,
+    VAR_BUTTON_L,
+    VAR_BUTTON_R,
+    VAR_BUTTON_U,
+    VAR_BUTTON_D,
+    VAR_BUTTON_A,
+    VAR_BUTTON_B,
+    kNbVarButtons
+};
+extern Button* gVarButtons[kNbVarButtons];
+
+// Buffer size formatAnimName writes at most.
+constexpr int kAnimNameSize = 64;
+
 class VarsManager {
 public:
     VarsManager();
@@ -203,6 +268,20 @@ public:
     static void reset();
     static void clearAnimHistory();
 
+    // Editor overlay, once per match frame: input, then drawing.
+    static void handleVars();
+    static void displayVars();
+    static void pushAnimInHistory(int action, CPlayer* player);
+    static CPlayer* getCurrentPlayer();
+    static CPlayer* getBallOwner();
+    static void drawAnimHistory();
+    static void drawCurrentAnmIDInfo();
+    static void extraDisplays(bool activated);
+    static void drawPhysicInfo();
+    // Copies src without its last 5 characters, lower-cased, into dst
+    // (kAnimNameSize bytes).
+    static void formatAnimName(const char* src, char* dst);
+
     // The table.
     static TuningVar m_Vars[kNbVars];
     static char m_sVarStrings[kNbVars][kVarNameSize];
@@ -222,6 +301,11 @@ public:
     static int m_animHistoryCur;
     static CPlayer* m_CPUPlayerNearestToUser;
     static bool m_bCPUAnimHistory;
+    static int m_iRepeatCounter;  // frames "U"/"D" have been held
+
+private:
+    static void setupButtons(CGame* game);
+    static void freeButtons();
 };
 
 // Lighting sets follow the match camera: called with the old camera state
