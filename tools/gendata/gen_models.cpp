@@ -1,12 +1,34 @@
 // Sample 3D models: the rigged player on the 24-name rig with its clips, the
-// ball and the goal frame, as "M3DF" files in res.pak.
+// ball and the goal frame, as "M3DF" files in res.pak; the hair cap and the
+// PVRTC kit and hair textures of the developer viewer.
 #include <cstdio>
 #include <string>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/lib/ImageWriter.h"
 #include "tools/lib/PlayerModel.h"
 
 namespace {
+
+// The viewer's player kit: a red shirt colour with a white centre stripe and
+// a dark edge, the same on every face of the box figure (each face maps the
+// whole texture).
+tools::RgbaImage PlayerKitImage() {
+    tools::RgbaImage img(128, 128, 0xFFC81E1Eu);
+    img.FillRect(56, 0, 16, 128, 0xFFF0F0F0u);
+    img.FillRect(0, 0, 128, 6, 0xFF501010u);
+    img.FillRect(0, 122, 128, 6, 0xFF501010u);
+    img.FillRect(0, 0, 6, 128, 0xFF501010u);
+    img.FillRect(122, 0, 6, 128, 0xFF501010u);
+    return img;
+}
+
+// Hair: dark brown with lighter strands running along v.
+tools::RgbaImage HairImage() {
+    tools::RgbaImage img(64, 64, 0xFF3A2614u);
+    for (int x = 0; x < 64; x += 5) img.FillRect(x, 0, 2, 64, 0xFF5C3D22u);
+    return img;
+}
 
 bool GenModels(gendata::GenContext& ctx) {
     using namespace tools::model;
@@ -33,6 +55,17 @@ bool GenModels(gendata::GenContext& ctx) {
     ctx.res.Add("football_152_01-05.mesh", ball);
     ctx.res.Add("football_360_01-05.mesh", ball);
     ctx.res.Add("Cage.mesh", GoalFrameMesh("Cage.gtx"));
+    // The developer viewer's hair cap and its two PVRTC textures (the hair
+    // finds "16.pvr" in the viewer's texture manager by its name).
+    ctx.res.Add("hair_1.mesh", HairMesh("16.gtx"));
+    const std::vector<uint8_t> kit = tools::WritePvr(PlayerKitImage(), false, false);
+    const std::vector<uint8_t> hair = tools::WritePvr(HairImage(), false, false);
+    if (kit.empty() || hair.empty()) {
+        std::printf("gen_models: cannot encode the viewer textures\n");
+        return false;
+    }
+    ctx.res.Add("pvr\\Player.pvr", kit);
+    ctx.res.Add("pvr\\16.pvr", hair);
     return true;
 }
 

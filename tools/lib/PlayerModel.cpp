@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 
 namespace tools {
@@ -242,7 +244,10 @@ std::vector<uint8_t> ClipAnim(const ClipDef& clip) {
     return m3df::WriteAnimFile(h, {set});
 }
 
-const std::vector<ClipDef>& Clips() {
+namespace {
+
+// The four hand-made clips: stand, walk, run and kick.
+const std::vector<ClipDef>& BaseClips() {
     // Facing +z: a negative X rotation swings a thigh or an arm forward, a
     // positive one bends a knee; Z rotations lift the arms sideways.
     static const std::vector<ClipDef> clips = {
@@ -294,6 +299,243 @@ const std::vector<ClipDef>& Clips() {
     return clips;
 }
 
+// Kinds of motion that the other clips borrow, chosen from the clip's name.
+enum Motion {
+    kIdle, kWalk, kRun, kKick, kTurn, kJump, kHeader, kDive, kFall, kGetUp, kThrow, kClap, kCelebrate, kSit,
+};
+
+bool Has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+bool HasAny(const std::string& s, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (Has(s, w)) return true;
+    return false;
+}
+
+Motion MotionOf(const std::string& name) {
+    if (HasAny(name, {"sit", "bench"})) return kSit;
+    if (HasAny(name, {"CELE", "elebration", "cheer"})) return kCelebrate;
+    if (HasAny(name, {"GK_SAVE", "DIVING", "keeper_"})) return kDive;
+    if (HasAny(name, {"GET_UP", "UP_TO_STAND", "INJURED_UP"})) return kGetUp;
+    if (HasAny(name, {"TACKLE", "STUMBLE", "STAGGER", "INJURED"})) return kFall;
+    if (HasAny(name, {"HEADER", "HEAD_PASS"})) return kHeader;
+    if (Has(name, "JUMP")) return kJump;
+    if (HasAny(name, {"THROW", "Show Card"})) return kThrow;
+    if (HasAny(name, {"KICK", "SHOOT", "SHOT", "PASS", "CROSSING", "VOLLY", "BIKE", "FLIP_FLAP", "Free_Kick",
+                      "Kick off", "Pass"}))
+        return kKick;
+    if (Has(name, "TURN")) return kTurn;
+    if (HasAny(name, {"RUN", "DRIBBLE", "RUSH", "Runback", "BREAK", "ROULETTE"})) return kRun;
+    if (HasAny(name, {"WALK", "Walk", "walk", "Wlak", "STEP", "Exit", "Substitution", "warmup"})) return kWalk;
+    if (HasAny(name, {"Clap", "clap", "handclasp"})) return kClap;
+    return kIdle;
+}
+
+// Turn of a "TURN<degrees>" clip in radians: left turns are positive about y.
+float TurnAngle(const std::string& name) {
+    size_t p = name.find("TURN");
+    int degrees = 90;
+    if (p != std::string::npos) {
+        p += 4;
+        if (p < name.size() && name[p] == '_') ++p;
+        int d = 0;
+        while (p < name.size() && name[p] >= '0' && name[p] <= '9') d = d * 10 + (name[p++] - '0');
+        if (d > 0 && d <= 180) degrees = d;
+    }
+    const float a = (float)degrees * 3.14159265f / 180.0f;
+    return Has(name, "RIGHT") ? -a : a;
+}
+
+const BoneRot kArmsDown[] = {{"Bip01_L_UpperArm", 0, 0, 0.12f}, {"Bip01_R_UpperArm", 0, 0, -0.12f}};
+
+std::vector<BoneRot> ArmsDown() { return std::vector<BoneRot>(std::begin(kArmsDown), std::end(kArmsDown)); }
+
+std::vector<KeyPose> PosesOf(Motion m, const std::string& name) {
+    const std::vector<ClipDef>& base = BaseClips();
+    switch (m) {
+    case kWalk: return base[1].poses;
+    case kRun: return base[2].poses;
+    case kKick: return base[3].poses;
+    case kTurn: {
+        const float a = TurnAngle(name);
+        return {{0, 0.0f, ArmsDown()},
+                {8, 0.02f, {{"Bip01", 0, a / 2, 0}, {"Bip01_L_Thigh", -0.4f, 0, 0}, {"Bip01_L_Calf", 0.5f, 0, 0},
+                            {"Bip01_L_UpperArm", 0, 0, 0.3f}, {"Bip01_R_UpperArm", 0, 0, -0.3f}}},
+                {16, 0.0f, {{"Bip01", 0, a, 0}, {"Bip01_L_UpperArm", 0, 0, 0.12f},
+                            {"Bip01_R_UpperArm", 0, 0, -0.12f}}}};
+    }
+    case kJump:
+    case kHeader: {
+        const float nod = m == kHeader ? -0.5f : 0.0f;
+        return {{0, 0.0f, ArmsDown()},
+                {5, -0.12f, {{"Bip01_L_Thigh", -0.5f, 0, 0}, {"Bip01_L_Calf", 0.9f, 0, 0},
+                             {"Bip01_R_Thigh", -0.5f, 0, 0}, {"Bip01_R_Calf", 0.9f, 0, 0},
+                             {"Bip01_L_UpperArm", -0.4f, 0, 0.2f}, {"Bip01_R_UpperArm", -0.4f, 0, -0.2f}}},
+                {10, 0.40f, {{"Bip01_Spine", 0.25f, 0, 0}, {"Bip01_L_Calf", 0.4f, 0, 0}, {"Bip01_R_Calf", 0.4f, 0, 0},
+                             {"Bip01_L_UpperArm", 0, 0, 1.3f}, {"Bip01_R_UpperArm", 0, 0, -1.3f}}},
+                {13, 0.30f, {{"Bip01_Spine", -0.25f, 0, 0}, {"Bip01_Head", nod, 0, 0},
+                             {"Bip01_L_UpperArm", 0, 0, 1.0f}, {"Bip01_R_UpperArm", 0, 0, -1.0f}}},
+                {20, 0.0f, ArmsDown()}};
+    }
+    case kDive:
+        return {{0, -0.08f, {{"Bip01_L_Thigh", -0.3f, 0, 0}, {"Bip01_L_Calf", 0.6f, 0, 0},
+                             {"Bip01_R_Thigh", -0.3f, 0, 0}, {"Bip01_R_Calf", 0.6f, 0, 0},
+                             {"Bip01_L_UpperArm", -0.5f, 0, 0.8f}, {"Bip01_R_UpperArm", -0.5f, 0, -0.8f}}},
+                {10, 0.20f, {{"Bip01", 0, 0, -1.1f}, {"Bip01_L_UpperArm", 0, 0, 2.8f},
+                             {"Bip01_R_UpperArm", 0, 0, -2.8f}}},
+                {18, -0.50f, {{"Bip01", 0, 0, -1.45f}, {"Bip01_L_UpperArm", 0, 0, 2.9f},
+                              {"Bip01_R_UpperArm", 0, 0, -2.9f}}},
+                {24, -0.50f, {{"Bip01", 0, 0, -1.45f}, {"Bip01_L_UpperArm", 0, 0, 2.6f},
+                              {"Bip01_R_UpperArm", 0, 0, -2.6f}}}};
+    case kFall:
+        return {{0, 0.0f, ArmsDown()},
+                {8, -0.05f, {{"Bip01", 0.35f, 0, 0}, {"Bip01_L_UpperArm", 0, 0, 0.9f},
+                             {"Bip01_R_UpperArm", 0, 0, -0.9f}}},
+                {16, -0.70f, {{"Bip01", -1.4f, 0, 0}, {"Bip01_L_UpperArm", -2.4f, 0, 0.3f},
+                              {"Bip01_R_UpperArm", -2.4f, 0, -0.3f}}},
+                {24, -0.72f, {{"Bip01", -1.45f, 0, 0}, {"Bip01_L_UpperArm", -2.6f, 0, 0.3f},
+                              {"Bip01_R_UpperArm", -2.6f, 0, -0.3f}}}};
+    case kGetUp:
+        return {{0, -0.72f, {{"Bip01", -1.45f, 0, 0}, {"Bip01_L_UpperArm", -2.6f, 0, 0.3f},
+                             {"Bip01_R_UpperArm", -2.6f, 0, -0.3f}}},
+                {10, -0.40f, {{"Bip01", -0.6f, 0, 0}, {"Bip01_L_Thigh", -1.2f, 0, 0}, {"Bip01_L_Calf", 1.5f, 0, 0},
+                              {"Bip01_R_Thigh", -1.2f, 0, 0}, {"Bip01_R_Calf", 1.5f, 0, 0},
+                              {"Bip01_L_UpperArm", -0.8f, 0, 0.3f}, {"Bip01_R_UpperArm", -0.8f, 0, -0.3f}}},
+                {24, 0.0f, ArmsDown()}};
+    case kThrow:
+        return {{0, 0.0f, {{"Bip01_L_UpperArm", -2.9f, 0, 0}, {"Bip01_R_UpperArm", -2.9f, 0, 0}}},
+                {12, 0.0f, {{"Bip01_Spine", 0.3f, 0, 0}, {"Bip01_L_UpperArm", -3.0f, 0, 0},
+                            {"Bip01_R_UpperArm", -3.0f, 0, 0}, {"Bip01_L_Forearm", -1.0f, 0, 0},
+                            {"Bip01_R_Forearm", -1.0f, 0, 0}}},
+                {18, 0.0f, {{"Bip01_Spine", -0.2f, 0, 0}, {"Bip01_L_UpperArm", -1.6f, 0, 0},
+                            {"Bip01_R_UpperArm", -1.6f, 0, 0}}},
+                {24, 0.0f, {{"Bip01_L_UpperArm", -2.9f, 0, 0}, {"Bip01_R_UpperArm", -2.9f, 0, 0}}}};
+    case kClap: {
+        const std::vector<BoneRot> open = {{"Bip01_L_UpperArm", -0.6f, 0, 0.35f}, {"Bip01_R_UpperArm", -0.6f, 0, -0.35f},
+                                           {"Bip01_L_Forearm", -1.3f, 0, 0}, {"Bip01_R_Forearm", -1.3f, 0, 0}};
+        const std::vector<BoneRot> shut = {{"Bip01_L_UpperArm", -0.6f, 0, 0.02f}, {"Bip01_R_UpperArm", -0.6f, 0, -0.02f},
+                                           {"Bip01_L_Forearm", -1.3f, 0, 0}, {"Bip01_R_Forearm", -1.3f, 0, 0}};
+        return {{0, 0.0f, open}, {4, 0.0f, shut}, {8, 0.0f, open}, {12, 0.0f, shut}, {16, 0.0f, open}};
+    }
+    case kCelebrate:
+        return {{0, 0.0f, ArmsDown()},
+                {6, 0.15f, {{"Bip01_L_UpperArm", 0, 0, 2.6f}, {"Bip01_R_UpperArm", 0, 0, -2.6f},
+                            {"Bip01_L_Calf", 0.6f, 0, 0}, {"Bip01_R_Calf", 0.6f, 0, 0}}},
+                {12, 0.0f, {{"Bip01_L_UpperArm", 0, 0, 2.8f}, {"Bip01_R_UpperArm", 0, 0, -2.8f}}},
+                {20, 0.0f, ArmsDown()}};
+    case kSit: {
+        const float nod = Has(name, "sleep") ? 0.5f : 0.15f;
+        std::vector<BoneRot> seat = {{"Bip01_L_Thigh", -1.5f, 0, 0}, {"Bip01_L_Calf", 1.5f, 0, 0},
+                                     {"Bip01_R_Thigh", -1.5f, 0, 0}, {"Bip01_R_Calf", 1.5f, 0, 0},
+                                     {"Bip01_L_UpperArm", -0.3f, 0, 0.1f}, {"Bip01_R_UpperArm", -0.3f, 0, -0.1f}};
+        std::vector<BoneRot> mid = seat;
+        mid.push_back({"Bip01_Head", nod, 0, 0});
+        return {{0, -0.45f, seat}, {12, -0.45f, mid}, {24, -0.45f, seat}};
+    }
+    case kIdle:
+    default:
+        return {{0, 0.0f, ArmsDown()},
+                {12, -0.01f, {{"Bip01_Spine", 0.03f, 0, 0}, {"Bip01_Head", -0.05f, 0, 0},
+                              {"Bip01_L_UpperArm", 0, 0, 0.16f}, {"Bip01_R_UpperArm", 0, 0, -0.16f}}},
+                {24, 0.0f, ArmsDown()}};
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& PlayerClipFiles() {
+    static const char* const names[237] = {
+    "000_WAIT.anim", "001_WALK.anim", "002_RUN.anim", "003_RUN_FAST.anim", "004_STRUGGLE_COVER.anim",
+    "005_STRUGGLE_PULL_RUN.anim", "006_STRUGGLE_RESIST_RUN.anim", "007_STEPSIDE_RIGHT.anim",
+    "008_STEPFORWARD.anim", "009_STEPBACKWARD.anim", "010_RUNBACKWARD.anim", "011_SLOWDOWN.anim",
+    "012_DECSPEED.anim", "139_RUN_LEFT_TURN90.anim", "143_FASTRUN_RIGHT_TURN90.anim",
+    "141_RUN_LEFT_TURN180.anim", "145_FASTRUN_LEFT_TURN180.anim", "141_RUN_LEFT_TURN180.anim",
+    "018_CONTROL.anim", "019_CONTROL_LOW.anim", "020_CONTROL_HIGH.anim", "021_STOPBALL.anim",
+    "022_FAST_BREAK.anim", "023_CONTROL_HIGH_RUN.anim", "024_CONTROL_JUMP_RUN.anim",
+    "025_TURN45_WITHBALL_LEFT.anim", "026_TURN45_WITHBALL_RIGHT.anim", "027_TURN45_WITHBALL_HEAD_LEFT.anim",
+    "028_029_TURN90_WITHBALL_RLEG2R.anim", "028_029_TURN90_WITHBALL_RLEG2R.anim",
+    "030_031_TURN90_WITHBALL_RLEG2L.anim", "030_031_TURN90_WITHBALL_RLEG2L.anim",
+    "032_TURN90_WITHBALL_RIGHT_LOW.anim", "033_TURN90_WITHBALL_FAST_RIGHT.anim",
+    "034_TURN90_WITHBALL_FAST_LEFT.anim", "035_TURN180_WITHBALL_LOW.anim", "036_TURN180_WITHBALL.anim",
+    "037_TURN180_WITHBALL_FAST_LONG.anim", "038_TURN180_WITHBALL_DRIBBLE.anim", "039_CONTROL90_RIGHT.anim",
+    "040_CONTROL90_RIGHT_LOW.anim", "041_CONTROL180.anim", "042_CONTROL_HIGH90_RIGHT.anim",
+    "043_CONTROL_HIGH180.anim", "044_DRIBBLE.anim", "045_DRIBBLE_RUN.anim", "046_DRIBBLE_RUN_FAST.anim",
+    "047_DRIBBLE_RUN_HEAD.anim", "048_DRIBBLE_SIDE_LEFT.anim", "049_DRIBBLE_SIDE_LEFT_TO_FRONT.anim",
+    "050_KICK.anim", "051_KICK90_LEFT.anim", "052_KICK180.anim", "053_KICK_FAST.anim", "054_HEEL_PASS.anim",
+    "055_KICK_NORMAL_LOW.anim", "056_HEAD_PASS_FRONT.anim", "057_HEAD_PASS_LEFT.anim",
+    "058_HEADER_JUMP_FRONT.anim", "059_HEADER_JUMP_RIGHT.anim", "060_HEADER180_JUMP.anim",
+    "061_FAKE_SHOOT_LEFT.anim", "062_FAKE_SHOOT_RIGHT.anim", "063_SPECIAL_SHOT.anim", "064_KICK_STRONG.anim",
+    "065_KICK_STRONG_LOW.anim", "066_KICK_STRONG_MAX.anim", "067_KICK_STRONG90_LEFT.anim",
+    "068_KICK_STRONG180.anim", "069_KICK_STRONG90_LEFT_LOW.anim", "070_KICK_STRONG180_LOW.anim",
+    "071_KICK_STRONG180_MID.anim", "072_SHOOT.anim", "073_SHOOT_MAX.anim", "074_BIKE.anim",
+    "075_HEADER_DIVING.anim", "076_HALF_VOLLY.anim", "077_STUMBLE.anim", "078_STAGGER.anim",
+    "079_DODGE_JUMP.anim", "080_STAGGER_FAST.anim", "081_GET_UP.anim", "082_CROSSING.anim",
+    "083_FLIP_FLAP.anim", "084_MARSEILLE_ROULETTE.anim", "085_DRIBBLE_BACK.anim", "086_TACKLE.anim",
+    "087_SLIDETACKLE.anim", "088_SLIDETACKLE_LEFT.anim", "089_GK_GUARD.anim", "090_GK_RUSH_OUT.anim",
+    "091_GK_KICK_OUT.anim", "092_GK_SAVE_MID_GROUND.anim", "093_GK_SAVE_RIGHT_JUMP.anim",
+    "094_GK_SAVE_RIGHT_LOW.anim", "095_GK_SAVE_RIGHT_SIDE_DOWN.anim", "096_GK_STAND_WITH_BALL.anim",
+    "097_GK_RUN_WITH_BALL.anim", "098_GK_RUN_BACKWARD_WITHBALL.anim", "099_GK_UP_TO_STAND.anim",
+    "100_GK_CATCHBALL.anim", "101_GK_SAVE_UP.anim", "102_GK_SAVE_WARD.anim", "103_GK_THROW_BALL.anim",
+    "104_GK_THROW_BALL_SHORT.anim", "105_GK_CATCHBALL_MID.anim", "106_STAND_FK.anim", "107_THROW_IN_READY.anim",
+    "108_THROW_IN.anim", "110_EM_ANGRY.anim", "111_EM_POSE.anim", "112_DEFENDER_WALL.anim",
+    "113_DEFENDER_WALL_JUMP.anim", "114_EM_STAND_POSE_01.anim", "115_EM_STAND_POSE_02.anim",
+    "116_EM_NORMAL.anim", "117_DRIBBLE_FROM_SIDE_BACK.anim", "118_TAKE_THE_BALL_IN_FRONT.anim",
+    "119_INJURED.anim", "120_GK_SAVE_BACK_HIGH.anim", "121_GK_SAVE_DOWN.anim",
+    "122_GK_SAVE_RIGHT_SIDE_DOWN_LOSE.anim", "123_GK_SAVE_RIGHT_LOW_LOSE.anim",
+    "124_GK_SAVE_RIGHT_JUMP_LOSE.anim", "125_TURN135_LEFT.anim", "126_TURN135_RIGHT.anim",
+    "127_STAGGER_BACK.anim", "128_CONTROL_FAR.anim", "129_CONTROL_TURN_90_RIGHT.anim", "warmup01.anim",
+    "warmup02.anim", "warmup03.anim", "warmup04.anim", "warmup05.anim", "warmup06.anim", "CELEBRATION1.anim",
+    "CELEBRATION2.anim", "sit1.anim", "sit2.anim", "146_EM_STAND_POSE_03.anim", "147_EM_STAND_POSE_04.anim",
+    "148_EM_WALK_01.anim", "149_EM_WALK_02.anim", "150_EM_WALK_03.anim", "151_ASKBALL.anim",
+    "154_INJURED_UP.anim", "PV_01_Check situation.anim", "PV_02_WalkClapHand.anim", "PV_03_Gk shake head.anim",
+    "PV_04_Runback.anim", "PV_05_Akimbo Comm.anim", "PV_06_innocent.anim", "PV_07_Gk command wall.anim",
+    "PV_08_Beautiful Pass.anim", "PV_09 Cover face2.anim", "PV_10_Wlak talk.anim", "PV_11_Good Ball.anim",
+    "PV_12_Walk turnhead.anim", "PV_13 Cover face1.anim", "PV_14_Walk shake head.anim",
+    "PV_15_Akimbo_Innocence.anim", "PV_16_Unhappy.anim", "PV_17 Cover face3.anim", "PV_18_Rest.anim",
+    "PV_19_Goal_Celebration_G.anim", "PV_19_Goal_Celebration_L.anim", "PV_20_innocent_1.anim",
+    "PV_21_Gk celebration.anim", "PV_22_Show Card.anim", "PV_23 Substitution1_1.anim",
+    "PV_23 Substitution1_2.anim", "PV_24 Substitution2_1.anim", "PV_24 Substitution2_2.anim",
+    "PV_25 Substitution3_1.anim", "PV_25 Substitution3_2.anim", "PV_26_Place ball.anim",
+    "PV_27_coach_handclasp_01.anim", "PV_27_coach_handclasp_02.anim", "PV_28_Player_Exit_Dogfall.anim",
+    "PV_28_Player_Exit_Dogfall_Player01.anim", "PV_28_Player_Exit_Dogfall_Player02.anim",
+    "PV_28_Player_Exit_Lose.anim", "PV_28_Player_Exit_Lose_Player01.anim",
+    "PV_28_Player_Exit_Lose_Player02.anim", "PV_28_Player_Exit_Win.anim", "PV_28_Player_Exit_Win_Player01.anim",
+    "PV_28_Player_Exit_Win_Player02.anim", "PV_GK_GUARD.anim", "PV_Kick off_G.anim", "PV_Kick off_L.anim",
+    "PV_29_Free_Kick.anim", "PV_30_Walk turnhead_Short.anim", "PV_31_INJURED.anim",
+    "PV_32_Walk turnhead up.anim", "PV_33_Look Around.anim", "PV_34_GK_walk_back.anim",
+    "PV_35_keeper_collapsed_block.anim", "PV_36_keeper_catch_mid_down.anim", "SIN_CELE_01_T1.anim",
+    "SIN_CELE_02_T1.anim", "SIN_CELE_03_T1.anim", "SIN_CELE_04_T1.anim", "SIN_CELE_05_T1.anim",
+    "SIN_CELE_06_T1.anim", "SIN_CELE_07_T1.anim", "SIN_CELE_08_T1.anim", "SIN_CELE_09_T1.anim",
+    "SIN_CELE_10_T1.anim", "SIN_CELE_11_T1.anim", "SIN_CELE_12_T1.anim", "SIN_CELE_13_T1.anim",
+    "SIN_CELE_14_T1.anim", "SIN_CELE_15_T1.anim", "SIN_CELE_16_T1.anim", "SIN_CELE_17_T1.anim",
+    "SIN_CELE_18_T1.anim", "SIN_CELE_19_T1.anim", "SIN_CELE_20_T1.anim", "SIN_CELE_21_T1.anim",
+    "SIN_CELE_22_T1.anim", "SIN_CELE_23_T1.anim", "SIN_CELE_24_T1.anim", "SIN_CELE_25_T1.anim",
+    "SIN_CELE_26_T1.anim", "SIN_CELE_27_T1.anim", "SIN_CELE_28_T1.anim", "SIN_CELE_29_T1.anim",
+    "FREE_CELE_HAPPY_01_T1.anim", "FREE_CELE_HAPPY_02_T1.anim", "FREE_CELE_HAPPY_03_T1.anim",
+    "bench_sit_1.anim", "bench_sit_2.anim", "bench_sit_cheer_1.anim", "bench_sit_clap_1.anim",
+    "bench_sit_pissed_1.anim", "bench_sit_pissed_2.anim", "bench_sit_sleep_1.anim",
+    };
+    static std::vector<std::string> files;
+    if (files.empty())
+        for (const char* n : names) files.push_back(std::string("act\\") + n);
+    return files;
+}
+
+const std::vector<ClipDef>& Clips() {
+    static std::vector<ClipDef> clips;
+    if (clips.empty()) {
+        clips = BaseClips();
+        for (const std::string& file : PlayerClipFiles()) {
+            bool present = false;
+            for (const ClipDef& c : clips) present = present || c.file == file;
+            if (present) continue;  // a file shared by several clip numbers, or a hand-made clip
+            const std::string name = file.substr(4, file.size() - 4 - 5);
+            clips.push_back({file, PosesOf(MotionOf(name), name)});
+        }
+    }
+    return clips;
+}
+
 std::vector<uint8_t> BallMesh(float radius, const std::string& texture) {
     m3df::Mesh mesh;
     mesh.name = "ball";
@@ -337,6 +579,21 @@ std::vector<uint8_t> GoalFrameMesh(const std::string& texture) {
     m3df::FileHeader h;
     h.scalar = w / 2;
     h.vector[1] = hgt / 2;
+    return m3df::WriteMeshFile(h, mesh);
+}
+
+std::vector<uint8_t> HairMesh(const std::string& texture) {
+    m3df::Mesh mesh;
+    mesh.name = "hair";
+    mesh.format = m3df::kFmtXYZNT;
+    // The head box spans 0.26 m upwards from 0.0 to 0.26 above the joint of
+    // Bip01_Head; the cap covers its top and, thinner, its back.
+    AddBox(mesh, 0.0f, 0.265f, 0.0f, 0.24f, 0.05f, 0.26f, nullptr, 0);
+    AddBox(mesh, 0.0f, 0.18f, -0.12f, 0.24f, 0.14f, 0.04f, nullptr, 0);
+    OneSubset(mesh, texture);
+    m3df::FileHeader h;
+    h.scalar = 0.15f;
+    h.vector[1] = 0.22f;
     return m3df::WriteMeshFile(h, mesh);
 }
 

@@ -46,7 +46,15 @@ struct BoneDef {
 const std::vector<BoneDef>& Rig();
 
 // The clip table (stand, walk, run, kick ...): adding a clip is adding a row.
+// The first four rows are the hand-made stand, walk, run and kick; the rows
+// after them name every other unmirrored player clip ("act\\NNN_....anim",
+// clips 0-236 of the game) and give each one a motion of its kind (idle,
+// walk, run, kick, turn, jump, header, dive, fall, get-up, throw, clap,
+// celebration, seated), so that every clip file the game loads exists.
 const std::vector<ClipDef>& Clips();
+// The archive names of the 237 unmirrored player clips, by clip number
+// (numbers that share a file repeat its name).
+const std::vector<std::string>& PlayerClipFiles();
 
 // Model-space rest position of a bone's joint.
 void RestPosition(const char* bone, float out[3]);
@@ -67,6 +75,9 @@ void PoseAt(const ClipDef& clip, float frame, const char* bone, float* rx, float
 // a crossbar (format 0x112), goal mouth 7.32 x 2.44 m.
 std::vector<uint8_t> BallMesh(float radius, const std::string& texture);
 std::vector<uint8_t> GoalFrameMesh(const std::string& texture);
+// A short-hair cap (format 0x112) in the space of the head bone "Bip01_Head":
+// a flat box over the top and the back of the head.
+std::vector<uint8_t> HairMesh(const std::string& texture);
 
 }  // namespace model
 }  // namespace tools
