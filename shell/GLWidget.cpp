@@ -1,0 +1,306 @@
+#include "shell/GLWidget.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/render/OpenGLES20Context.h"
+#include "shell/Platform.h"
+#include "src/game/EngineObjects.h"
+#include "src/game/Game.h"
+#include "src/game/Global.h"
+#include "src/game/ShellGlobals.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/system/Paths.h"
+
+CGame* g_pGameApp = nullptr;
+CGlobal* g_pGlobal = nullptr;
+Accelerometer* accel = nullptr;
+static AccelerometerReading* accelInfo = nullptr;
+
+namespace {
+
+// Clears the colour buffer to opaque black through the GL layer.
+void ClearThroughGL()
+{
+    if (!g_pGL || !QOpenGLContext::currentContext())
+        return;
+    g_pGL->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    g_pGL->glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Developer aids read from the environment:
+//   TOLVANE_DEBUG_SHOTS="frame=path.png;..." saves the frame buffer after
+//   that frame is painted;
+//   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
+//   screen at that frame and lifts the finger two frames later.
+struct DebugShot {
+    long frame;
+    std::string path;
+};
+struct DebugTap {
+    long frame;
+    int x, y;
+};
+std::vector<DebugShot> g_debugShots;
+std::vector<DebugTap> g_debugTaps;
+
+void ReadDebugAids()
+{
+    if (const char* shots = std::getenv("TOLVANE_DEBUG_SHOTS")) {
+        std::string all(shots);
+        size_t pos = 0;
+        while (pos < all.size()) {
+            size_t end = all.find(';', pos);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string item = all.substr(pos, end - pos);
+            size_t eq = item.find('=');
+            if (eq != std::string::npos && eq + 1 < item.size())
+                g_debugShots.push_back({std::atol(item.substr(0, eq).c_str()), item.substr(eq + 1)});
+            pos = end + 1;
+        }
+    }
+    if (const char* taps = std::getenv("TOLVANE_DEBUG_TAPS")) {
+        long frame;
+        int x, y, n = 0;
+        const char* p = taps;
+        while (*p && std::sscanf(p, "%ld:%d,%d%n", &frame, &x, &y, &n) == 3) {
+            g_debugTaps.push_back({frame, x, y});
+            p += n;
+            if (*p == ';')
+                ++p;
+        }
+    }
+}
+
+}  // namespace
+
+GLTouchPoint MapTouchPoint(double x, double y, int id)
+{
+    int ix = (int)x;
+    int iy = (int)y;
+    return GLTouchPoint{(short)(320 - iy), (short)ix, id + 1};
+}
+
+GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullptr), m_nFrames(0), m_nDebugEvery(0)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    StartTicks();
+
+    // QOpenGLWidget composes through its own framebuffer: painting on screen
+    // directly would stop it from drawing at all.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // The game draws a landscape screen of the GL surface's size; without a
+    // window manager that honours full-screen requests the widget would stay
+    // at its default size.
+    setMinimumSize(GL_VIEWPORT_HEIGHT, GL_VIEWPORT_WIDTH);
+    grabKeyboard();
+
+    InitPathRoots();
+
+    m_pSystemInfo = new SystemInfo(this);
+    strLang = m_pSystemInfo->currentLanguage().toStdString();
+    g_iLanguageIndex = GetPhoneLanguage();
+
+    g_pGL = new OpenGLES::OpenGLES2::OpenGLES20Context();
+    // The black frame and the frame clear go through the GL layer until the
+    // 2D canvas draws them.
+    EngineObjects::g_pfnRawClear = ClearThroughGL;
+
+    g_pGameApp = new CGame();
+    g_pGlobal = new CGlobal(g_pGameApp);
+    SetGlobal(g_pGlobal);
+    g_pGameApp->Initialize();
+
+    accel = new Accelerometer(this);
+    accel->setDataRate(40);
+
+    const char* debug = std::getenv("TOLVANE_DEBUG_FRAMES");
+    if (debug && *debug) {
+        m_nDebugEvery = std::atoi(debug);
+        if (m_nDebugEvery <= 0)
+            m_nDebugEvery = 1;
+        if (m_nDebugEvery == 1)
+            m_nDebugEvery = 30;  // "1" switches it on: a line per second of frames
+    }
+    ReadDebugAids();
+}
+
+GLWidget::~GLWidget()
+{
+    puts("destroy GLwidget");
+    if (accel)
+        accel->stop();
+}
+
+void GLWidget::updateGL() { update(); }
+
+void GLWidget::initializeGL()
+{
+    if (accel) {
+        printf("Start Accel ");
+        accel->start();
+        accelInfo = accel->reading();
+        printf("Stop Accel ");
+        accel->stop();
+        needStartAccel = true;
+    }
+}
+
+void GLWidget::paintGL()
+{
+    if (isInterrupt || g_appExit)
+        return;
+
+    if (accel) {
+        if (needUpdateAccel) {
+            if (needStartAccel) {
+                printf("Start Accel ");
+                accel->start();
+                needStartAccel = false;
+            }
+            if (accelInfo) {
+                accel_x = accelInfo->x;
+                accel_y = -accelInfo->y;
+                accel_z = accelInfo->z;
+            }
+            EngineObjects::UpdateAccelerometer(accel_x, accel_y, accel_z);
+        } else if (!needStartAccel) {
+            printf("Stop Accel ");
+            accel->stop();
+            needStartAccel = true;
+        }
+    }
+
+    for (const DebugTap& t : g_debugTaps) {
+        if (m_nFrames == t.frame || m_nFrames == t.frame + 2) {
+            GLTouchPoint p = MapTouchPoint(t.x, t.y, 0);
+            EngineObjects::Touch(m_nFrames == t.frame ? EngineObjects::TOUCH_BEGAN : EngineObjects::TOUCH_ENDED,
+                                 p.first, p.second, p.slot);
+            if (m_nDebugEvery > 0)
+                printf("debug tap %s %d,%d in frame %ld\n", m_nFrames == t.frame ? "down" : "up", t.x, t.y,
+                       m_nFrames + 1);
+        }
+    }
+
+    g_pGameApp->Update();
+    if (g_pGameApp->GetCurrenGameState() != CGameState::GS_MENU)
+        EngineObjects::ClearScreen();
+    g_pGameApp->Paint();
+    g_pGameApp->UpdateLastFrameTime();
+    // QOpenGLWidget presents the frame itself when paintGL returns.
+
+    ++m_nFrames;
+    if (m_nDebugEvery > 0) {
+        static int s_lastState = -1, s_lastScreen = -1;
+        CMenuFactory* f = g_pGameApp->GetMenuFactory();
+        const int state = g_pGameApp->GetCurrenGameState();
+        const int screen = f ? f->GetCurrentMenuId() : -1;
+        if (state != s_lastState)
+            printf("frame %ld enters state %d\n", m_nFrames, state);
+        if (f && screen != s_lastScreen)
+            printf("frame %ld shows screen %d\n", m_nFrames, screen);
+        s_lastState = state;
+        s_lastScreen = screen;
+    }
+    for (const DebugShot& shot : g_debugShots) {
+        if (shot.frame == m_nFrames) {
+            bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));
+            printf("debug shot %ld %s %s\n", m_nFrames, ok ? "saved" : "failed", shot.path.c_str());
+        }
+    }
+    if (m_nDebugEvery > 0 && m_nFrames % m_nDebugEvery == 0) {
+        printf("frames %ld state %d fps %d\n", m_nFrames, g_pGameApp->GetCurrenGameState(), g_pGameApp->GetFps());
+        fflush(stdout);
+    }
+}
+
+void GLWidget::GamePause()
+{
+    if (accel && needUpdateAccel && !needStartAccel) {
+        printf("Stop Accel ");
+        accel->stop();
+        needStartAccel = true;
+    }
+    g_pGameApp->Pause(false);
+    if (m_nDebugEvery > 0)
+        printf("game paused\n");
+}
+
+void GLWidget::GameResume()
+{
+    if (accel && needUpdateAccel && needStartAccel) {
+        printf("Start Accel ");
+        accel->start();
+        needStartAccel = false;
+    }
+    g_pGameApp->Resume();
+    if (m_nDebugEvery > 0)
+        printf("game resumed\n");
+}
+
+bool GLWidget::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+        const QList<QTouchEvent::TouchPoint>& points = static_cast<QTouchEvent*>(e)->touchPoints();
+        for (const QTouchEvent::TouchPoint& tp : points) {
+            Qt::TouchPointState st = tp.state();
+            if (st == Qt::TouchPointStationary)
+                continue;
+            GLTouchPoint p = MapTouchPoint(tp.pos().x(), tp.pos().y(), tp.id());
+            EngineObjects::TouchPhase phase = st == Qt::TouchPointPressed   ? EngineObjects::TOUCH_BEGAN
+                                              : st == Qt::TouchPointMoved ? EngineObjects::TOUCH_MOVED
+                                                                            : EngineObjects::TOUCH_ENDED;
+            EngineObjects::Touch(phase, p.first, p.second, p.slot);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        // Without a touch screen the left mouse button is the finger.
+        QMouseEvent* me = static_cast<QMouseEvent*>(e);
+        if (me->source() != Qt::MouseEventNotSynthesized)
+            return true;
+        if (e->type() == QEvent::MouseMove && !(me->buttons() & Qt::LeftButton))
+            return true;
+        if (e->type() != QEvent::MouseMove && me->button() != Qt::LeftButton)
+            return true;
+        GLTouchPoint p = MapTouchPoint(me->localPos().x(), me->localPos().y(), 0);
+        EngineObjects::TouchPhase phase = e->type() == QEvent::MouseButtonPress ? EngineObjects::TOUCH_BEGAN
+                                          : e->type() == QEvent::MouseMove      ? EngineObjects::TOUCH_MOVED
+                                                                                : EngineObjects::TOUCH_ENDED;
+        EngineObjects::Touch(phase, p.first, p.second, p.slot);
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return QOpenGLWidget::event(e);
+    }
+}
+
+void GLWidget::enterEvent(QEvent* e)
+{
+    QOpenGLWidget::enterEvent(e);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GLWidget::leaveEvent(QEvent* e) { QOpenGLWidget::leaveEvent(e); }

@@ -1,0 +1,55 @@
+// Entry of the game program: single-instance check on the session bus, the
+// main window, and the Qt event loop.
+#include <QApplication>
+#include <QPalette>
+#include <QSurfaceFormat>
+
+#include <cstdio>
+
+#include "shell/MainWindow.h"
+#include "shell/ServiceHandler.h"
+#include "src/game/GSMenu.h"
+
+int main(int argc, char* argv[])
+{
+    // Lines reach a pipe or a log as they are printed.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setVersion(2, 0);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication app(argc, argv);
+    installSignalHandlers();
+
+    if (isRunning()) {
+        sendMessage("MAXIMIZE");
+        return 0;
+    }
+    bool nameTaken = false;
+    registerService(&nameTaken);
+    if (nameTaken) {
+        // Another start won the race for the name: behave as the second start.
+        sendMessage("MAXIMIZE");
+        return 0;
+    }
+
+    // The store-exit state opens its pages and the menu state re-applies the
+    // screen-saver choice through the platform layer.
+    g_platformPages = PlatformPageHooks{startIGP, startTwitter, startFacebook, enableScreenSaver, disableScreenSaver};
+
+    MainWindow* window = new MainWindow();
+    window_handler = window;
+
+    QPalette pal = app.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    app.setPalette(pal);
+    window->setPalette(pal);
+
+    window->showFullScreen();
+    int rc = app.exec();
+    window_handler = nullptr;
+    delete window;
+    return rc;
+}

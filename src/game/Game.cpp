@@ -1,0 +1,900 @@
+#include "src/game/Game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/m3d/MathRandom.h"
+#include "engine/murv/src/SoundManager.h"
+#include "src/Online/IPhoneSocket.h"
+#include "src/Online/RSSUtility.h"
+#include "src/game/EngineObjects.h"
+#include "src/game/GSBoot.h"
+#include "src/game/GSMenu.h"
+#include "src/game/Global.h"
+#include "src/game/MediaPlayer.h"
+#include "src/game/MyAchievement.h"
+#include "src/game/ReplaySave.h"
+#include "src/game/ShellGlobals.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/GSMatchPlaying.h"
+#include "src/game/menus/MenuFactory.h"
+#include "engine/render/Font.h"
+#include "engine/render/GraphicsGL.h"
+#include "engine/render/Image.h"
+#include "src/system/Keypad.h"
+#include "src/system/Touchpad.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/scene/KXCamera.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
+#include "src/system/StringInGame.h"
+#include "src/system/VarsManager.h"
+
+unsigned int g_uiLastTime = 0;
+unsigned int g_uiPassTimeList[6] = {33, 33, 33, 33, 33, 33};
+int g_uiBufferIndex = 0;
+bool m_inPauseMenuReplay = false;
+
+namespace {
+
+const int kScreenSize[4][2] = {{854, 480}, {480, 320}, {960, 640}, {1024, 768}};
+
+// First row of the default key mappings: the eight outer keys of a 3 by 3
+// phone keypad clockwise from the top left, then 5, 0, 10 and 11.
+const int knDefaultKeyMappings[4][12] = {
+    {1, 2, 3, 6, 9, 8, 7, 4, 5, 0, 10, 11},
+    {7, 4, 1, 2, 3, 6, 9, 8, 5, 0, 10, 11},
+    {9, 8, 7, 4, 1, 2, 3, 6, 5, 0, 10, 11},
+    {3, 6, 9, 8, 7, 4, 1, 2, 5, 0, 10, 11},
+};
+
+const char kMainArchive[] = "res.pak";
+const char kDbArchive[] = "res_db.pak";
+const char kNewDbArchive[] = "res_new_db.pak";
+const char kNewDbTemp[] = "res_new_db.pak.tmp";
+
+// Copies the data directory's database archive into the save area under a
+// temporary name, then renames it over the final name, so that a crash or a
+// full disk never leaves a partial archive behind. Nothing is created when
+// the source cannot be read.
+bool CopyDbToSaveArea()
+{
+    CRawFile src;
+    if (!src.Open(kDbArchive, STREAM_READ)) {
+        printf("%s not found, no database copy made\n", kDbArchive);
+        return false;
+    }
+    char tmpPath[512], finalPath[512];
+    if (!CRawFile::BuildPath(tmpPath, sizeof(tmpPath), g_saveDataPath, kNewDbTemp) ||
+        !CRawFile::BuildPath(finalPath, sizeof(finalPath), g_saveDataPath, kNewDbArchive))
+        return false;
+    CRawFile dst;
+    if (!dst.OpenNewDB(kNewDbTemp, STREAM_WRITE)) {
+        printf("cannot create %s\n", tmpPath);
+        return false;
+    }
+    static unsigned char buffer[64 * 1024];
+    bool ok = true;
+    unsigned total = 0;
+    for (;;) {
+        unsigned n = src.Read(buffer, sizeof(buffer));
+        if (n == 0)
+            break;
+        if (dst.Write(buffer, n) != n) {
+            ok = false;
+            break;
+        }
+        total += n;
+    }
+    src.Close();
+    dst.Close();
+    if (!ok || total == 0) {
+        std::remove(tmpPath);
+        return false;
+    }
+    if (std::rename(tmpPath, finalPath) != 0) {
+        std::remove(tmpPath);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- Multiplayer manager notifications -------------------------------------
+
+void CGame::CMyMultiPlayerManager3::OnMsg_RestartMatch() { m_pGame->OnMPM3Msg_RestartMatch(); }
+void CGame::CMyMultiPlayerManager3::OnMsg_ChildDisconnect(unsigned short id) { m_pGame->OnMPM3Msg_ChildDisconnect(id); }
+void CGame::CMyMultiPlayerManager3::OnMsg_ParentDisconnect() { m_pGame->OnMPM3Msg_ParentDisconnect(); }
+
+// --- Construction ------------------------------------------------------------
+
+CGame::CGame()
+    : m_nAIType(0), m_bRandomMatch(true), m_optionBytes{0, 0, 0, 1, 0}, m_bWatchingStoredReplay(false),
+      m_nStoredReplaySlot(0), m_bHistoryChallenge(false), m_bSavedMatch(false), m_bHostLost(false),
+      m_bRestartRequest(false), m_bClientLeft(false), m_bClientDisconnectPending(false), m_nNoticeCountdown(0),
+      m_pMPManager(nullptr), m_pResFile(nullptr), m_pResourceManager(nullptr), m_pDisplay(nullptr),
+      m_pGLRender(nullptr), m_pGLCamera(nullptr), m_pDevice(nullptr), m_pMenuFactory(nullptr),
+      m_pKXCamera(nullptr), m_nScreenHeight(480), m_nScreenWidth(854), m_nLanguageIndex(-1),
+      m_pNewDBResFile(nullptr), m_pAIManager(nullptr), m_bInitialized(false), m_pCurState(nullptr),
+      m_nCurStateId(0), m_nPendingStateId(0), m_nPrevStateId(0), m_bStateReady(false), m_pGraphics(nullptr),
+      m_pFonts{}, m_pKeypad2(nullptr), m_pKeypad3(nullptr), m_pKeypad(nullptr), m_pTouchpad(nullptr),
+      m_uiLastFpsTime(0), m_nFpsFrames(0), m_nFps(30), m_nFpsModify(30), m_nFrameTime(33),
+      m_uiLastRawFrameTime(33), m_pTournament(nullptr), m_pReplaySave(nullptr), m_pSoundManager(nullptr),
+      m_pMediaPlayer(nullptr), m_pMyAchievement(nullptr), m_defaultKeyMapping{}, m_customKeyMapping{},
+      m_pCurKeyMapping(m_defaultKeyMapping), m_pKeyConfigMgr(nullptr), m_nMatchLength(0), m_nDifficulty(0),
+      m_nPlayerSwitch(0), m_bPhoneEvent(false), m_bPaused(false), m_pTouchScreen(nullptr), m_nMPFrameWord(0),
+      m_nNewTeamUnlock(0), m_bPlatformFlags{g_bIsIPod, true, g_bSupportBT, g_bSupportMusicAcess},
+      m_bNewsFeed(true), m_nLastLogicTime(0), m_nCurLogicTime(0), m_bLogicTimeRunning(false)
+{
+    // The embedded 3D camera and renderer of the 3D views.
+    m_pGLCamera = EngineObjects::CreateCamera();
+    m_pGLRender = EngineObjects::CreateRenderer();
+    (void)g_bIsIphone3GS;  // the detail flag is always on here
+}
+
+CGame::~CGame()
+{
+    m_bInitialized = false;
+    CRSSUtility::Destory();
+    EngineObjects::DestroyImageFiles();
+    delete m_pMenuFactory;
+    m_pMenuFactory = nullptr;
+    for (CFont*& f : m_pFonts) {
+        delete f;
+        f = nullptr;
+    }
+    if (GetGameResourceManager() == m_pResourceManager)
+        SetGameResourceManager(nullptr);
+    delete m_pResFile;
+    delete m_pNewDBResFile;
+    delete m_pResourceManager;
+    delete m_pKXCamera;
+    EngineObjects::DeleteDisplay(m_pDisplay);
+    EngineObjects::DeleteCanvas(m_pGraphics);
+    delete m_pCurState;
+    delete m_pAIManager;
+    EngineObjects::DeleteDevice(m_pDevice);
+    EngineObjects::DeleteKeypad(m_pKeypad);
+    EngineObjects::DeleteKeypad(m_pKeypad2);
+    EngineObjects::DeleteKeypad(m_pKeypad3);
+    delete m_pMPManager;
+    delete m_pSoundManager;
+    delete m_pTournament;
+    delete m_pReplaySave;
+    EngineObjects::DeleteTouchpad(m_pTouchpad);
+    delete m_pMyAchievement;
+    // Fonts belong to the canvas layer; none is loaded while it is absent.
+    EngineObjects::FreeGlyphFonts();
+    StringInGame::Free();
+    EngineObjects::DeleteTouchScreen(m_pTouchScreen);
+    CIPhoneSocket::Clearup();
+    EngineObjects::DeleteCamera(m_pGLCamera);
+    EngineObjects::DeleteRenderer(m_pGLRender);
+}
+
+// --- Initialisation ------------------------------------------------------------
+
+void CGame::Initialize()
+{
+    m_bLogicTimeRunning = false;
+
+    m_pResFile = new CResFile();
+    if (!m_pResFile->Open(kMainArchive)) {
+        delete m_pResFile;
+        m_pResFile = nullptr;
+    }
+    SaveStartUpCheckNewDB();
+    m_pNewDBResFile = new CResFile();
+    if (!m_pNewDBResFile->OpenNewDB(kNewDbArchive)) {
+        delete m_pNewDBResFile;
+        m_pNewDBResFile = nullptr;
+    }
+    m_pResourceManager = new CResourceManager();
+    if (m_pResFile)
+        m_pResourceManager->AddResFile(m_pResFile, 1);
+    if (m_pNewDBResFile)
+        m_pResourceManager->AddResFile(m_pNewDBResFile, 2);
+    SetGameResourceManager(m_pResourceManager);
+
+    EngineObjects::InitializeImageFiles();
+    m_pDisplay = EngineObjects::CreateDisplay();
+    m_pGraphics = EngineObjects::CreateCanvas();
+    UpdateOrientation();
+
+    m_pKeypad = EngineObjects::CreateKeypad(this);
+    m_pKeypad2 = EngineObjects::CreateKeypad(this);
+    m_pKeypad3 = EngineObjects::CreateKeypad(this);
+    m_pTouchScreen = EngineObjects::CreateTouchScreen(this);
+    m_pTouchpad = EngineObjects::CreateTouchpad(this);
+
+    m_pDevice = EngineObjects::CreateDevice(this);
+    m_pKXCamera = new CKXCamera();
+
+    m_pAIManager = new CAIManager();
+    m_pAIManager->m_pGame = this;
+    m_pMyAchievement = new CMyAchievement(this);
+    m_pSoundManager = new CSoundManager();
+    m_pAIManager->InitializeSoundManager(m_pSoundManager);
+    while (m_pAIManager->InitializeAIManagerByStep(m_pDevice)) {
+    }
+    m_pSoundManager->SetTeamManager(m_pAIManager->GetTeamManager());
+
+    m_pMyAchievement->Initialize();
+    DefaultKeyMapping();
+    m_pCurKeyMapping = m_defaultKeyMapping;
+    m_pSoundManager->SetVolume(66);
+
+    m_pTournament = new CTournament();
+    int check = m_pTournament->SaveStartUpCheck();
+    if (check == 0)
+        m_pMyAchievement->Load();
+    else if (check == 1)
+        m_pMyAchievement->Save();
+    m_nNewTeamUnlock = m_pTournament->IsNewTeamUnlock();
+
+    m_pReplaySave = new CReplaySave("REPLAY.REC");
+    m_pReplaySave->Initialize();
+    m_pReplaySave->SaveStartUpCheck();
+
+    ApplySettingVolumes();
+
+    MainSetting& setting = m_pTournament->GetMainSetting();
+    int timeType = m_pTournament->GetTimeType();
+    int difficulty = m_pTournament->GetDifficultType();
+    int playerSwitch = setting.playerSwitch;
+
+    EngineObjects::ApplyTouchSettings(m_pTouchScreen, setting.accelerometer, setting.floatingStick,
+                                      setting.controlScheme);
+
+    m_nLanguageIndex = m_pTournament->GetLanguage();
+    if (m_nLanguageIndex == -1) {
+        m_nLanguageIndex = g_iLanguageIndex == -1 ? 0 : g_iLanguageIndex;
+        m_pTournament->SetLanguage((char)m_nLanguageIndex);
+        m_pTournament->Save();
+    }
+    printf("Init m_nLanguageIndex = %d\n", m_nLanguageIndex);
+
+    if (timeType != -1)
+        m_nMatchLength = timeType;
+    if (difficulty != -1)
+        m_nDifficulty = difficulty;
+    SetMatchPlayerSwitch(playerSwitch);
+
+    if (m_nLanguageIndex != -1)
+        StringInGame::Load(m_nLanguageIndex);
+
+    m_bNewsFeed = setting.newsFeed != 0;
+    g_bEnableOrientation = setting.orientation != 0;
+
+    SetGameState(CGameState::GS_BRENMOOR);
+    CIPhoneSocket::Startup();
+    InitLogicMTime();
+    // The first frame's time is measured from the end of start-up, not from
+    // the program start.
+    g_uiLastTime = (unsigned)GetCurMTime();
+    m_bInitialized = true;
+}
+
+void CGame::ApplySettingVolumes()
+{
+    if (!m_pTournament || !m_pSoundManager)
+        return;
+    MainSetting& s = m_pTournament->GetMainSetting();
+    if (s.musicVolume != -1)
+        m_pSoundManager->SetMusicVolume((unsigned)(s.musicVolume * 33), -1);
+    if (s.voiceVolume != -1)
+        m_pSoundManager->SetVoiceVolume((unsigned)(s.voiceVolume * 33));
+    if (s.sfxVolume != -1)
+        m_pSoundManager->SetSfxVolume((unsigned)(s.sfxVolume * 33));
+}
+
+void CGame::InitFont()
+{
+    struct FontDef {
+        const char* name;
+        bool scaled;
+        int spacing;  // kKeepSpacing: as loaded
+    };
+    const int kKeepSpacing = 1000;
+    const FontDef defs[kFontCount] = {{"menu_2011\\font_11", false, kKeepSpacing},
+                                      {"font_11", false, -1},
+                                      {"menu_2011\\font_11", true, -3},
+                                      {"menu_2011\\font_14", true, 0},
+                                      {"menu_2011\\font_16", true, -2},
+                                      {"menu_2011\\font_18", true, -2},
+                                      {"menu_2011\\font_18_black", true, kKeepSpacing}};
+    for (int i = 0; i < kFontCount; ++i) {
+        if (m_pFonts[i])
+            continue;
+        CFont* f = new CFont();
+        f->Load(defs[i].name, 1, defs[i].scaled ? SCALE_LEVEL_X : 1.0f);
+        if (defs[i].spacing != kKeepSpacing)
+            f->SetCharSpacing(defs[i].spacing);
+        f->SetFontId(i);
+        if (CGLImage* img = dynamic_cast<CGLImage*>(f->GetImage()))
+            if (m_pGraphics)
+                m_pGraphics->AddFontImages((int)img->GetTexture());
+        m_pFonts[i] = f;
+    }
+}
+
+int CGame::IsFileExistNewDB(const char* name)
+{
+    CRawFile f;
+    if (!f.OpenNewDB(name, STREAM_READ))
+        return 0;
+    f.Close();
+    return 1;
+}
+
+int CGame::SaveStartUpCheckNewDB()
+{
+    if (IsFileExistNewDB(kNewDbArchive)) {
+        // A copy that is not a readable archive (an earlier failed copy) is
+        // replaced.
+        CResFile probe;
+        if (probe.OpenNewDB(kNewDbArchive)) {
+            probe.Close();
+            return 1;
+        }
+        printf("%s is damaged, copying the database again\n", kNewDbArchive);
+    }
+    CopyDbToSaveArea();
+    return 1;
+}
+
+void CGame::SoundInitialize(bool enable)
+{
+    if (m_pSoundManager)
+        m_pSoundManager->Initialize(enable);
+}
+
+void CGame::DefaultKeyMapping()
+{
+    for (int i = 0; i < kKeyMappingSize; ++i) {
+        m_defaultKeyMapping[i] = knDefaultKeyMappings[0][i];
+        m_customKeyMapping[i] = -1;
+    }
+}
+
+// --- Screen ----------------------------------------------------------------------
+
+void CGame::SetupScreen(DisplayMode mode)
+{
+    int m = (int)mode;
+    if (m < 0 || m > 3)
+        m = 0;
+    m_nScreenWidth = kScreenSize[m][0];
+    m_nScreenHeight = kScreenSize[m][1];
+    EngineObjects::SetupScreen(this, m_pGLCamera, m_pGLRender);
+}
+
+void CGame::UpdateOrientation() { SetupScreen(GetCurrentDisplayMode()); }
+
+void CGame::SetupLandscape(int)
+{
+    GL_VIEWPORT_WIDTH = g_screenHeight;
+    GL_VIEWPORT_HEIGHT = g_screenWidth;
+    UpdateOrientation();
+}
+
+DisplayMode CGame::GetCurrentDisplayMode() { return (DisplayMode)EngineObjects::GetDisplayMode(m_pDisplay); }
+
+int CGame::GetViewportWidth() const { return (int)((float)GL_VIEWPORT_HEIGHT / SCALE_LEVEL_X); }
+int CGame::GetViewportHeight() const { return (int)((float)GL_VIEWPORT_WIDTH / SCALE_LEVEL_Y); }
+int CGame::ScreenWidth() const { return GL_VIEWPORT_HEIGHT; }
+int CGame::ScreenHeight() const { return GL_VIEWPORT_WIDTH; }
+
+int CGame::Random(int n) { return Math::Random(0, n); }
+int CGame::Random(int a, int b) { return Math::Random(a, b); }
+
+// --- State machine and frame ------------------------------------------------------
+
+void CGame::SetGameState(CGameState::GameState id)
+{
+    if (m_nCurStateId != CGameState::GS_SPLASH && m_pSoundManager) {
+        m_pSoundManager->StopBGM();
+        m_pSoundManager->StopBankSound(1);
+    }
+    m_nPendingStateId = id;
+    m_bStateReady = false;
+}
+
+CGame::StateFactory CGame::s_pfnStateFactory = nullptr;
+
+CGameState* CGame::CreateGameState(CGameState::GameState id)
+{
+    if (s_pfnStateFactory)
+        return s_pfnStateFactory(this, id);
+    switch (id) {
+    case CGameState::GS_MATCH:
+        return new CGSMatchPlaying(this);
+    case CGameState::GS_BRENMOOR:
+        return new CGSBrenmoor(this);
+    case CGameState::GS_LANGUAGE:
+        return new CGSLanguage(this);
+    case CGameState::GS_SPLASH:
+        return new CGSSplash(this);
+    case CGameState::GS_VIDEO:
+        return new CGSVideo(this);
+    case CGameState::GS_MENU:
+        return new CGSMenu(this);
+    case CGameState::GS_SOUND:
+        return new CGSSound(this);
+    case CGameState::GS_TROPHY:
+        return new CGSTrophy(this);
+    case CGameState::GS_IGP:
+        return new CGSIGP(this);
+    default:
+        // The developer test state and the stadium viewer are not part of
+        // this program yet.
+        return nullptr;
+    }
+}
+
+int CGame::GetCurMTime() { return OS_GetTicks(); }
+
+int CGame::GetFpsModify()
+{
+    if (m_nFpsModify == 0)
+        m_nFpsModify = 1;
+    return m_nFpsModify;
+}
+
+void CGame::Update()
+{
+    m_nMPFrameWord = 0;
+
+    CheckRestartMatch();
+    CheckChildDisconnect();
+    CheckIfLostParent();
+    if (m_pMPManager)
+        m_pMPManager->UpdateMPManager();
+
+    if (m_nPendingStateId != 0) {
+        delete m_pCurState;
+        m_nPrevStateId = m_nCurStateId;
+        m_pCurState = nullptr;
+        m_pCurState = CreateGameState((CGameState::GameState)m_nPendingStateId);
+        if (m_nPendingStateId == CGameState::GS_TROPHY && m_pMenuFactory)
+            m_pMenuFactory->ChangeMenu(27);
+        m_nCurStateId = m_nPendingStateId;
+        m_nPendingStateId = 0;
+        if (m_pMenuFactory) {
+            if (m_nCurStateId == CGameState::GS_MATCH) {
+                m_pMenuFactory->FreeResource();
+            } else if (m_nCurStateId == CGameState::GS_MENU) {
+                m_pMenuFactory->LoadResource();
+                m_pMenuFactory->PlayMusic(true);
+            }
+        }
+        m_bStateReady = true;
+    }
+
+    if (!m_pCurState)
+        return;
+
+    EngineObjects::UpdateInput(this);
+
+    if (m_pSoundManager)
+        m_pSoundManager->Update(m_nFrameTime);
+
+    int phase = m_pCurState->GetPhase();
+    if (phase == CGameState::PHASE_RUNNING || phase == CGameState::PHASE_PAUSED) {
+        if (m_nCurStateId == CGameState::GS_MATCH && m_pAIManager && m_pAIManager->IsCpuVsCpuMatch() &&
+            !m_pAIManager->m_bReplayPlaying && phase == CGameState::PHASE_RUNNING) {
+            int n = m_pAIManager->GetCvCUpdateRatio();
+            for (int i = 0; i < n; ++i)
+                m_pCurState->Update();
+            if (n > 0)
+                m_pCurState->IncFrameCounter(n);
+        } else {
+            m_pCurState->Update();
+            m_pCurState->IncFrameCounter(1);
+        }
+    } else if (phase == CGameState::PHASE_FROZEN) {
+        // Neither loaded nor updated.
+    } else {
+        if (m_pCurState->Initialize())
+            m_pCurState->Update();
+    }
+}
+
+void CGame::Paint()
+{
+    unsigned now = (unsigned)GetCurMTime();
+    if (m_pCurState && m_bStateReady)
+        m_pCurState->Render();
+    else
+        EngineObjects::DrawBlackFrame(this);
+
+    if (now < m_uiLastFpsTime + 1000u) {
+        ++m_nFpsFrames;
+    } else {
+        m_nFps = m_nFpsFrames == 0 ? 1 : m_nFpsFrames;
+        m_uiLastFpsTime = now;
+        m_nFpsFrames = 0;
+    }
+}
+
+void CGame::UpdateLastFrameTime()
+{
+    unsigned now = (unsigned)GetCurMTime();
+    unsigned raw = now - g_uiLastTime;
+    if (VarsManager::m_pVarMngr && VarsManager::m_Vars[VAR_GLOBAL_SPEED].value != 100)
+        raw = raw * (unsigned)VarsManager::m_Vars[VAR_GLOBAL_SPEED].value / 100u;
+    m_uiLastRawFrameTime = raw;
+    g_uiLastTime = now;
+    g_uiPassTimeList[g_uiBufferIndex] = raw;
+    g_uiBufferIndex = (g_uiBufferIndex + 1) % 6;
+    unsigned sum = 0;
+    for (int i = 0; i < 6; ++i)
+        sum += g_uiPassTimeList[i];
+    m_nFrameTime = (int)(sum / 6u);
+    if (m_nFrameTime == 0)
+        m_nFrameTime = 1;
+}
+
+void CGame::InitLogicMTime()
+{
+    m_nCurLogicTime = 0;
+    m_nLastLogicTime = 0;
+    m_bLogicTimeRunning = true;
+}
+
+void CGame::UpdateLogicMTime()
+{
+    if (!m_bLogicTimeRunning)
+        return;
+    m_nLastLogicTime = m_nCurLogicTime;
+    m_nCurLogicTime += GetTickTimeOffset(false);
+}
+
+// --- Pause and resume ---------------------------------------------------------------
+
+void CGame::Pause(bool closeConnections)
+{
+    m_bPaused = true;
+    if (m_pSoundManager)
+        m_pSoundManager->Pause(GetCurMTime());
+    if (m_nCurStateId == CGameState::GS_MATCH && m_pMPManager && m_pCurState &&
+        static_cast<CGSMatchPlaying*>(m_pCurState)->CanPauseBeShown()) {
+        if (m_pMPManager->m_bIsParent)
+            m_pMPManager->SetPauseByParent(1);
+        else
+            m_pMPManager->SetPauseByChild(1);
+        m_pMPManager->UpdateMPManager();
+    }
+    if (closeConnections)
+        CloseAllConnections();
+}
+
+void CGame::Resume()
+{
+    m_bPaused = false;
+
+    if (m_bHostLost) {
+        if (m_nCurStateId != CGameState::GS_MATCH) {
+            if (m_pMenuFactory)
+                m_pMenuFactory->ChangeMenu(47);
+        } else {
+            SetGameState(CGameState::GS_MENU);
+            if (m_pMenuFactory)
+                m_pMenuFactory->ChangeMenu(47);
+            // Applied at once: the match must not run another frame.
+            delete m_pCurState;
+            m_nPrevStateId = m_nCurStateId;
+            m_pCurState = CreateGameState(CGameState::GS_MENU);
+            m_nCurStateId = CGameState::GS_MENU;
+            m_nPendingStateId = 0;
+            if (m_pMenuFactory)
+                m_pMenuFactory->LoadResource();
+            m_bStateReady = true;
+        }
+    }
+
+    if (m_pSoundManager)
+        m_pSoundManager->Resume(GetCurMTime());
+
+    CGSMatchPlaying* match = nullptr;
+    if (m_nCurStateId == CGameState::GS_MATCH && m_pCurState)
+        match = static_cast<CGSMatchPlaying*>(m_pCurState);
+    // A replay shown from the pause screen keeps everything as it is.
+    if (m_inPauseMenuReplay)
+        return;
+
+    if (!match) {
+        if (m_pSoundManager && m_nCurStateId != CGameState::GS_MATCH)
+            m_pSoundManager->PlayMusic((unsigned)m_pSoundManager->m_nCurMusicId, true);
+    } else if (match->GetPhase() == CGameState::PHASE_RUNNING) {
+        bool skipToPhoneEvent = false;
+        if (m_pAIManager && m_pAIManager->m_bReplayPlaying) {
+            if (match->m_bReplay) {
+                skipToPhoneEvent = true;
+            } else {
+                if (m_pSoundManager)
+                    m_pSoundManager->StopBGM();
+                match->StartReplay();
+                if (m_pAIManager->m_bReplayPlaying)
+                    skipToPhoneEvent = true;
+            }
+        }
+        if (!skipToPhoneEvent && m_bWatchingStoredReplay)
+            skipToPhoneEvent = true;
+        if (!skipToPhoneEvent) {
+            int screen = m_pMenuFactory ? m_pMenuFactory->GetCurrentMenuId() : -1;
+            if (match->CanPauseBeShown() && screen != 47) {
+                if (m_pMPManager)
+                    m_pMPManager->m_nPauseRequest = 0;
+                match->m_bPauseRequest = 0;
+                match->DoPause();
+                if (m_pMenuFactory)
+                    m_pMenuFactory->ChangeMenu(1);
+            } else if (match->CanPauseBeShown()) {
+                ResumeMP();
+            } else {
+                if (m_pMPManager)
+                    m_pMPManager->m_nPauseRequest = 0;
+                match->m_bPauseRequest = 0;
+            }
+        }
+    } else {
+        if (m_pSoundManager && !m_pSoundManager->m_bPaused)
+            m_pSoundManager->PlayMusic((unsigned)m_pSoundManager->m_nCurMusicId, true);
+        int screen = m_pMenuFactory ? m_pMenuFactory->GetCurrentMenuId() : -1;
+        if (match->GetPhase() == CGameState::PHASE_PAUSED && screen == 26 && m_pSoundManager)
+            m_pSoundManager->ResumeBankBGM();
+    }
+
+    if (m_pMenuFactory)
+        m_pMenuFactory->m_bPhoneEvent = true;
+    ApplySettingVolumes();
+}
+
+void CGame::ResumeMP()
+{
+    if (m_pMPManager) {
+        if (m_pMPManager->m_bIsParent)
+            m_pMPManager->SetPauseByParent(0);
+        else
+            m_pMPManager->SetPauseByChild(0);
+    }
+    if (m_nCurStateId == CGameState::GS_MATCH && m_pCurState &&
+        m_pCurState->GetPhase() == CGameState::PHASE_PAUSED) {
+        CGSMatchPlaying* match = static_cast<CGSMatchPlaying*>(m_pCurState);
+        match->m_bPauseRequest = 0;
+        match->SetPhase(CGameState::PHASE_RUNNING);
+        if (m_pAIManager)
+            m_pAIManager->SetPaused(0, 0);
+        if (m_pSoundManager)
+            m_pSoundManager->Resume(GetCurMTime());
+        EngineObjects::ResetAccelerometerReference(this);
+    }
+}
+
+// --- Multiplayer glue -------------------------------------------------------------------
+
+void CGame::InitializeMultiPlayerManager()
+{
+    // An earlier session is closed first so that its transport ends.
+    if (m_pMPManager)
+        CloseAllConnections();
+    CMyMultiPlayerManager3* manager = new CMyMultiPlayerManager3(this);
+    m_bRestartRequest = false;
+    m_bClientLeft = false;
+    m_bHostLost = false;
+    m_nNoticeCountdown = 0;
+    m_bClientDisconnectPending = false;
+    m_pMPManager = manager;
+    m_pMPManager->SetupAIManager(m_pAIManager);
+}
+
+void CGame::CloseAllConnections()
+{
+    delete m_pMPManager;
+    m_pMPManager = nullptr;
+    m_bHostLost = true;
+}
+
+void CGame::OnMPM3Msg_RestartMatch() { m_bRestartRequest = true; }
+
+void CGame::OnMPM3Msg_ParentDisconnect()
+{
+    if (m_pMPManager)
+        m_bHostLost = true;
+}
+
+void CGame::OnMPM3Msg_ChildDisconnect(unsigned short id)
+{
+    if (!m_pMPManager)
+        return;
+    int s = m_pMPManager->m_nCurState;
+    if (s <= 2) {
+        m_bClientLeft = false;
+        m_nNoticeCountdown = 0;
+        m_bClientDisconnectPending = false;
+    } else if (s <= 8) {
+        if (id == m_pMPManager->GetTeamLeader(0) || id == m_pMPManager->GetTeamLeader(1)) {
+            m_bClientDisconnectPending = true;
+            m_nNoticeCountdown = 0;
+        } else {
+            m_bClientDisconnectPending = false;
+            m_nNoticeCountdown = 300;
+        }
+        m_bClientLeft = false;
+        if (m_pMPManager->GetValidPlayerCount() < 2) {
+            m_nNoticeCountdown = 0;
+            m_bClientDisconnectPending = true;
+        }
+    } else {
+        m_nNoticeCountdown = 0;
+        if (m_pMPManager->GetValidPlayerCount() >= 2) {
+            m_bClientLeft = true;
+            m_bClientDisconnectPending = false;
+        } else {
+            m_bClientLeft = false;
+            m_bClientDisconnectPending = true;
+        }
+    }
+}
+
+void CGame::CheckRestartMatch()
+{
+    if (m_bRestartRequest && m_pMPManager) {
+        int screen;
+        if (CGameNetwork::m_iNetworkMode == 3) {
+            m_pMPManager->EnterMPState(MPM3_STATE_TEAM_SELECT, 0, 0, 0);
+            screen = 48;
+        } else {
+            m_pMPManager->EnterMPState(MPM3_STATE_CHOOSE_SIDE, 0, 0, 0);
+            m_pMPManager->ResetPlayerInfoWhenRestartMatch();
+            screen = 46;
+        }
+        SetGameState(CGameState::GS_MENU);
+        if (m_pMenuFactory)
+            m_pMenuFactory->ChangeMenu(screen);
+    }
+    m_bRestartRequest = false;
+}
+
+void CGame::CheckChildDisconnect()
+{
+    if (m_nNoticeCountdown > 0)
+        --m_nNoticeCountdown;
+    m_bClientLeft = false;
+    if (m_bClientDisconnectPending) {
+        if (m_nCurStateId == CGameState::GS_MENU) {
+            if (m_pMenuFactory && m_pMenuFactory->GetCurrentMenuId() != 47)
+                m_pMenuFactory->ChangeMenu(47);
+        } else if (m_nCurStateId == CGameState::GS_MATCH) {
+            SetGameState(CGameState::GS_MENU);
+            if (m_pMenuFactory)
+                m_pMenuFactory->ChangeMenu(47);
+        }
+        m_bClientDisconnectPending = false;
+    }
+}
+
+void CGame::CheckIfLostParent()
+{
+    if (!m_pMPManager || !m_bHostLost)
+        return;
+    m_bHostLost = false;
+    if (m_nCurStateId == CGameState::GS_MENU) {
+        if (m_pMenuFactory)
+            m_pMenuFactory->ChangeMenu(47);
+    } else if (m_nCurStateId == CGameState::GS_MATCH) {
+        SetGameState(CGameState::GS_MENU);
+        if (m_pMenuFactory)
+            m_pMenuFactory->ChangeMenu(47);
+    }
+}
+
+// --- Key queries and touch lists ---------------------------------------------------------------
+
+namespace {
+// The local player's keypad: the application's, else this game's.
+CKeypad* KeypadOfApp(CGame* self)
+{
+    CGame* app = GameApp();
+    return app ? app->GetKeypad() : self->GetKeypad();
+}
+}  // namespace
+
+bool CGame::IsKeyPressed(int mask)
+{
+    CKeypad* k = KeypadOfApp(this);
+    return k && (k->GetKeyPressed() & (unsigned)mask) != 0;
+}
+
+bool CGame::IsKeyReleased(int mask)
+{
+    CKeypad* k = KeypadOfApp(this);
+    return k && (k->GetKeyReleased() & (unsigned)mask) != 0;
+}
+
+bool CGame::IsKeyHold(int mask)
+{
+    CKeypad* k = KeypadOfApp(this);
+    return k && (k->GetKeyHeld() & (unsigned)mask) != 0;
+}
+
+bool CGame::IsAnyKeyPressed()
+{
+    CKeypad* k = KeypadOfApp(this);
+    return k && (k->GetKeyPressed() & 0xFFFFFu) != 0;
+}
+
+void CGame::ClearKeyPress()
+{
+    CKeypad* k = KeypadOfApp(this);
+    if (!k)
+        return;
+    k->m_uiPressed = 0;
+    k->m_uiCurKey = 0;
+}
+
+void CGame::SetKeyMapping(bool useDefault, int* mapping)
+{
+    if (useDefault || !mapping) {
+        m_pCurKeyMapping = m_defaultKeyMapping;
+        return;
+    }
+    for (int i = 0; i < kKeyMappingSize; ++i)
+        m_customKeyMapping[i] = mapping[i];
+    m_pCurKeyMapping = m_customKeyMapping;
+}
+
+int CGame::GetTouchListId()
+{
+    if (!m_pMenuFactory)
+        return -1;
+    if (m_nCurStateId == CGameState::GS_LANGUAGE)
+        return 136;
+    if (m_nCurStateId == CGameState::GS_SOUND)
+        return 137;
+    if (m_nCurStateId == CGameState::GS_MATCH && m_pCurState && m_pCurState->GetPhase() != 2) {
+        const bool training = m_nAIType == 7 || m_nAIType == 8;
+        const bool replay = m_pAIManager && m_pAIManager->m_bReplayPlaying;
+        // The device's training flag belongs to the match code; a training
+        // match counts as such while it runs.
+        if (replay)
+            return 138;
+        return training ? 140 : 139;
+    }
+    return m_pMenuFactory->GetCurrentMenuId();
+}
+
+stMenuTouchList* CGame::GetTouchList(int variant)
+{
+    const int id = GetTouchListId();
+    return id < 0 ? nullptr : m_pMenuFactory->GetTouchList(id, variant);
+}
+
+int CGame::UpdateReplayTouchpad(int variant)
+{
+    if (!m_pTouchpad || (!m_pTouchpad->IsPressed() && !m_pTouchpad->WasPressed()))
+        return -1;
+    stMenuTouchList* list = GetTouchList(variant);
+    if (!list)
+        return -1;
+    const stTouchPoint p = m_pTouchpad->GetPoint();
+    const bool released = !m_pTouchpad->IsPressed() && m_pTouchpad->WasPressed();
+    int count = list->count;
+    if (count < 0 || count > stMenuTouchList::kMaxRects)
+        count = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        const stMenuTouchRect& r = list->rects[i];
+        if (!(r.x <= p.x && p.x < r.x + r.width && r.y <= p.y && p.y < r.y + r.height))
+            continue;
+        const int type = r.type;
+        if (type == 0 || type == 2 || type == 8 || type == 9 || type == 10) {
+            if (released)
+                return type;
+            continue;
+        }
+        return type;
+    }
+    return -1;
+}

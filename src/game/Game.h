@@ -1,0 +1,265 @@
+// The application object: owns every manager of the game, holds the settings
+// copied from the save file, runs the game-state machine one frame at a time
+// and pauses and resumes the game.
+#pragma once
+
+#include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/GameState.h"
+
+class CResFile;
+class CResourceManager;
+class CDisplay;
+class GlRenderer;
+class GL3DCamera;
+class CM3DDevice2;
+class CMenuFactory;
+class CKXCamera;
+class CAIManager;
+class CGraphicsGL;
+class CFont;
+class CKeypad;
+class CTouchpad;
+class CTouchScreen;
+class CTournament;
+class CReplaySave;
+class CSoundManager;
+class cMediaPlayer;
+class CMyAchievement;
+class KeyConfigManager;
+struct stMenuTouchList;
+
+enum DisplayMode { DISPLAY_MODE_854_480 = 0, DISPLAY_MODE_480_320 = 1, DISPLAY_MODE_960_640 = 2, DISPLAY_MODE_1024_768 = 3 };
+
+// Frame-time ring of the smoothed frame time.
+extern unsigned int g_uiLastTime;
+extern unsigned int g_uiPassTimeList[6];
+extern int g_uiBufferIndex;
+// Set by the pause screen while it shows a replay.
+extern bool m_inPauseMenuReplay;
+
+class CGame {
+public:
+    // The multiplayer manager the game owns: forwards three notifications.
+    class CMyMultiPlayerManager3 : public CMultiPlayerManager3 {
+    public:
+        explicit CMyMultiPlayerManager3(CGame* game) : m_pGame(game) {}
+        void OnMsg_RestartMatch() override;
+        void OnMsg_ChildDisconnect(unsigned short id) override;
+        void OnMsg_ParentDisconnect() override;
+
+    private:
+        CGame* m_pGame;
+    };
+
+    enum { kFontCount = 7, kKeyMappingSize = 12 };
+
+    CGame();
+    ~CGame();
+
+    // Creates every manager; called once by the GL widget.
+    void Initialize();
+    void InitFont();
+    void SetupScreen(DisplayMode mode);
+    void UpdateOrientation();
+    void SetupLandscape(int);
+    DisplayMode GetCurrentDisplayMode();
+    int SaveStartUpCheckNewDB();
+    int IsFileExistNewDB(const char* name);
+    void SoundInitialize(bool enable);
+    void DefaultKeyMapping();
+
+    int GetViewportWidth() const;
+    int GetViewportHeight() const;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    int Random(int n);
+    int Random(int a, int b);
+
+    // Game-state machine and frame.
+    void SetGameState(CGameState::GameState id);
+    CGameState* CreateGameState(CGameState::GameState id);
+    // Replaces the state table by a function (tests); null restores it.
+    typedef CGameState* (*StateFactory)(CGame* game, int id);
+    static void SetStateFactory(StateFactory factory) { s_pfnStateFactory = factory; }
+    CGameState* GetCurrenState() { return m_pCurState; }
+    int GetCurrenGameState() const { return m_nCurStateId; }
+    int GetPendingGameState() const { return m_nPendingStateId; }
+    int GetPreviousGameState() const { return m_nPrevStateId; }
+    bool IsStateReady() const { return m_bStateReady; }
+    void Update();
+    void Paint();
+    void UpdateLastFrameTime();
+    int GetCurMTime();
+    int GetTickTimeOffset(bool) const { return m_nFrameTime; }
+    unsigned GetTickTimeOffsetReal() const { return m_uiLastRawFrameTime; }
+    int GetFps() const { return m_nFps; }
+    int GetFpsModify();
+    void SetFpsModify(int v) { m_nFpsModify = v; }
+
+    // Logic clock of the match.
+    void InitLogicMTime();
+    void PauseLogicMTime() { m_bLogicTimeRunning = false; }
+    void ResumeLogicMTime() { m_bLogicTimeRunning = true; }
+    void UpdateLogicMTime();
+    int GetCurLogicMTime() const { return m_nCurLogicTime; }
+    int GetLastLogicMTime() const { return m_nLastLogicTime; }
+    int GetLogicTickMTimeOffset() const { return m_nCurLogicTime - m_nLastLogicTime; }
+
+    // Pause and resume.
+    void Pause(bool closeConnections);
+    void Resume();
+    void ResumeMP();
+    bool IsPaused() const { return m_bPaused; }
+    bool GetPhoneEvent() const { return m_bPhoneEvent; }
+    void SetPhoneEvent(bool v) { m_bPhoneEvent = v; }
+    // Platform flags copied at construction: iPod, detail (always 1),
+    // Bluetooth, music-library access.
+    bool GetPlatformFlag(int i) const { return m_bPlatformFlags[i]; }
+
+    // Key queries of the local player's keypad (the game's, whichever
+    // object they are called on).
+    bool IsKeyPressed(int mask);
+    bool IsKeyReleased(int mask);
+    bool IsKeyHold(int mask);
+    bool IsAnyKeyPressed();
+    void ClearKeyPress();
+    void SetKeyMapping(bool useDefault, int* mapping);
+    // The touch-rectangle list of the current situation (language state,
+    // sound state, match situations) or else of the current screen.
+    stMenuTouchList* GetTouchList(int variant);
+    // List id GetTouchList uses at the moment (0-140), -1 without a factory.
+    int GetTouchListId();
+    // Touch type hit by the touch pad, or -1.
+    int UpdateReplayTouchpad(int variant);
+
+    // Multiplayer glue.
+    void InitializeMultiPlayerManager();
+    void CloseAllConnections();
+    void OnMPM3Msg_RestartMatch();
+    void OnMPM3Msg_ParentDisconnect();
+    void OnMPM3Msg_ChildDisconnect(unsigned short id);
+    void CheckRestartMatch();
+    void CheckChildDisconnect();
+    void CheckIfLostParent();
+
+    // Accessors.
+    CDisplay* GetDisplay() { return m_pDisplay; }
+    CGraphicsGL* GetGraphics() { return m_pGraphics; }
+    CFont* GetFont(int i) { return m_pFonts[i]; }
+    CMenuFactory* GetMenuFactory() { return m_pMenuFactory; }
+    void SetMenuFactory(CMenuFactory* factory) { m_pMenuFactory = factory; }
+    GlRenderer* GetGLRender() { return m_pGLRender; }
+    GL3DCamera* GetGLCamera() { return m_pGLCamera; }
+    CM3DDevice2* GetM3DDevice2() { return m_pDevice; }
+    CKXCamera* GetKXCamera() { return m_pKXCamera; }
+    void SetKXCamera(CKXCamera* camera) { m_pKXCamera = camera; }
+    CResourceManager* GetResourceManager() { return m_pResourceManager; }
+    CResFile* GetResFile() { return m_pResFile; }
+    CResFile* GetNewDBResFile() { return m_pNewDBResFile; }
+    CKeypad* GetKeypad() { return m_pKeypad; }
+    CTouchpad* GetTouchpad() { return m_pTouchpad; }
+    CTouchScreen* GetTouchScreen() { return m_pTouchScreen; }
+    CAIManager* GetAIManager() { return m_pAIManager; }
+    CTournament* GetTournament() { return m_pTournament; }
+    CReplaySave* GetReplaySave() { return m_pReplaySave; }
+    CSoundManager* GetSoundManager() { return m_pSoundManager; }
+    void SetSoundManager(CSoundManager* sound) { m_pSoundManager = sound; }
+    cMediaPlayer* GetMediaPlayer() { return m_pMediaPlayer; }
+    CMyAchievement* GetMyAchievement() { return m_pMyAchievement; }
+    CMultiPlayerManager3* GetMultiPlayerManager() { return m_pMPManager; }
+    int GetLanguageIndex() const { return m_nLanguageIndex; }
+    void SetLanguageIndex(int index) { m_nLanguageIndex = index; }
+    int GetMatchPlayerSwitch() const { return m_nPlayerSwitch; }
+    void SetMatchPlayerSwitch(int v) { m_nPlayerSwitch = (v == 0 || v == 1) ? v : 0; }
+    int GetMatchLength() const { return m_nMatchLength; }
+    int GetDifficulty() const { return m_nDifficulty; }
+    int* GetCurKeyMapping() { return m_pCurKeyMapping; }
+    KeyConfigManager* GetKeyConfigMgr() { return m_pKeyConfigMgr; }
+    void SetKeyConfigManager(KeyConfigManager* mgr) { m_pKeyConfigMgr = mgr; }
+    bool IsInitialized() const { return m_bInitialized; }
+    bool IsNewsFeedEnabled() const { return m_bNewsFeed; }
+    int GetNewTeamUnlock() const { return m_nNewTeamUnlock; }
+    int GetMultiPlayerWord() const { return m_nMPFrameWord; }
+    void SetMultiPlayerWord(int v) { m_nMPFrameWord = v; }
+
+    // Fields read and written directly by screens and the match.
+    int m_nAIType;
+    bool m_bRandomMatch;
+    unsigned char m_optionBytes[5];
+    bool m_bWatchingStoredReplay;
+    int m_nStoredReplaySlot;
+    bool m_bHistoryChallenge;
+    bool m_bSavedMatch;
+    bool m_bHostLost;
+    bool m_bRestartRequest;
+    bool m_bClientLeft;
+    bool m_bClientDisconnectPending;
+    int m_nNoticeCountdown;
+
+private:
+    void ApplySettingVolumes();
+
+    static StateFactory s_pfnStateFactory;
+
+    // Multiplayer.
+    CMultiPlayerManager3* m_pMPManager;
+    // Archives and screen.
+    CResFile* m_pResFile;
+    CResourceManager* m_pResourceManager;
+    CDisplay* m_pDisplay;
+    GlRenderer* m_pGLRender;
+    GL3DCamera* m_pGLCamera;
+    CM3DDevice2* m_pDevice;
+    CMenuFactory* m_pMenuFactory;
+    CKXCamera* m_pKXCamera;
+    int m_nScreenHeight;
+    int m_nScreenWidth;
+    int m_nLanguageIndex;
+    CResFile* m_pNewDBResFile;
+    CAIManager* m_pAIManager;
+    bool m_bInitialized;
+    // State machine.
+    CGameState* m_pCurState;
+    int m_nCurStateId;
+    int m_nPendingStateId;
+    int m_nPrevStateId;
+    bool m_bStateReady;
+    // Canvas, fonts, input.
+    CGraphicsGL* m_pGraphics;
+    CFont* m_pFonts[kFontCount];
+    CKeypad* m_pKeypad2;
+    CKeypad* m_pKeypad3;
+    CKeypad* m_pKeypad;
+    CTouchpad* m_pTouchpad;
+    // Frame rate and frame time.
+    unsigned m_uiLastFpsTime;
+    int m_nFpsFrames;
+    int m_nFps;
+    int m_nFpsModify;
+    int m_nFrameTime;
+    unsigned m_uiLastRawFrameTime;
+    // Owned managers.
+    CTournament* m_pTournament;
+    CReplaySave* m_pReplaySave;
+    CSoundManager* m_pSoundManager;
+    cMediaPlayer* m_pMediaPlayer;
+    CMyAchievement* m_pMyAchievement;
+    int m_defaultKeyMapping[kKeyMappingSize];
+    int m_customKeyMapping[kKeyMappingSize];
+    int* m_pCurKeyMapping;
+    KeyConfigManager* m_pKeyConfigMgr;
+    int m_nMatchLength;
+    int m_nDifficulty;
+    int m_nPlayerSwitch;
+    bool m_bPhoneEvent;
+    bool m_bPaused;
+    CTouchScreen* m_pTouchScreen;
+    int m_nMPFrameWord;
+    int m_nNewTeamUnlock;
+    bool m_bPlatformFlags[4];
+    bool m_bNewsFeed;
+    // Logic clock.
+    int m_nLastLogicTime;
+    int m_nCurLogicTime;
+    bool m_bLogicTimeRunning;
+};

@@ -1,0 +1,200 @@
+// Menu factory: owns every screen (one per screen id 0-135), creates them at
+// start-up, switches between them in a fixed order of calls, runs the current
+// screen's frame and drawing, chooses the menu music, and holds what the
+// screens share: sprite slots, the touch layout of every screen, reference
+// points, the flag atlases and flag pages, and a few drawing helpers.
+#pragma once
+
+#include <cstdint>
+
+#include "src/game/menus/Menu.h"
+
+class CGame;
+class CM3DDevice2;
+class CMenu;
+class ASprite;
+class CGraphics;
+class CGLImage;
+class CFont;
+struct stTouchPoint;
+
+enum MENU_ASPRITE {
+    MENU_SPRITE_LIST = 0,
+    MENU_SPRITE_VS = 1,
+    MENU_SPRITE_PAUSE = 4,
+    MENU_SPRITE_REPLAY = 5,
+    MENU_SPRITE_CUPS = 6,
+    MENU_SPRITE_TROPHY = 8,
+    MENU_SPRITE_MENUBG = 9,
+    MENU_SPRITE_MENUBG_02 = 10,
+    MENU_SPRITE_MENUBG_01 = 11,
+    MENU_SPRITE_INTERFACE = 12,
+    MENU_SPRITE_LIGHT = 13,
+    MENU_SPRITE_BALL = 14,
+    MENU_SPRITE_SETTINGS2 = 15,
+    MENU_SPRITE_SETTINGS4 = 16,
+    MENU_SPRITE_SETTINGS6 = 17,
+    MENU_SPRITE_VKB = 18,
+    MENU_SPRITE_FLAGS = 19,
+    MENU_SPRITE_FLAG_SELECT = 20,
+    MENU_SPRITE_SHARED = 21,
+    MENU_SPRITE_COUNT = 22,
+};
+
+extern const char* MENULAYOUT_3_2;
+extern const char* MENULAYOUT_4_3;
+
+// Area table entry: a word that is always 0, first team id + 1, team count.
+struct FlagIndexGroup {
+    uint16_t zero, firstPlusOne, count;
+};
+extern const FlagIndexGroup kFlagIndexGroups[16];
+extern const FlagIndexGroup kFlagIndexGroupsIncludeEmpty[17];
+extern const int kAreaNameMap[16];
+
+class CMenuFactory {
+public:
+    enum {
+        kMenuCount = 136,
+        kTouchScreens = 141,
+        kTouchVariants = 3,
+        kLayoutScreens = 137,
+        kLayoutPoints = 10,
+        kTeamCount = 406,
+    };
+
+    // Creates one screen object of the class serving that id; null for ids
+    // without a screen. Set by tests to record or replace screens.
+    typedef CMenu* (*MenuCreator)(CMenuFactory* factory, int id);
+
+    CMenuFactory(CGame* game, CM3DDevice2* device);
+    ~CMenuFactory();
+
+    // Screen registry and switching.
+    CMenu* CreateMenu(Menus id);
+    bool LoadMenus(int unused);
+    void ChangeMenu(Menus id, int cursor = 0, int = 0, int = 0);
+    void DoChangeMenu(Menus id, int cursor, int shading);
+    void UpdateMenu();
+    void PaintMenu();
+    void PlayMusic(bool force);
+    int GetMenuShadingCount() const { return m_nShadingCount; }
+    void DisableMenuShadingOnce() { m_nShadingCount = 0; }
+    void FadeOutInitialize();
+    void FadeOutDestory();
+    void UpdateSelectFrameAnimation() {}
+
+    int GetCurrentMenuId() const { return m_nCurMenu; }
+    int GetPreviousMenuId() const { return m_nPrevMenu; }
+    CMenu* GetMenu(int id) const { return (id >= 0 && id < kMenuCount) ? m_pMenus[id] : nullptr; }
+    CMenu* GetCurrentMenu() const { return GetMenu(m_nCurMenu); }
+    CGame* GetGame() const { return m_pGame; }
+    CM3DDevice2* GetDevice() const { return m_pDevice; }
+    static void SetMenuCreator(MenuCreator creator) { s_pfnCreator = creator; }
+
+    // Sprite slots and resources.
+    ASprite* GetMenuSprite(MENU_ASPRITE slot, int = 0) const;
+    void SetMenuSprite(ASprite* sprite, MENU_ASPRITE slot, int = 0);
+    void SetCurrentAnimation(MENU_ASPRITE slot, int animSlot, int anim, bool loop);
+    void SetCurrentAnimation(int animSlot, int anim, bool loop);
+    void ReleaseMenuSprite(MENU_ASPRITE slot);
+    int LoadResource();
+    void FreeResource();
+    void FreeResourceForIGP();
+    bool IsResourceLoaded() const { return m_bResourceLoaded; }
+
+    // Touch layout and reference points.
+    void InitTouch();
+    void LoadTouch();
+    // Parses a whole touch-layout file image into the table; false (and every
+    // list empty) when a count lies outside 0..80 or the data ends early.
+    bool ParseTouch(const uint8_t* data, size_t size);
+    // Writes the table to an explicit path (developer builds only).
+    bool SaveTouch(const char* path);
+    stMenuTouchList* GetTouchList(int screen, int variant);
+    void InitializeMenuLayout();
+    // Reads up to 1,370 (x, y) pairs; points the data does not hold stay 0.
+    void ParseMenuLayout(const uint8_t* data, size_t size);
+    void GetReferencePoint(int screen, int point, int& x, int& y) const;
+
+    // Helpers shared by many screens.
+    static bool GetBallNameByIndex(char* out, int ball, int highDetail);
+    static int UpdateTouchRenKeyboard(stTouchPoint& p, int& kind, int& key);
+    void FillRoundRect(CGraphics* g, int x, int y, int w, int h, unsigned colour);
+    void DrawRoundRect(CGraphics* g, int x, int y, int w, int h, unsigned colour);
+    void DrawVS(CGraphics* g, int x, int y);
+    // A name that scrolls through its box when wider than it (counters 0, 1
+    // by `second`), and a text that always scrolls (counters 2, 3).
+    void DrawScrollingName(CGraphics* g, char* text, int x, int y, int w, int h, CFont* font, int colour,
+                           int anchor, bool second, int yOffset);
+    void DrawScrollingText(CGraphics* g, char* text, int x, int y, int w, int h, CFont* font, int colour,
+                           int anchor, bool second, int yOffset);
+    void DrawBall() {}
+    void UpdateArenaState(int) {}
+
+    // Flags, areas and flag pages.
+    void LoadFlags();
+    void FreeFlags(bool crests);
+    static void GetAreaIndexByTeamID(int team, int& area, int& index);
+    static void GetAreaIndexByTeamIDGroup(int team, int& area, int& index) { GetAreaIndexByTeamID(team, area, index); }
+    static int GetTeamAreaNameIndex(int area);
+    // Atlas of a team (0 flags, 1 crests) and its source rectangle origin.
+    static int GetFlagCell(int team, int& atlas, int& sx, int& sy);
+    void DrawFlag(CGraphics* g, int team, int x, int y);
+    void DrawBigFlag(CGraphics* g, int team, int x, int y, int anchor);
+    void DrawFlag(CGraphics* g, int area, int position, int x, int y, unsigned colour);
+    void DrawFlagGroup(CGraphics* g, int area, int position, int x, int y, const char* taken);
+    void DrawFlagPage(CGraphics* g, int area, int selected, int x, int y, bool arrows, bool title, bool selection);
+    void DrawFlagPageIncludeEmpty(CGraphics* g, int index, int selected, int x, int y, bool arrows, bool title,
+                                  bool selection);
+    void DrawFlagPageGroup(CGraphics* g, int rowTitle, int selected, int centreX, int y, int perRow, bool arrows,
+                           bool title, bool selection, const char* taken, bool alt, int marked, bool, bool noFrame);
+    static int UpdateTouchFlagPage(stTouchPoint& p, int& area, int& selected, unsigned count);
+    static int UpdateTouchFlagPage(stTouchPoint& p, int& area, int& selected);
+    int UpdateTouchFlagPageGroup(stTouchPoint& p, int& unused, int& selected, int perRow);
+    // Flag spacing of a matrix row: gap between flags and step per flag.
+    static void FlagRowSpacing(int perRow, int& gap, int& spacing);
+    // Column count of the matrix row the group functions work on.
+    int GetGroupColumnCount() const { return m_nGroupColumns; }
+    void SetGroupColumnCount(int n) { m_nGroupColumns = n; }
+    CGLImage* GetFlagImage() const { return m_pFlagImage; }
+    CGLImage* GetCrestImage() const { return m_pCrestImage; }
+
+    // Public words that screens read and write.
+    CGame* m_pGame;
+    CM3DDevice2* m_pDevice;
+    CMenu* m_pMenus[kMenuCount];
+    int32_t m_nCurMenu;
+    int32_t m_nPrevMenu;
+    int32_t m_nLoadIndex;
+    int32_t m_nFlow;
+    uint32_t m_nMusic;
+    int32_t m_nShadingCount;
+    CGLImage* m_pFadeImage;
+    bool m_bChangeLocked;
+    int32_t m_nSubState;
+    bool m_bPhoneEvent;
+    int32_t m_nChangeSteps;  // leaving screen's steps + 1, recorded by ChangeMenu
+    int32_t m_nShared[16];
+    uint8_t m_ucShared[4];
+    // Fresh-entry byte of the pre-match hub (5), set by every change into it.
+    uint8_t m_ucStartMatchFresh;
+    int32_t m_nScroll[4];
+    // Third team panel: area and index being chosen by the team pickers.
+    int32_t m_nPanelArea[3];
+    int32_t m_nPanelIndex[3];
+    int32_t m_nPanelTeam[3];
+    int32_t m_nPageTick;
+
+private:
+    static MenuCreator s_pfnCreator;
+
+    ASprite* m_pSlots[MENU_SPRITE_COUNT];
+    ASprite* m_pSecondSprite;
+    CGLImage* m_pFlagImage;
+    CGLImage* m_pCrestImage;
+    int16_t m_layout[kLayoutScreens][kLayoutPoints][2];
+    stMenuTouchList m_touch[kTouchScreens][kTouchVariants];
+    bool m_bResourceLoaded;
+    int m_nGroupColumns;
+};

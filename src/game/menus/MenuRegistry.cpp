@@ -1,0 +1,175 @@
+#include "src/game/menus/MenuRegistry.h"
+
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/ScreenNumberMenu.h"
+
+namespace MenuRegistry {
+
+namespace {
+
+// Creates a screen of class T; screens with a class of their own ignore the id.
+template <class T>
+CMenu* Make(CMenuFactory* factory, int) { return new T(factory); }
+
+// The stand-in screen, which shows the id it serves.
+CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(factory, id); }
+
+// One line per screen id: replace `Numbered` with `Make<CTheScreen>` when the
+// screen's class joins the game.
+const Creator kCreators[CMenuFactory::kMenuCount] = {
+    /*   0 CNewMainMenu */ Numbered,
+    /*   1 CPauseMenu */ Numbered,
+    /*   2 CStripSelectionMenu */ Numbered,
+    /*   3 CSettingMenu */ Numbered,
+    /*   4 CTeamSelectionMenu */ Numbered,
+    /*   5 CStartMatchMenu */ Numbered,
+    /*   6 CStrategyMenu */ Numbered,
+    /*   7 CFormationMenu */ Numbered,
+    /*   8 CSelectKickPlayerMenu */ Numbered,
+    /*   9 CStrategyTuningMenu */ Numbered,
+    /*  10 CStrategyTacticsMenu */ Numbered,
+    /*  11 CGameModeMenu */ Numbered,
+    /*  12 CCupLeagueModeMenu */ Numbered,
+    /*  13 CLoadArchiveMenu */ Numbered,
+    /*  14 CLoadConfirmMenu */ Numbered,
+    /*  15 CMatchSettingsMenu */ Numbered,
+    /*  16 CCupTeamSelectionMenu */ Numbered,
+    /*  17 CManualGroupMenu */ Numbered,
+    /*  18 CNextMatchMenu */ Numbered,
+    /*  19 CCupLeagueMainMenu */ Numbered,
+    /*  20 CDebugMenu */ Numbered,
+    /*  21 CCheatMenu */ Numbered,
+    /*  22 CTrainingMenu */ Numbered,
+    /*  23 COptionsMenu */ Numbered,
+    /*  24 CTrophyNoneMenu */ Numbered,
+    /*  25 CTrophiesMenu */ Numbered,
+    /*  26 CStatisticsMenu */ Numbered,
+    /*  27 CTrophyDisplayMenu */ Numbered,
+    /*  28 CEndMatchMenu */ Numbered,
+    /*  29 CControlMenu */ Numbered,
+    /*  30 CTopTenMenu */ Numbered,
+    /*  31 CTeamTreeMenu */ Numbered,
+    /*  32 CGameOverMenu */ Numbered,
+    /*  33 CAboutMenu */ Numbered,
+    /*  34 CExitMenu */ Numbered,
+    /*  35 CPenaltyMenu */ Numbered,
+    /*  36 CKXLeagueMainMenu */ Numbered,
+    /*  37 CKXLeagueCalendarMenu */ Numbered,
+    /*  38 CKXLeagueRankingMenu */ Numbered,
+    /*  39 CKXLeagueStateMenu */ Numbered,
+    /*  40 CSoundMenu */ Numbered,
+    /*  41 CLanguageMenu */ Numbered,
+    /*  42 (no screen) */ nullptr,
+    /*  43 CKXRuleMenu */ Numbered,
+    /*  44 CSubmitConfirmMenu */ Numbered,
+    /*  45 CMPGroupListMenu */ Numbered,
+    /*  46 CMPPlayerListMenu */ Numbered,
+    /*  47 CMPErrorMenu */ Numbered,
+    /*  48 CMPTeamSelectionMenu */ Numbered,
+    /*  49 CAllMatchResultMenu */ Numbered,
+    /*  50 CRematchMenu */ Numbered,
+    /*  51 CMPMenu */ Numbered,
+    /*  52 CMPLoginMenu */ Numbered,
+    /*  53 CMPZoneModeMenu */ Numbered,
+    /*  54 CMPRankListMenu */ Numbered,
+    /*  55 CMPRoomListMenu */ Numbered,
+    /*  56 CMPRoomMenu */ Numbered,
+    /*  57 CMPIPAddrMenu */ Numbered,
+    /*  58 CMPOnlineMainMenu */ Numbered,
+    /*  59 CMPMatchHistoryMenu */ Numbered,
+    /*  60 CMPNewCreateMatchMenu */ Numbered,
+    /*  61 CMPSearchConditionMenu */ Numbered,
+    /*  62 CMPPlayerProfileMenu */ Numbered,
+    /*  63 CMPQuickModeMenu */ Numbered,
+    /*  64 CMPFriendlyMatchMenu */ Numbered,
+    /*  65 CMPCreateMatchMenu */ Numbered,
+    /*  66 CMPRegisterMenu */ Numbered,
+    /*  67 CMPChatConfigMenu */ Numbered,
+    /*  68 CMPFriendListMenu */ Numbered,
+    /*  69 CTransferEditorMenu */ Numbered,
+    /*  70 CTransferPlayerSelectionMenu */ Numbered,
+    /*  71 CTransferLineupMenu */ Numbered,
+    /*  72 CTransferStrategyMenu */ Numbered,
+    /*  73 CTransferTacticsMenu */ Numbered,
+    /*  74 CTransferStrategyTuningMenu */ Numbered,
+    /*  75 CTransferRenPlayerMenu */ Numbered,
+    /*  76 CTransferTransMenu */ Numbered,
+    /*  77 CTransferEmptyTeamMenu */ Numbered,
+    /*  78 CTransferResetMenu */ Numbered,
+    /*  79 CTransferRenIllegalPopupMenu */ Numbered,
+    /*  80 CMasterLeagueMyTeamInfoMenu */ Numbered,
+    /*  81 CMasterLeagueMenu */ Numbered,
+    /*  82 (no screen) */ nullptr,
+    /*  83 CMasterLeagueCalendarMenu */ Numbered,
+    /*  84 CMasterLeagueTeamRankMenu */ Numbered,
+    /*  85 CMasterLeagueReleaseMenu */ Numbered,
+    /*  86 CMasterLeagueRulesMenu */ Numbered,
+    /*  87 (no screen) */ nullptr,
+    /*  88 CBecomeLegendRulesMenu */ Numbered,
+    /*  89 CBecomeLegendRegisterMenu */ Numbered,
+    /*  90 CBecomeLegendIllegalPopupMenu */ Numbered,
+    /*  91 CBALPlayerStyleMenu */ Numbered,
+    /*  92 CBALShowPlayerMenu */ Numbered,
+    /*  93 CBALLeagueSelectionMenu */ Numbered,
+    /*  94 CBALOfferSelectionMenu */ Numbered,
+    /*  95 CBecomeLegendMenu */ Numbered,
+    /*  96 CBALPlayerGrowthMenu */ Numbered,
+    /*  97 CBaLTransferPopupMenu */ Numbered,
+    /*  98 CBaLTransferResultMenu */ Numbered,
+    /*  99 CBaLTransferInfoMenu */ Numbered,
+    /* 100 CBaLMyTeamInfoPlayerMenu */ Numbered,
+    /* 101 CBaLGrowthPopupMenu */ Numbered,
+    /* 102 CMasterLeagueTeamValueMenu */ Numbered,
+    /* 103 CMasterLeagueTransferInfoMenu */ Numbered,
+    /* 104 CMasterLeagueTransResultMenu */ Numbered,
+    /* 105 CBaLViewOfferMenu */ Numbered,
+    /* 106 CSelectReplayMenu */ Numbered,
+    /* 107 CUploadReplayMenu */ Numbered,
+    /* 108 CSelectStadiumMenu */ Numbered,
+    /* 109 CConfirmMenu */ Numbered,
+    /* 110 CRSSFeedMenu */ Numbered,
+    /* 111 CEditorMenu */ Numbered,
+    /* 112 CEditorTeamMenu */ Numbered,
+    /* 113 CEditorPlayerMenu */ Numbered,
+    /* 114 CEditorTeamEditMenu */ Numbered,
+    /* 115 CSeasonResultMenu */ Numbered,
+    /* 116 CMasterLeagueTeamInfoMenu */ Numbered,
+    /* 117 CEditorDBCheckingMenu */ Numbered,
+    /* 118 CEditorDBUpdatingMenu */ Numbered,
+    /* 119 CFinalSeasonResultMenu */ Numbered,
+    /* 120 CMLCheatMenu */ Numbered,
+    /* 121 CUpDownGradeMenu */ Numbered,
+    /* 122 CGameResultsMenu */ Numbered,
+    /* 123 CGameSeasonResultsMenu */ Numbered,
+    /* 124 CSetReplayRankingMenu */ Numbered,
+    /* 125 CCupLeagueSettingsMenu */ Numbered,
+    /* 126 CMusicBoxMenu */ Numbered,
+    /* 127 CBaLNationalityMenu */ Numbered,
+    /* 128 CLoadingMenu */ Numbered,
+    /* 129 CBaLIndividualStatisticMenu */ Numbered,
+    /* 130 CKickOffMenu */ Numbered,
+    /* 131 CBaLAwardMenu */ Numbered,
+    /* 132 CBaLCreateHeroMenu */ Numbered,
+    /* 133 CHistoryChallengeMenu */ Numbered,
+    /* 134 CHistoryChallengeDetailMenu */ Numbered,
+    /* 135 CHistoryChallengeLineupMenu */ Numbered,
+};
+
+}  // namespace
+
+Creator CreatorOf(int id)
+{
+    if (id < 0 || id >= CMenuFactory::kMenuCount)
+        return nullptr;
+    return kCreators[id];
+}
+
+CMenu* Create(CMenuFactory* factory, int id)
+{
+    Creator c = CreatorOf(id);
+    return c ? c(factory, id) : nullptr;
+}
+
+bool IsEmptyId(int id) { return id == 42 || id == 82 || id == 87; }
+
+}  // namespace MenuRegistry

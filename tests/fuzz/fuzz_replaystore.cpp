@@ -1,0 +1,69 @@
+// Replay store readers on a hostile "REPLAY.REC": start-up check, slot map,
+// count, level bytes and the list's read of each used slot's first bytes.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "src/game/ReplaySave.h"
+#include "src/system/Paths.h"
+
+namespace {
+
+std::string g_dir;
+
+// Leaves no scratch files behind when the fuzzer exits.
+void RemoveSaveArea()
+{
+    std::remove((g_dir + "/KX2011_REPLAY.REC").c_str());
+    std::remove((g_dir + "/KX2011_REPLAY_UPLOAD.REC").c_str());
+    rmdir(g_dir.c_str());
+}
+
+bool SetUpSaveArea()
+{
+    const char* base = std::getenv("TOLVANE_TEST_TMP");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/fuzz_replay_XXXXXX";
+    char* dir = mkdtemp(&tmpl[0]);
+    if (!dir)
+        return false;
+    g_dir = dir;
+    std::atexit(RemoveSaveArea);
+    std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%s/KX2011_", dir);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = SetUpSaveArea();
+    if (!ready)
+        return 0;
+    std::string path = std::string(g_saveDataPath) + "REPLAY.REC";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return 0;
+    if (size)
+        std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    CReplaySave store("REPLAY.REC");
+    store.Initialize();
+    store.SaveStartUpCheck();
+    unsigned map = store.GetSaveMap();
+    (void)store.GetReplayCount();
+    static unsigned char entry[861];
+    for (int slot = -1; slot <= 32; ++slot) {
+        (void)store.GetReplayLevel(slot);
+        if (map & (1u << (slot & 31)))
+            (void)store.GetReplay(slot, entry, sizeof(entry));
+    }
+    if (size)
+        store.DeleteReplay(data[0] & 31);
+    return 0;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs the game program through one scenario on the session bus of the
+# caller (start it under dbus-run-session) and prints what happened.
+# Usage: game_scenario.sh <game binary> <scenario>
+set -u
+game=$1
+scenario=$2
+work=$(mktemp -d "${TOLVANE_TEST_TMP:-/tmp}/shell_XXXXXX")
+export TOLVANE_SAVE_PREFIX="$work/KX2011_"
+export TOLVANE_DEBUG_FRAMES=10
+export TOLVANE_COMPANION="$work/no-companion"
+dest=com.brenmoor.QtDBus.KX2011
+# In the sanitizer build the GL driver libraries are unloaded at exit, which
+# leaves allocations without a known module behind; the game process's
+# leaks are checked in process by the window tests instead.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# A private X server: windows of tests running side by side on one display
+# would take the focus from each other, which pauses the game.
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 5>&-
+for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+cleanup() { kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+# wait_for FILE PATTERN: up to 10 s for a fixed string in FILE.
+wait_for() {
+  for _ in $(seq 1 200); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "TIMEOUT waiting for '$2'"
+  return 1
+}
+
+send() {
+  dbus-send --session --print-reply --dest=$dest / $dest.recive "string:$1" >/dev/null 2>&1
+  echo "sent $1 rc=$?"
+}
+
+if [ "$scenario" = menus ]; then
+  # Screenshots of the splash and of the title screen, a tap on the splash
+  # and one on the first item of the title screen.
+  art=${TOLVANE_ARTIFACTS:-$work}
+  mkdir -p "$art"
+  export TOLVANE_DEBUG_SHOTS="60=$art/splash.png;105=$art/screen0.png"
+  export TOLVANE_DEBUG_TAPS="88:427,240;108:427,202"
+fi
+
+"$game" >"$work/first.log" 2>&1 &
+pid=$!
+wait_for "$work/first.log" "frames 20 state 11"
+
+case "$scenario" in
+  frames) ;;
+  second)
+    "$game" >"$work/second.log" 2>&1
+    echo "second_rc=$?"
+    wait_for "$work/first.log" "ReciveMAXIMIZE"
+    echo "== second"
+    cat "$work/second.log"
+    ;;
+  quit)
+    send QUIT
+    sleep 0.5
+    if kill -0 $pid 2>/dev/null; then echo "alive_after_quit"; fi
+    send quit
+    send RESUMEGAME
+    wait_for "$work/first.log" "game resumed"
+    n=$(grep -c '^frames' "$work/first.log")
+    wait_for "$work/first.log" "frames $(( (n + 2) * 10 )) state " && echo "frames_after_resume"
+    ;;
+  menus)
+    wait_for "$work/first.log" "shows screen 1" && echo "menus_reached_screen_1"
+    wait_for "$work/first.log" "debug shot 105" && echo "menus_shots_taken"
+    ;;
+esac
+
+kill -TERM $pid
+wait $pid
+echo "first_rc=$?"
+echo "== first"
+cat "$work/first.log"

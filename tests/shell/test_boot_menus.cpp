@@ -1,0 +1,79 @@
+// The game program boots through its first state and the splash to the
+// title screen, a tap on a screen item changes the screen six frames after
+// the release, and screenshots of the splash and the title screen show
+// drawn content. The screenshots are kept as build artifacts.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string RunMenusScenario()
+{
+    std::string cmd = std::string("TOLVANE_ARTIFACTS='") + TOLVANE_ARTIFACTS_DIR + "' dbus-run-session -- bash '" +
+                      TOLVANE_SCENARIO_SCRIPT + "' '" + TOLVANE_GAME_BIN + "' menus 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+size_t Find(const std::string& out, const std::string& s) { return out.find(s); }
+
+// Number of distinct colours of a picture (sampled on a grid).
+int Colours(const QImage& img)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4)
+            seen.insert(img.pixel(x, y));
+    return seen.size();
+}
+
+TEST(BootMenus, BootsToTitleScreenTapsAnItemAndDraws)
+{
+    std::remove((std::string(TOLVANE_ARTIFACTS_DIR) + "/splash.png").c_str());
+    std::remove((std::string(TOLVANE_ARTIFACTS_DIR) + "/screen0.png").c_str());
+    const std::string out = RunMenusScenario();
+    ASSERT_EQ(Find(out, "TIMEOUT"), std::string::npos) << out;
+
+    // States 11, 5, 2 in that order, then the title screen.
+    const size_t s11 = Find(out, "enters state 11");
+    const size_t s5 = Find(out, "enters state 5");
+    const size_t s2 = Find(out, "enters state 2");
+    ASSERT_NE(s11, std::string::npos) << out;
+    ASSERT_NE(s5, std::string::npos) << out;
+    ASSERT_NE(s2, std::string::npos) << out;
+    EXPECT_LT(s11, s5);
+    EXPECT_LT(s5, s2);
+    EXPECT_EQ(Find(out, "enters state 9"), std::string::npos) << out;
+    EXPECT_NE(Find(out, "shows screen 0"), std::string::npos) << out;
+
+    // The item tap released in frame N shows screen 1 in frame N + 6.
+    const size_t up = Find(out, "debug tap up 427,202 in frame ");
+    ASSERT_NE(up, std::string::npos) << out;
+    const long release = std::atol(out.c_str() + up + std::string("debug tap up 427,202 in frame ").size());
+    EXPECT_NE(Find(out, "frame " + std::to_string(release + 6) + " shows screen 1\n"), std::string::npos) << out;
+    EXPECT_NE(Find(out, "first_rc=0"), std::string::npos) << out;
+
+    for (const char* name : {"splash.png", "screen0.png"}) {
+        QImage img(QString::fromStdString(std::string(TOLVANE_ARTIFACTS_DIR) + "/" + name));
+        ASSERT_FALSE(img.isNull()) << name;
+        EXPECT_EQ(img.width(), 854) << name;
+        EXPECT_EQ(img.height(), 480) << name;
+        EXPECT_GT(Colours(img), 8) << name;
+    }
+}
+
+}  // namespace
