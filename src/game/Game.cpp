@@ -10,6 +10,7 @@
 #include "src/game/EngineObjects.h"
 #include "src/game/GSBoot.h"
 #include "src/game/GSMenu.h"
+#include "src/game/GSTest.h"
 #include "src/game/Global.h"
 #include "src/game/MediaPlayer.h"
 #include "src/game/MyAchievement.h"
@@ -426,9 +427,10 @@ CGameState* CGame::CreateGameState(CGameState::GameState id)
         return new CGSTrophy(this);
     case CGameState::GS_IGP:
         return new CGSIGP(this);
+    case CGameState::GS_TEST:
+        return new CGSTest(this);
     default:
-        // The developer test state and the stadium viewer are not part of
-        // this program yet.
+        // The stadium viewer is not part of this program yet.
         return nullptr;
     }
 }
