@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "engine/murv/src/SoundManager.h"
 #include "tests/shell/PrivateDisplay.h"
 #include "shell/GLWidget.h"
@@ -27,16 +28,6 @@
 #include "src/game/ShellGlobals.h"
 
 namespace {
-
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/shell_window_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
 
 // A companion stand-in: writes its pid and arguments, then waits or ends.
 std::string WriteCompanion(const std::string& dir, const char* name, bool stays)
@@ -65,7 +56,7 @@ protected:
         s_display = new PrivateDisplay();
         if (!s_display->Start())
             return;
-        s_dir = MakeTempDir();
+        s_dir = testsupport::MakeTempDir("shell_window");
         setenv("TOLVANE_SAVE_PREFIX", (s_dir + "KX_").c_str(), 1);
         QSurfaceFormat format;
         format.setRenderableType(QSurfaceFormat::OpenGLES);

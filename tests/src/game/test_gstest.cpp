@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "engine/m3d/M3DTexture2.h"
 #include "engine/m3d/M3DXAnimation.h"
 #include "engine/m3d/M3DXFile.h"
@@ -245,16 +246,6 @@ TEST(ActNames, TableHasTheUnmirroredAndMirroredClips)
 // ---------------------------------------------------------------------------
 // The state on the generated data, drawn headless.
 
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gstest_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
-
 class ViewerOnData : public ::testing::Test {
 protected:
     void SetUp() override
@@ -263,7 +254,7 @@ protected:
         if (!data || !*data)
             GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
         ASSERT_TRUE(gltest::EglContext::Ready());
-        std::string save = MakeTempDir();
+        std::string save = testsupport::MakeTempDir("gstest");
         ASSERT_FALSE(save.empty());
         std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s/", data);
         std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", save.c_str());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "engine/murv/src/SoundManager.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
@@ -22,22 +23,6 @@
 #include "tools/lib/PakWriter.h"
 
 namespace {
-
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/game_init_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
@@ -62,8 +47,8 @@ class InitializeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_data = MakeTempDir();
-        m_save = MakeTempDir();
+        m_data = testsupport::MakeTempDir("game_init");
+        m_save = testsupport::MakeTempDir("game_init");
         ASSERT_FALSE(m_data.empty());
         ASSERT_FALSE(m_save.empty());
         std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", m_data.c_str());
@@ -158,7 +143,7 @@ TEST_F(InitializeTest, DatabaseArchiveIsCopiedOnceIntoTheSaveArea)
         ASSERT_NE(game.GetNewDBResFile(), nullptr);
         EXPECT_NE(game.GetNewDBResFile()->FindRecord("db/teams.bin"), nullptr);
     }
-    EXPECT_EQ(ReadFile(SavePath("res_new_db.pak")), db);
+    EXPECT_EQ(testsupport::ReadFile(SavePath("res_new_db.pak")), db);
     EXPECT_FALSE(Exists(SavePath("res_new_db.pak.tmp")));
 
     // A second start with a valid copy present does not copy again.
@@ -167,7 +152,7 @@ TEST_F(InitializeTest, DatabaseArchiveIsCopiedOnceIntoTheSaveArea)
         CGame game;
         game.Initialize();
     }
-    EXPECT_EQ(ReadFile(SavePath("res_new_db.pak")), db);
+    EXPECT_EQ(testsupport::ReadFile(SavePath("res_new_db.pak")), db);
 }
 
 TEST_F(InitializeTest, MissingSourceCreatesNoEmptyCopy)
@@ -187,7 +172,7 @@ TEST_F(InitializeTest, DamagedCopyIsReplaced)
     WriteFile(SavePath("res_new_db.pak"), {});  // left by an older failed copy
     CGame game;
     game.Initialize();
-    EXPECT_EQ(ReadFile(SavePath("res_new_db.pak")), db);
+    EXPECT_EQ(testsupport::ReadFile(SavePath("res_new_db.pak")), db);
     EXPECT_NE(game.GetNewDBResFile(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "engine/murv/src/SoundManager.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/GSBoot.h"
@@ -27,23 +28,13 @@
 
 namespace {
 
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/menus_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
-
 // A game started in a private save area over the generated sample data.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         InitPathRoots();
-        m_save = MakeTempDir();
+        m_save = testsupport::MakeTempDir("menus");
         ASSERT_FALSE(m_save.empty());
         std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX2011_", m_save.c_str());
         m_game = new CGame();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "engine/murv/src/SoundManager.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
@@ -17,21 +18,11 @@
 
 namespace {
 
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/game_pause_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
-
 class PauseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string dir = MakeTempDir();
+        std::string dir = testsupport::MakeTempDir("game_pause");
         ASSERT_FALSE(dir.empty());
         std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", dir.c_str());
         std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX_", dir.c_str());

@@ -13,26 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "src/game/ReplaySave.h"
 #include "src/system/Paths.h"
 
 namespace {
-
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/replay_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 long FileSize(const std::string& path)
 {
@@ -53,7 +38,7 @@ class ReplayStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = MakeTempDir();
+        m_dir = testsupport::MakeTempDir("replay");
         ASSERT_FALSE(m_dir.empty());
         std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX2011_", m_dir.c_str());
         m_store.SaveStartUpCheck();
@@ -69,8 +54,8 @@ protected:
 TEST_F(ReplayStoreTest, FirstStartCreatesBothFilesOnce)
 {
     const std::vector<uint8_t> zero4(4, 0);
-    EXPECT_EQ(ReadFile(ReplayPath()), zero4);
-    EXPECT_EQ(ReadFile(SavePath("REPLAY_UPLOAD.REC")), zero4);
+    EXPECT_EQ(testsupport::ReadFile(ReplayPath()), zero4);
+    EXPECT_EQ(testsupport::ReadFile(SavePath("REPLAY_UPLOAD.REC")), zero4);
     EXPECT_EQ(m_store.GetSaveMap(), 0u);
     EXPECT_EQ(m_store.GetReplayCount(), 0);
     EXPECT_EQ(m_store.IsFileExist("REPLAY.REC"), 1);
@@ -79,12 +64,12 @@ TEST_F(ReplayStoreTest, FirstStartCreatesBothFilesOnce)
     // A second start changes neither file.
     std::vector<uint8_t> rec = Record(1, 100);
     ASSERT_EQ(m_store.SaveReplay(0, rec.data(), (unsigned)rec.size()), 0);
-    const std::vector<uint8_t> before = ReadFile(ReplayPath());
+    const std::vector<uint8_t> before = testsupport::ReadFile(ReplayPath());
     CReplaySave again("REPLAY.REC");
     again.Initialize();
     EXPECT_EQ(again.SaveStartUpCheck(), 0);
-    EXPECT_EQ(ReadFile(ReplayPath()), before);
-    EXPECT_EQ(ReadFile(SavePath("REPLAY_UPLOAD.REC")), zero4);
+    EXPECT_EQ(testsupport::ReadFile(ReplayPath()), before);
+    EXPECT_EQ(testsupport::ReadFile(SavePath("REPLAY_UPLOAD.REC")), zero4);
 }
 
 TEST_F(ReplayStoreTest, SaveIntoSlotThreeAndReadItBack)
@@ -97,7 +82,7 @@ TEST_F(ReplayStoreTest, SaveIntoSlotThreeAndReadItBack)
     std::vector<uint8_t> back(rec.size());
     EXPECT_EQ(m_store.GetReplay(3, back.data(), (unsigned)back.size()), 1);
     EXPECT_EQ(back, rec);
-    std::vector<uint8_t> file = ReadFile(ReplayPath());
+    std::vector<uint8_t> file = testsupport::ReadFile(ReplayPath());
     ASSERT_EQ(file.size(), 1337832u);
     EXPECT_TRUE(std::equal(rec.begin(), rec.end(), file.begin() + CReplaySave::SlotOffset(3)));
     // Little-endian map word.
@@ -127,7 +112,7 @@ TEST_F(ReplayStoreTest, CountEmptySlotsAndDelete)
     m_store.DeleteReplay(0);
     EXPECT_EQ(m_store.GetSaveMap(), 0x80000000u);
     EXPECT_EQ(m_store.GetReplay(0, buffer.data(), 861), 0);
-    std::vector<uint8_t> file = ReadFile(ReplayPath());
+    std::vector<uint8_t> file = testsupport::ReadFile(ReplayPath());
     EXPECT_TRUE(std::equal(a.begin(), a.end(), file.begin() + 36));
     std::vector<uint8_t> c = Record(12, 2000);
     ASSERT_EQ(m_store.SaveReplay(0, c.data(), (unsigned)c.size()), 0);
@@ -150,9 +135,9 @@ TEST_F(ReplayStoreTest, LevelsAndLowestFreeSlot)
     for (int s = 3; s < 32; ++s)
         ASSERT_EQ(m_store.SaveReplay(rec, sizeof(rec)), s);
     EXPECT_EQ(m_store.GetReplayCount(), 32);
-    const std::vector<uint8_t> full = ReadFile(ReplayPath());
+    const std::vector<uint8_t> full = testsupport::ReadFile(ReplayPath());
     EXPECT_EQ(m_store.SaveReplay(rec, sizeof(rec)), -1);
-    EXPECT_EQ(ReadFile(ReplayPath()), full);
+    EXPECT_EQ(testsupport::ReadFile(ReplayPath()), full);
     EXPECT_EQ(m_store.GetReplayLevel(7), 200);
 }
 
@@ -160,7 +145,7 @@ TEST_F(ReplayStoreTest, SlotNumbersOutsideTheStoreAreRefused)
 {
     std::vector<uint8_t> rec = Record(5, 1000);
     ASSERT_EQ(m_store.SaveReplay(2, rec.data(), (unsigned)rec.size()), 2);
-    const std::vector<uint8_t> before = ReadFile(ReplayPath());
+    const std::vector<uint8_t> before = testsupport::ReadFile(ReplayPath());
     std::vector<uint8_t> buffer(100, 0x5A);
     for (int slot : {32, 33, 100, -1, -32}) {
         SCOPED_TRACE(slot);
@@ -169,7 +154,7 @@ TEST_F(ReplayStoreTest, SlotNumbersOutsideTheStoreAreRefused)
         EXPECT_EQ(m_store.GetReplayLevel(slot), 0);
         m_store.SetReplayLevel(slot, 9);
         m_store.DeleteReplay(slot);
-        EXPECT_EQ(ReadFile(ReplayPath()), before);
+        EXPECT_EQ(testsupport::ReadFile(ReplayPath()), before);
     }
     EXPECT_EQ(buffer, std::vector<uint8_t>(100, 0x5A));
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestSupport.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/game/MyAchievement.h"
@@ -20,22 +21,6 @@
 #include "src/system/Paths.h"
 
 namespace {
-
-std::string MakeTempDir()
-{
-    const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/trophy_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 uint64_t Bit(int id) { return 1ULL << id; }
 AchievementType A(int id) { return (AchievementType)id; }
@@ -102,7 +87,7 @@ class TrophyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = MakeTempDir();
+        m_dir = testsupport::MakeTempDir("trophy");
         ASSERT_FALSE(m_dir.empty());
         std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX2011_", m_dir.c_str());
         CGameNetwork::m_iNetworkMode = 0;
@@ -154,7 +139,7 @@ protected:
     bool Has(int id, bool tier) const { return m_ach->GetAchievement(A(id), tier); }
     std::vector<uint8_t> SaveFileBlock() const
     {
-        std::vector<uint8_t> f = ReadFile(std::string(g_saveDataPath) + "kxbsav");
+        std::vector<uint8_t> f = testsupport::ReadFile(std::string(g_saveDataPath) + "kxbsav");
         if (f.size() < 66 + 278)
             return {};
         return std::vector<uint8_t>(f.begin() + 66, f.begin() + 66 + 278);
