@@ -11,22 +11,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/shell/Scenario.h"
+
 namespace {
 
 std::string RunMenusScenario()
 {
-    std::string cmd = std::string("TOLVANE_ARTIFACTS='") + TOLVANE_ARTIFACTS_DIR + "' dbus-run-session -- bash '" +
-                      TOLVANE_SCENARIO_SCRIPT + "' '" + TOLVANE_GAME_BIN + "' menus 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
+    return RunGameScenario("menus", std::string("TOLVANE_ARTIFACTS='") + TOLVANE_ARTIFACTS_DIR + "' ");
 }
 
 size_t Find(const std::string& out, const std::string& s) { return out.find(s); }

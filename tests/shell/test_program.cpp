@@ -7,23 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/shell/Scenario.h"
+
 namespace {
 
-std::string RunScenario(const char* scenario)
-{
-    std::string cmd = std::string("dbus-run-session -- bash '") + TOLVANE_SCENARIO_SCRIPT + "' '" +
-                      TOLVANE_GAME_BIN + "' " + scenario + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
+std::string RunScenario(const char* scenario) { return RunGameScenario(scenario); }
 
 bool Has(const std::string& out, const std::string& s) { return out.find(s) != std::string::npos; }
 
