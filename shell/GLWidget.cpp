@@ -150,6 +150,12 @@ void GLWidget::updateGL() { update(); }
 
 void GLWidget::initializeGL()
 {
+    // The game object was set up before a GL context existed: now that one is
+    // current, the screen set-up runs again and gives the 3D renderer its state.
+    EngineObjects::g_bGLContextReady = true;
+    if (g_pGameApp)
+        g_pGameApp->UpdateOrientation();
+
     if (accel) {
         printf("Start Accel ");
         accel->start();

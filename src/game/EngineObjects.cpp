@@ -3,6 +3,7 @@
 #include "engine/m3d/GL3DCamera.h"
 #include "engine/m3d/M3DDevice2.h"
 #include "engine/m3d/M3DTextureManager.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Display.h"
 #include "engine/render/GraphicsGL.h"
 #include "engine/render/Image.h"
@@ -25,16 +26,22 @@ void DeleteCamera(GL3DCamera* camera) { delete camera; }
 CM3DTextureManager* CreateTextureManager() { return new CM3DTextureManager(); }
 void DeleteTextureManager(CM3DTextureManager* manager) { delete manager; }
 
-// The classes below are provided by the GL layer and the input layer; until
-// they are part of the program the game holds null and draws through the
-// raw clear.
 
-GlRenderer* CreateRenderer() { return nullptr; }
-void DeleteRenderer(GlRenderer*) {}
-void SetupScreen(CGame* game, GL3DCamera* camera, GlRenderer*)
+bool g_bGLContextReady = false;
+
+GlRenderer* CreateRenderer() { return new GlRenderer(); }
+void DeleteRenderer(GlRenderer* renderer) { delete renderer; }
+void SetupScreen(CGame* game, GL3DCamera* camera, GlRenderer* renderer)
 {
     if (camera)
         camera->Init(game, false);
+    if (renderer) {
+        renderer->SetCamera(camera);
+        // The renderer's fixed state is GL state: it is set once a context
+        // is current (the GL widget sets up the screen again at that point).
+        if (g_bGLContextReady)
+            renderer->Init(game, nullptr);
+    }
 }
 
 CDisplay* CreateDisplay() { return new CDisplay(); }

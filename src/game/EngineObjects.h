@@ -27,8 +27,10 @@ void DeleteCamera(GL3DCamera* camera);
 GlRenderer* CreateRenderer();
 void DeleteRenderer(GlRenderer* renderer);
 // Re-initialises the camera for the game's screen, points the renderer at it
-// and re-initialises the renderer.
+// and, once a GL context is current (g_bGLContextReady), re-initialises the
+// renderer's GL state.
 void SetupScreen(CGame* game, GL3DCamera* camera, GlRenderer* renderer);
+extern bool g_bGLContextReady;
 
 CM3DTextureManager* CreateTextureManager();
 void DeleteTextureManager(CM3DTextureManager* manager);
