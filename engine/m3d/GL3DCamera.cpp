@@ -7,10 +7,6 @@
 
 using namespace m3dgl;
 
-// Defaults until the application frame defines the surface size.
-__attribute__((weak)) int GL_VIEWPORT_WIDTH = 480;
-__attribute__((weak)) int GL_VIEWPORT_HEIGHT = 854;
-
 namespace {
 
 const int kOne = 0x10000;

@@ -10,10 +10,7 @@
 class CGame;
 class CZorvu;
 
-// The GL surface size (application frame globals; the landscape game stores
-// the screen height in the width and the width in the height).
-extern int GL_VIEWPORT_WIDTH;
-extern int GL_VIEWPORT_HEIGHT;
+#include "engine/m3d/ScreenGeometry.h"
 
 // Arcsine in 16.16 degrees of i / 1023, i = 0..1023.
 extern const int32_t kASinTable[1024];

@@ -1,15 +1,5 @@
 #include "engine/render/Display.h"
 
-// Fallbacks: the application frame's definitions win when it is linked.
-__attribute__((weak)) int g_screenWidth = 480;
-__attribute__((weak)) int g_screenHeight = 854;
-__attribute__((weak)) int GL_VIEWPORT_WIDTH = 480;
-__attribute__((weak)) int GL_VIEWPORT_HEIGHT = 854;
-__attribute__((weak)) float SCALE_LEVEL_X = 1.0f;
-__attribute__((weak)) float SCALE_LEVEL_Y = 1.0f;
-__attribute__((weak)) float SCALE_LEVEL_BG_X = 1.0f;
-__attribute__((weak)) float SCALE_LEVEL_BG_Y = 1.0f;
-
 const int CDisplay::kScreenSize[4][2] = {{854, 480}, {480, 320}, {960, 640}, {1024, 768}};
 
 CDisplay::CDisplay()

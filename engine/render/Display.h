@@ -2,17 +2,7 @@
 // and the screen globals the 3D view set-up and the 2D canvas read.
 #pragma once
 
-// Screen (portrait) and GL surface sizes and the screen scale factors. The
-// application frame owns them; the rendering layer carries fallback
-// definitions so that it links on its own.
-extern int g_screenWidth;        // 480
-extern int g_screenHeight;       // 854
-extern int GL_VIEWPORT_WIDTH;    // 480
-extern int GL_VIEWPORT_HEIGHT;   // 854
-extern float SCALE_LEVEL_X;      // 1.0
-extern float SCALE_LEVEL_Y;      // 1.0
-extern float SCALE_LEVEL_BG_X;   // 1.0
-extern float SCALE_LEVEL_BG_Y;   // 1.0
+#include "engine/m3d/ScreenGeometry.h"
 
 // An object a display slot may hold (no slot is filled in this program).
 class CDisplayObject {

@@ -15,12 +15,6 @@ int g_communityLanguageIdx = -1;
 uint64_t g_trophyBronze = 0;
 uint64_t g_trophyGold = 0;
 
-int g_screenWidth = 480;
-int g_screenHeight = 854;
-int GL_VIEWPORT_WIDTH = 480;
-int GL_VIEWPORT_HEIGHT = 854;
-float SCALE_LEVEL_X = 1.0f;
-float SCALE_LEVEL_Y = 1.0f;
 bool g_bEnableOrientation = false;
 bool g_bIsIPod = false;
 bool g_bIsIphone3GS = false;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/m3d/ScreenGeometry.h"
+
 // Shell state.
 extern bool g_appExit;                 // the program is leaving; frames draw nothing
 extern bool isInterrupt;               // paused because the window was deactivated
@@ -18,13 +20,6 @@ extern int g_communityLanguageIdx;     // language index handed to the companion
 extern uint64_t g_trophyBronze;        // trophies owned, bronze tier
 extern uint64_t g_trophyGold;          // trophies owned, gold tier
 
-// Screen (portrait) and GL surface size.
-extern int g_screenWidth;              // 480
-extern int g_screenHeight;             // 854
-extern int GL_VIEWPORT_WIDTH;          // 480
-extern int GL_VIEWPORT_HEIGHT;         // 854
-extern float SCALE_LEVEL_X;            // 1.0
-extern float SCALE_LEVEL_Y;            // 1.0
 extern bool g_bEnableOrientation;
 extern bool g_bIsIPod, g_bIsIphone3GS, g_bSupportBT, g_bSupportMusicAcess;
 
