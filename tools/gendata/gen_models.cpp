@@ -2,6 +2,7 @@
 // ball and the goal frame, as "M3DF" files in res.pak; the hair cap and the
 // PVRTC kit and hair textures of the developer viewer.
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "tools/gendata/GenContext.h"
@@ -51,10 +52,16 @@ bool GenModels(gendata::GenContext& ctx) {
         }
         ctx.res.Add(clip.file, bytes);
     }
-    const std::vector<uint8_t> ball = BallMesh(0.11f, "football_01.gtx");
-    ctx.res.Add("football_152_01-05.mesh", ball);
-    ctx.res.Add("football_360_01-05.mesh", ball);
-    ctx.res.Add("Cage.mesh", GoalFrameMesh("Cage.gtx"));
+    // One ball under the low- and high-detail names of every ball type.
+    const std::vector<uint8_t> ball = BallMesh(kBallMeshRadius, "football_01.gtx");
+    for (const char* name : {"football_152_01-05.mesh", "football_360_01-05.mesh", "football_152_06-12.mesh",
+                             "football_360_06-12.mesh", "football_184_13.mesh", "football_384_13.mesh",
+                             "football_184_14-17.mesh", "football_392_14-17.mesh"})
+        ctx.res.Add(name, ball);
+    // The goal frame, also where the stadium loads it.
+    const std::vector<uint8_t> cage = GoalFrameMesh("Cage.gtx");
+    ctx.res.Add("Cage.mesh", cage);
+    ctx.res.Add("stadium\\Cage.mesh", cage);
     // The developer viewer's hair cap and its two PVRTC textures (the hair
     // finds "16.pvr" in the viewer's texture manager by its name).
     ctx.res.Add("hair_1.mesh", HairMesh("16.gtx"));

@@ -12,7 +12,8 @@ namespace model {
 using m3df::Mat4;
 
 const std::vector<BoneDef>& Rig() {
-    static const std::vector<BoneDef> rig = {
+    // Designed in metres; the rig itself is in scene units.
+    static const BoneDef design[] = {
         {"Bip01", nullptr, 0.0f, 0.95f, 0.0f},
         {"Bip01_Pelvis", "Bip01", 0.0f, 0.0f, 0.0f},
         {"Bip01_Spine", "Bip01_Pelvis", 0.0f, 0.10f, 0.0f},
@@ -37,6 +38,10 @@ const std::vector<BoneDef>& Rig() {
         {"Bip01_R_Foot", "Bip01_R_Calf", 0.0f, -0.42f, 0.0f},
         {"Bip01_R_Toe0", "Bip01_R_Foot", 0.0f, -0.04f, 0.12f},
     };
+    static std::vector<BoneDef> rig;
+    if (rig.empty())
+        for (const BoneDef& b : design)
+            rig.push_back({b.name, b.parent, b.x * kBodyScale, b.y * kBodyScale, b.z * kBodyScale});
     return rig;
 }
 
@@ -48,7 +53,8 @@ const BoneDef* FindBone(const char* name) {
     return nullptr;
 }
 
-// Body parts: a box (model-space centre and size) carried by one bone.
+// Body parts: a box (model-space centre and size, designed metres) carried by
+// one bone.
 struct Part {
     const char* bone;
     float cx, cy, cz;
@@ -176,7 +182,8 @@ std::vector<m3df::Frame> PlayerFrames(const std::string& texture) {
         int bone = 0;
         for (size_t i = 0; i < boneNames.size(); ++i)
             if (boneNames[i] == p.bone) bone = (int)i;
-        AddBox(body, p.cx, p.cy, p.cz, p.sx, p.sy, p.sz, &vertexBone, bone);
+        const float k = kBodyScale;
+        AddBox(body, p.cx * k, p.cy * k, p.cz * k, p.sx * k, p.sy * k, p.sz * k, &vertexBone, bone);
     }
     OneSubset(body, texture);
     for (size_t i = 0; i < boneNames.size(); ++i) {
@@ -197,8 +204,8 @@ std::vector<m3df::Frame> PlayerFrames(const std::string& texture) {
 
 std::vector<uint8_t> PlayerSmesh(const std::string& texture) {
     m3df::FileHeader h;
-    h.scalar = 1.0f;  // bounding-sphere radius around the hips
-    h.vector[1] = 0.9f;
+    h.scalar = 1.0f * kBodyScale;  // bounding-sphere radius around the hips
+    h.vector[1] = 0.9f * kBodyScale;
     return m3df::WriteSkinMeshFile(h, PlayerFrames(texture));
 }
 
@@ -221,7 +228,7 @@ void PoseAt(const ClipDef& clip, float frame, const char* bone, float* rx, float
     *rx = Lerp(ra->rx, rb->rx, t);
     *ry = Lerp(ra->ry, rb->ry, t);
     *rz = Lerp(ra->rz, rb->rz, t);
-    if (lift) *lift = Lerp(a.lift, b.lift, t);
+    if (lift) *lift = Lerp(a.lift, b.lift, t) * kBodyScale;
 }
 
 std::vector<uint8_t> ClipAnim(const ClipDef& clip) {
@@ -571,14 +578,35 @@ std::vector<uint8_t> GoalFrameMesh(const std::string& texture) {
     m3df::Mesh mesh;
     mesh.name = "goal_frame";
     mesh.format = m3df::kFmtXYZNT;
-    const float w = 7.32f, hgt = 2.44f, post = 0.12f;
-    AddBox(mesh, -(w + post) / 2, (hgt + post) / 2, 0.0f, post, hgt + post, post, nullptr, 0);
-    AddBox(mesh, (w + post) / 2, (hgt + post) / 2, 0.0f, post, hgt + post, post, nullptr, 0);
-    AddBox(mesh, 0.0f, hgt + post / 2, 0.0f, w + 2 * post, post, post, nullptr, 0);
+    // Laid out in render units relative to the drawn origin, then brought to
+    // the mesh's scene units (undoing the stadium's draw scale).
+    const float line = 8448.0f - kCageOriginX;   // goal line
+    const float back = 8848.0f - kCageOriginX;   // back of the net box
+    const float halfWidth = 633.75f;             // post axes
+    const float bar = 400.0f;                    // crossbar axis
+    const float post = 0.12f * 160.0f;           // 12 cm posts and bar
+    const float rail = 0.05f * 160.0f;           // 5 cm rear frame
+    const float k = 1.0f / (4096.0f * kCageDrawScale);
+    auto box = [&](float cx, float cy, float cz, float sx, float sy, float sz) {
+        AddBox(mesh, cx * k, cy * k, cz * k, sx * k, sy * k, sz * k, nullptr, 0);
+    };
+    const float top = bar + post / 2;
+    // Posts from the grass to the top of the bar, the bar between them.
+    box(line, top / 2, -halfWidth, post, top, post);
+    box(line, top / 2, halfWidth, post, top, post);
+    box(line, bar, 0.0f, post, post, 2 * halfWidth - post);
+    // Rear frame: two roof rails, the back bar and the two back posts.
+    const float depth = back - line;
+    box(line + depth / 2, bar, -halfWidth, depth, rail, rail);
+    box(line + depth / 2, bar, halfWidth, depth, rail, rail);
+    box(back, bar, 0.0f, rail, rail, 2 * halfWidth);
+    box(back, bar / 2, -halfWidth, rail, bar, rail);
+    box(back, bar / 2, halfWidth, rail, bar, rail);
     OneSubset(mesh, texture);
     m3df::FileHeader h;
-    h.scalar = w / 2;
-    h.vector[1] = hgt / 2;
+    h.scalar = std::sqrt(halfWidth * halfWidth + bar * bar / 4 + depth * depth / 4) * k;
+    h.vector[0] = (line + depth / 2) * k;
+    h.vector[1] = bar / 2 * k;
     return m3df::WriteMeshFile(h, mesh);
 }
 
@@ -586,14 +614,15 @@ std::vector<uint8_t> HairMesh(const std::string& texture) {
     m3df::Mesh mesh;
     mesh.name = "hair";
     mesh.format = m3df::kFmtXYZNT;
-    // The head box spans 0.26 m upwards from 0.0 to 0.26 above the joint of
-    // Bip01_Head; the cap covers its top and, thinner, its back.
-    AddBox(mesh, 0.0f, 0.265f, 0.0f, 0.24f, 0.05f, 0.26f, nullptr, 0);
-    AddBox(mesh, 0.0f, 0.18f, -0.12f, 0.24f, 0.14f, 0.04f, nullptr, 0);
+    // The head box spans 0.26 designed metres upwards from 0.0 to 0.26 above
+    // the joint of Bip01_Head; the cap covers its top and, thinner, its back.
+    const float k = kBodyScale;
+    AddBox(mesh, 0.0f, 0.265f * k, 0.0f, 0.24f * k, 0.05f * k, 0.26f * k, nullptr, 0);
+    AddBox(mesh, 0.0f, 0.18f * k, -0.12f * k, 0.24f * k, 0.14f * k, 0.04f * k, nullptr, 0);
     OneSubset(mesh, texture);
     m3df::FileHeader h;
-    h.scalar = 0.15f;
-    h.vector[1] = 0.22f;
+    h.scalar = 0.15f * k;
+    h.vector[1] = 0.22f * k;
     return m3df::WriteMeshFile(h, mesh);
 }
 

@@ -1,6 +1,13 @@
 // The sample player: a low-poly figure on the 24-name rig (23 bones and the
 // mesh frame "NewModel_HD_HQ"), skinned rigidly part by part, its clips made
 // from a table of key poses, and the ball and goal-frame meshes.
+//
+// Units. Every position written here (vertices, joint offsets, translation
+// keys, bounding spheres) is in the 3D device's scene units: a render unit
+// is 1/16 of a match unit (160 per metre) and a scene unit is 4,096 render
+// units, so 1 m = 160 / 4096 = 0.0390625 scene units. The files store the
+// positions multiplied by 4096, i.e. in render units. Rotations are radians
+// and have no unit to convert.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +19,33 @@
 namespace tools {
 namespace model {
 
+// Scene units per metre of the pitch.
+constexpr float kSceneUnitsPerMetre = 160.0f / 4096.0f;
+
+// The match draws a body with the uniform scale (player height / 1.41 m), so
+// the body is modelled 1.41 m tall: drawn at scale 1 it is a 1.41 m person,
+// and a 1.81 m player is drawn at 1.2837. The tables below design the figure
+// in metres as a 1.86 m person (top of the head); kBodyScale turns a
+// designed metre into scene units of the 1.41 m model. The head's centre
+// (1.73 m designed) then sits 210 render units up, the height the match
+// lifts a header's contact point to.
+constexpr float kBodyDesignHeight = 1.86f;
+constexpr float kBodyModelHeight = 1.41f;
+constexpr float kBodyScale = kSceneUnitsPerMetre * kBodyModelHeight / kBodyDesignHeight;
+
+// The ball is drawn at 2600/4096 of its mesh size with its centre 20 render
+// units (0.125 m) above its ground point; a mesh of radius 20/2600 scene
+// units therefore rests on the grass.
+constexpr float kBallMeshRadius = 20.0f / 2600.0f;
+
+// Goal frame ("Cage.mesh"): the stadium draws it at uniform scale 1.098 with
+// its origin at x = +/-8,463 render units (the -x one turned half a turn),
+// so in the mesh the goal mouth faces -x and spans z. The match's goal:
+// goal line at 8,448 render units, post axes at z = +/-633.75 (10,140 match
+// units), crossbar axis 400 high (6,400), net back at 8,848 (141,568).
+constexpr float kCageDrawScale = 1.098f;
+constexpr float kCageOriginX = 8463.0f;   // render units
+
 // Joint rotation of one bone in a key pose, radians about X, Y, Z (applied
 // in that order, about the joint).
 struct BoneRot {
@@ -19,7 +53,8 @@ struct BoneRot {
     float rx, ry, rz;
 };
 
-// A key pose at a frame of its clip; the root is raised by `lift` metres.
+// A key pose at a frame of its clip; the root is raised by `lift` designed
+// metres (scaled by kBodyScale when written).
 struct KeyPose {
     int frame;
     float lift;
@@ -37,7 +72,7 @@ struct ClipDef {
 enum { kFrameTime = 1024 };
 
 // The rig: bone name, parent name (null for the root) and the joint position
-// relative to the parent in the rest pose (metres, y up, facing +z).
+// relative to the parent in the rest pose (scene units, y up, facing +z).
 struct BoneDef {
     const char* name;
     const char* parent;
@@ -68,15 +103,17 @@ std::vector<m3df::Frame> PlayerFrames(const std::string& texture);
 std::vector<uint8_t> PlayerSmesh(const std::string& texture);
 // A clip as a first-generation ".anim" (one set, one track per bone).
 std::vector<uint8_t> ClipAnim(const ClipDef& clip);
-// The joint rotations of a clip at a frame (linear between key poses).
+// The joint rotations of a clip at a frame (linear between key poses) and
+// the root's lift in scene units.
 void PoseAt(const ClipDef& clip, float frame, const char* bone, float* rx, float* ry, float* rz, float* lift);
 
-// Ball of the given radius (format 0x102) and the goal frame: two posts and
-// a crossbar (format 0x112), goal mouth 7.32 x 2.44 m.
+// Ball of the given radius in scene units (format 0x102) and the goal frame
+// (format 0x112): two posts and a crossbar on the goal line where the match
+// bounces the ball off them, and a thin rear frame round the net's box.
 std::vector<uint8_t> BallMesh(float radius, const std::string& texture);
 std::vector<uint8_t> GoalFrameMesh(const std::string& texture);
-// A short-hair cap (format 0x112) in the space of the head bone "Bip01_Head":
-// a flat box over the top and the back of the head.
+// A short-hair cap (format 0x112) in the space of the head bone "Bip01_Head"
+// (scene units of the body): a flat box over the top and the back of the head.
 std::vector<uint8_t> HairMesh(const std::string& texture);
 
 }  // namespace model

@@ -2,6 +2,7 @@
 // readers, the layout examples, and the refusal of corrupt files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -354,6 +355,49 @@ TEST(M3DFFile, SecondGenerationRoundTrip) {
         CMemoryStream t(bytes.data(), (int)n);
         ASSERT_EQ(nullptr, M3DXLoadAnimationSet2FromStream(&t)) << n;
     }
+}
+
+// Extents of a loaded mesh's positions after the uniform draw scale and the
+// translation along x that the match gives it, in render units.
+struct Extents {
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+};
+Extents DrawnExtents(std::vector<uint8_t> file, float scale, float originX) {
+    CM3DDevice2 dev(nullptr);
+    CM3DXMesh mesh;
+    CMemoryStream s(file.data(), (int)file.size());
+    Extents e;
+    if (M3DXLoadMeshFromStream(&s, &dev, nullptr, &mesh, false) != 0) return e;
+    for (int i = 0; i < mesh.m_nVertexCount; ++i) {
+        const float* p = (const float*)(mesh.m_pVertices + (size_t)i * mesh.m_nVertexSize);
+        for (int a = 0; a < 3; ++a) {
+            float r = (p[a] * scale + (a == 0 ? originX : 0.0f)) * 4096.0f;
+            e.lo[a] = std::min(e.lo[a], r);
+            e.hi[a] = std::max(e.hi[a], r);
+        }
+    }
+    return e;
+}
+
+TEST(M3DFFile, BallAndGoalFrameHaveTheMatchSizes) {
+    using namespace tools::model;
+    // The ball, drawn at 2600/4096 and lifted 20 render units, rests on the
+    // grass: its drawn radius is 20 render units (0.125 m).
+    Extents ball = DrawnExtents(BallMesh(kBallMeshRadius, "ball.gtx"), 2600.0f / 4096.0f, 0.0f);
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_NEAR(-20.0f, ball.lo[a], 0.01f) << a;
+        EXPECT_NEAR(20.0f, ball.hi[a], 0.01f) << a;
+    }
+    // The goal frame drawn at +x: posts 12 cm thick round the axes at
+    // z = +/-633.75 on the goal line x = 8,448, bar axis 400 high, the rear
+    // frame (5 cm) at the back of the net box, x = 8,848.
+    Extents goal = DrawnExtents(GoalFrameMesh("Cage.gtx"), kCageDrawScale, kCageOriginX / 4096.0f);
+    EXPECT_NEAR(8448.0f - 9.6f, goal.lo[0], 0.05f);
+    EXPECT_NEAR(8848.0f + 4.0f, goal.hi[0], 0.05f);
+    EXPECT_NEAR(0.0f, goal.lo[1], 0.05f);
+    EXPECT_NEAR(400.0f + 9.6f, goal.hi[1], 0.05f);
+    EXPECT_NEAR(-633.75f - 9.6f, goal.lo[2], 0.05f);
+    EXPECT_NEAR(633.75f + 9.6f, goal.hi[2], 0.05f);
 }
 
 TEST(M3DFFile, HierarchyRefusesCorruptSkin) {

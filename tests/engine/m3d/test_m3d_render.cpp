@@ -77,8 +77,11 @@ protected:
         GL_VIEWPORT_WIDTH = kH;
         GL_VIEWPORT_HEIGHT = kW;
         camera.Init((CGame*)nullptr, false);
-        // 8 m in front of the figure (which faces +z), eye at chest height.
-        camera.SetLookAt(GLTvec3D{0, (int)(1.0 * 65536), 8 * 65536}, GLTvec3D{0, (int)(0.9 * 65536), 0});
+        // 8 designed metres in front of the figure (which faces +z), eye at
+        // chest height; the model is in scene units (16.16 here).
+        const double k = tools::model::kBodyScale * 65536.0;
+        camera.SetLookAt(GLTvec3D{0, (int)std::lround(1.0 * k), (int)std::lround(8.0 * k)},
+                         GLTvec3D{0, (int)std::lround(0.9 * k), 0});
     }
     void TearDown() override {
         g_pGL = savedGL;
@@ -163,7 +166,8 @@ TEST_F(RenderFixture, PlayerCoversThePredictedRegionAndMovesWithTheClip) {
     EXPECT_NEAR(want.x1, got.x1, 3);
     EXPECT_NEAR(want.y0, got.y0, 3);
     EXPECT_NEAR(want.y1, got.y1, 3);
-    // About 1.85 m at 8 m: some 280 of 480 rows, centred horizontally.
+    // A 1.86 m figure at 8 m (designed metres): some 280 of 480 rows, centred
+    // horizontally.
     EXPECT_GT(got.y1 - got.y0, 240);
     EXPECT_LT(got.y1 - got.y0, 320);
     EXPECT_NEAR(kW / 2, (got.x0 + got.x1) / 2, 20);

@@ -2,6 +2,7 @@
 // skinned model's patches, using the sample player and small hand-made rigs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -219,6 +220,34 @@ TEST_F(PlayerFixture, RigAndRestPose) {
     EXPECT_EQ(1, mesh.NeedBumpMapping());
 }
 
+TEST_F(PlayerFixture, BodyIsModelledAtTheMatchReferenceHeightInSceneUnits) {
+    // The match scales a body by (height / 1.41 m), so the rest body stands
+    // 1.41 m tall in scene units (1 m = 160 / 4096), feet on y = 0.
+    M3DXFrame* body = M3DXFrameFind(mesh.m_pFrameRoot, "NewModel_HD_HQ");
+    ASSERT_NE(nullptr, body->pMeshContainer);
+    const CM3DXMesh* rest = body->pMeshContainer->pMesh;
+    const M3DXVertex_XYZNT* v = (const M3DXVertex_XYZNT*)rest->m_pVertices;
+    float lo = 1e30f, hi = -1e30f;
+    for (int i = 0; i < rest->m_nVertexCount; ++i) {
+        lo = std::min(lo, v[i].pos.y);
+        hi = std::max(hi, v[i].pos.y);
+    }
+    const float renderPerMetre = 160.0f;
+    EXPECT_NEAR(0.0f, lo * 4096.0f, 0.01f);
+    EXPECT_NEAR(1.41f * renderPerMetre, hi * 4096.0f, 0.05f);
+    // The head's centre stands 210 render units up, where the match puts a
+    // header's contact point on the unscaled body.
+    M3DXSkinInfomation* info = body->pMeshContainer->pSkinInfo;
+    float sum = 0.0f;
+    int n = 0;
+    for (int b = 0; b < info->m_nBoneCount; ++b) {
+        if (std::strcmp(info->m_pBones[b].szName, "Bip01_Head") != 0) continue;
+        for (int w = 0; w < info->m_pBones[b].nWeightCount; ++w, ++n) sum += v[info->m_pBones[b].pWeights[w].nVertex].pos.y;
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_NEAR(210.0f, sum / n * 4096.0f, 0.5f);
+}
+
 TEST_F(PlayerFixture, ClipAtTimeGivesTheKeyframePose) {
     CM3DXAnimationController ctl;
     CM3DXAnimationSet* walk = ctl.Load("001_WALK.anim", 1);
@@ -346,8 +375,13 @@ TEST_F(PlayerFixture, SecondGenerationBinding) {
     M3DXFrame* neck = M3DXFrameFind(mesh.m_pFrameRoot, "Bip01_Neck");
     M3DXMatrix out;
     ctl.m_pSet->GetFrameMatrix(0, 600, neck, &out);
-    // Neck (0.45 up) on the spine at key 1 (2 up) on the pelvis and root (0.95).
-    EXPECT_NEAR(0.95f + 2.0f + 0.45f, out.m13, 1e-5);
+    // Neck (its rest offset up) on the spine at key 1 (2 up) on the pelvis
+    // and the root (its rest offset).
+    float rootRest[3], neckOffset = 0.0f;
+    model::RestPosition("Bip01", rootRest);
+    for (const model::BoneDef& b : model::Rig())
+        if (std::strcmp(b.name, "Bip01_Neck") == 0) neckOffset = b.y;
+    EXPECT_NEAR(rootRest[1] + 2.0f + neckOffset, out.m13, 1e-6);
     ctl.m_pSet->SetTime(-1, 0);  // no such sub-animation: nothing changes
     EXPECT_NEAR(2.0f, M3DXFrameFind(mesh.m_pFrameRoot, "Bip01_Spine")->TransformationMatrix.m13, 1e-6);
 }
