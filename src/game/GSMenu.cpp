@@ -11,6 +11,8 @@ bool m_isFacebook = false;
 bool m_isBackFromIGP = false;
 PlatformPageHooks g_platformPages = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool g_currentScreenSaver = false;
+bool g_bEnableScreenSaverRequest = false;
+bool g_bDisableScreenSaverRequest = false;
 
 // --- Menu state -------------------------------------------------------------------------------
 

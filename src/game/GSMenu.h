@@ -21,7 +21,12 @@ struct PlatformPageHooks {
     void (*disableScreenSaver)();
 };
 extern PlatformPageHooks g_platformPages;
+// The screen-saver choice now in force (true: allowed) and the requests that
+// screens and the match leave for the current screen's next frame, which
+// carries them out.
 extern bool g_currentScreenSaver;
+extern bool g_bEnableScreenSaverRequest;
+extern bool g_bDisableScreenSaverRequest;
 
 class CGSMenu : public CGameState {
 public:

@@ -10,6 +10,7 @@
 #include "src/game/EngineObjects.h"
 #include "src/game/GSBoot.h"
 #include "src/game/GSMenu.h"
+#include "src/game/GSStadium.h"
 #include "src/game/GSTest.h"
 #include "src/game/Global.h"
 #include "src/game/MediaPlayer.h"
@@ -429,8 +430,9 @@ CGameState* CGame::CreateGameState(CGameState::GameState id)
         return new CGSIGP(this);
     case CGameState::GS_TEST:
         return new CGSTest(this);
+    case CGameState::GS_STADIUM:
+        return new CGSStadium(this);
     default:
-        // The stadium viewer is not part of this program yet.
         return nullptr;
     }
 }

@@ -1,12 +1,19 @@
 #include "src/game/ai/AIManager.h"
 
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+
 CAIManager::CAIManager()
     : m_pGame(nullptr), m_bReplayPlaying(0), m_nMatchType(0), m_bTraining(false), m_bPaused(0), m_nInitStep(0),
-      m_nCvCRatioStep(0), m_pSoundManager(nullptr), m_pTeamManager(nullptr)
+      m_nCvCRatioStep(0), m_pSoundManager(nullptr), m_pTeamManager(new CTeamManager()), m_pDevice(new CDevice())
 {
 }
 
-CAIManager::~CAIManager() {}
+CAIManager::~CAIManager()
+{
+    delete m_pDevice;
+    delete m_pTeamManager;
+}
 
 int CAIManager::InitializeAIManagerByStep(CM3DDevice2*)
 {

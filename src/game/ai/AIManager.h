@@ -1,16 +1,20 @@
 // Match owner. This version holds the links and flags that the game frame
-// reads; the match objects are built here later.
+// reads, the match device with its set-up record and the team manager with
+// the two teams; the rest of the match objects are built here later.
 #pragma once
 
 class CGame;
 class CM3DDevice2;
 class CSoundManager;
 class CTeamManager;
+class CDevice;
 
 class CAIManager {
 public:
     CAIManager();
     ~CAIManager();
+    CAIManager(const CAIManager&) = delete;
+    CAIManager& operator=(const CAIManager&) = delete;
 
     // Builds the match objects one step per call; non-zero while steps remain.
     int InitializeAIManagerByStep(CM3DDevice2* device);
@@ -22,6 +26,7 @@ public:
     void SetPaused(unsigned char paused, int time);
     bool IsCpuVsCpuMatch() const { return m_nMatchType == 2; }
     CTeamManager* GetTeamManager() { return m_pTeamManager; }
+    CDevice* GetDevice() { return m_pDevice; }
 
     CGame* m_pGame;
     signed char m_bReplayPlaying;  // non-zero while a replay plays
@@ -34,4 +39,5 @@ private:
     int m_nCvCRatioStep;           // 0..3
     CSoundManager* m_pSoundManager;
     CTeamManager* m_pTeamManager;
+    CDevice* m_pDevice;
 };

@@ -10,10 +10,14 @@
 #include "engine/render/OpenGLESContext.h"
 #include "src/Online/OnlineManager.h"
 #include "src/Online/RSSUtility.h"
+#include "src/Wireless/MPM3State.h"
 #include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/GSMenu.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/modes/DataBase.h"
+#include "src/game/modes/Tournament.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
 
@@ -142,6 +146,38 @@ int CMenu::GetChampionStrId(int stage)
     return 2125;
 }
 
+int CMenu::GetPlayingRegion(unsigned short team)
+{
+    const STeamExDatabase* info = CDataBase::GetTeamInfo(team);
+    const int n = info ? info->data[STeamExDatabase::kStyle] & 0x0F : 0;
+    if (n >= 5 && n <= 9)
+        return 1855;
+    if (n >= 10 && n <= 14)
+        return 1854;
+    return 1856;  // 0-4 and 15
+}
+
+int CMenu::GetPassStyle(unsigned short team)
+{
+    const STeamExDatabase* info = CDataBase::GetTeamInfo(team);
+    const int n = info ? info->data[STeamExDatabase::kStyle] >> 4 : 0;
+    if (n >= 4 && n <= 6)
+        return 1851;
+    if (n >= 7 && n <= 10)
+        return 1852;
+    if (n >= 11 && n <= 14)
+        return 1853;
+    return 1850;  // 0-3 and 15
+}
+
+int CMenu::GetTeamIDInCurrentState()
+{
+    CMultiPlayerManager3* mp = CMultiPlayerManager3::GetMultiPlayerManager3();
+    if (mp && mp->m_pCurState)
+        return mp->m_pCurState->GetTeamID();
+    return CTRL_TEAM_GAMEPLAY();
+}
+
 void CMenu::SetFPSandRefreshCountDown(int n)
 {
     if (m_pGame)
@@ -163,18 +199,18 @@ void CMenu::OnItemPageUp()
 {
     if (!m_pMenuFactory)
         return;
-    int& area = m_pMenuFactory->m_nPanelArea[2];
-    area = area == 0 ? 2 : area - 1;
-    m_pMenuFactory->m_nPanelIndex[2] = 0;
+    MenuTeamPanel& panel = m_pMenuFactory->GetTeamPanel(2);
+    panel.area = panel.area == 0 ? 2 : panel.area - 1;
+    panel.index = 0;
 }
 
 void CMenu::OnItemPageDown()
 {
     if (!m_pMenuFactory)
         return;
-    int& area = m_pMenuFactory->m_nPanelArea[2];
-    area = area >= 2 ? 0 : area + 1;
-    m_pMenuFactory->m_nPanelIndex[2] = 0;
+    MenuTeamPanel& panel = m_pMenuFactory->GetTeamPanel(2);
+    panel.area = panel.area >= 2 ? 0 : panel.area + 1;
+    panel.index = 0;
 }
 
 void CMenu::OnEnter()
@@ -224,6 +260,20 @@ void CMenu::Update()
     }
 
     UpdateCommandBar();
+
+    // Screen-saver requests left by screens and the match.
+    if (g_bEnableScreenSaverRequest) {
+        if (g_platformPages.enableScreenSaver)
+            g_platformPages.enableScreenSaver();
+        g_bEnableScreenSaverRequest = false;
+        g_currentScreenSaver = true;
+    }
+    if (g_bDisableScreenSaverRequest) {
+        if (g_platformPages.disableScreenSaver)
+            g_platformPages.disableScreenSaver();
+        g_bDisableScreenSaverRequest = false;
+        g_currentScreenSaver = false;
+    }
 }
 
 unsigned CMenu::TouchSoundFor(int type, int value)
@@ -656,4 +706,23 @@ void CMenu::DrawWaiting(CGraphics* g, bool spinner)
         if (s)
             s->PaintAndUpdateCurrentAnimation(g, 0, W / 2 - 20, H / 2 + 40, 0, 0, 0);
     }
+}
+
+void CMenu::DrawMessage(CGraphics* g, char* text, int const (*box)[4])
+{
+    if (!g || !box)
+        return;
+    const int o = GetOrientation();
+    const int x = box[0][o], y = box[1][o], w = box[2][o], h = box[3][o];
+    g->m_color = 0xA0004000;
+    g->FillRect(x, y, w, h);
+    g->SetClip(x, y, w, h);
+    g->m_color = 0xFFFFFFFF;
+    CFont* f = Font(2);
+    if (f && text)
+        f->DrawString(g, text, m_nMessagePos, y + 3, 20);
+    --m_nMessagePos;
+    if (m_nMessagePos < -200)
+        m_nMessagePos = w;
+    --m_nMessagePos;
 }

@@ -93,7 +93,16 @@ public:
     void DrawTitle(CGraphics* g, const char* text);
     void DrawTitle(CGraphics* g, int textId);
     void DrawWaiting(CGraphics* g, bool spinner);
+    // A one-line message scrolling two pixels per call through a box; the
+    // table's rows are x, y, width and height, one column per orientation.
+    void DrawMessage(CGraphics* g, char* text, int const (*box)[4]);
     static int GetChampionStrId(int stage);
+    // Text ids of a team's playing region and pass style.
+    static int GetPlayingRegion(unsigned short team);
+    static int GetPassStyle(unsigned short team);
+    // The side (0 home, 1 away) this phone's player controls: the current
+    // networked state's team in a session, else the single-phone side.
+    static int GetTeamIDInCurrentState();
     void SetFPSandRefreshCountDown(int n);
 
     CMenuFactory* GetMenuFactory() const { return m_pMenuFactory; }

@@ -37,7 +37,7 @@ CMenuFactory::CMenuFactory(CGame* game, CM3DDevice2* device)
     : m_pGame(game), m_pDevice(device), m_pMenus{}, m_nCurMenu(0), m_nPrevMenu(0), m_nLoadIndex(0), m_nFlow(-1),
       m_nMusic((uint32_t)-1), m_nShadingCount(0), m_pFadeImage(nullptr), m_bChangeLocked(false), m_nSubState(0),
       m_bPhoneEvent(false), m_nChangeSteps(0), m_nShared{}, m_ucShared{1, 0, 0, 0}, m_ucStartMatchFresh(0),
-      m_nScroll{}, m_nPanelArea{}, m_nPanelIndex{}, m_nPanelTeam{}, m_nPageTick(0), m_pSlots{},
+      m_nScroll{}, m_panels(), m_pFormationPreview(nullptr), m_nPageTick(0), m_pSlots{},
       m_pSecondSprite(nullptr), m_pFlagImage(nullptr), m_pCrestImage(nullptr), m_layout{}, m_touch{},
       m_bResourceLoaded(false), m_nGroupColumns(0)
 {
@@ -60,6 +60,8 @@ CMenuFactory::~CMenuFactory()
         delete s;
         s = nullptr;
     }
+    delete m_pFormationPreview;
+    m_pFormationPreview = nullptr;
     FadeOutDestory();
 }
 
@@ -296,7 +298,10 @@ int CMenuFactory::LoadResource()
     if (!m_pSlots[MENU_SPRITE_PAUSE])
         m_pSlots[MENU_SPRITE_PAUSE] = new ASprite("menu_2011\\pause", SCALE_LEVEL_X, 1, false);
     LoadFlags();
+    if (!m_pFormationPreview)
+        m_pFormationPreview = new CFormationPreview(this);
     InitTouch();
+    COctagon::LoadTexture();
     m_bResourceLoaded = true;
     return 1;
 }

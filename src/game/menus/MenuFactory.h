@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "src/game/menus/Menu.h"
+#include "src/game/menus/TacticsWidgets.h"
+#include "src/game/modes/DataBase.h"
 
 class CGame;
 class CM3DDevice2;
@@ -39,6 +41,17 @@ enum MENU_ASPRITE {
     MENU_SPRITE_FLAG_SELECT = 20,
     MENU_SPRITE_SHARED = 21,
     MENU_SPRITE_COUNT = 22,
+};
+
+// A team panel: panel 0 the home side and panel 1 the away side of the next
+// match, panel 2 the team being chosen (its area and index move with the team
+// pickers).
+struct MenuTeamPanel {
+    int32_t area;   // 0-15
+    int32_t index;  // of the team within its area
+    int32_t team;
+    _TeamDataBase info;
+    COctagon octagon;
 };
 
 extern const char* MENULAYOUT_3_2;
@@ -119,6 +132,21 @@ public:
 
     // Helpers shared by many screens.
     static bool GetBallNameByIndex(char* out, int ball, int highDetail);
+    // Boot style 0-4 of a player: the career hero's chosen one, else from
+    // his abilities and skill flags.
+    static int GetPlayerShooeStyle(_PlayerDataBase* player);
+
+    // Match set-up before a friendly: day or night, weather, line-up bytes
+    // and fixed fields of the match device's set-up record.
+    void ResetMatchSetting();
+    // The two teams of the next match into panels 0 and 1 and into the
+    // match: records, formations and tactics.
+    void SetMatchInfo(int home, int away);
+    // Zeroes the formation offsets of players 1-10 of both teams and, in a
+    // competition, those stored in the user's strategy.
+    void ClearPlayerFormationOffset();
+    CFormationPreview* GetFormationPreview() const { return m_pFormationPreview; }
+    MenuTeamPanel& GetTeamPanel(int i) { return m_panels[(i >= 0 && i < 3) ? i : 2]; }
     static int UpdateTouchRenKeyboard(stTouchPoint& p, int& kind, int& key);
     void FillRoundRect(CGraphics* g, int x, int y, int w, int h, unsigned colour);
     void DrawRoundRect(CGraphics* g, int x, int y, int w, int h, unsigned colour);
@@ -180,10 +208,8 @@ public:
     // Fresh-entry byte of the pre-match hub (5), set by every change into it.
     uint8_t m_ucStartMatchFresh;
     int32_t m_nScroll[4];
-    // Third team panel: area and index being chosen by the team pickers.
-    int32_t m_nPanelArea[3];
-    int32_t m_nPanelIndex[3];
-    int32_t m_nPanelTeam[3];
+    MenuTeamPanel m_panels[3];
+    CFormationPreview* m_pFormationPreview;
     int32_t m_nPageTick;
 
 private:

@@ -7,9 +7,29 @@
 #include "src/system/Stream.h"
 
 const char* CTournament::kSaveFileName = "kxbsav";
+
+namespace {
+
+int s_nCtrlTeam = 0;
+
+}  // namespace
+
+int CTRL_TEAM_GAMEPLAY() { return s_nCtrlTeam; }
+
+int CPU_TEAM_GAMEPLAY() { return 1 - s_nCtrlTeam; }
+
+void SetCtrlTeamGameplay(int side) { s_nCtrlTeam = side == 1 ? 1 : 0; }
+
+StrategyItem* GetCurrentStrategyItem()
+{
+    CTournament* t = CTournament::GetTournament();
+    return (t && t->IsInTournament()) ? t->GetStrategyItem() : nullptr;
+}
 CTournament* CTournament::s_pInstance = nullptr;
 
-CTournament::CTournament() : m_nNewTeamUnlock(0)
+CTournament::CTournament()
+    : m_nNewTeamUnlock(0), m_nDayNightType(0), m_nWeatherType(0), m_bInTournament(false), m_pBecomeLegend(nullptr),
+      m_strategy()
 {
     SetDefaults();
     s_pInstance = this;

@@ -1,8 +1,12 @@
 // Tournament store. This version keeps the settings block and the
 // achievement block of the save file "kxbsav" and reads and writes the
-// file's header area (offsets 0 to 343, the same layout as the full file);
+// file's header area (offsets 0 to 343, the same layout as the full file),
+// and the few competition facts the front end reads (day/night and weather
+// choice, whether a competition runs, the career hero, the user's strategy);
 // competitions, the database images and the ruler slots are added later.
 #pragma once
+
+#include <cstdint>
 
 // The 54-byte settings block of the save file (signed bytes, -1 = unset).
 struct MainSetting {
@@ -24,6 +28,22 @@ struct MainSetting {
     signed char reserved16[38];  // 16..53
 };
 static_assert(sizeof(MainSetting) == 54, "settings block is 54 bytes");
+
+// The user's strategy in the current competition: ten stored formation-offset
+// pairs (x, z) of players 1-10 and one further word.
+struct StrategyItem {
+    int32_t offsets[10][2];
+    int32_t word;
+};
+static_assert(sizeof(StrategyItem) == 84, "ten pairs and a word");
+
+// The career of one created player. This version holds the hero's chosen
+// boot style (0-4); the career itself is added later.
+class CBecomeLegend {
+public:
+    CBecomeLegend() : m_nBootStyle(0) {}
+    signed char m_nBootStyle;
+};
 
 class CTournament {
 public:
@@ -55,6 +75,19 @@ public:
     void SetLanguage(char language);
     int IsNewTeamUnlock() const { return m_nNewTeamUnlock; }
 
+    // Day/night setting: 0 day, 1 night, 2 a random choice per match.
+    signed char GetDayNightType() const { return m_nDayNightType; }
+    void SetDayNightType(signed char t) { m_nDayNightType = t; }
+    signed char GetWeatherType() const { return m_nWeatherType; }
+    void SetWeatherType(char t) { m_nWeatherType = (signed char)t; }
+    // True while a competition or career is entered.
+    bool IsInTournament() const { return m_bInTournament; }
+    void SetInTournament(bool in) { m_bInTournament = in; }
+    // The current career of one created player, null when none runs.
+    CBecomeLegend* GetBecomeLegend() const { return m_pBecomeLegend; }
+    void SetBecomeLegend(CBecomeLegend* career) { m_pBecomeLegend = career; }
+    StrategyItem* GetStrategyItem() { return &m_strategy; }
+
     MainSetting& GetMainSetting() { return m_setting; }
     unsigned char* GetAchievementBlock() { return m_achievement; }
 
@@ -66,8 +99,23 @@ private:
     int WriteHeader();
 
     int m_nNewTeamUnlock;
+    signed char m_nDayNightType;
+    signed char m_nWeatherType;
+    bool m_bInTournament;
+    CBecomeLegend* m_pBecomeLegend;  // not owned
+    StrategyItem m_strategy;
     MainSetting m_setting;
     unsigned char m_achievement[kAchievementSize];
 
     static CTournament* s_pInstance;
 };
+
+// The side (0 home, 1 away) the user controls in a single-phone match; 0
+// until a competition or challenge sets another (SetCtrlTeamGameplay).
+int CTRL_TEAM_GAMEPLAY();
+// The computer's side: the other one.
+int CPU_TEAM_GAMEPLAY();
+// Stores the user's side; values other than 0 and 1 give 0.
+void SetCtrlTeamGameplay(int side);
+// The user's strategy item in the current competition, null outside one.
+StrategyItem* GetCurrentStrategyItem();

@@ -1,5 +1,37 @@
 #include "src/game/scene/KXCamera.h"
 
-CKXCamera::CKXCamera() : m_nCameraMode(0), m_nCameraPlayMode(0) {}
+#include <cstdint>
+
+namespace {
+
+// Logic units to render units: a left shift by 4, kept defined for negative
+// coordinates.
+int32_t ToRender(int v) { return (int32_t)((uint32_t)v << 4); }
+
+}  // namespace
+
+CKXCamera::CKXCamera()
+    : m_nCameraMode(0), m_nCameraPlayMode(0), m_nOrbitDistance(0), m_nOrbitPitch(0), m_nOrbitYaw(0), m_nEyeX(0),
+      m_nEyeY(0), m_nEyeZ(0), m_nLookAtX(0), m_nLookAtY(0), m_nLookAtZ(0)
+{
+}
 
 CKXCamera::~CKXCamera() {}
+
+GLTvec3D CKXCamera::GetEyePos() const
+{
+    GLTvec3D v;
+    v.x = ToRender(m_nEyeX);
+    v.y = ToRender(m_nEyeY);
+    v.z = ToRender(m_nEyeZ);
+    return v;
+}
+
+GLTvec3D CKXCamera::GetLookAtPos() const
+{
+    GLTvec3D v;
+    v.x = ToRender(m_nLookAtX);
+    v.y = ToRender(m_nLookAtY);
+    v.z = ToRender(m_nLookAtZ);
+    return v;
+}
