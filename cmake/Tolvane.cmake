@@ -14,22 +14,34 @@ function(tolvane_library target)
   endif()
 endfunction()
 
-# tolvane_tests(<prefix> LIBS <libs...> [LABELS <labels...>])
+# The shared entry point of the test programs; it points them at the sample
+# data and the scratch area of this build tree.
+function(tolvane_test_main)
+  if(TARGET tolvane_test_main)
+    return()
+  endif()
+  add_library(tolvane_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+  target_link_libraries(tolvane_test_main PUBLIC GTest::gtest)
+  target_compile_definitions(tolvane_test_main PRIVATE
+    TOLVANE_TEST_DATA_DIR="${TOLVANE_SAMPLE_DATA}/"
+    TOLVANE_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/testtmp")
+endfunction()
+
+# tolvane_tests(<prefix> LIBS <libs...>)
 # Every test_*.cpp in the current folder becomes its own GoogleTest program.
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  tolvane_test_main()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
     set(_exe ${prefix}_${_name})
     add_executable(${_exe} ${_t})
-    target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} tolvane_test_main GTest::gtest)
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES
-        LABELS "unit;${ARG_LABELS}"
-        ENVIRONMENT "TOLVANE_DATA_DIR=${TOLVANE_SAMPLE_DATA}/;TOLVANE_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;${ARG_ENV}")
+      PROPERTIES LABELS unit)
   endforeach()
 endfunction()
 

@@ -20,9 +20,6 @@
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
 
-// Mesa's software driver keeps some allocations of deleted textures and of
-// its shader cache until the context goes, which a test binary never destroys.
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
 
 namespace {
 
