@@ -219,7 +219,8 @@ int CM3DDevice2::BuildPrimitive(CM3DXDisplayList* list, M3DPRIMITIVETYPE type, i
     if (!list) return kFail;
     list->m_nPrimitiveCount = n;
     list->m_nVertexFormat = format;
-    if (n < 1) return kFail;
+    // Checked before the counts are derived from it (6 n must not overflow).
+    if (n < 1 || n > kMaxListVertices) return kFail;
     int vcount = 0, icount = 0;
     switch (type) {
     case M3DPT_LINELIST: vcount = 2 * n; icount = 2 * n; break;
@@ -231,7 +232,7 @@ int CM3DDevice2::BuildPrimitive(CM3DXDisplayList* list, M3DPRIMITIVETYPE type, i
     default: return kFail;
     }
     // 16-bit indices address at most 65,536 vertices.
-    if (vcount > kMaxListVertices || n > kMaxListVertices) return kFail;
+    if (vcount > kMaxListVertices) return kFail;
     const int vsize = GetVertexSize(format);
     if (vsize == 0 || !vertices) return kFail;
     // A list being rebuilt gives up what it held.

@@ -85,13 +85,11 @@ void CM3DTextureManager::LoadTextureManager() {
 }
 
 int CM3DTextureManager::LoadTextureManagerStep() {
+    // An entry with a name and no texture yet is pending.
     for (Entry* e = m_pHead; e; e = e->next) {
-        if (e->name) {
-            // An entry with a name is pending.
-            if (!e->texture) {
-                LoadEntry(e);
-                return 1;
-            }
+        if (e->name && !e->texture) {
+            LoadEntry(e);
+            return 1;
         }
     }
     return 0;

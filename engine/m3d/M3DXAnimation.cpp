@@ -114,8 +114,7 @@ void CM3DXKeyFrameInterpolator_Matrix::SetTime(int time) {
     if (m_nKeyCount <= 0) return;  // a track without keys leaves its targets alone
     M3DXMatrix m;
     GetMatrixKey(&m, time);
-    for (M3DXMatrix* t : m_pTargets)
-        if (t) std::memcpy(t->m, m.m, sizeof m.m);
+    SetTargetMatrix(&m);
 }
 
 void CM3DXKeyFrameInterpolator_Matrix::SetupFrame(M3DXFrame* frame, int instance) {

@@ -10,6 +10,32 @@
 namespace {
 const int kQuatStep = 3072;
 int Clamp16(int n) { return n < 0 ? 0 : (n > 32767 ? 32767 : n); }
+
+// Keys are evenly spaced: the second key's time is the step, the last key's
+// time the period. index is the number of keys stored before this one.
+void NoteKeyTime(int index, int32_t time, int32_t& step, int32_t& halfStep, int32_t& period) {
+    if (index == 1) {
+        step = period = time;
+        halfStep = time / 2;
+    } else if (index > 1) {
+        period = time;
+    }
+}
+
+// The two keys around time t for n keys step apart: *c the key at or before
+// t, *d the next one (both clamped to the last key; before the start, keys
+// 0 and 1).
+void KeyPair(int t, int step, int n, int* c, int* d) {
+    *c = t / step;
+    if (*c < 0) {
+        *c = 0;
+        *d = n - 1 < 1 ? n - 1 : 1;
+    } else {
+        if (*c > n - 1) *c = n - 1;
+        *d = *c + 1;
+        if (*d > n - 1) *d = n - 1;
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------- base track
@@ -57,12 +83,7 @@ void CM3DXKeyFrameInterpolatorSet_Matrix::SetKeyCount(int n) {
 void CM3DXKeyFrameInterpolatorSet_Matrix::AddMatrixKey(M3DXMatrix m, int time) {
     if (m_nCount >= m_nCapacity) return;
     std::memcpy(m_pKeys[m_nCount], m.m, sizeof(float) * 16);
-    if (m_nCount == 1) {
-        m_nStep = m_nPeriod = time;
-        m_nHalfStep = time / 2;
-    } else if (m_nCount > 1) {
-        m_nPeriod = time;
-    }
+    NoteKeyTime(m_nCount, time, m_nStep, m_nHalfStep, m_nPeriod);
     ++m_nCount;
 }
 
@@ -108,12 +129,7 @@ void CM3DXKeyFrameInterpolatorSet_QuatAndPos::AddQuatKey(M3DXVector4f q, int tim
     k[1] = q.y;
     k[2] = q.z;
     k[3] = q.w;
-    if (m_nQuatCount == 1) {
-        m_nStep = m_nPeriod = time;
-        m_nHalfStep = time / 2;
-    } else if (m_nQuatCount > 1) {
-        m_nPeriod = time;
-    }
+    NoteKeyTime(m_nQuatCount, time, m_nStep, m_nHalfStep, m_nPeriod);
     ++m_nQuatCount;
 }
 
@@ -129,15 +145,8 @@ void CM3DXKeyFrameInterpolatorSet_QuatAndPos::AddPosKey(M3DXVector3f p) {
 int CM3DXKeyFrameInterpolatorSet_QuatAndPos::GetMatrixKey(M3DXMatrix* out, int t) {
     const int n = m_nQuatCount;
     if (n <= 0 || !out) return 0;
-    int c = t / kQuatStep, d;
-    if (c < 0) {
-        c = 0;
-        d = n - 1 < 1 ? n - 1 : 1;
-    } else {
-        if (c > n - 1) c = n - 1;
-        d = c + 1;
-        if (d > n - 1) d = n - 1;
-    }
+    int c, d;
+    KeyPair(t, kQuatStep, n, &c, &d);
     const int r = t - kQuatStep * (t / kQuatStep);
     const bool blend = r != 0 && c != d;
     M3DXVector4f qc(m_pQuatKeys[c][0], m_pQuatKeys[c][1], m_pQuatKeys[c][2], m_pQuatKeys[c][3]);
@@ -209,12 +218,7 @@ void CM3DXKeyFrameInterpolatorSet_Pos::AddPosKey(M3DXVector3f p, int time) {
     k[0] = p.x;
     k[1] = p.y;
     k[2] = p.z;
-    if (m_nCount == 1) {
-        m_nStep = m_nPeriod = time;
-        m_nHalfStep = time / 2;
-    } else if (m_nCount > 1) {
-        m_nPeriod = time;
-    }
+    NoteKeyTime(m_nCount, time, m_nStep, m_nHalfStep, m_nPeriod);
     ++m_nCount;
 }
 
@@ -225,15 +229,8 @@ int CM3DXKeyFrameInterpolatorSet_Pos::GetPositionKey(M3DXVector3f* out, int t) {
         *out = M3DXVector3f(m_pKeys[0][0], m_pKeys[0][1], m_pKeys[0][2]);
         return 0;
     }
-    int c = t / m_nStep, d;
-    if (c < 0) {
-        c = 0;
-        d = n - 1 < 1 ? n - 1 : 1;
-    } else {
-        if (c > n - 1) c = n - 1;
-        d = c + 1;
-        if (d > n - 1) d = n - 1;
-    }
+    int c, d;
+    KeyPair(t, m_nStep, n, &c, &d);
     const int r = t - m_nStep * (t / m_nStep);
     if (c == d || r == 0) {
         *out = M3DXVector3f(m_pKeys[c][0], m_pKeys[c][1], m_pKeys[c][2]);

@@ -114,6 +114,14 @@ M3DXMatrix ReadMatrix(Reader& r) {
     return Convert12FloatToMatrix_Scale4096(c);
 }
 
+M3DXVector3f ReadVector3(Reader& r) {
+    M3DXVector3f p;
+    p.x = r.F32();
+    p.y = r.F32();
+    p.z = r.F32();
+    return p;
+}
+
 // Reads subsets, vertices and indices of one mesh record into mesh. False
 // (mesh content unspecified, to be released by the caller) on bad data.
 bool ReadMeshBody(Reader& r, const _M3DXFile_MeshHeader& mh, CM3DDevice2* device, CM3DTexture2* texture,
@@ -232,10 +240,8 @@ bool ParseMesh(Reader& r, M3DXFrame* frame, CM3DDevice2* device, CM3DTextureMana
     c->pMesh = new CM3DXMesh;
     bool ok = ReadMeshBody(r, mh, device, nullptr, manager, true, c->pMesh, false);
     const int B = mh.boneCount;
-    if (ok && B < 0) ok = false;
-    if (ok && B > 0) {
-        if (!r.Fits(B, 116)) ok = false;
-    }
+    // A negative count fails the room check too.
+    if (ok && B != 0 && !r.Fits(B, 116)) ok = false;
     if (ok && B > 0) {
         const unsigned long f = mh.format;
         CM3DXMesh* mesh = c->pMesh;
@@ -293,8 +299,7 @@ bool ParseFrame(Reader& r, M3DXFrame* parent, CM3DDevice2* device, CM3DTextureMa
     const int C = r.I32();
     const int M = r.I32();
     // Each nested record needs at least its tag and its fixed part.
-    if (!r.Ok() || !r.Fits(M, 4 + 84) || !r.Fits(C, 4 + 168) ||
-        (long long)M * 88 + (long long)C * 172 > r.Remaining()) {
+    if (!r.Ok() || M < 0 || C < 0 || !r.Fits((long long)M * (4 + 84) + (long long)C * (4 + 168), 1)) {
         delete f;
         return false;
     }
@@ -354,22 +359,20 @@ bool ParseAnimation2(Reader& r, CM3DXAnimationSet2* set) {
     const int P = r.I32();
     const int K = r.I32();
     if (!r.Ok() || Q < 0 || P < 0 || K < 0 || Q > 32767 || P > 32767 || K > 32767) return false;
+    CM3DXKeyFrameInterpolatorSet* track = nullptr;
     if (K > 0) {
         if (!r.Fits(K, 52)) return false;
         auto* t = new CM3DXKeyFrameInterpolatorSet_Matrix(name, K);
+        track = t;
         for (int k = 0; k < K; ++k) {
             M3DXMatrix m = ReadMatrix(r);
             int time = r.I32();
             t->AddMatrixKey(m, time);
         }
-        if (!r.Ok()) {
-            delete t;
-            return false;
-        }
-        set->AddInterpolator(t);
     } else if (Q > 0) {
         if (!r.Fits((long long)Q * 16 + (long long)P * 12, 1)) return false;
         auto* t = new CM3DXKeyFrameInterpolatorSet_QuatAndPos(name, Q, P);
+        track = t;
         for (int k = 0; k < Q; ++k) {
             M3DXVector4f q;
             q.x = r.F32();
@@ -378,35 +381,20 @@ bool ParseAnimation2(Reader& r, CM3DXAnimationSet2* set) {
             q.w = r.F32();
             t->AddQuatKey(q, k * 3072);
         }
-        for (int k = 0; k < P; ++k) {
-            M3DXVector3f p;
-            p.x = r.F32();
-            p.y = r.F32();
-            p.z = r.F32();
-            t->AddPosKey(p);
-        }
-        if (!r.Ok()) {
-            delete t;
-            return false;
-        }
-        set->AddInterpolator(t);
+        for (int k = 0; k < P; ++k) t->AddPosKey(ReadVector3(r));
     } else if (P > 0) {
         if (!r.Fits(P, 12)) return false;
         auto* t = new CM3DXKeyFrameInterpolatorSet_Pos(name, P);
-        for (int k = 0; k < P; ++k) {
-            M3DXVector3f p;
-            p.x = r.F32();
-            p.y = r.F32();
-            p.z = r.F32();
-            t->AddPosKey(p, k * 3072);
-        }
-        if (!r.Ok()) {
-            delete t;
-            return false;
-        }
-        set->AddInterpolator(t);
+        track = t;
+        for (int k = 0; k < P; ++k) t->AddPosKey(ReadVector3(r), k * 3072);
     }
     // A track without any key is passed over.
+    if (!track) return true;
+    if (!r.Ok()) {
+        delete track;
+        return false;
+    }
+    set->AddInterpolator(track);
     return true;
 }
 

@@ -292,7 +292,6 @@ void CM3DXMesh::CalculateTangentArray() {
     if (m_nVertexFormat != M3DFVF_XYZNT || !m_pVertices || m_nVertexCount <= 0) return;
     if (!m_pTangents) m_pTangents = new float[(size_t)m_nVertexCount * 3];
     float* tan = new float[(size_t)m_nVertexCount * 3]();
-    float* bit = new float[(size_t)m_nVertexCount * 3]();
     auto P = [&](int i, int c) { float f; std::memcpy(&f, m_pVertices + (size_t)i * 32 + 4 * c, 4); return f; };
     auto N = [&](int i, int c) { float f; std::memcpy(&f, m_pVertices + (size_t)i * 32 + 12 + 4 * c, 4); return f; };
     auto U = [&](int i, int c) { float f; std::memcpy(&f, m_pVertices + (size_t)i * 32 + 24 + 4 * c, 4); return f; };
@@ -315,9 +314,7 @@ void CM3DXMesh::CalculateTangentArray() {
             float r = 1.0f / d;
             for (int c = 0; c < 3; ++c) {
                 float t = (dv2 * e1[c] - dv1 * e2[c]) * r;
-                float b = (du1 * e2[c] - du2 * e1[c]) * r;
                 tan[3 * i0 + c] += t; tan[3 * i1 + c] += t; tan[3 * i2 + c] += t;
-                bit[3 * i0 + c] += b; bit[3 * i1 + c] += b; bit[3 * i2 + c] += b;
             }
         }
         base += sub.nVertexCount;
@@ -333,5 +330,4 @@ void CM3DXMesh::CalculateTangentArray() {
         for (int c = 0; c < 3; ++c) m_pTangents[3 * i + c] = T[c];
     }
     delete[] tan;
-    delete[] bit;
 }

@@ -274,27 +274,24 @@ void CM3DXSkinMesh::RenderMesh(M3DXMeshContainer* c, M3DXFrame*, bool b) {
     if (!c || !c->pSkinInfo || !c->pSkinnedVertices || !c->pMesh) return;
     SkinContainer(c);
     CM3DXMesh* m = c->pMesh;
-    if (s_bEnvMapActive && VarsManager::m_Vars[kVarEnvMapOn].value != 0) {
-        float mv[16];
-        gl().GetFloatv(MODELVIEW_MATRIX, mv);
-        // The shared buffer holds 4,096 entries: bigger meshes get no
-        // environment layer (CM3DXMesh::Draw checks the same bound).
-        if (m->m_nVertexFormat == M3DFVF_XYZNT && m->m_nVertexCount <= kEnvMapUVCount) {
-            M3DXMatrix mm;
-            std::memcpy(mm.m, mv, sizeof mv);
-            const M3DXVertex_XYZNT* v = (const M3DXVertex_XYZNT*)c->pSkinnedVertices;
-            for (int i = 0; i < m->m_nVertexCount; ++i) {
-                M3DXVector3f n;
-                mm.TransformVector3x3(&v[i].normal, &n);
-                float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-                if ((n.x != 0.0f || n.y != 0.0f || n.z != 0.0f) && len - 0.0000001f >= 0.0f) {
-                    n.x /= len;
-                    n.y /= len;
-                    n.z /= len;
-                }
-                s_EnvMapUVBuffer[i][0] = 0.5f + 0.5f * n.y;
-                s_EnvMapUVBuffer[i][1] = 0.5f + 0.5f * n.x;
+    // The shared buffer holds 4,096 entries: bigger meshes get no
+    // environment layer (CM3DXMesh::Draw checks the same bound).
+    if (s_bEnvMapActive && VarsManager::m_Vars[kVarEnvMapOn].value != 0 && m->m_nVertexFormat == M3DFVF_XYZNT &&
+        m->m_nVertexCount <= kEnvMapUVCount) {
+        M3DXMatrix mm;
+        gl().GetFloatv(MODELVIEW_MATRIX, mm.m);
+        const M3DXVertex_XYZNT* v = (const M3DXVertex_XYZNT*)c->pSkinnedVertices;
+        for (int i = 0; i < m->m_nVertexCount; ++i) {
+            M3DXVector3f n;
+            mm.TransformVector3x3(&v[i].normal, &n);
+            float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            if ((n.x != 0.0f || n.y != 0.0f || n.z != 0.0f) && len - 0.0000001f >= 0.0f) {
+                n.x /= len;
+                n.y /= len;
+                n.z /= len;
             }
+            s_EnvMapUVBuffer[i][0] = 0.5f + 0.5f * n.y;
+            s_EnvMapUVBuffer[i][1] = 0.5f + 0.5f * n.x;
         }
     }
     RenderTransformedBones(c, b);

@@ -51,6 +51,9 @@ inline uint32_t B888(uint32_t d, uint32_t s, int a) {
 inline uint16_t Argb32To565(uint32_t c) {
     return (uint16_t)(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x1F));
 }
+inline uint32_t Rgb565To888(uint16_t c) {
+    return ((uint32_t)(c & 0xF800) << 8) | ((uint32_t)(c & 0x07E0) << 5) | ((uint32_t)(c & 0x1F) << 3);
+}
 inline uint16_t Argb32To444(uint32_t c) {
     return (uint16_t)(((c >> 12) & 0xF00) | ((c >> 8) & 0xF0) | ((c >> 4) & 0xF));
 }
@@ -458,10 +461,7 @@ void FillHLineTD24S8PK(int u, int du, int v, int dv, CImage* image, void* row, i
     const uint32_t key = img->m_colorKey;
     TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
         uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) {
-            uint16_t c = pal[s];
-            d[i] = ((uint32_t)(c & 0xF800) << 8) | ((uint32_t)(c & 0x07E0) << 5) | ((uint32_t)(c & 0x1F) << 3);
-        }
+        if (s != key) d[i] = Rgb565To888(pal[s]);
     });
 }
 void FillHLineTD12S8PKO(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette,
@@ -500,11 +500,7 @@ void FillHLineTD24S8PKO(int u, int du, int v, int dv, CImage* image, void* row, 
     const int a = opacity & 0xFFFFFF;
     TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
         uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) {
-            uint16_t c = pal[s];
-            uint32_t c24 = ((uint32_t)(c & 0xF800) << 8) | ((uint32_t)(c & 0x07E0) << 5) | ((uint32_t)(c & 0x1F) << 3);
-            d[i] = B888(d[i], c24, a);
-        }
+        if (s != key) d[i] = B888(d[i], Rgb565To888(pal[s]), a);
     });
 }
 void FillHLineTD16S32A(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned) {

@@ -42,6 +42,26 @@ int TextLength(const char* text) { return text ? (int)std::strlen(text) : 0; }
 
 int DefaultLanguage() { return 0; }
 
+// Draws the font's current page (its measured line breaks) line under line,
+// the block placed by the anchor; drawLine(y) draws the selected sub-string.
+template <class DrawLine>
+void DrawPageLines(CFont* font, int y, int anchor, int lineHeight, DrawLine drawLine) {
+    int breaks[CFont::kMaxLines];
+    std::memcpy(breaks, font->GetLineBreaks(), sizeof(breaks));
+    const int count = font->GetPageLines();
+    const int lines = count < 1 ? 1 : (count > CFont::kMaxLines ? CFont::kMaxLines : count);
+    if (anchor & 0x20)
+        y += (1 - lines) * lineHeight;
+    else if (anchor & 2)
+        y -= ((lines - 1) * lineHeight) / 2;
+    for (int i = 0; i < lines; ++i) {
+        font->SetSubString(i == 0 ? 0 : breaks[i - 1] + 1, breaks[i]);
+        drawLine(y);
+        y += lineHeight;
+    }
+    font->SetSubString(-1, -1);
+}
+
 }  // namespace
 
 CGLFontJP CFont::s_font_jp;
@@ -379,39 +399,15 @@ void CFont::DrawPage(CGraphics* g, char* text, int x, int y, int anchor, int ext
             f->DrawString(g, (const char*)text, x, y, anchor);
         return;
     }
-    int breaks[kMaxLines];
-    std::memcpy(breaks, m_lineBreaks, sizeof(breaks));
-    const int lines = m_lineCount < 1 ? 1 : (m_lineCount > kMaxLines ? kMaxLines : m_lineCount);
     const int lh = m_lineSpacing + extraLineSpacing + Module0Height();
-    if (anchor & 0x20)
-        y += (1 - lines) * lh;
-    else if (anchor & 2)
-        y -= ((lines - 1) * lh) / 2;
-    for (int i = 0; i < lines; ++i) {
-        SetSubString(i == 0 ? 0 : breaks[i - 1] + 1, breaks[i]);
-        DrawString(g, text, x, y, anchor);
-        y += lh;
-    }
-    SetSubString(-1, -1);
+    DrawPageLines(this, y, anchor, lh, [&](int ly) { DrawString(g, text, x, ly, anchor); });
 }
 
 void CFont::DrawPageEN(CGraphics* g, const char* text, int x, int y, int anchor, int extraLineSpacing) {
     if (!g || !text) return;
     ApplyColour(g, false);
-    int breaks[kMaxLines];
-    std::memcpy(breaks, m_lineBreaks, sizeof(breaks));
-    const int lines = m_lineCount < 1 ? 1 : (m_lineCount > kMaxLines ? kMaxLines : m_lineCount);
     const int lh = m_lineSpacing + extraLineSpacing + Module0Height();
-    if (anchor & 0x20)
-        y += (1 - lines) * lh;
-    else if (anchor & 2)
-        y -= ((lines - 1) * lh) / 2;
-    for (int i = 0; i < lines; ++i) {
-        SetSubString(i == 0 ? 0 : breaks[i - 1] + 1, breaks[i]);
-        DrawStringEN(g, text, x, y, anchor, false, true);
-        y += lh;
-    }
-    SetSubString(-1, -1);
+    DrawPageLines(this, y, anchor, lh, [&](int ly) { DrawStringEN(g, text, x, ly, anchor, false, true); });
 }
 
 void CFont::LoadFontJP() { s_font_jp.Init(); }

@@ -66,11 +66,12 @@ CGLImage::CGLImage(CStream& stream, bool flip, int minFilter, int magFilter, MIP
     std::vector<uint8_t> bytes;
     ReadWholeStream(stream, &bytes);
     // The ".gtx" loader closes its stream; the ".pvr" caller closes its own.
-    if (!pvr) stream.Close();
-    if (pvr)
+    if (pvr) {
         LoadPvr(bytes.data(), bytes.size());
-    else
+    } else {
+        stream.Close();
         LoadGtx(bytes.data(), bytes.size(), flip, minFilter, magFilter, method);
+    }
 }
 
 CGLImage::CGLImage(const uint8_t* data, size_t size, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method,

@@ -107,11 +107,13 @@ void CGraphicsGL::RenderRegions() {
     g_pGL->glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g_pGL->glEnableClientState(GL_VERTEX_ARRAY);
     g_pGL->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    // Font glyphs go last, over everything else; look each texture up once.
+    bool font[kMaxBatches];
+    for (int b = 0; b < m_batchCount; ++b) font[b] = m_fontImages.count((int)m_batches[b].texture) != 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < m_batchCount; ++b) {
             const RegionBatch& rb = m_batches[b];
-            const bool font = m_fontImages.count((int)rb.texture) != 0;
-            if (font != (pass == 1) || rb.quadCount == 0) continue;
+            if (font[b] != (pass == 1) || rb.quadCount == 0) continue;
             g_pGL->glBindTexture(GL_TEXTURE_2D, rb.texture);
             g_pGL->glVertexPointer(3, GL_FIXED, 0, rb.positions);
             g_pGL->glTexCoordPointer(2, GL_FIXED, 0, rb.texcoords);
@@ -225,6 +227,21 @@ bool CGraphicsGL::ClipFill(int& x, int& y, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+// An untextured shape in the canvas colour.
+void CGraphicsGL::DrawFill(const GLTvec3D* corners, unsigned mode, int count, const uint16_t* indices) {
+    if (!g_pGL) return;
+    g_pGL->glPushMatrix();
+    g_pGL->glTranslatex(0, 0, 0);
+    g_pGL->glScalex(kOne, kOne, kOne);
+    g_pGL->glDisable(GL_TEXTURE_2D);
+    g_pGL->glEnableClientState(GL_VERTEX_ARRAY);
+    g_pGL->glVertexPointer(3, GL_FIXED, 0, corners);
+    SetGLColour(m_color);
+    g_pGL->glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
+    SetGLWhite();
+    g_pGL->glPopMatrix();
+}
+
 void CGraphicsGL::FillRect(int x, int y, int w, int h) {
     if (!ClipFill(x, y, w, h)) return;
     const int z = m_depth;
@@ -233,17 +250,7 @@ void CGraphicsGL::FillRect(int x, int y, int w, int h) {
                      {(x + w) * kOne, (y + h) * kOne, z},
                      {(x + w) * kOne, y * kOne, z}};
     if (m_batching) m_depth += 256;
-    if (!g_pGL) return;
-    g_pGL->glPushMatrix();
-    g_pGL->glTranslatex(0, 0, 0);
-    g_pGL->glScalex(kOne, kOne, kOne);
-    g_pGL->glDisable(GL_TEXTURE_2D);
-    g_pGL->glEnableClientState(GL_VERTEX_ARRAY);
-    g_pGL->glVertexPointer(3, GL_FIXED, 0, c);
-    SetGLColour(m_color);
-    g_pGL->glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kQuadIdx);
-    SetGLWhite();
-    g_pGL->glPopMatrix();
+    DrawFill(c, GL_TRIANGLES, 6, kQuadIdx);
 }
 
 void CGraphicsGL::FillRoundRect(int x, int y, int w, int h) {
@@ -254,17 +261,7 @@ void CGraphicsGL::FillRoundRect(int x, int y, int w, int h) {
                      {(x + w - 2) * kOne, (y + h) * kOne, z}, {(x + 2) * kOne, (y + h) * kOne, z},
                      {x * kOne, (y + h - 2) * kOne, z},       {x * kOne, (y + 2) * kOne, z}};
     if (m_batching) m_depth += 256;
-    if (!g_pGL) return;
-    g_pGL->glPushMatrix();
-    g_pGL->glTranslatex(0, 0, 0);
-    g_pGL->glScalex(kOne, kOne, kOne);
-    g_pGL->glDisable(GL_TEXTURE_2D);
-    g_pGL->glEnableClientState(GL_VERTEX_ARRAY);
-    g_pGL->glVertexPointer(3, GL_FIXED, 0, c);
-    SetGLColour(m_color);
-    g_pGL->glDrawElements(GL_TRIANGLE_FAN, 8, GL_UNSIGNED_SHORT, kFanIdx);
-    SetGLWhite();
-    g_pGL->glPopMatrix();
+    DrawFill(c, GL_TRIANGLE_FAN, 8, kFanIdx);
 }
 
 void CGraphicsGL::DrawLine_NoClip_NoTranslat(int x0, int y0, int x1, int y1) {

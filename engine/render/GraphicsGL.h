@@ -83,6 +83,7 @@ private:
     void DrawQuadNow(unsigned texture, const GLTvec3D* corners, const GLTvertexUV* uv);
     void SetGLColour(uint32_t argb);
     void SetGLWhite();
+    void DrawFill(const GLTvec3D* corners, unsigned mode, int count, const uint16_t* indices);
     bool ClipFill(int& x, int& y, int& w, int& h);
 
     RegionBatch m_batches[kMaxBatches];

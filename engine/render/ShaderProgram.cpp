@@ -13,30 +13,29 @@ const char* StageLabel(unsigned int type)
     return type == GL_FRAGMENT_SHADER ? "Fragment shader" : "Vertex shader";
 }
 
-std::string ShaderLog(GLuint shader)
+// The info log of a shader or a program, without its terminating NUL.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog)
 {
     GLint length = 0;
-    g_glFunctions.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1)
         return std::string();
     std::string log(static_cast<size_t>(length), '\0');
     GLsizei written = 0;
-    g_glFunctions.GetShaderInfoLog(shader, length, &written, &log[0]);
+    getLog(object, length, &written, &log[0]);
     log.resize(written > 0 && written < length ? static_cast<size_t>(written) : static_cast<size_t>(length - 1));
     return log;
 }
 
+std::string ShaderLog(GLuint shader)
+{
+    return InfoLog(shader, g_glFunctions.GetShaderiv, g_glFunctions.GetShaderInfoLog);
+}
+
 std::string ProgramLog(GLuint program)
 {
-    GLint length = 0;
-    g_glFunctions.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 1)
-        return std::string();
-    std::string log(static_cast<size_t>(length), '\0');
-    GLsizei written = 0;
-    g_glFunctions.GetProgramInfoLog(program, length, &written, &log[0]);
-    log.resize(written > 0 && written < length ? static_cast<size_t>(written) : static_cast<size_t>(length - 1));
-    return log;
+    return InfoLog(program, g_glFunctions.GetProgramiv, g_glFunctions.GetProgramInfoLog);
 }
 
 }  // namespace

@@ -5,23 +5,10 @@
 #include <vector>
 
 #include "engine/render/GLFont.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "tests/engine/render/NullCanvas.h"
 
 namespace {
-class NullCanvas : public CGraphics {
-public:
-    unsigned ToNativeColor(unsigned) override { return 0; }
-    unsigned ToRGB24Color(unsigned) override { return 0; }
-    void SetPixel(int, int, unsigned) override {}
-    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned) override {}
-    void FillRect(int, int, int, int) override {}
-    void DrawArc(int, int, int, int) override {}
-    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
-    void DrawCircle(int, int, int) override {}
-    void FillCircle(int, int, int) override {}
-    void FillHLineT(int, int, int, int, CImage*, void*, int, int, unsigned) override {}
-};
 struct FuzzFontAR : public CGLFontAR {
     void Init() override {}
 };

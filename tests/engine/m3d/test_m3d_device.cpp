@@ -63,6 +63,11 @@ TEST(M3DDevice, BuildPrimitiveRefusals) {
     CM3DXDisplayList l;
     EXPECT_EQ((int)0x80004005, dev.BuildPrimitive(&l, M3DPT_TRIANGLELIST, 0, 1, 0x777, v));
     EXPECT_EQ((int)0x80004005, dev.BuildPrimitive(&l, M3DPT_LINELIST, 0, 40000, 0x002, v));
+    // Counts far beyond 16-bit indices are refused before any count is
+    // derived from them (6 n would overflow an int).
+    for (int type : {M3DPT_LINELIST, M3DPT_TRIANGLESTRIP, M3DPT_QUADLIST, M3DPT_QUADSTRIP})
+        EXPECT_EQ((int)0x80004005, dev.BuildPrimitive(&l, (M3DPRIMITIVETYPE)type, 0, 0x7FFFFFFF / 3, 0x002, v));
+    EXPECT_EQ(nullptr, l.m_pIndices);
 }
 
 TEST(M3DDevice, BatchPrimitiveRebasesAndRefuses) {

@@ -11,30 +11,21 @@
 #include "engine/render/GLFont.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "tests/engine/render/NullCanvas.h"
 #include "tools/lib/SpriteWriter.h"
 
 namespace {
 
-class RegionRecorder : public CGraphics {
+class RegionRecorder : public NullCanvas {
 public:
     struct Call {
         int sx, sy, w, h, x, y;
         uint32_t colour;
     };
     std::vector<Call> calls;
-    unsigned ToNativeColor(unsigned) override { return 0; }
-    unsigned ToRGB24Color(unsigned) override { return 0; }
-    void SetPixel(int, int, unsigned) override {}
     void DrawRegion(CImage*, int sx, int sy, int w, int h, int, int x, int y, unsigned) override {
         calls.push_back({sx, sy, w, h, x, y, m_color});
     }
-    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned) override {}
-    void FillRect(int, int, int, int) override {}
-    void DrawArc(int, int, int, int) override {}
-    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
-    void DrawCircle(int, int, int) override {}
-    void FillCircle(int, int, int) override {}
-    void FillHLineT(int, int, int, int, CImage*, void*, int, int, unsigned) override {}
 };
 
 int g_language = 0;

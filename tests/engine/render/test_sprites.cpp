@@ -7,30 +7,21 @@
 #include "engine/render/ASprite.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "tests/engine/render/NullCanvas.h"
 #include "tools/lib/SpriteWriter.h"
 
 namespace {
 
-class RegionRecorder : public CGraphics {
+class RegionRecorder : public NullCanvas {
 public:
     struct Call {
         int sx, sy, w, h, code, x, y;
         unsigned palette;
     };
     std::vector<Call> calls;
-    unsigned ToNativeColor(unsigned) override { return 0; }
-    unsigned ToRGB24Color(unsigned) override { return 0; }
-    void SetPixel(int, int, unsigned) override {}
     void DrawRegion(CImage*, int sx, int sy, int w, int h, int code, int x, int y, unsigned palette) override {
         calls.push_back({sx, sy, w, h, code, x, y, palette});
     }
-    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned) override {}
-    void FillRect(int, int, int, int) override {}
-    void DrawArc(int, int, int, int) override {}
-    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
-    void DrawCircle(int, int, int) override {}
-    void FillCircle(int, int, int) override {}
-    void FillHLineT(int, int, int, int, CImage*, void*, int, int, unsigned) override {}
 };
 
 tools::SpriteLayout SampleLayout() {
