@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "shell/GLWidget.h"
@@ -177,11 +178,9 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    if (s_saver) {
-        s_saver->setScreenSaverInhibited(false);
-        delete s_saver;
-        s_saver = nullptr;
-    }
+    // The screen saver object allows the saver again as it goes.
+    delete s_saver;
+    s_saver = nullptr;
     if (m_pTimer) {
         m_pTimer->stop();
         delete m_pTimer;

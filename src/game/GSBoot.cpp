@@ -191,9 +191,7 @@ bool CGSSplash::InitiaOthers()
 
 bool CGSSplash::InitiaMatrix()
 {
-    char name[256];
-    snprintf(name, sizeof(name), "%s", PictureName(m_pGame->GetLanguageIndex()));
-    m_pSplash = LoadPicture(name);
+    m_pSplash = LoadPicture(PictureName(m_pGame->GetLanguageIndex()));
     return true;
 }
 

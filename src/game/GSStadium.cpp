@@ -39,10 +39,8 @@ bool CGSStadium::InitiaTexture()
     m_pSprite = new ASprite("menu_select", 1.0f, 1, false);
     m_pSprite->SetCurrentAnimation(0, 4, true);
     delete m_pBackground;
-    CMemoryStream* stream = new CMemoryStream("menu_bg.gtx");
-    m_pBackground = new CIndexedImage(*stream);
-    stream->Close();
-    delete stream;
+    CMemoryStream stream("menu_bg.gtx");
+    m_pBackground = new CIndexedImage(stream);
     return true;
 }
 

@@ -36,14 +36,8 @@ void InitPathRoots()
     static const char kSaveDefault[] = "/home/user/KX2011_";
 
     const char* data = std::getenv("TOLVANE_DATA_DIR");
-    if (data && data[0])
-        SetRoot(g_moudlePath, data, kDataDefault, true);
-    else
-        SetRoot(g_moudlePath, kDataDefault, kDataDefault, true);
+    SetRoot(g_moudlePath, data && data[0] ? data : kDataDefault, kDataDefault, true);
 
     const char* save = std::getenv("TOLVANE_SAVE_PREFIX");
-    if (save && save[0])
-        SetRoot(g_saveDataPath, save, kSaveDefault, false);
-    else
-        SetRoot(g_saveDataPath, kSaveDefault, kSaveDefault, false);
+    SetRoot(g_saveDataPath, save && save[0] ? save : kSaveDefault, kSaveDefault, false);
 }

@@ -52,6 +52,33 @@ int ReadTextCount(const unsigned char* image, int length)
     return count;
 }
 
+// Fills `table` with the texts of an image: `textEnd(b, len, pos)` gives the
+// offset just past the terminator of the text at pos, or 0 when that text does
+// not end inside the image (which rejects the whole image).
+template <class TextEnd>
+char* LoadTextBlock(void* image, int length, char** table, int& count, TextEnd textEnd)
+{
+    count = 0;
+    unsigned char* b = static_cast<unsigned char*>(image);
+    int n = ReadTextCount(b, length);
+    if (n < 0 || !table)
+        return nullptr;
+    const size_t len = size_t(length);
+    size_t pos = 4;
+    for (int i = 0; i < n; ++i) {
+        const size_t end = textEnd(b, len, pos);
+        if (end == 0) {
+            std::memset(table, 0, sizeof(char*) * size_t(i));
+            return nullptr;
+        }
+        table[i] = reinterpret_cast<char*>(b + pos);
+        // The next text starts at the first multiple of 4 after the terminator.
+        pos = (end + 3) & ~size_t(3);
+    }
+    count = n;
+    return reinterpret_cast<char*>(b + (pos < len ? pos : len));
+}
+
 void ClearTable(SGameTextTable* t)
 {
     std::memset(t->texts, 0, sizeof t->texts);
@@ -210,52 +237,22 @@ void StringInGame::SetGameStringCheck(GameStringCheck check)
 
 char* StringInGame::Text_loadTextBlock(void* image, int length, char** table, int& count)
 {
-    count = 0;
-    unsigned char* b = static_cast<unsigned char*>(image);
-    int n = ReadTextCount(b, length);
-    if (n < 0 || !table)
-        return nullptr;
-    const size_t len = size_t(length);
-    size_t pos = 4;
-    for (int i = 0; i < n; ++i) {
+    // 8-bit texts end with a 0 byte.
+    return LoadTextBlock(image, length, table, count, [](const unsigned char* b, size_t len, size_t pos) -> size_t {
         const void* zero = pos < len ? std::memchr(b + pos, 0, len - pos) : nullptr;
-        if (!zero) {
-            std::memset(table, 0, sizeof(char*) * size_t(i));
-            return nullptr;
-        }
-        table[i] = reinterpret_cast<char*>(b + pos);
-        // The next text starts at the first multiple of 4 after the terminator.
-        size_t z = size_t(static_cast<const unsigned char*>(zero) - b);
-        pos = (z + 4) & ~size_t(3);
-    }
-    count = n;
-    return reinterpret_cast<char*>(b + (pos < len ? pos : len));
+        return zero ? size_t(static_cast<const unsigned char*>(zero) - b) + 1 : 0;
+    });
 }
 
 char* StringInGame::Text_loadTextBlockSpec(void* image, int length, char** table, int& count)
 {
-    count = 0;
-    unsigned char* b = static_cast<unsigned char*>(image);
-    int n = ReadTextCount(b, length);
-    if (n < 0 || !table)
-        return nullptr;
-    const size_t len = size_t(length);
-    size_t pos = 4;
-    for (int i = 0; i < n; ++i) {
+    // 16-bit texts end with a 0 unit; units stay aligned to the text start.
+    return LoadTextBlock(image, length, table, count, [](const unsigned char* b, size_t len, size_t pos) -> size_t {
         size_t q = pos;
         while (q + 1 < len && (b[q] | b[q + 1]) != 0)
             q += 2;
-        if (q + 1 >= len) {
-            std::memset(table, 0, sizeof(char*) * size_t(i));
-            return nullptr;
-        }
-        table[i] = reinterpret_cast<char*>(b + pos);
-        // The 16-bit terminator is at q; the next text starts at the first
-        // multiple of 4 after it.
-        pos = (q + 2 + 3) & ~size_t(3);
-    }
-    count = n;
-    return reinterpret_cast<char*>(b + (pos < len ? pos : len));
+        return q + 1 < len ? q + 2 : 0;
+    });
 }
 
 int StringInGame::MapSpecialChars(char* s)

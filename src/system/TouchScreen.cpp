@@ -148,9 +148,8 @@ CTouchScreen::CTouchScreen(CGame* game, CKeypad* keypad)
     CMemoryStream stream("DirMap.gtx");
     int length = stream.GetLength();
     if (length > 0) {
-        std::vector<uint8_t> bytes(static_cast<size_t>(length));
-        int got = stream.Read(bytes.data(), length);
-        if (!LoadDirectionMap(bytes.data(), static_cast<size_t>(got > 0 ? got : 0)))
+        // The map copies what it keeps out of the stream's own buffer.
+        if (!LoadDirectionMap(stream.GetBuffer(), static_cast<size_t>(length)))
             printf("DirMap.gtx: not a square paletted image\n");
     } else {
         printf("DirMap.gtx: missing\n");

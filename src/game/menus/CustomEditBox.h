@@ -8,7 +8,7 @@ public:
     enum Type { TYPE_EDITBOX = 0 };
 
     CCustomControl(Type type, int x, int y, int width, int height, bool registerIt);
-    ~CCustomControl();
+    virtual ~CCustomControl();
 
     virtual void SetValue(const char*) {}
     virtual const char* GetValue() { return ""; }

@@ -31,6 +31,12 @@ const char* const kTouchFile = "touch_320_480.db";
 
 int16_t GetI16(const uint8_t* p) { return TouchLayoutFile::I16(p); }
 
+// ParseTouch copies the file's lists straight into m_touch.
+static_assert((int)CMenuFactory::kTouchScreens == (int)TouchLayoutFile::kLists &&
+                  (int)CMenuFactory::kTouchVariants == (int)TouchLayoutFile::kVariants &&
+                  (int)stMenuTouchList::kMaxRects == (int)TouchLayoutFile::kMaxRects,
+              "touch lists and touch-layout file disagree");
+
 }  // namespace
 
 CMenuFactory::CMenuFactory(CGame* game, CM3DDevice2* device)
@@ -338,7 +344,8 @@ void CMenuFactory::LoadTouch()
     int len = f.GetLength();
     // The whole layout of 141 x 3 full lists is below 500 KB; a larger file
     // is not a layout.
-    const int kMaxFile = kTouchScreens * kTouchVariants * (4 + 12 * stMenuTouchList::kMaxRects);
+    const int kMaxFile =
+        kTouchScreens * kTouchVariants * (4 + TouchLayoutFile::kRecordSize * TouchLayoutFile::kMaxRects);
     if (len <= 0 || len > kMaxFile) {
         f.Close();
         return;
@@ -416,9 +423,8 @@ void CMenuFactory::InitializeMenuLayout()
         len = want;
     if (len <= 0)
         return;
-    std::vector<uint8_t> data((size_t)len);
-    int got = s.Read(data.data(), len);
-    ParseMenuLayout(data.data(), got > 0 ? (size_t)got : 0);
+    // The stream holds the whole file: parse its buffer in place.
+    ParseMenuLayout(s.GetBuffer(), (size_t)len);
 }
 
 void CMenuFactory::ParseMenuLayout(const uint8_t* data, size_t size)

@@ -213,6 +213,9 @@ public:
     int32_t m_nPageTick;
 
 private:
+    // The flag pages' shared part: `count` flags of an area and the selection.
+    void DrawFlagGrid(CGraphics* g, int area, int count, int selected, int x, int y, bool selection);
+
     static MenuCreator s_pfnCreator;
 
     ASprite* m_pSlots[MENU_SPRITE_COUNT];

@@ -185,12 +185,9 @@ void CMenuFactory::DrawFlagGroup(CGraphics* g, int area, int position, int x, in
     }
 }
 
-void CMenuFactory::DrawFlagPage(CGraphics* g, int area, int selected, int x, int y, bool arrows, bool title,
-                                bool selection)
+// The flags of a page, eight to a row, and the selection frame over one.
+void CMenuFactory::DrawFlagGrid(CGraphics* g, int area, int count, int selected, int x, int y, bool selection)
 {
-    if (!g || area < 0 || area >= 16)
-        return;
-    const int count = kFlagIndexGroups[area].count;
     for (int i = 0; i < count; ++i) {
         Push(x + (i % 8) * 84, y + (i / 8) * 52);
         DrawFlag(g, area, i, 0, 0, 0xFFFFFFFF);
@@ -205,6 +202,14 @@ void CMenuFactory::DrawFlagPage(CGraphics* g, int area, int selected, int x, int
         g->ResetClip();
         Pop();
     }
+}
+
+void CMenuFactory::DrawFlagPage(CGraphics* g, int area, int selected, int x, int y, bool arrows, bool title,
+                                bool selection)
+{
+    if (!g || area < 0 || area >= 16)
+        return;
+    DrawFlagGrid(g, area, kFlagIndexGroups[area].count, selected, x, y, selection);
     ASprite* itf = m_pSlots[MENU_SPRITE_INTERFACE];
     Push(x + 55, y - 38, 52428, 52428);
     Frame(itf, g, 6, 0, 0);
@@ -227,22 +232,7 @@ void CMenuFactory::DrawFlagPageIncludeEmpty(CGraphics* g, int index, int selecte
     // Only the 17 entries of the table exist.
     if (!g || index < 0 || index >= 17)
         return;
-    const int count = kFlagIndexGroupsIncludeEmpty[index].count;
-    const int area = index < 16 ? index : -1;
-    for (int i = 0; i < count; ++i) {
-        Push(x + (i % 8) * 84, y + (i / 8) * 52);
-        DrawFlag(g, area, i, 0, 0, 0xFFFFFFFF);
-        Pop();
-    }
-    ASprite* sel = m_pSlots[MENU_SPRITE_FLAG_SELECT];
-    if (selection && sel && selected >= 0) {
-        Push(x + (selected % 8) * 84, y + (selected / 8) * 52 - 1, 77332, 77332);
-        g->SetClip(-1000, -1000, 2000, 2000);
-        sel->PaintAndUpdateCurrentAnimation(g, 1, 0, 0, 0, 0, 0);
-        sel->PaintAndUpdateCurrentAnimation(g, 2, -3, -3, 0, 0, 0);
-        g->ResetClip();
-        Pop();
-    }
+    DrawFlagGrid(g, index < 16 ? index : -1, kFlagIndexGroupsIncludeEmpty[index].count, selected, x, y, selection);
     ASprite* list = m_pSlots[MENU_SPRITE_LIST];
     if (arrows && selection && list) {
         const int frame = (m_nPageTick % 8) / 2;

@@ -27,6 +27,7 @@
 #include "src/system/Touchpad.h"
 #include "src/system/VarsManager.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/StateOnData.h"
 
 namespace {
 
@@ -293,46 +294,10 @@ bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, i
     return std::fclose(f) == 0;
 }
 
-class ViewerOnData : public ::testing::Test {
+class ViewerOnData : public StateOnData<CGSTest> {
 protected:
-    void SetUp() override
-    {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !*data)
-            GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        std::string save = testsupport::MakeTempDir("gstest");
-        ASSERT_FALSE(save.empty());
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s/", data);
-        std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", save.c_str());
-        savedGL = g_pGL;
-        gl = new OpenGLES::OpenGLES2::OpenGLES20Context();
-        g_pGL = gl;
-        game = new CGame();
-        game->Initialize();
-        state = new CGSTest(game);
-    }
-    void TearDown() override
-    {
-        delete state;
-        delete game;
-        if (gl) {
-            g_pGL = savedGL;
-            delete gl;
-        }
-        InitPathRoots();
-    }
+    ViewerOnData() : StateOnData("gstest") {}
 
-    // Draws one frame; the pixels of the pbuffer, bottom row first.
-    std::vector<unsigned char> Draw()
-    {
-        state->Render();
-        gl->glFinish();
-        std::vector<unsigned char> rgba((size_t)gltest::EglContext::kWidth * gltest::EglContext::kHeight * 4);
-        gl->glReadPixels(0, 0, gltest::EglContext::kWidth, gltest::EglContext::kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba.data());
-        return rgba;
-    }
     static int NotBackground(const std::vector<unsigned char>& rgba)
     {
         int n = 0;
@@ -340,11 +305,6 @@ protected:
             n += std::abs(rgba[i] - 128) > 8 || std::abs(rgba[i + 1] - 128) > 8 || std::abs(rgba[i + 2] - 128) > 8;
         return n;
     }
-
-    OpenGLES::OpenGLES2::OpenGLES20Context* gl = nullptr;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
-    CGame* game = nullptr;
-    CGSTest* state = nullptr;
 };
 
 TEST_F(ViewerOnData, LoadsEveryStageInItsFirstCall)

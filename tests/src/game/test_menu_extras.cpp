@@ -26,24 +26,10 @@
 
 namespace {
 
-// A screen with nothing of its own.
+// A screen with nothing of its own, alone or on a factory.
 class PlainMenu : public CMenu {
 public:
-    PlainMenu() : CMenu(nullptr) {}
-    int Load() override { return 1; }
-    void OnEnter() override {}
-    void OnExit() override {}
-    void OnItemPressed() override {}
-    void GoBack() override {}
-    void GoNext() override {}
-    void DrawTitle(CGraphics*) override {}
-    void DrawItems(CGraphics*) override {}
-};
-
-// The same on a factory.
-class PlainMenuOn : public CMenu {
-public:
-    explicit PlainMenuOn(CMenuFactory* f) : CMenu(f) {}
+    explicit PlainMenu(CMenuFactory* f = nullptr) : CMenu(f) {}
     int Load() override { return 1; }
     void OnEnter() override {}
     void OnExit() override {}
@@ -480,7 +466,7 @@ TEST_F(FactorySetup, LoadResourceMakesOneFormationPreviewAndLoadsTheChartTexture
 
 TEST_F(FactorySetup, TeamPickersStepTheThirdPanelsArea)
 {
-    PlainMenuOn menu(factory);
+    PlainMenu menu(factory);
     MenuTeamPanel& p = factory->GetTeamPanel(2);
     p.area = 0;
     p.index = 7;

@@ -25,6 +25,7 @@
 #include "src/system/VarsManager.h"
 #include "tests/TestSupport.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/StateOnData.h"
 
 namespace {
 
@@ -224,50 +225,9 @@ TEST(StandInStadium, StripeCountFollowsTheTilingRatio)
 // ---------------------------------------------------------------------------
 // The state on the generated data, drawn headless.
 
-class StadiumOnData : public ::testing::Test {
+class StadiumOnData : public StateOnData<CGSStadium> {
 protected:
-    void SetUp() override
-    {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !*data)
-            GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        std::string save = testsupport::MakeTempDir("stadium");
-        ASSERT_FALSE(save.empty());
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s/", data);
-        std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", save.c_str());
-        savedGL = g_pGL;
-        gl = new OpenGLES::OpenGLES2::OpenGLES20Context();
-        g_pGL = gl;
-        game = new CGame();
-        game->Initialize();
-        state = new CGSStadium(game);
-    }
-    void TearDown() override
-    {
-        delete state;
-        delete game;
-        if (gl) {
-            g_pGL = savedGL;
-            delete gl;
-        }
-        InitPathRoots();
-    }
-
-    std::vector<unsigned char> Draw()
-    {
-        state->Render();
-        gl->glFinish();
-        std::vector<unsigned char> rgba((size_t)gltest::EglContext::kWidth * gltest::EglContext::kHeight * 4);
-        gl->glReadPixels(0, 0, gltest::EglContext::kWidth, gltest::EglContext::kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba.data());
-        return rgba;
-    }
-
-    OpenGLES::OpenGLES2::OpenGLES20Context* gl = nullptr;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
-    CGame* game = nullptr;
-    CGSStadium* state = nullptr;
+    StadiumOnData() : StateOnData("stadium") {}
 };
 
 TEST_F(StadiumOnData, LoadsTexturesSpriteAndPictureAndBuildsStadiumOne)
