@@ -66,10 +66,12 @@ unsigned short GlyphOf(const GlyphFont* font, char ch)
     return (unsigned short)(font->data[CGlobal::kGlyphTableOffset + c] + 2);
 }
 
-// Copies a game text (16-bit glyph units ending with 0) when it is one.
+// Copies a game text (16-bit glyph units ending with 0) when it is one. Only
+// a 16-bit table holds such texts: the texts of an 8-bit table end with a
+// single 0 byte, and reading them in pairs could run past the table's image.
 void PutText(Out& out, const char* text)
 {
-    if (!text || !StringInGame::IsGameString((void*)text))
+    if (!text || !StringInGame::IsWideLanguage(langIdx) || !StringInGame::IsGameString((void*)text))
         return;
     for (const char* p = text; out.pos < out.limit; p += 2) {
         unsigned short u;

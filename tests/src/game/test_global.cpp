@@ -140,6 +140,20 @@ TEST_F(FormatTest, FormatBufferCountsAsGameString)
     EXPECT_TRUE(StringInGame::IsGameString(m_global->m_languageNames[3]));
 }
 
+// An 8-bit table's texts are not 16-bit glyph texts: "%s" of one adds nothing
+// and never reads past the table (its last text ends flush with the image).
+TEST_F(FormatTest, TextOfAnEightBitTableAddsNothing)
+{
+    StringInGame::Free();
+    static const unsigned char kTable[] = {1, 0, 0, 0, 'a', 'b', 'c', 0};
+    char* image = new char[sizeof(kTable)];
+    std::memcpy(image, kTable, sizeof(kTable));
+    StringInGame::LoadImage(image, (int)sizeof(kTable), 0);
+    ASSERT_STREQ((const char*)StringInGame::GetText(0), "abc");
+    m_global->FormatMultiLanguageStr("<%s>", 0);
+    EXPECT_EQ(Buffer(*m_global), (Units{G('<'), G('>')}));
+}
+
 TEST(GlobalObject, ConstructionAndInstall)
 {
     CGame game;
