@@ -433,6 +433,22 @@ void TexRow(int u, int du, int v, int dv, CImage* img, int count, Op op) {
         v += dv;
     }
 }
+
+// A row of colour-keyed palette texels: `put(dst, colour565)` writes each
+// texel that is not the image's key, through palette `palette` of the image.
+template <class D, class Put>
+void KeyedPaletteRow(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette,
+                     Put put) {
+    CIndexedImage* img = (CIndexedImage*)image;
+    if (!img->m_palettes || palette >= img->m_paletteCount) return;
+    const uint16_t* pal = img->m_palettes + (size_t)palette * 256;
+    D* d = (D*)row + x;
+    const uint32_t key = img->m_colorKey;
+    TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
+        uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
+        if (s != key) put(d[i], pal[s]);
+    });
+}
 }  // namespace
 
 void DrawLine16(unsigned short* start, int dx, int dy, int pitch, unsigned colour565) {
@@ -443,65 +459,25 @@ void DrawLine24(unsigned int* start, int dx, int dy, int pitch, unsigned colour)
 }
 
 void FillHLineTD16S8PK(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette) {
-    CIndexedImage* img = (CIndexedImage*)image;
-    if (!img->m_palettes || palette >= img->m_paletteCount) return;
-    const uint16_t* pal = img->m_palettes + (size_t)palette * 256;
-    uint16_t* d = (uint16_t*)row + x;
-    const uint32_t key = img->m_colorKey;
-    TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
-        uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) d[i] = pal[s];
-    });
+    KeyedPaletteRow<uint16_t>(u, du, v, dv, image, row, x, count, palette, [&](uint16_t& d, uint16_t c) { d = c; });
 }
 void FillHLineTD24S8PK(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette) {
-    CIndexedImage* img = (CIndexedImage*)image;
-    if (!img->m_palettes || palette >= img->m_paletteCount) return;
-    const uint16_t* pal = img->m_palettes + (size_t)palette * 256;
-    uint32_t* d = (uint32_t*)row + x;
-    const uint32_t key = img->m_colorKey;
-    TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
-        uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) d[i] = Rgb565To888(pal[s]);
-    });
+    KeyedPaletteRow<uint32_t>(u, du, v, dv, image, row, x, count, palette, [&](uint32_t& d, uint16_t c) { d = Rgb565To888(c); });
 }
 void FillHLineTD12S8PKO(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette,
                         int opacity) {
-    CIndexedImage* img = (CIndexedImage*)image;
-    if (!img->m_palettes || palette >= img->m_paletteCount) return;
-    const uint16_t* pal = img->m_palettes + (size_t)palette * 256;
-    uint16_t* d = (uint16_t*)row + x;
-    const uint32_t key = img->m_colorKey;
     const int a = opacity & 0xFFFFFF;
-    TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
-        uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) d[i] = B444(d[i], pal[s], a);
-    });
+    KeyedPaletteRow<uint16_t>(u, du, v, dv, image, row, x, count, palette, [&](uint16_t& d, uint16_t c) { d = B444(d, c, a); });
 }
 void FillHLineTD16S8PKO(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette,
                         int opacity) {
-    CIndexedImage* img = (CIndexedImage*)image;
-    if (!img->m_palettes || palette >= img->m_paletteCount) return;
-    const uint16_t* pal = img->m_palettes + (size_t)palette * 256;
-    uint16_t* d = (uint16_t*)row + x;
-    const uint32_t key = img->m_colorKey;
     const int a = opacity & 0xFFFFFF;
-    TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
-        uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) d[i] = B565(d[i], pal[s], a);
-    });
+    KeyedPaletteRow<uint16_t>(u, du, v, dv, image, row, x, count, palette, [&](uint16_t& d, uint16_t c) { d = B565(d, c, a); });
 }
 void FillHLineTD24S8PKO(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned palette,
                         int opacity) {
-    CIndexedImage* img = (CIndexedImage*)image;
-    if (!img->m_palettes || palette >= img->m_paletteCount) return;
-    const uint16_t* pal = img->m_palettes + (size_t)palette * 256;
-    uint32_t* d = (uint32_t*)row + x;
-    const uint32_t key = img->m_colorKey;
     const int a = opacity & 0xFFFFFF;
-    TexRow(u, du, v, dv, img, count, [&](int i, int tu, int tv) {
-        uint8_t s = img->m_pixels[(size_t)tv * img->m_pitch + tu];
-        if (s != key) d[i] = B888(d[i], Rgb565To888(pal[s]), a);
-    });
+    KeyedPaletteRow<uint32_t>(u, du, v, dv, image, row, x, count, palette, [&](uint32_t& d, uint16_t c) { d = B888(d, Rgb565To888(c), a); });
 }
 void FillHLineTD16S32A(int u, int du, int v, int dv, CImage* image, void* row, int x, int count, unsigned) {
     uint16_t* d = (uint16_t*)row + x;
