@@ -69,57 +69,37 @@ void CGraphics::SetImage(CMutableImage* image) {
     m_transY = 0;
 }
 
+namespace {
+// Clips one screen axis of a region to [lo, hi): `pos` and `size` are the
+// screen span, `src` the source coordinate that moves with its start, or with
+// its end when the source runs backwards along this axis (mirrored).
+inline void ClipAxis(int& pos, int& size, int& src, int lo, int hi, bool srcRunsBackwards) {
+    if (pos < lo) {
+        int d = lo - pos;
+        size -= d;
+        if (!srcRunsBackwards) src += d;
+        pos = lo;
+    }
+    if (pos + size > hi) {
+        int d = pos + size - hi;
+        size -= d;
+        if (srcRunsBackwards) src += d;
+    }
+}
+}  // namespace
+
 void CGraphics::DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                            unsigned palette) {
     const int flags = TransformToFlag(transform);
     x += m_transX;
     y += m_transY;
     if (!(flags & 4)) {
-        if (x < m_clipLeft) {
-            int d = m_clipLeft - x;
-            w -= d;
-            if (!(flags & 1)) sx += d;
-            x = m_clipLeft;
-        }
-        if (x + w > m_clipRight) {
-            int d = x + w - m_clipRight;
-            w -= d;
-            if (flags & 1) sx += d;
-        }
-        if (y < m_clipTop) {
-            int d = m_clipTop - y;
-            h -= d;
-            if (!(flags & 2)) sy += d;
-            y = m_clipTop;
-        }
-        if (y + h > m_clipBottom) {
-            int d = y + h - m_clipBottom;
-            h -= d;
-            if (flags & 2) sy += d;
-        }
+        ClipAxis(x, w, sx, m_clipLeft, m_clipRight, (flags & 1) != 0);
+        ClipAxis(y, h, sy, m_clipTop, m_clipBottom, (flags & 2) != 0);
     } else {
-        if (x < m_clipLeft) {
-            int d = m_clipLeft - x;
-            h -= d;
-            if (flags & 2) sy += d;
-            x = m_clipLeft;
-        }
-        if (x + h > m_clipRight) {
-            int d = x + h - m_clipRight;
-            h -= d;
-            if (!(flags & 2)) sy += d;
-        }
-        if (y < m_clipTop) {
-            int d = m_clipTop - y;
-            w -= d;
-            if (!(flags & 1)) sx += d;
-            y = m_clipTop;
-        }
-        if (y + w > m_clipBottom) {
-            int d = y + w - m_clipBottom;
-            w -= d;
-            if (flags & 1) sx += d;
-        }
+        // A quarter turn: the source height runs along screen x, its width along y.
+        ClipAxis(x, h, sy, m_clipLeft, m_clipRight, (flags & 2) == 0);
+        ClipAxis(y, w, sx, m_clipTop, m_clipBottom, (flags & 1) != 0);
     }
     if (w > 0 && h > 0) DrawRegion_NoClip_NoTranslat(image, sx, sy, w, h, transform, x, y, palette);
 }
