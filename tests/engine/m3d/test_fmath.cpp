@@ -122,12 +122,17 @@ TEST(CFMath, Generator48Bit) {
 }
 
 TEST(MathRandom, FormulaAndRanges) {
-    // Random(n) is rand() % (n + 1).
-    srand(12345);
+    // Random(n) is the generator's next 31-bit value % (n + 1), and a seed
+    // replays its sequence.
+    Math::SeedRandom(12345);
     int expected[20];
-    for (int& e : expected) e = rand() % 101;
-    srand(12345);
+    for (int& e : expected) e = (int)(Math::NextRandom31() % 101);
+    Math::SeedRandom(12345);
     for (int e : expected) EXPECT_EQ(Math::Random(100), e);
+    Math::SeedRandom(12346);
+    int same = 0;
+    for (int e : expected) same += Math::Random(100) == e;
+    EXPECT_LT(same, 5);
 
     bool saw0 = false, saw854 = false;
     for (int i = 0; i < 50000 && !(saw0 && saw854); ++i) {

@@ -11,6 +11,7 @@
 
 #include "engine/render/Graphics.h"
 #include "src/game/Game.h"
+#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
@@ -327,7 +328,7 @@ TEST_F(FactorySetup, ResetMatchSettingWritesTheFriendlyDefaults)
     std::set<int> nights;
     for (int type : {0, 1, 2}) {
         for (int seed = 1; seed <= 12; ++seed) {
-            std::srand((unsigned)seed);
+            Math::SeedRandom((unsigned)seed);
             std::memset(info->data, 0x77, sizeof info->data);
             ai->GetTeamManager()->m_ucMatchFlag = 9;
             tour->SetDayNightType((signed char)type);
