@@ -3,7 +3,8 @@
 // Every table holds kTextCount texts. The texts the game names by identifier
 // are listed in kTexts below (English, then French, German, Italian, Spanish
 // and Arabic; a null entry takes the English text); every other identifier
-// gets a short placeholder. To add texts, add rows to kTexts.
+// gets a short placeholder; the team names and abbreviations come from the
+// database step. To add texts, add rows to kTexts.
 //
 // Source strings are UTF-8. The five 8-bit tables are converted to the bitmap
 // fonts' single-byte code (Latin-1 for accented letters); the Arabic table is
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/TeamNames.h"
 #include "tools/lib/LangWriter.h"
 
 namespace {
@@ -23,6 +25,11 @@ const int kTextCount = 2743;
 
 // Text whose characters 2, 4, 6 and 7 the game overwrites with its version.
 const int kVersionTextId = 261;
+
+// Team names (496 + team id) and abbreviations (905 + team id) of the
+// database's 406 teams; every language shows the same invented names.
+const int kTeamNameTextId = 496;
+const int kTeamAbbrTextId = 905;
 
 struct TextRow {
     int id;
@@ -413,6 +420,13 @@ bool GenTexts(gendata::GenContext& ctx)
     for (int lang = 0; lang < kLangCount; ++lang)
         for (int id = 0; id < kTextCount; ++id)
             src[lang][id] = "TEXT " + std::to_string(id);
+    const std::vector<std::string>& teamNames = gendata::TeamNames();
+    const std::vector<std::string>& teamAbbrs = gendata::TeamAbbreviations();
+    for (int lang = 0; lang < kLangCount; ++lang)
+        for (int team = 0; team < gendata::kDbTeamCount; ++team) {
+            src[lang][kTeamNameTextId + team] = teamNames[team];
+            src[lang][kTeamAbbrTextId + team] = teamAbbrs[team];
+        }
 
     std::vector<bool> seen(kTextCount, false);
     for (const TextRow& r : kTexts) {

@@ -1,33 +1,93 @@
-// Tournament store. This version keeps the settings block and the
-// achievement block of the save file "kxbsav" and reads and writes the
-// file's header area (offsets 0 to 343, the same layout as the full file),
-// and the few competition facts the front end reads (day/night and weather
-// choice, whether a competition runs, the career hero, the user's strategy);
-// competitions, the database images and the ruler slots are added later.
+// Tournament store: the one object that holds what the game keeps between
+// matches: the current competition and its ruler, the settings, trophies,
+// history-challenge results, the editable team and player database and the
+// save file "kxbsav".
+//
+// The save file is written here up to its header (offsets 0-511: version,
+// length word, unlock value, settings, achievement block, trophies and
+// saved-game flags); the database images and ruler slots that follow come
+// with the competitions. Every write of the file goes to a temporary file
+// that is flushed and renamed over the old one, so a crash leaves either the
+// old file or the new one. A damaged file is kept as "kxbsav.bad".
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// The 54-byte settings block of the save file (signed bytes, -1 = unset).
+#include "src/game/modes/DataBase.h"
+#include "src/game/modes/MatchRuler.h"
+
+// Competition types; -1 none, 27 the careers' league cups.
+enum CL_TYPE {
+    CL_NONE = -1,
+    CL_WORLD_CUP = 0,
+    CL_CHAMPIONS_CUP = 1,
+    CL_EUROPE_CUP = 2,
+    CL_ASIA_CUP = 3,
+    CL_AMERICA_CUP = 4,
+    CL_AFRICA_CUP = 5,
+    CL_ENGLAND_LEAGUE = 6,
+    CL_ITALY_LEAGUE = 7,
+    CL_SPAIN_LEAGUE = 8,
+    CL_FRANCE_LEAGUE = 9,
+    CL_GERMANY_LEAGUE = 10,
+    CL_PORTUGAL_LEAGUE = 11,
+    CL_ARGENTINA_LEAGUE = 12,
+    CL_BRAZIL_LEAGUE = 13,
+    CL_USA_LEAGUE = 14,
+    CL_JAPAN_LEAGUE = 15,
+    CL_NATIONAL_LEAGUE = 16,
+    CL_ONLINE_LEAGUE = 17,
+    CL_MASTER_LEAGUE = 18,
+    CL_BECOME_LEGEND = 19,
+    CL_TYPE_COUNT = 20,
+    CL_LEAGUE_CUP = 27,
+};
+
+// The 54-byte settings block of the save file (offset 12).
 struct MainSetting {
-    signed char timeType;        // 0 match length
-    signed char difficultType;   // 1 difficulty
-    signed char language;        // 2 language
-    signed char reserved3;       // 3
-    signed char musicVolume;     // 4 music volume step 0..3
-    signed char voiceVolume;     // 5 voice volume step
-    signed char sfxVolume;       // 6 effects volume step
-    signed char controlScheme;   // 7 touch control scheme
-    signed char reserved8[2];    // 8, 9
-    signed char orientation;     // 10 orientation lock
-    signed char newsFeed;        // 11 news-feed option
-    signed char reserved12;      // 12
-    signed char playerSwitch;    // 13 player switch
-    signed char accelerometer;   // 14 accelerometer option
-    signed char floatingStick;   // 15 floating-stick option
-    signed char reserved16[38];  // 16..53
+    signed char timeType;          // 0 match length; -1 not chosen
+    signed char difficultType;     // 1 difficulty; -1 not chosen
+    signed char language;          // 2 language index; -1 the phone's
+    signed char optionByte3;       // 3 option byte of the settings screens
+    signed char musicVolume;       // 4 volume steps (x 33); -1 leave as is
+    signed char voiceVolume;       // 5
+    signed char sfxVolume;         // 6
+    signed char controlScheme;     // 7 touch control scheme 0/1
+    signed char cameraModeMatch1;  // 8 camera play mode in match mode 1
+    signed char cameraMode;        // 9 camera play mode of the other modes
+    signed char orientation;       // 10 screen-orientation switch
+    signed char newsFeed;          // 11 news-ticker switch
+    signed char touchTutorial;     // 12 touch-tutorial switch
+    signed char playerSwitch;      // 13 player-switch mode
+    signed char accelerometer;     // 14 touch-control option (mode 15 / 1)
+    signed char floatingStick;     // 15 second touch-control option
+    signed char optionByte16;      // 16
+    signed char sprintButton;      // 17
+    signed char optionByte18;      // 18 stored with the camera mode
+    signed char optionByte19;      // 19
+    signed char dayNight;          // 20 quick match: 0 day, 1 night, 2 random
+    signed char weather;           // 21 quick match weather
+    char userName[32];             // 22-53 online user name, NUL-terminated
 };
 static_assert(sizeof(MainSetting) == 54, "settings block is 54 bytes");
+
+#pragma pack(push, 1)
+// A trophy entry (5 bytes).
+struct STrophyInfo {
+    uint8_t won;
+    uint16_t teamId;      // little-endian, unaligned
+    uint8_t matchLength;  // the ruler's time type
+    uint8_t difficulty;
+};
+#pragma pack(pop)
+static_assert(sizeof(STrophyInfo) == 5, "trophy entry is 5 bytes");
+
+// Saved-game flag of one competition type.
+struct TournamentSaveInfo {
+    uint8_t saved;
+};
 
 // The user's strategy in the current competition: ten stored formation-offset
 // pairs (x, z) of players 1-10 and one further word.
@@ -38,84 +98,224 @@ struct StrategyItem {
 static_assert(sizeof(StrategyItem) == 84, "ten pairs and a word");
 
 // The career of one created player. This version holds the hero's chosen
-// boot style (0-4); the career itself is added later.
+// boot style (0-4); the career itself comes with the careers.
 class CBecomeLegend {
 public:
     CBecomeLegend() : m_nBootStyle(0) {}
     signed char m_nBootStyle;
 };
 
-class CTournament {
+// Number of players of the database's player file (length / 30, at most 9,999).
+extern int g_db_player_number;
+
+// Side (0 home, 1 away) the user controls in history challenge i.
+extern const int kHumanHomeAway[DataBaseLayout::kChallengeCount];
+
+class CTournament : public IDataBase {
 public:
     enum {
         kSaveVersion = 0x02000002,
+        kOlderSaveVersion = 0x02000001,
         kSaveFileLength = 16895623,
+        kUnlockOffset = 8,
+        kSettingOffset = 12,
         kAchievementOffset = 66,
         kAchievementSize = 278,
-        kHeaderAreaSize = 344,
+        kTrophyOffset = 344,
+        kTrophyCount = 28,
+        kSavedFlagOffset = 488,
+        kHeaderSize = 512,
+        kDefaultDBVersion = 100,
     };
+    // Results of SaveStartUpCheck.
+    enum { kStartLoaded = 0, kStartCreated = 1, kStartFailed = 3 };
 
     CTournament();
-    ~CTournament();
+    ~CTournament() override;
 
+    CTournament(const CTournament&) = delete;
+    CTournament& operator=(const CTournament&) = delete;
+
+    // The game's store.
     static CTournament* GetTournament();
 
-    // Loads "kxbsav" (0), or creates it when missing or unreadable (1);
-    // 3 when it cannot be created.
-    int SaveStartUpCheck();
-    // Writes the whole file (here: the header area).
-    void Save();
-    // Rewrites the header area.
-    void SaveSetting();
+    // ISerialable: the store persists itself through its named operations.
+    void Save(CStream&, bool) override {}
+    void Load(CStream&, bool, bool) override {}
 
+    // IDataBase.
+    void GetTeamPlayIDs(int team, std::vector<unsigned short>& ids) override;
+    CPlayerInfo* GetPlayer(short id) override;
+    void LoadTeamInfo(int team, _TeamDataBase* out) override;
+    void LoadPlayerDataBase(int id, _PlayerDataBase* out, int team) override;
+    CPlayerInfo* GetPlayerInfo(unsigned short id) override;
+    STeamExDatabase* GetTeamInfo(unsigned short team) override;
+
+    // Competition.
+    static IMatchRuler* GetCurTournament();
+    void EnterTournament(int type);
+    void ExitTournament();
+    // Creates the ruler of the type as the current ruler (nothing for a
+    // type without a ruler); does not delete a previous one.
+    void CreateTypeTournament(int type);
+    bool IsInTournament() const { return m_bInTournament != 0; }
+    // Sets or clears the in-competition flag alone (the front end's tests).
+    void SetInTournament(bool in) { m_bInTournament = in ? 1 : 0; }
+    int GetCurTourType() const { return m_nCurType; }
+    bool IsCup() const { return (unsigned)m_nCurType < 6u; }
+    bool IsLeague() const { return m_nCurType >= 6 && m_nCurType <= 16; }
+    bool IsWin() const { return false; }
+    int GetBallType() const;
+
+    // Settings.
+    void SetTimeType(char v) { m_setting.timeType = (signed char)v; }
     signed char GetTimeType() const { return m_setting.timeType; }
+    void SetDifficultType(char v) { m_setting.difficultType = (signed char)v; }
     signed char GetDifficultType() const { return m_setting.difficultType; }
-    signed char GetLanguage() const { return m_setting.language; }
     // Stores the language and hands it to the companion program's index.
     void SetLanguage(char language);
-    int IsNewTeamUnlock() const { return m_nNewTeamUnlock; }
-
-    // Day/night setting: 0 day, 1 night, 2 a random choice per match.
-    signed char GetDayNightType() const { return m_nDayNightType; }
-    void SetDayNightType(signed char t) { m_nDayNightType = t; }
-    signed char GetWeatherType() const { return m_nWeatherType; }
-    void SetWeatherType(char t) { m_nWeatherType = (signed char)t; }
-    // True while a competition or career is entered.
-    bool IsInTournament() const { return m_bInTournament; }
-    void SetInTournament(bool in) { m_bInTournament = in; }
-    // The current career of one created player, null when none runs.
-    CBecomeLegend* GetBecomeLegend() const { return m_pBecomeLegend; }
-    void SetBecomeLegend(CBecomeLegend* career) { m_pBecomeLegend = career; }
-    StrategyItem* GetStrategyItem() { return &m_strategy; }
-
+    signed char GetLanguage() const { return m_setting.language; }
+    void SetSprintButton(unsigned char v) { m_setting.sprintButton = (signed char)v; }
+    void SetDayNightType(char v) { m_setting.dayNight = (signed char)v; }
+    signed char GetDayNightType() const { return m_setting.dayNight; }
+    void SetWeatherType(char v) { m_setting.weather = (signed char)v; }
+    signed char GetWeatherType() const { return m_setting.weather; }
+    // Copies at most 31 characters and always ends the name.
+    void SetBMUserName(const char* name);
+    const char* GetBMUserName() const { return m_setting.userName; }
     MainSetting& GetMainSetting() { return m_setting; }
+
+    // Trophies (index 0-27), challenges (0-21), saved-game flags (0-19).
+    // Out-of-range indexes read as nothing and are not written.
+    bool HasTrophy(int type) const;
+    void SetTrophy(int type, STrophyInfo info);
+    STrophyInfo GetTrophyInfo(int type) const;
+    void SetChallengeResult(int i, int v);
+    int GetChallengeResult(int i) const;
+    void SetChallengeFirstTimeUnlock(bool v) { m_bChallengeFirstTimeUnlock = v ? 1 : 0; }
+    bool GetChallengeFirstTimeUnlock() const { return m_bChallengeFirstTimeUnlock != 0; }
+    bool HasSaved(int type) const;
+    bool HasSaved() const { return HasSaved(m_nCurType); }
+    void SetDBVer(int v) { m_nDBVer = v; }
+    int GetDBVer() const { return m_nDBVer; }
+    void UnlockNewTeam(int v) { m_nNewTeamUnlock = v; }
+    int IsNewTeamUnlock() const { return m_nNewTeamUnlock; }
     unsigned char* GetAchievementBlock() { return m_achievement; }
 
+    // The history challenge being played (-1 none); set by the challenge
+    // set-up, read by the database views and the side choice.
+    void SetPlayingChallenge(int challenge) { m_nPlayingChallenge = challenge; }
+    int GetPlayingChallenge() const { return m_nPlayingChallenge; }
+
+    // Database.
+    // Rebuilds the main database (and unless keepChallenges the challenge
+    // database and results) from the database files. Returns false when the
+    // files are missing or too short to hold any team; the tables are then
+    // as complete as the files allowed (missing parts empty).
+    bool LoadDBFromPak(bool keepChallenges);
+    void ResetTeamPlayerInfo() { LoadDBFromPak(true); }
+    // Reads the roster part of the team file at the stream's position.
+    void InitTeamPlayerInfo(CStream& stream);
+    // Builds the database from streams holding the files' bytes (null
+    // challenge streams leave the challenge database as it is).
+    bool LoadDBFromStreams(CStream& team, CStream& rank, CStream& player, CStream& name,
+                           CStream* challengeTeam, CStream* challengePlayer, CStream* challengeName);
+    int GetTeamMemberIndex(int team, int i) const;
+    int GetTeamMemberNumber(int team, int i) const;
+    int GetPlayerCurTeamID(int id) const;
+    void CalcuatePlayerNumber(int team);
+    void EditTeamFormation(int team, int formation);
+    void EditTeamStrategy(int team, int a, int b, int c, int d, int e);
+    void EditTeamLineup(int team, int* ids, int* numbers, int n);
+    void RenameTeam(int team, const char* name);
+    void RenameTeamAbbr(int team, const char* abbr);
+    void RenamePlayer(int team, int slot, const char* name);
+    void ResetTeamRename();
+    void ResetTeamAbbrRename();
+    void ResetTeamFormation();
+    void ResetPlayerRename();
+    void ResetOneTeamName(int team);
+    void ResetOneTeamAbbr(int team);
+    void ResetOnePlayerName(int team, int slot);
+    bool PlayerNameComp(unsigned short a, unsigned short b) const;
+    // The player's value from his 30-byte file record.
+    static int CalcPlayerValue(const uint8_t* record);
+    // Empties the main team table to 406 zero records with empty rosters.
+    void ClearTeams();
+
+    int GetPlayerCount() const { return (int)m_players.size(); }
+    const std::vector<unsigned short>& GetFreeAgents() const { return m_freeAgents; }
+    int GetChallengeTeamCount() const { return (int)m_challengeTeams.size(); }
+    int GetChallengePlayerCount() const { return (int)m_challengePlayers.size(); }
+    CPlayerInfo* GetChallengePlayer(int k);
+
+    // Save file.
+    // Loads "kxbsav" (0), or creates it (1); 3 when it cannot be created.
+    // A damaged file is kept as "kxbsav.bad" before the fresh one is made.
+    int SaveStartUpCheck();
+    // Writes the whole file (header and the parts built so far).
+    bool Save();
+    // Rewrites the header.
+    bool SaveSetting();
+    void ClearSaved(int type);
+    // The 512-byte header image of the store's state.
+    void BuildHeader(uint8_t* out) const;
     static const char* kSaveFileName;
+
+    // The user's strategy in the current competition.
+    StrategyItem* GetStrategyItem() { return &m_strategy; }
+    CBecomeLegend* GetBecomeLegend() const { return m_pBecomeLegend; }
+    void SetBecomeLegend(CBecomeLegend* career) { m_pBecomeLegend = career; }
 
 private:
     void SetDefaults();
-    int Load();
-    int WriteHeader();
+    // Why the header is not a current save header, or null when it is.
+    const char* CheckHeader(const uint8_t* header, long fileLength) const;
+    void ReadHeader(const uint8_t* header);
+    bool WriteFresh();
+    STeamExDatabase* TeamRecord(int team);
+    const STeamExDatabase* TeamRecord(int team) const;
+    CPlayerInfo* PlayerInSlot(int team, int slot);
 
+    int m_nCurType;                                 // CL_TYPE, -1 none
+    uint8_t m_bInTournament;
+    std::unique_ptr<IMatchRuler> m_pCurRuler;
+    MainSetting m_setting;
+    std::vector<STrophyInfo> m_trophies;            // 28
+    int m_nDBVer;
     int m_nNewTeamUnlock;
-    signed char m_nDayNightType;
-    signed char m_nWeatherType;
-    bool m_bInTournament;
+    std::vector<CPlayerInfo> m_players2;            // never filled
+    std::vector<STeamExDatabase> m_teams2;          // never filled
+    std::vector<TournamentSaveInfo> m_savedFlags;   // 20
+    std::vector<CPlayerInfo> m_players;
+    std::vector<STeamExDatabase> m_teams;
+    std::vector<std::vector<unsigned short>> m_teamPlayerIds;  // 406 x 30
+    std::vector<std::vector<unsigned char>> m_teamShirts;      // 406 x 30
+    std::vector<unsigned short> m_freeAgents;
+    unsigned char m_achievement[kAchievementSize];
+    std::vector<CPlayerInfo> m_challengePlayers;
+    std::vector<STeamExDatabase> m_challengeTeams;
+    uint8_t m_bChallengeFirstTimeUnlock;
+    signed char m_challengeResults[DataBaseLayout::kChallengeCount];
+
+    // Kept until the competitions and careers take them over.
+    int m_nPlayingChallenge;
+    bool m_bSaveDisabled;  // a newer file is left untouched
     CBecomeLegend* m_pBecomeLegend;  // not owned
     StrategyItem m_strategy;
-    MainSetting m_setting;
-    unsigned char m_achievement[kAchievementSize];
 
     static CTournament* s_pInstance;
 };
 
-// The side (0 home, 1 away) the user controls in a single-phone match; 0
-// until a competition or challenge sets another (SetCtrlTeamGameplay).
+// The version the two phones of a network match compare.
+int GetGameVersion();
+// The side (0 home, 1 away) the user controls: a competition's ruler, the
+// history challenge being played, else the side set below (0 by default).
 int CTRL_TEAM_GAMEPLAY();
 // The computer's side: the other one.
 int CPU_TEAM_GAMEPLAY();
-// Stores the user's side; values other than 0 and 1 give 0.
+// Stores the user's side outside competitions and challenges; values other
+// than 0 and 1 give 0.
 void SetCtrlTeamGameplay(int side);
 // The user's strategy item in the current competition, null outside one.
 StrategyItem* GetCurrentStrategyItem();

@@ -1,0 +1,433 @@
+// The team and player database ("res_db.pak"): the team file with 406 teams
+// and their rosters, "TeamRank.bin", the player and name files, and the
+// history-challenge files.
+//
+// Teams come in the id blocks the game uses: national teams 0-73 (four
+// continental groups), special teams 74-82, and clubs 83-405 in eleven
+// leagues, the stronger clubs of a league first. Every name is invented.
+// Clubs have 16-30 players of their own; a national team calls up the best
+// club players of its nation (so those players are listed by two teams) and
+// fills up with players of its own. Abilities follow the team's strength.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/gendata/GenContext.h"
+#include "tools/gendata/TeamNames.h"
+#include "tools/lib/DatabaseWriter.h"
+
+namespace gendata {
+
+namespace {
+
+// Deterministic generator of the data (xorshift32).
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed ? seed : 1u) {}
+    uint32_t Next()
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    // 0..n-1
+    int Below(int n) { return n > 0 ? (int)(Next() % (uint32_t)n) : 0; }
+    int Range(int a, int b) { return a + Below(b - a + 1); }
+    bool Chance(int percent) { return Below(100) < percent; }
+};
+
+// Team id blocks: first id and count. National teams by continent, the
+// special teams, then the club leagues.
+struct Block {
+    int first, count;
+};
+const Block kNationalBlocks[] = {{0, 36}, {36, 12}, {48, 14}, {62, 12}};
+const Block kSpecialBlock = {74, 9};
+const Block kLeagues[] = {{83, 44},  {127, 42}, {169, 42}, {211, 40}, {251, 36}, {287, 16},
+                          {303, 20}, {323, 20}, {343, 16}, {359, 18}, {377, 29}};
+const int kLeagueCount = (int)(sizeof kLeagues / sizeof kLeagues[0]);
+const int kNationalCount = 74;
+
+const char* const kStart[] = {"Val", "Mor", "Ost", "Kel", "Bran", "Tor", "Zel", "Ard", "Lun", "Cas", "Dra",
+                              "Eb",  "Fen", "Gal", "Hav", "Ish", "Jar", "Kor", "Lis", "Mar", "Nor", "Ob",
+                              "Pel", "Quor", "Rav", "Sel", "Tav", "Ul", "Ven", "Wes", "Yar", "Zan", "Bel",
+                              "Cor", "Dun", "Elv", "Grav", "Hol", "Kav", "Lor", "Mir", "Nev", "Orv", "Pran"};
+const char* const kMiddle[] = {"an", "el", "or", "in", "ar", "en", "is", "ov", "ur", "ad", "em", "ol"};
+const char* const kNationEnd[] = {"ia", "land", "ora", "ium", "ica", "mark", "avia", "eria", "onia", "eth"};
+const char* const kCityEnd[] = {"burg", "holm", "vik", "mont", "stad", "grad", "port", "heim", "vale", "ova",
+                                "ze", "ora", "ingen", "ach"};
+// Club words: the first six may also stand before the town's name.
+const char* const kClubSuffix[] = {"FC", "Sporting", "Union", "Dynamo", "Athletic", "Olympic",
+                                   "United", "Rovers", "Town", "Albion", "Rangers", "Stars"};
+const char* const kSpecialNames[] = {"Tolvane Legends", "Classic XI", "Golden Era", "North Allstars",
+                                     "South Allstars", "East Allstars", "West Allstars", "World Select",
+                                     "Dream Team"};
+const char* const kFirstInitials = "ABCDEFGHIJKLMNOPRSTVWZ";
+const char* const kSurnameA[] = {"Var", "Del", "Kos", "Bru", "Fal", "Mer", "Tan", "Orl", "Sev", "Lon", "Pas",
+                                 "Ren", "Hal", "Ist", "Jov", "Kal", "Mun", "Nad", "Rok", "Sab", "Tur", "Vel",
+                                 "Wen", "Zor", "Ald", "Bok", "Cer", "Dov", "Gre", "Hov"};
+const char* const kSurnameB[] = {"ko", "maur", "enko", "ani", "ez", "sson", "ard", "ini", "ovic", "elli", "ado",
+                                 "ens", "berg", "ache", "ski", "one", "uru", "ami", "ek", "oux", "ilde", "aro"};
+
+std::string Upper3(const std::string& s)
+{
+    std::string r;
+    for (char c : s)
+        if (c >= 'a' && c <= 'z')
+            r += (char)(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            r += c;
+    while (r.size() < 3)
+        r += 'X';
+    return r.substr(0, 3);
+}
+
+struct Names {
+    std::vector<std::string> full, abbr;
+};
+
+const Names& BuildNames()
+{
+    static Names names;
+    if (!names.full.empty())
+        return names;
+    Rng rng(0x7011A9E5u);
+    std::set<std::string> used;
+    names.full.resize(kDbTeamCount);
+    names.abbr.resize(kDbTeamCount);
+    auto pick = [&rng](const char* const* list, int n) { return std::string(list[rng.Below(n)]); };
+    for (int id = 0; id < kNationalCount; ++id) {
+        std::string n;
+        do
+            n = pick(kStart, 44) + pick(kMiddle, 12) + pick(kNationEnd, 10);
+        while (used.count(n) || n.size() > 14);
+        used.insert(n);
+        names.full[id] = n;
+        names.abbr[id] = Upper3(n);
+    }
+    for (int i = 0; i < kSpecialBlock.count; ++i) {
+        names.full[kSpecialBlock.first + i] = kSpecialNames[i];
+        names.abbr[kSpecialBlock.first + i] = Upper3(kSpecialNames[i]);
+    }
+    for (int id = kSpecialBlock.first + kSpecialBlock.count; id < kDbTeamCount; ++id) {
+        std::string city, n;
+        do {
+            city = pick(kStart, 44) + (rng.Chance(40) ? pick(kMiddle, 12) : std::string()) + pick(kCityEnd, 14);
+            const int word = rng.Below(12);
+            const std::string suffix = kClubSuffix[word];
+            n = (word < 6 && rng.Chance(40)) ? suffix + " " + city : city + " " + suffix;
+            if (n.size() > 16)
+                n = city + " FC";
+        } while (used.count(n) || n.size() > 16);
+        used.insert(n);
+        names.full[id] = n;
+        names.abbr[id] = Upper3(city);
+    }
+    return names;
+}
+
+// Detailed position bits by group.
+const int kDefenderBits[] = {1, 2, 3, 4, 5, 14};
+const int kMidfieldBits[] = {6, 7, 8, 9};
+const int kForwardBits[] = {10, 11, 12, 13, 15};
+enum Group { kGK, kDF, kMF, kFW };
+
+struct GenPlayer {
+    tools::DbPlayer p;
+    Group group;
+    int club;  // -1 none
+    int overall;
+};
+
+uint16_t PositionFlags(Rng& rng, Group g)
+{
+    auto bit = [&rng, g]() {
+        switch (g) {
+        case kDF: return kDefenderBits[rng.Below(6)];
+        case kMF: return kMidfieldBits[rng.Below(4)];
+        case kFW: return kForwardBits[rng.Below(5)];
+        default: return 0;
+        }
+    };
+    if (g == kGK)
+        return 1;
+    uint16_t flags = (uint16_t)(1u << bit());
+    if (rng.Chance(35))
+        flags |= (uint16_t)(1u << bit());
+    return flags;
+}
+
+GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::string>& usedNames)
+{
+    GenPlayer gp;
+    gp.group = g;
+    gp.club = -1;
+    tools::DbPlayer& p = gp.p;
+    std::string name;
+    do {
+        name = std::string(1, kFirstInitials[rng.Below(22)]) + ". " + kSurnameA[rng.Below(30)] +
+               kSurnameB[rng.Below(22)];
+        // A few long double names (the game keeps 16 characters).
+        if (rng.Chance(3))
+            name += std::string("-") + kSurnameA[rng.Below(30)] + kSurnameB[rng.Below(22)];
+    } while (usedNames.count(name));
+    usedNames.insert(name);
+    p.name = name;
+    const std::string& nationName = BuildNames().abbr[nation];
+    std::memcpy(p.code, nationName.data(), 3);
+    p.nation = (uint8_t)nation;
+    p.birthYear = rng.Range(1975, 1992);
+    p.birthMonth = rng.Range(1, 12);
+    p.birthDay = rng.Range(1, 28);
+    const int footRoll = rng.Below(100);
+    const int foot = footRoll < 70 ? 0 : footRoll < 92 ? 1 : 2;
+    p.looks = (uint8_t)(foot | rng.Below(8) << 4);
+    p.positions = PositionFlags(rng, g);
+    // Abilities around the team's strength; each group is stronger in two.
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        int v = strength + rng.Range(-9, 7);
+        const bool strong = (g == kFW && (i == 0 || i == 2)) || (g == kMF && (i == 1 || i == 2)) ||
+                            (g == kDF && (i == 4 || i == 5)) || (g == kGK && (i == 6 || i == 7));
+        if (strong)
+            v += 8;
+        v = std::max(25, std::min(99, v));
+        p.abilities[i] = (uint8_t)v;
+        sum += v;
+    }
+    gp.overall = sum / 8;
+    p.looks2 = (uint8_t)(rng.Below(16) | rng.Below(16) << 4);
+    p.looks3 = (uint8_t)std::max(30, std::min(99, strength + rng.Range(-12, 8)));
+    static const int kHeight[4][2] = {{185, 198}, {176, 195}, {166, 186}, {168, 193}};
+    p.height = (uint8_t)rng.Range(kHeight[g][0], kHeight[g][1]);
+    p.weight = (uint8_t)(p.height - 105 + rng.Range(-5, 6));
+    const int skillChance = std::max(2, (strength - 60) * 2);
+    p.skills = 0;
+    for (int b = 0; b < 8; ++b)
+        if (rng.Chance(skillChance))
+            p.skills |= (uint8_t)(1u << b);
+    p.skill9 = rng.Chance(skillChance / 2) ? 1 : 0;
+    return gp;
+}
+
+// A squad of n: 2-3 goalkeepers, the rest spread over the lines.
+std::vector<Group> SquadGroups(Rng& rng, int n)
+{
+    std::vector<Group> g;
+    const int gk = n >= 20 ? 3 : 2;
+    const int fw = std::max(3, n * 18 / 100);
+    const int df = (n - gk - fw) / 2 + rng.Below(2);
+    const int mf = n - gk - fw - df;
+    // The starting eleven first (4-4-2), then the bench.
+    const Group eleven[11] = {kGK, kDF, kDF, kDF, kDF, kMF, kMF, kMF, kMF, kFW, kFW};
+    int left[4] = {gk, df, mf, fw};
+    for (Group x : eleven) {
+        g.push_back(x);
+        --left[x];
+    }
+    for (int x = 0; x < 4; ++x)
+        for (int i = 0; i < left[x]; ++i)
+            g.push_back((Group)x);
+    return g;
+}
+
+// Shirts: the eleven wear 1-11, the bench other numbers up to 99.
+std::vector<uint16_t> Shirts(Rng& rng, int n)
+{
+    std::vector<uint16_t> s;
+    std::set<int> used;
+    for (int i = 0; i < n && i < 11; ++i) {
+        s.push_back((uint16_t)(i + 1));
+        used.insert(i + 1);
+    }
+    for (int i = 11; i < n; ++i) {
+        int v;
+        do
+            v = rng.Chance(60) ? rng.Range(12, 30) : rng.Range(31, 99);
+        while (used.count(v));
+        used.insert(v);
+        s.push_back((uint16_t)v);
+    }
+    return s;
+}
+
+void SetHeader(Rng& rng, tools::DbTeam& t, int rank)
+{
+    t.header[0] = (uint8_t)(rng.Below(16) << 4 | rng.Below(16));
+    t.header[1] = (uint8_t)(rng.Below(16) << 4 | rng.Below(16));
+    static const int kCommonFormations[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15};
+    const int formation = rng.Chance(80) ? kCommonFormations[rng.Below(12)] : rng.Below(24);
+    t.header[2] = (uint8_t)formation;
+    t.header[3] = (uint8_t)(rng.Below(16) << 4 | rng.Below(16));
+    t.header[4] = (uint8_t)rank;
+    t.rank = (uint8_t)rank;
+}
+
+bool GenDatabase(GenContext& ctx)
+{
+    Rng rng(0x0DB2011u);
+    std::vector<tools::DbTeam> teams(kDbTeamCount);
+    std::vector<GenPlayer> players;
+    std::set<std::string> usedNames;
+
+    auto addSquad = [&](int team, int n, int strength, int homeNation) {
+        tools::DbTeam& t = teams[team];
+        const std::vector<Group> groups = SquadGroups(rng, n);
+        for (Group g : groups) {
+            int nation = homeNation;
+            if (nation < 0 || rng.Chance(35))
+                nation = rng.Below(kNationalCount);
+            GenPlayer gp = MakePlayer(rng, g, strength, nation, usedNames);
+            gp.club = team;
+            t.ids.push_back((int16_t)players.size());
+            players.push_back(gp);
+        }
+        t.shirts = Shirts(rng, n);
+    };
+
+    // Clubs: per league, ranks fall from the top of the table; each league's
+    // clubs mostly come from one nation.
+    for (int l = 0; l < kLeagueCount; ++l) {
+        const Block& b = kLeagues[l];
+        const int top = 84 - l / 3;
+        const int homeNation = (l * 7) % 36;
+        for (int i = 0; i < b.count; ++i) {
+            const int id = b.first + i;
+            const int rank = std::max(56, top - (i * 24) / b.count + rng.Range(-1, 1));
+            SetHeader(rng, teams[id], rank);
+            int n = rng.Range(18, 28);
+            if (id % 37 == 0)
+                n = 16;
+            if (id % 29 == 0)
+                n = 30;
+            addSquad(id, n, rank - 4, homeNation);
+        }
+    }
+    // Special teams: strong squads of their own.
+    for (int i = 0; i < kSpecialBlock.count; ++i) {
+        const int id = kSpecialBlock.first + i;
+        const int rank = 86 - i;
+        SetHeader(rng, teams[id], rank);
+        addSquad(id, 22, rank - 3, -1);
+    }
+    // National teams: a strength by their place in the continental group,
+    // the best club players of the nation that fit it, topped up to 18-23
+    // with players of their own.
+    const int clubPlayers = (int)players.size();
+    for (const Block& b : kNationalBlocks)
+        for (int i = 0; i < b.count; ++i) {
+            const int nation = b.first + i;
+            const int rank = std::max(56, 84 - (i * 26) / b.count + rng.Range(-1, 1));
+            SetHeader(rng, teams[nation], rank);
+        }
+    for (int nation = 0; nation < kNationalCount; ++nation) {
+        tools::DbTeam& t = teams[nation];
+        const int strength = t.rank - 4;
+        const int want = rng.Range(18, 23);
+        std::vector<int> pool[4];
+        for (int j = 0; j < clubPlayers; ++j)
+            if (players[j].p.nation == nation && players[j].overall <= strength + 4 &&
+                players[j].overall >= strength - 10)
+                pool[players[j].group].push_back(j);
+        for (auto& v : pool)
+            std::sort(v.begin(), v.end(), [&players](int a, int b) { return players[a].overall > players[b].overall; });
+        const int quota[4] = {3, want * 33 / 100, want * 33 / 100, 0};
+        std::vector<std::pair<Group, int>> squad;
+        int filled = 0;
+        for (int g = 0; g < 3; ++g)
+            for (int k = 0; k < quota[g] && k < (int)pool[g].size(); ++k, ++filled)
+                squad.push_back({(Group)g, pool[g][k]});
+        for (int k = 0; filled < want && k < (int)pool[kFW].size() && k < 5; ++k, ++filled)
+            squad.push_back({kFW, pool[kFW][k]});
+        const Group fill[4] = {kGK, kDF, kMF, kFW};
+        int countBy[4] = {0, 0, 0, 0};
+        for (auto& s : squad)
+            ++countBy[s.first];
+        for (int g = 0; filled < want; g = (g + 1) % 4) {
+            const int need[4] = {3, 7, 7, 5};
+            if (countBy[g] >= need[g] && !(countBy[0] >= 3 && countBy[1] >= 7 && countBy[2] >= 7 && countBy[3] >= 5))
+                continue;
+            GenPlayer gp = MakePlayer(rng, fill[g], strength, nation, usedNames);
+            squad.push_back({fill[g], (int)players.size()});
+            players.push_back(gp);
+            ++countBy[g];
+            ++filled;
+        }
+        // Line-up order: goalkeeper, defenders, midfielders, forwards, each
+        // by strength, then the bench.
+        std::stable_sort(squad.begin(), squad.end(), [&players](const std::pair<Group, int>& a, const std::pair<Group, int>& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return players[a.second].overall > players[b.second].overall;
+        });
+        const int take[4] = {1, 4, 4, 2};
+        std::vector<int> order, bench;
+        int got[4] = {0, 0, 0, 0};
+        for (auto& s : squad) {
+            if (got[s.first] < take[s.first]) {
+                ++got[s.first];
+                order.push_back(s.second);
+            } else {
+                bench.push_back(s.second);
+            }
+        }
+        order.insert(order.end(), bench.begin(), bench.end());
+        for (int id : order)
+            t.ids.push_back((int16_t)id);
+        t.shirts = Shirts(rng, (int)order.size());
+    }
+    if (players.size() > 9999) {
+        std::fprintf(stderr, "gendata database: %zu players, more than the 9,999 the save image holds\n",
+                     players.size());
+        return false;
+    }
+    for (int id = 0; id < kDbTeamCount; ++id)
+        if (teams[id].ids.size() < 16 || teams[id].ids.size() > 30) {
+            std::fprintf(stderr, "gendata database: team %d has %zu players\n", id, teams[id].ids.size());
+            return false;
+        }
+
+    std::vector<tools::DbPlayer> records;
+    records.reserve(players.size());
+    for (const GenPlayer& gp : players)
+        records.push_back(gp.p);
+    std::vector<uint8_t> playerFile, nameFile;
+    tools::BuildPlayerFiles(records, &playerFile, &nameFile);
+    ctx.db.Add("db_team_MEA.bin", tools::BuildTeamFile(teams, {0x00010000u, 0x0000019Au}));
+    ctx.db.Add("TeamRank.bin", tools::BuildRankFile(teams));
+    ctx.db.Add("db_player_MEA.bin", std::move(playerFile));
+    ctx.db.Add("db_name_MEA.bin", std::move(nameFile));
+
+    // History challenges: 22 matches of two teams of eleven.
+    std::vector<tools::DbTeam> cTeams(44);
+    std::vector<tools::DbPlayer> cPlayers;
+    for (int k = 0; k < 44; ++k) {
+        const int strength = rng.Range(64, 84);
+        SetHeader(rng, cTeams[k], strength + 2);
+        const int nation = rng.Below(kNationalCount);
+        const std::vector<Group> groups = SquadGroups(rng, 11);
+        for (Group g : groups)
+            cPlayers.push_back(MakePlayer(rng, g, strength, nation, usedNames).p);
+    }
+    std::vector<uint8_t> cPlayerFile, cNameFile;
+    tools::BuildPlayerFiles(cPlayers, &cPlayerFile, &cNameFile);
+    ctx.db.Add("db_team_challenge.bin", tools::BuildChallengeTeamFile(cTeams));
+    ctx.db.Add("db_player_challenge.bin", std::move(cPlayerFile));
+    ctx.db.Add("db_name_challenge.bin", std::move(cNameFile));
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TeamNames() { return BuildNames().full; }
+const std::vector<std::string>& TeamAbbreviations() { return BuildNames().abbr; }
+
+namespace {
+StepRegistrar reg("database", 90, GenDatabase);
+}
+
+}  // namespace gendata
