@@ -8,6 +8,7 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
 
@@ -33,7 +34,7 @@ void CMenuFactory::ResetMatchSetting()
         const int base = side == 0 ? _NewMatchInfo::kSlotBytes0 : _NewMatchInfo::kSlotBytes1;
         for (int i = 0; i < _NewMatchInfo::kSlots; ++i) {
             const uint8_t v = (uint8_t)Math::Random(0, 4);
-            info->data[base + i] = v;
+            info->Bytes()[base + i] = v;
             team->m_slotBytes[i] = v;
         }
     }
@@ -50,7 +51,7 @@ void CMenuFactory::ResetMatchSetting()
     info->SetShort(_NewMatchInfo::kField44, 0);
     info->SetShort(_NewMatchInfo::kField46, 0);
     info->SetShort(_NewMatchInfo::kSubstitutions, 3);
-    tm->m_ucMatchFlag = 0;
+    tm->GetShareStatus()->m_bShootOutRule = 0;
 }
 
 void CMenuFactory::SetMatchInfo(int home, int away)

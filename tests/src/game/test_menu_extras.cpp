@@ -15,6 +15,7 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/system/Paths.h"
 #include "tests/TestSupport.h"
@@ -70,6 +71,7 @@ public:
 
 TEST(TeamStyleTexts, RegionFromTheLowNibblePassStyleFromTheHighNibble)
 {
+    CTournament store;  // the database the screens read
     CDataBase::ResetTeamInfo();
     const int region[16] = {1856, 1856, 1856, 1856, 1856, 1855, 1855, 1855,
                             1855, 1855, 1854, 1854, 1854, 1854, 1854, 1856};
@@ -86,7 +88,7 @@ TEST(TeamStyleTexts, RegionFromTheLowNibblePassStyleFromTheHighNibble)
     // Other teams keep their own byte; ids past the table read as zero.
     EXPECT_EQ(1856, CMenu::GetPlayingRegion(124));
     EXPECT_EQ(1850, CMenu::GetPassStyle(124));
-    EXPECT_EQ(nullptr, CDataBase::GetTeamInfo(406));
+    EXPECT_EQ(0, CDataBase::GetTeamInfo(406)->data[STeamExDatabase::kStyle]);
     EXPECT_EQ(1856, CMenu::GetPlayingRegion(406));
     EXPECT_EQ(1850, CMenu::GetPassStyle(0xFFFF));
     CDataBase::ResetTeamInfo();
@@ -329,16 +331,16 @@ TEST_F(FactorySetup, ResetMatchSettingWritesTheFriendlyDefaults)
     for (int type : {0, 1, 2}) {
         for (int seed = 1; seed <= 12; ++seed) {
             Math::SeedRandom((unsigned)seed);
-            std::memset(info->data, 0x77, sizeof info->data);
-            ai->GetTeamManager()->m_ucMatchFlag = 9;
+            std::memset(info->Bytes(), 0x77, sizeof *info);
+            ai->GetTeamManager()->GetShareStatus()->m_bShootOutRule = 9;
             tour->SetDayNightType((signed char)type);
             tour->SetWeatherType(2);
             factory->ResetMatchSetting();
             for (int side = 0; side < 2; ++side) {
                 const int base = side ? _NewMatchInfo::kSlotBytes1 : _NewMatchInfo::kSlotBytes0;
                 for (int i = 0; i < 30; ++i) {
-                    ASSERT_LE(info->data[base + i], 4) << side << " " << i;
-                    ASSERT_EQ(info->data[base + i], Team(side)->m_slotBytes[i]) << side << " " << i;
+                    ASSERT_LE(info->Bytes()[base + i], 4) << side << " " << i;
+                    ASSERT_EQ(info->Bytes()[base + i], Team(side)->m_slotBytes[i]) << side << " " << i;
                 }
             }
             const int night = info->GetInt(_NewMatchInfo::kNight);
@@ -357,14 +359,14 @@ TEST_F(FactorySetup, ResetMatchSettingWritesTheFriendlyDefaults)
             EXPECT_EQ(3, info->GetShort(_NewMatchInfo::kSubstitutions));
             EXPECT_EQ(game->GetDifficulty(), info->GetInt(_NewMatchInfo::kDifficulty));
             EXPECT_EQ(game->GetMatchLength(), info->GetInt(_NewMatchInfo::kMatchLength));
-            EXPECT_EQ(0, ai->GetTeamManager()->m_ucMatchFlag);
+            EXPECT_EQ(0, ai->GetTeamManager()->GetShareStatus()->m_bShootOutRule);
             // Fields the reset does not own stay as they were.
             EXPECT_EQ(0x77777777, info->GetInt(_NewMatchInfo::kAIType));
         }
     }
     EXPECT_EQ(2u, nights.size()) << "the random choice gives day and night";
     // The line-up bytes differ between slots (not one value repeated).
-    std::set<int> values(Info()->data + _NewMatchInfo::kSlotBytes0, Info()->data + _NewMatchInfo::kSlotBytes0 + 60);
+    std::set<int> values(Info()->Bytes() + _NewMatchInfo::kSlotBytes0, Info()->Bytes() + _NewMatchInfo::kSlotBytes0 + 60);
     EXPECT_GT(values.size(), 2u);
 }
 

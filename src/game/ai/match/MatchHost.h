@@ -40,14 +40,24 @@ public:
     // Keypad i (0 the local user, 1 and 2 remote users); null when none.
     virtual CKeypad* GetKeypad(int = 0) { return nullptr; }
     virtual CTouchScreen* GetTouchScreen() { return nullptr; }
+    // True when a touch began this frame (touching now, not in the previous
+    // frame); x and y receive its point.
+    virtual bool IsTouchBegan(int& /*x*/, int& /*y*/) { return false; }
     // The user's player-switch option (1: switch by hand while defending).
     virtual int GetMatchPlayerSwitch() const { return 0; }
+    // Whether the touch screen reports a touch this frame.
+    virtual bool IsScreenTouched() const { return false; }
 
     // --- Application facts ----------------------------------------------------
     virtual int GetLanguageIndex() const { return 0; }
     virtual CKXCamera* GetKXCamera() { return nullptr; }
     virtual int GetViewportWidth() const { return 854; }
     virtual int GetViewportHeight() const { return 480; }
+    // The user's option that shows the stoppage scenes and animated event
+    // overlays (copied into each new match set-up record).
+    virtual uint8_t GetStoppageSceneOption() const { return 0; }
+    // True while a multiplayer manager exists (a networked match).
+    virtual bool HasMultiPlayerManager() const { return false; }
 
     // --- Front-end calls the match makes (nothing happens headless) ----------
     virtual void ChangeMenu(int /*menuId*/, int = 0, int = 0, int = 0) {}

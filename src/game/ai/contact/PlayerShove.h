@@ -1,0 +1,44 @@
+// Body contact between players: keeps players from running through each
+// other and turns close contact with the ball owner into a pushing duel. It
+// runs once per logic frame after every player has moved. Its own data is an
+// occupancy grid of the pitch; the contact rules are filled in with the
+// player code.
+#pragma once
+
+#include <cstdint>
+
+#include "src/game/ai/match/AIBase.h"
+
+class CPlayer;
+
+class CPlayerShove : public CAIBase {
+public:
+    enum {
+        kGridColumns = 33,  // grid columns -16..16
+        kGridRows = 21,     // grid rows -10..10
+        kGridCells = kGridColumns * kGridRows,
+    };
+
+    CPlayerShove();
+    virtual ~CPlayerShove();
+    CPlayerShove(const CPlayerShove&) = delete;
+    CPlayerShove& operator=(const CPlayerShove&) = delete;
+
+    // The frame's contact pass over both teams.
+    void ShoveAll();
+    void DoShoveWithOwner(CPlayer* player, signed char sameTeam);
+    void DoShoveWithoutOwner(CPlayer* a, CPlayer* b);
+    void UpdateShoveFacingLongPass(CPlayer* a, CPlayer* b, int overlap);
+    void CheckAndDoFool(CPlayer* player);
+    void DoFool(CPlayer* player, int strengthGap);
+    void AdjustShoveValue(CPlayer* a, CPlayer* b, int& strengthA, int& strengthB);
+    bool IsPlayerRunningOrStand(CPlayer* p);
+    void SetGridValue(int column, int row, int value, int key);
+    bool IsGridClosed(int column, int row) const;
+
+    // Cell of grid column c (-16..16) and row r (-10..10), column-major;
+    // four one-byte entries: 0 and 1 team 0's players, 2 and 3 team 1's.
+    static int CellIndex(int column, int row) { return (column + 16) * kGridRows + (row + 10); }
+
+    uint32_t m_Grid[kGridCells];
+};

@@ -1,0 +1,5 @@
+#include "src/game/ai/officials/RefereePoolReposition.h"
+
+void CRefereePoolReposition::OnInitializeAction() {}
+
+void CRefereePoolReposition::Update() {}

@@ -1,0 +1,5 @@
+#include "src/game/ai/officials/RefereePoolSubstitution.h"
+
+void CRefereePoolSubstitution::OnInitializeAction() {}
+
+void CRefereePoolSubstitution::Update() {}

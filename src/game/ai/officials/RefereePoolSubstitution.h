@@ -1,0 +1,11 @@
+// Referee pool of a substitution.
+#pragma once
+
+#include "src/game/ai/officials/RefereePool.h"
+
+class CRefereePoolSubstitution : public CRefereePool {
+public:
+    void OnInitializeAction() override;
+    void Update() override;
+    REFEREE_POOL_TYPE GetType() override { return REFEREE_POOL_SUBSTITUTION; }
+};

@@ -1,0 +1,7 @@
+#include "src/game/ai/officials/RefereePoolThrowIn.h"
+
+void CRefereePoolThrowIn::OnInitializeAction() {}
+
+void CRefereePoolThrowIn::Update() {}
+
+void CRefereePoolThrowIn::SetPosition() {}

@@ -1,0 +1,5 @@
+#include "src/game/ai/setpiece/PlacementCard.h"
+
+void CPlacementCard::OnInitializeAction() {}
+
+void CPlacementCard::Update() {}

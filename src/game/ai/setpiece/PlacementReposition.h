@@ -1,0 +1,32 @@
+// Placement pool of the players' walk-back after a stoppage (match state
+// 19), with the stoppage scene that may play meanwhile.
+#pragma once
+
+#include <cstdint>
+
+#include "src/game/ai/setpiece/PVManager.h"
+#include "src/game/ai/team/AIPool.h"
+
+class IPlayer;
+class CCoach;
+struct COACH_COMMAND;
+
+class CPlacementReposition : public CAIPool {
+public:
+    void OnInitializeAction() override;
+    int GetLevel() override { return 8; }
+    void Update() override;
+    AI_POOL_TYPE GetType() override { return AI_POOL_REPOSITION; }
+
+    // Sends the side to its places.
+    void SetPlayerPosition();
+    // Makes p the scene's actor with an emotion of the given kind.
+    void SetPlayerPVAction(CPlayer* p, int emotionKind);
+    // Makes the coach the scene's actor with a coach command.
+    void SetCoachPVAction(CCoach* c, const COACH_COMMAND& cmd);
+
+    static PV_RP_TYPE s_RP_type;     // the scene being played; 0 none
+    static IPlayer* s_pPVPlayer;     // the scene's actor (player or coach)
+    static int32_t s_exitTimer;      // frames left for a coach scene
+    static bool s_bIsDrawPIP;        // the scene is drawn picture-in-picture
+};

@@ -1,0 +1,47 @@
+// Player state 11: short pass.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/m3d/M3DXVector.h"
+#include "src/game/ai/states/PlayerState.h"
+
+class CInput;
+class CPlayer;
+
+// Start record (filled by the caller on its stack, copied by Start).
+struct _State_Param_ShortPass {
+    int32_t m_nBehavior = 0;  // the kick animation
+    int32_t m_nKickDir = 0;  // direction to the target; facing at the end
+    int32_t m_nTurn = 0;  // body turn during the run-up, sixteenths
+    M3DXVector3 m_vRunUp;  // displacement to the key frame
+    int32_t m_nContactLow = 0;  // ball height band at contact
+    int32_t m_nContactHigh = 0;
+    int32_t m_nResumeState = 0;  // state to resume; 0 none
+    M3DXVector3 m_vTarget;  // where the ball is to go
+    int8_t m_bThrough = 0;  // play ahead of the receiver
+    CPlayer* m_pReceiver = nullptr;  // may be null
+    int32_t m_nPower = 0;  // not read by the state
+    int8_t m_bFlat = 0;  // no vertical run-up
+};
+
+class CPlayerState_ShortPass : public CPlayerState {
+public:
+    enum { kState = 11 };
+
+    int GetState() override { return kState; }
+    void Start(void* param) override;
+    void Update() override;
+
+    _State_Param_ShortPass m_Param;
+    _PlayerKeyFrameInfo m_KeyFrame;
+    M3DXVector3 m_vRunUpVelocity;
+    int32_t m_nEndFrame = 0;
+    int32_t m_nElapsedMs = 0;
+    int32_t m_nFrame = 0;
+    int32_t m_nPrevFrame = 0;
+    int32_t m_nStartDegree = 0;
+    int32_t m_nTotalTurn = 0;
+    int8_t m_bKicked = 0;
+    int8_t m_bOneTwoDone = 0;
+};

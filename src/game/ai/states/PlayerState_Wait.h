@@ -1,0 +1,24 @@
+// Player state 1: standing; reacts to the ball, the pad and tackles.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/m3d/M3DXVector.h"
+#include "src/game/ai/states/PlayerState.h"
+
+class CInput;
+class CPlayer;
+
+class CPlayerState_Wait : public CPlayerState {
+public:
+    enum { kState = 1 };
+
+    int GetState() override { return kState; }
+    void Start(void* param) override;
+    void Update() override;
+
+    int32_t m_nCoverFrameLimit = 0;  // frames of the cover-stance clip minus 2
+    int32_t m_nCoverFrame = 0;  // frames the cover stance has been shown
+    int32_t m_nWantedDir = -1;  // direction to face or receive toward; -1 none
+    int32_t m_nStateBeforeWait = 0;  // previous state, kept for a ball holder or receiver
+};

@@ -1,0 +1,373 @@
+#include "src/game/ai/team/VectorHelper.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Arithmetic shift right of a 64-bit product, taken back to 32 bits.
+inline int32_t MulShr12(int64_t a, int64_t b) { return (int32_t)((a * b) >> 12); }
+
+// Whether x lies on the arc from a to b of a circle of turn T (half H).
+bool OnArc(int x, int a, int b, bool upward, int T, int H)
+{
+    x &= T - 1;
+    a &= T - 1;
+    b &= T - 1;
+    if (x == a || x == b)
+        return true;
+    if (upward) {
+        if (a > b) {
+            b += T;
+            if (x < a)
+                x += T;
+        }
+    } else if (std::abs(b - a) <= H) {
+        if (a > b) {
+            int t = a;
+            a = b;
+            b = t;
+        }
+    } else if (a < b) {
+        bool below = x < a;
+        a += T;
+        if (below)
+            x += T;
+    } else {
+        bool below = x < b;
+        b += T;
+        if (below)
+            x += T;
+    }
+    return (a < x && x < b) || (b < x && x < a);
+}
+
+M3DXVector3 Unit(const M3DXVector3& v)
+{
+    M3DXVector3 u = v;
+    u.Normalize();
+    return u;
+}
+
+}  // namespace
+
+int CVectorHelper::DirDiff(int a, int b)
+{
+    int d = b - a;
+    if (d > 8)
+        d -= 16;
+    else if (d < -7)
+        d += 16;
+    return d;
+}
+
+bool CVectorHelper::DirDiffAbsIn(int limit, int a, int b) { return std::abs(DirDiff(a, b)) <= limit; }
+
+bool CVectorHelper::DirDiffAbsIn(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b)
+{
+    int x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
+    int z0 = a.z < b.z ? a.z : b.z, z1 = a.z < b.z ? b.z : a.z;
+    return p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1;
+}
+
+int CVectorHelper::DegreeDiff(int a, int b)
+{
+    int d = b - a;
+    if (d > 32768)
+        d -= 65536;
+    else if (d < -32768)
+        d += 65536;
+    return d;
+}
+
+bool CVectorHelper::DegreeDiffAbsIn(int limit, int a, int b) { return std::abs(DegreeDiff(a, b)) <= limit; }
+
+int CVectorHelper::DegreeFromDir(int d) { return (int)((unsigned)d << 12); }
+
+int CVectorHelper::DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
+
+int CVectorHelper::DirFromCoordinate(int dx, int dz)
+{
+    if (dx == 0)
+        return dz <= 0 ? 0 : 8;
+    if (dz == 0)
+        return dx < 0 ? 12 : 4;
+    const int diagonal = dx > 0 ? (dz < 0 ? 2 : 6) : (dz > 0 ? 10 : 14);
+    if (std::abs(dx) == std::abs(dz))
+        return diagonal;
+    const int t = std::abs(FX_Div(FxWrapShl(dz, 12), FxWrapShl(dx, 12)));
+    if (t < kTan11_25)
+        return dx > 0 ? 4 : 12;
+    if (t < kTan33_75)
+        return dx > 0 ? (dz < 0 ? 3 : 5) : (dz < 0 ? 13 : 11);
+    if (t <= kTan56_25)
+        return diagonal;
+    if (t <= kTan78_75)
+        return dx > 0 ? (dz < 0 ? 1 : 7) : (dz < 0 ? 15 : 9);
+    return dz < 0 ? 0 : 8;
+}
+
+int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
+{
+    if (dx == 0 && dz == 0)
+        return 0;
+    // 32768 minus the angle index of (dz, dx). The index is taken with the
+    // exact turn and rounded, so that the axis directions come out exact
+    // (the single-precision turn of FX_Atan2Idx makes them one unit short).
+    const double idx = std::atan2((double)dx, (double)dz) * 65536.0 / (2.0 * 3.14159265358979323846);
+    const int rounded = (int)std::lround(idx);
+    return (32768 - rounded) & 0xFFFF;
+}
+
+bool CVectorHelper::DirBetween(int x, int a, int b, bool upward) { return OnArc(x, a, b, upward, 16, 8); }
+
+bool CVectorHelper::DegreeBetween(int x, int a, int b, bool upward) { return OnArc(x, a, b, upward, 65536, 32768); }
+
+bool CVectorHelper::DegreeBetween(int x1, int x2, int a, int b, bool upward)
+{
+    return DegreeBetween(x1, a, b, upward) || DegreeBetween(x2, a, b, upward);
+}
+
+int CVectorHelper::LimitDegree(int centre, int range, int value)
+{
+    const int hi = centre + range;
+    const int lo = centre - range;
+    if (value - hi > 32768)
+        value -= 65536;
+    if (value < lo) {
+        if (lo - value <= 32768)
+            return lo & 0xFFFF;
+        value += 65536;
+        if (value < lo)
+            return lo & 0xFFFF;
+    }
+    return (hi < value ? hi : value) & 0xFFFF;
+}
+
+int CVectorHelper::MidDegree(int a, int b)
+{
+    const int lo = a < b ? a : b;
+    const int hi = a < b ? b : a;
+    const int diff = hi - lo;
+    if (diff <= 32768)
+        return (lo + diff / 2) & 0xFFFF;
+    return (hi + (65536 - diff) / 2) & 0xFFFF;
+}
+
+int CVectorHelper::ReflectFromDirAndNormal(int d, int n) { return (n + DirDiff(d, n)) & 15; }
+
+M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d)
+{
+    const int k = MulShr12(len, kSin45);
+    int x = 0, z = 0;
+    switch (d & 15) {
+    case 0: z = -len; break;
+    case 1: x = MulShr12(len, kSin22_5); z = MulShr12(len, -kCos22_5); break;
+    case 2: x = k; z = -k; break;
+    case 3: x = MulShr12(len, kCos22_5); z = MulShr12(len, -kSin22_5); break;
+    case 4: x = len; break;
+    case 5: x = MulShr12(len, kCos22_5); z = MulShr12(len, kSin22_5); break;
+    case 6: x = k; z = k; break;
+    case 7: x = MulShr12(len, kSin22_5); z = MulShr12(len, kCos22_5); break;
+    case 8: z = len; break;
+    case 9: x = MulShr12(len, -kSin22_5); z = MulShr12(len, kCos22_5); break;
+    case 10: x = -k; z = k; break;
+    case 11: x = MulShr12(len, -kCos22_5); z = MulShr12(len, kSin22_5); break;
+    case 12: x = -len; break;
+    case 13: x = MulShr12(len, -kCos22_5); z = MulShr12(len, -kSin22_5); break;
+    case 14: x = MulShr12(len, -kSin45); z = MulShr12(len, -kSin45); break;
+    default: x = MulShr12(len, -kSin22_5); z = MulShr12(len, -kCos22_5); break;
+    }
+    return M3DXVector3(x, 0, z);
+}
+
+M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
+{
+    const int s = (int16_t)FX_SinIdx(a & 0xFFFF);
+    const int c = (int16_t)FX_CosIdx(a & 0xFFFF);
+    return M3DXVector3(MulShr12(len, s), 0, MulShr12(-(int64_t)len, c));
+}
+
+M3DXVector3 CVectorHelper::Vec3FromCoordinateAndLen(int len, int dx, int dz)
+{
+    if (Distance(dx, dz) == 0)
+        return M3DXVector3();
+    M3DXVector3 n(dx, 0, dz);
+    n.Normalize();
+    return M3DXVector3((int32_t)((int64_t)len * n.x / 4096), 0, (int32_t)((int64_t)len * n.z / 4096));
+}
+
+M3DXVector3 CVectorHelper::Vec3FromVecAndDegree(const M3DXVector3& v, int a)
+{
+    const int64_t c = FX_CosIdx(a & 0xFFFF) >> 4;
+    const int64_t s = FX_SinIdx(a & 0xFFFF) >> 4;
+    return M3DXVector3((int32_t)((v.x * c - v.z * s) >> 8), v.y, (int32_t)((v.x * s + v.z * c) >> 8));
+}
+
+M3DXVector2 CVectorHelper::VecFromDirAndLen(int len, int d)
+{
+    if (d < 0 || d > 15)
+        return M3DXVector2();
+    const M3DXVector3 v = Vec3FromDirAndLen(len, d);
+    return M3DXVector2(v.x, v.z);
+}
+
+M3DXVector2 CVectorHelper::VecFromDegreeAndLen(int len, int a)
+{
+    const M3DXVector3 v = Vec3FromDegreeAndLen(len, a);
+    return M3DXVector2(v.x, v.z);
+}
+
+M3DXVector2 CVectorHelper::VecFromCoordinateAndLen(int len, int dx, int dz)
+{
+    const int d = Distance(dx, dz);
+    if (d == 0)
+        return M3DXVector2();
+    return M3DXVector2((int32_t)((int64_t)len * dx / d), (int32_t)((int64_t)len * dz / d));
+}
+
+M3DXVector3 CVectorHelper::Vec3FromDirAndRectangle(int dir, int a, int b, int c, int d)
+{
+    // Sectors away from the z axis give the ray's x per unit of z (of 4096).
+    static const int kRatio[4] = {0, kTan22_5, 4096, kTan67_5};
+    dir &= 15;
+    const int xsign = (dir > 0 && dir < 8) ? 1 : (dir > 8 ? -1 : 0);
+    const int zsign = (dir > 4 && dir < 12) ? 1 : ((dir < 4 || dir > 12) ? -1 : 0);
+    const int xlimit = xsign > 0 ? b : a;
+    const int zlimit = zsign > 0 ? d : c;
+    if (zsign == 0)
+        return M3DXVector3(xsign * xlimit, 0, 0);
+    int m = dir % 8;  // sectors from the z axis
+    if (m > 4)
+        m = 8 - m;
+    if (m == 0)
+        return M3DXVector3(0, 0, zsign * zlimit);
+    const int x = (int)(((int64_t)zlimit * kRatio[m]) >> 12);
+    if (x <= xlimit)
+        return M3DXVector3(xsign * x, 0, zsign * zlimit);
+    const int z = (int)((int64_t)xlimit * 4096 / kRatio[m]);
+    return M3DXVector3(xsign * xlimit, 0, zsign * z);
+}
+
+int CVectorHelper::Distance(int dx, int dz) { return M3DXVector3(dx, 0, dz).Length(); }
+
+int CVectorHelper::Sqrt(int n)
+{
+    if (n < 0)
+        return 0;
+    return (int)std::sqrt((double)n);
+}
+
+int CVectorHelper::CalculateIntersectXByLine(int x1, int z1, int x2, int z2, int z0)
+{
+    const int64_t f = (int64_t)(z0 >> 8) - (z2 >> 8);
+    const int64_t g = (int64_t)(z0 >> 8) - (z1 >> 8);
+    if (f == g)
+        return kNoIntersection;
+    return (int32_t)(((f * (x1 >> 8) - g * (x2 >> 8)) / (f - g)) * 256);
+}
+
+int CVectorHelper::CalculateIntersectYByLine(int x1, int z1, int x2, int z2, int x0)
+{
+    const int64_t f = (int64_t)(x0 >> 8) - (x2 >> 8);
+    const int64_t g = (int64_t)(x0 >> 8) - (x1 >> 8);
+    if (f == g)
+        return kNoIntersection;
+    return (int32_t)(((f * (z1 >> 8) - g * (z2 >> 8)) / (f - g)) * 256);
+}
+
+M3DXVector3 CVectorHelper::CalculateShadowPoint(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
+{
+    const M3DXVector3 u = Unit(b - a);
+    const M3DXVector3 ap = p - a;
+    const int64_t t = VEC_DotProduct(&u, &ap);
+    return M3DXVector3(a.x + (int32_t)(t * u.x / 4096), a.y + (int32_t)(t * u.y / 4096), a.z + (int32_t)(t * u.z / 4096));
+}
+
+int CVectorHelper::CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, const M3DXVector3& p)
+{
+    const M3DXVector3 u = Unit(b - a);
+    const M3DXVector3 pa = Unit(a - p);
+    const M3DXVector3 pb = Unit(b - p);
+    const int v = VEC_DotProduct(&pa, &u);
+    const int w = VEC_DotProduct(&pb, &u);
+    if (w < 0 && v <= 0)
+        return 1;
+    if (v > 0)
+        return -1;
+    return 0;
+}
+
+int CVectorHelper::CalculateShadowPointSideInfo(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
+{
+    M3DXVector3 ca = a, cb = b;
+    return CalculateShadowPointSideInfo(ca, cb, p);
+}
+
+bool CVectorHelper::IsPointBetweenTwoPoints(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b)
+{
+    const M3DXVector3 pa = a - p, pb = b - p;
+    return VEC_DotProduct(&pa, &pb) < 1;
+}
+
+bool CVectorHelper::IsPointOnLine(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p, int n)
+{
+    M3DXVector3 u = b - a;
+    u.y = 0;
+    u.Normalize();
+    M3DXVector3 w = p - a;
+    w.y = 0;
+    return VEC_DotProduct(&u, &w) <= n;
+}
+
+bool CVectorHelper::IsBetweenPoints(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b)
+{
+    const int ab = (b - a).Length();
+    return (p - a).Length() <= ab && (p - b).Length() <= ab;
+}
+
+bool CVectorHelper::GetIntersectionWithLine(const M3DXVector3& p0, const M3DXVector3& d, const M3DXVector3& n,
+                                            const M3DXVector3& q, M3DXVector3* out)
+{
+    const int dn = VEC_DotProduct(&n, &d);
+    if (dn == 0)
+        return false;
+    const float t = (float)(VEC_DotProduct(&n, &q) - VEC_DotProduct(&n, &p0)) / (float)dn;
+    if (out)
+        *out = M3DXVector3(p0.x + FxTruncate((float)d.x * t), p0.y + FxTruncate((float)d.y * t),
+                           p0.z + FxTruncate((float)d.z * t));
+    return true;
+}
+
+bool CVectorHelper::GetIntersectionWithLimitedLine(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& n,
+                                                   const M3DXVector3& q, M3DXVector3* out)
+{
+    M3DXVector3 hit;
+    if (!GetIntersectionWithLine(a, b - a, n, q, &hit))
+        return false;
+    if (out)
+        *out = hit;
+    return IsBetweenPoints(hit, a, b);
+}
+
+int CVectorHelper::GetCosineBetweenVectors(const M3DXVector3& u, const M3DXVector3& v)
+{
+    if ((u.x == 0 && u.y == 0 && u.z == 0) || (v.x == 0 && v.y == 0 && v.z == 0))
+        return 4096;
+    const M3DXVector3 nu = Unit(u), nv = Unit(v);
+    return VEC_DotProduct(&nu, &nv);
+}
+
+void CVectorHelper::Swap(M3DXVector3& u, M3DXVector3& v)
+{
+    const M3DXVector3 t = u;
+    u = v;
+    v = t;
+}
+
+void CVectorHelper::Swap(int& a, int& b)
+{
+    const int t = a;
+    a = b;
+    b = t;
+}

@@ -1,0 +1,101 @@
+// Directions, angles and ground-plane vectors in the match's integer units.
+// Two angle systems are used side by side: 16-way directions (0 toward -z,
+// 4 toward +x, 8 toward +z, 12 toward -x) and 16-bit angles (65,536 per
+// turn, same orientation; direction d is angle d * 4096). Unit vectors have
+// length 4096. Every function is static and allocates nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/m3d/M3DXVector.h"
+
+class CVectorHelper {
+public:
+    enum {
+        kSin22_5 = 1567,   // sin 22.5 degrees, of 4096
+        kSin45 = 2896,     // sin 45 degrees
+        kCos22_5 = 3784,   // cos 22.5 degrees
+        kTan11_25 = 816,   // sector thresholds: tangents of 11.25 ...
+        kTan33_75 = 2738,  // ... 33.75 ...
+        kTan56_25 = 6130,  // ... 56.25 ...
+        kTan78_75 = 20592, // ... and 78.75 degrees
+        kTan22_5 = 1696,   // rectangle exit factors: tangents of 22.5 ...
+        kTan67_5 = 9888,   // ... and 67.5 degrees
+        kNoIntersection = 0x7FFFFFFF,
+    };
+
+    // b - a wrapped into -7..8.
+    static int DirDiff(int a, int b);
+    // 1 when |DirDiff(a, b)| <= limit.
+    static bool DirDiffAbsIn(int limit, int a, int b);
+    // 1 when p lies in the x/z rectangle spanned by a and b.
+    static bool DirDiffAbsIn(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
+    // b - a wrapped into -32768..32768.
+    static int DegreeDiff(int a, int b);
+    static bool DegreeDiffAbsIn(int limit, int a, int b);
+    static int DegreeFromDir(int d);
+    // The nearest direction of a 16-bit angle.
+    static int DirFromDegree(int a);
+    // The direction sector of the ground vector (dx, dz); 0 for (0, 0).
+    static int DirFromCoordinate(int dx, int dz);
+    // The 16-bit angle of the ground vector (dx, dz); 0 for (0, 0).
+    static int DegreeFromCoordinate(int dx, int dz);
+    // Whether x lies on the arc from a to b: upward (increasing values) or,
+    // without it, the shorter arc. The ends count.
+    static bool DirBetween(int x, int a, int b, bool upward);
+    static bool DegreeBetween(int x, int a, int b, bool upward);
+    // 1 when x1 or x2 lies on the arc.
+    static bool DegreeBetween(int x1, int x2, int a, int b, bool upward);
+    // value clamped into the arc centre - range .. centre + range.
+    static int LimitDegree(int centre, int range, int value);
+    // The middle of the shorter arc between two angles.
+    static int MidDegree(int a, int b);
+    // Reflection of a direction on a normal direction.
+    static int ReflectFromDirAndNormal(int d, int n);
+
+    // Ground vectors of length len.
+    static M3DXVector3 Vec3FromDirAndLen(int len, int d);
+    static M3DXVector3 Vec3FromDegreeAndLen(int len, int a);
+    static M3DXVector3 Vec3FromCoordinateAndLen(int len, int dx, int dz);
+    // v turned by angle a about the vertical axis.
+    static M3DXVector3 Vec3FromVecAndDegree(const M3DXVector3& v, int a);
+    // Two-component forms (x, z).
+    static M3DXVector2 VecFromDirAndLen(int len, int d);
+    static M3DXVector2 VecFromDegreeAndLen(int len, int a);
+    static M3DXVector2 VecFromCoordinateAndLen(int len, int dx, int dz);
+    // Where a ray from the origin in direction d leaves the rectangle
+    // -a <= x <= b, -c <= z <= d.
+    static M3DXVector3 Vec3FromDirAndRectangle(int dir, int a, int b, int c, int d);
+
+    // Length of the ground vector (dx, dz).
+    static int Distance(int dx, int dz);
+    // Square root in double precision, truncated; 0 for a negative n.
+    static int Sqrt(int n);
+
+    // x where the line through (x1, z1) and (x2, z2) meets z = z0
+    // (kNoIntersection when parallel); computed in units of 256.
+    static int CalculateIntersectXByLine(int x1, int z1, int x2, int z2, int z0);
+    // z where the same line meets x = x0.
+    static int CalculateIntersectYByLine(int x1, int z1, int x2, int z2, int x0);
+    // The projection of p on the line a-b.
+    static M3DXVector3 CalculateShadowPoint(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p);
+    // Where the projection of p falls: -1 before a, 0 on the segment, 1 beyond b.
+    static int CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, const M3DXVector3& p);
+    static int CalculateShadowPointSideInfo(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p);
+    static bool IsPointBetweenTwoPoints(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
+    // The component of p - a along the ground direction a -> b is at most n.
+    static bool IsPointOnLine(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p, int n);
+    // p is no farther from a and from b than b is from a.
+    static bool IsBetweenPoints(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
+    // Intersection of the line p0 + t d with the plane through q with normal n.
+    static bool GetIntersectionWithLine(const M3DXVector3& p0, const M3DXVector3& d, const M3DXVector3& n,
+                                        const M3DXVector3& q, M3DXVector3* out);
+    // The same for the segment a-b.
+    static bool GetIntersectionWithLimitedLine(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& n,
+                                               const M3DXVector3& q, M3DXVector3* out);
+    // Dot product of the two normalised vectors; 4096 when either is zero.
+    static int GetCosineBetweenVectors(const M3DXVector3& u, const M3DXVector3& v);
+
+    static void Swap(M3DXVector3& u, M3DXVector3& v);
+    static void Swap(int& a, int& b);
+};

@@ -1,0 +1,182 @@
+// Integer direction geometry: directions, angles, ground vectors and lines.
+#include <gtest/gtest.h>
+
+#include "src/game/ai/team/VectorHelper.h"
+
+namespace {
+
+using VH = CVectorHelper;
+
+struct Int2Case {
+    int a, b, expected;
+};
+
+TEST(VectorHelper, DirDiffWrapsIntoMinus7To8)
+{
+    const Int2Case cases[] = {{15, 0, 1}, {0, 8, 8}, {0, 9, -7}, {3, 3, 0}, {0, 15, -1}, {8, 0, 8}, {9, 0, 7}, {4, 12, 8}};
+    for (const Int2Case& c : cases)
+        EXPECT_EQ(c.expected, VH::DirDiff(c.a, c.b)) << c.a << " " << c.b;
+    EXPECT_TRUE(VH::DirDiffAbsIn(1, 15, 0));
+    EXPECT_FALSE(VH::DirDiffAbsIn(6, 0, 9));
+}
+
+TEST(VectorHelper, DegreeDiffWrapsIntoHalfTurns)
+{
+    const Int2Case cases[] = {{0, 0x8000, 32768}, {0, 0x8001, -32767}, {0x8000, 0, -32768},
+                              {65535, 0, 1},      {0, 65535, -1},      {0x1000, 0x3000, 0x2000}};
+    for (const Int2Case& c : cases)
+        EXPECT_EQ(c.expected, VH::DegreeDiff(c.a, c.b)) << c.a << " " << c.b;
+    EXPECT_TRUE(VH::DegreeDiffAbsIn(2, 65535, 1));
+    EXPECT_FALSE(VH::DegreeDiffAbsIn(1, 65535, 1));
+}
+
+TEST(VectorHelper, DirectionsAndAnglesConvert)
+{
+    const Int2Case toDir[] = {{0xF800, 0, 0}, {0x07FF, 0, 0}, {0x0800, 0, 1}, {0x4000, 0, 4}, {0xC000, 0, 12}, {0xF7FF, 0, 15}};
+    for (const Int2Case& c : toDir)
+        EXPECT_EQ(c.expected, VH::DirFromDegree(c.a)) << std::hex << c.a;
+    EXPECT_EQ(0x4000, VH::DegreeFromDir(4));
+    EXPECT_EQ(0xF000, VH::DegreeFromDir(15));
+}
+
+TEST(VectorHelper, DirFromCoordinatePicksTheSector)
+{
+    const struct {
+        int dx, dz, dir;
+    } cases[] = {
+        {0, 0, 0},       {1, 0, 4},        {-5, 5, 10},     {0, -3, 0},      {0, 3, 8},      {-1, 0, 12},
+        {5, -5, 2},      {5, 5, 6},        {-5, -5, 14},    {100, -10, 4},   {-100, 10, 12}, {100, -30, 3},
+        {100, 30, 5},    {-100, 30, 11},   {-100, -30, 13}, {100, -120, 2},  {-100, 120, 10}, {100, -200, 1},
+        {100, 200, 7},   {-100, -200, 15}, {-100, 200, 9},  {10, -1000, 0},  {10, 1000, 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.dir, VH::DirFromCoordinate(c.dx, c.dz)) << c.dx << "," << c.dz;
+}
+
+TEST(VectorHelper, DegreeFromCoordinateStartsAtMinusZ)
+{
+    const struct {
+        int dx, dz, angle;
+    } cases[] = {{0, -1, 0}, {1, 0, 0x4000}, {0, 1, 0x8000}, {-1, 0, 0xC000}, {0, 0, 0}, {100, -100, 0x2000}, {-100, 100, 0xA000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.angle, VH::DegreeFromCoordinate(c.dx, c.dz)) << c.dx << "," << c.dz;
+}
+
+TEST(VectorHelper, ArcsUpwardAndShorter)
+{
+    const struct {
+        int x, a, b;
+        bool upward, on;
+    } dirs[] = {
+        {15, 14, 0, true, true}, {0, 15, 3, true, true},  {5, 14, 0, true, false}, {14, 14, 0, true, true},
+        {1, 15, 3, false, true}, {8, 15, 3, false, false}, {5, 3, 7, false, true},  {5, 7, 3, false, true},
+        {5, 7, 3, true, false},  {0, 7, 3, true, true},
+    };
+    for (const auto& c : dirs)
+        EXPECT_EQ(c.on, VH::DirBetween(c.x, c.a, c.b, c.upward)) << c.x << " " << c.a << " " << c.b << " " << c.upward;
+    EXPECT_TRUE(VH::DegreeBetween(65535, 0, 40000, false));
+    EXPECT_FALSE(VH::DegreeBetween(20000, 0, 40000, false));
+    EXPECT_TRUE(VH::DegreeBetween(20000, 0, 40000, true));
+    EXPECT_TRUE(VH::DegreeBetween(20000, 0, 30000, false));
+    EXPECT_TRUE(VH::DegreeBetween(50000, 20000, 0, 30000, false));
+    EXPECT_FALSE(VH::DegreeBetween(50000, 40000, 0, 30000, false));
+}
+
+TEST(VectorHelper, LimitDegreeClampsIntoTheArc)
+{
+    const struct {
+        int centre, range, value, expected;
+    } cases[] = {
+        {0x4000, 0x1000, 0x6000, 0x5000}, {0x4000, 0x1000, 0x2000, 0x3000}, {0x4000, 0x1000, 0x4800, 0x4800},
+        {0, 0x1000, 0xF000, 0xF000},      {0, 0x1000, 0x8000, 0x1000},      {0, 0x1000, 0xE000, 0xF000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, VH::LimitDegree(c.centre, c.range, c.value)) << std::hex << c.value;
+}
+
+TEST(VectorHelper, Vec3FromDirAndLenRoundsWithArithmeticShifts)
+{
+    const struct {
+        int len, d, x, z;
+    } cases[] = {
+        {1000, 0, 0, -1000},  {1000, 1, 382, -924},  {1000, 2, 707, -707},  {1000, 3, 923, -383},
+        {1000, 4, 1000, 0},   {1000, 5, 923, 382},   {1000, 6, 707, 707},   {1000, 7, 382, 923},
+        {1000, 8, 0, 1000},   {1000, 9, -383, 923},  {1000, 10, -707, 707}, {1000, 11, -924, 382},
+        {1000, 12, -1000, 0}, {1000, 13, -924, -383}, {1000, 14, -708, -708}, {1000, 15, -383, -924},
+        {1000, 16, 0, -1000}, {1000, -12, 1000, 0},
+    };
+    for (const auto& c : cases) {
+        const M3DXVector3 v = VH::Vec3FromDirAndLen(c.len, c.d);
+        EXPECT_EQ(c.x, v.x) << c.d;
+        EXPECT_EQ(0, v.y) << c.d;
+        EXPECT_EQ(c.z, v.z) << c.d;
+    }
+    EXPECT_EQ(0, VH::VecFromDirAndLen(1000, 16).x);
+    EXPECT_EQ(0, VH::VecFromDirAndLen(1000, 16).y);
+}
+
+TEST(VectorHelper, VectorsFromAnglesAndCoordinates)
+{
+    EXPECT_EQ(M3DXVector3(0, 0, 0), VH::Vec3FromCoordinateAndLen(1000, 0, 0));
+    EXPECT_EQ(M3DXVector3(1000, 0, 0), VH::Vec3FromCoordinateAndLen(1000, 3000, 0));
+    EXPECT_EQ(M3DXVector3(0, 0, -1000), VH::Vec3FromCoordinateAndLen(1000, 0, -7));
+    EXPECT_EQ(M3DXVector3(1000, 0, 0), VH::Vec3FromDegreeAndLen(1000, 0x4000));
+    EXPECT_EQ(M3DXVector3(0, 0, -1000), VH::Vec3FromDegreeAndLen(1000, 0));
+    EXPECT_EQ(M3DXVector3(0, 0, 1000), VH::Vec3FromDegreeAndLen(1000, 0x8000));
+    // +x turned a quarter turn is +z (direction 4 to direction 8).
+    EXPECT_EQ(M3DXVector3(0, 7, 4096), VH::Vec3FromVecAndDegree(M3DXVector3(4096, 7, 0), 0x4000));
+    EXPECT_EQ(5000, VH::Distance(3000, -4000));
+    EXPECT_EQ(0, VH::Sqrt(-5));
+    EXPECT_EQ(3, VH::Sqrt(15));
+    EXPECT_EQ(4, VH::Sqrt(16));
+    EXPECT_EQ(0, VH::MidDegree(0xF000, 0x1000));
+    EXPECT_EQ(0x2000, VH::MidDegree(0x1000, 0x3000));
+    EXPECT_EQ(13, VH::ReflectFromDirAndNormal(3, 0));
+    EXPECT_EQ(4096, VH::GetCosineBetweenVectors(M3DXVector3(), M3DXVector3(1, 0, 0)));
+    EXPECT_EQ(0, VH::GetCosineBetweenVectors(M3DXVector3(0, 0, 50), M3DXVector3(70, 0, 0)));
+}
+
+TEST(VectorHelper, LineIntersectionsWorkIn256Units)
+{
+    // Parallel to the wanted line (both ends in one 256-unit band).
+    EXPECT_EQ(0x7FFFFFFF, VH::CalculateIntersectXByLine(0, 100, 1000, 200, 5000));
+    EXPECT_EQ(0x7FFFFFFF, VH::CalculateIntersectYByLine(300, 0, 400, 9000, 5000));
+    EXPECT_EQ(12800, VH::CalculateIntersectXByLine(0, 0, 25600, 25600, 12800));
+    EXPECT_EQ(25600, VH::CalculateIntersectYByLine(0, 0, 25600, 51200, 12800));
+    // Below 256 units the coordinates vanish.
+    EXPECT_EQ(0, VH::CalculateIntersectXByLine(0, 0, 25600, 25600, 255));
+}
+
+TEST(VectorHelper, ShadowPointsAndSegments)
+{
+    const M3DXVector3 a(0, 0, 0), b(10000, 0, 0);
+    EXPECT_EQ(M3DXVector3(3000, 0, 0), VH::CalculateShadowPoint(a, b, M3DXVector3(3000, 0, 5000)));
+    const struct {
+        int x, side;
+    } sides[] = {{-1000, -1}, {5000, 0}, {12000, 1}, {0, 0}};
+    for (const auto& c : sides)
+        EXPECT_EQ(c.side, VH::CalculateShadowPointSideInfo(a, b, M3DXVector3(c.x, 0, 100))) << c.x;
+    EXPECT_TRUE(VH::IsPointBetweenTwoPoints(M3DXVector3(5000, 0, 0), a, b));
+    EXPECT_FALSE(VH::IsPointBetweenTwoPoints(M3DXVector3(20000, 0, 0), a, b));
+    EXPECT_TRUE(VH::IsBetweenPoints(M3DXVector3(5000, 0, 0), a, b));
+    EXPECT_FALSE(VH::IsBetweenPoints(M3DXVector3(5000, 0, 9000), a, b));
+    EXPECT_TRUE(VH::IsPointOnLine(a, b, M3DXVector3(3000, 500, 4000), 3000));
+    EXPECT_FALSE(VH::IsPointOnLine(a, b, M3DXVector3(3001, 0, 0), 3000));
+}
+
+TEST(VectorHelper, LineMeetsPlane)
+{
+    M3DXVector3 out(1, 1, 1);
+    EXPECT_TRUE(VH::GetIntersectionWithLine(M3DXVector3(0, 1000, 0), M3DXVector3(0, -100, 0), M3DXVector3(0, 4096, 0),
+                                            M3DXVector3(), &out));
+    EXPECT_EQ(M3DXVector3(0, 0, 0), out);
+    EXPECT_FALSE(VH::GetIntersectionWithLine(M3DXVector3(0, 1000, 0), M3DXVector3(100, 0, 0), M3DXVector3(0, 4096, 0),
+                                             M3DXVector3(), &out));
+    // The segment from y = 1000 to y = 500 never reaches the ground.
+    EXPECT_FALSE(VH::GetIntersectionWithLimitedLine(M3DXVector3(0, 1000, 0), M3DXVector3(0, 500, 0),
+                                                    M3DXVector3(0, 4096, 0), M3DXVector3(), &out));
+    EXPECT_TRUE(VH::GetIntersectionWithLimitedLine(M3DXVector3(0, 1000, 0), M3DXVector3(0, -500, 0),
+                                                   M3DXVector3(0, 4096, 0), M3DXVector3(), &out));
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "tools/match/MatchRunner.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/m3d/MathRandom.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchHost.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/scene/KXCamera.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
+#include "src/system/StringInGame.h"
+#include "tools/match/MatchView.h"
+
+namespace {
+
+enum {
+    kFrameMs = 33,
+    kMaxFrames = 10000000,
+    kMaxTeamId = 0xFFFF,
+};
+
+bool ParseInt(const char* text, long lo, long hi, long& out)
+{
+    if (!text || !*text)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+// The runner's host: a fixed 33 ms frame, the match camera, no input.
+class CRunnerHost : public CHeadlessMatchHost {
+public:
+    CRunnerHost() : CHeadlessMatchHost(kFrameMs) {}
+    CKXCamera* GetKXCamera() override { return &m_camera; }
+
+private:
+    CKXCamera m_camera;
+};
+
+// The archives the match reads from, opened as the game opens them.
+class CRunnerArchives {
+public:
+    CRunnerArchives()
+    {
+        InitPathRoots();
+        m_main = std::make_unique<CResFile>();
+        if (m_main->Open("res.pak"))
+            m_manager.AddResFile(m_main.get(), 1);
+        else
+            m_main.reset();
+        // The game reads the database from its copy of the database archive
+        // in the save area; the runner reads the install's archive itself.
+        m_db = std::make_unique<CResFile>();
+        if (m_db->Open("res_db.pak"))
+            m_manager.AddResFile(m_db.get(), 2);
+        else
+            m_db.reset();
+        SetGameResourceManager(&m_manager);
+    }
+    ~CRunnerArchives()
+    {
+        SetGameResourceManager(nullptr);
+        if (m_db)
+            m_manager.RemoveResFile(m_db.get());
+        if (m_main)
+            m_manager.RemoveResFile(m_main.get());
+    }
+    bool HasMainArchive() const { return m_main != nullptr; }
+    bool HasDatabase() const { return m_db != nullptr; }
+
+private:
+    CResourceManager m_manager;
+    std::unique_ptr<CResFile> m_main;
+    std::unique_ptr<CResFile> m_db;
+};
+
+// FNV-1a over every frame's snapshot: equal hashes mean the same match
+// frame for frame, not only at the printed seconds.
+void HashSnapshot(uint64_t& h, const CMatchView::Snapshot& s)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&s);
+    for (size_t i = 0; i < sizeof s; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+
+std::string Clock(int ms)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d.%d", ms / 60000, (ms / 1000) % 60, (ms % 1000) / 100);
+    return buf;
+}
+
+}  // namespace
+
+bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* err)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (std::strcmp(a, "--summary") == 0) {
+            o.summary = true;
+            continue;
+        }
+        if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--away") == 0) {
+            if (!ParseInt(v, -1, kMaxTeamId, n)) {
+                std::fprintf(err, "tolvane_match: %s needs a team id\n", a);
+                return false;
+            }
+            (a[2] == 'h' ? o.home : o.away) = (int)n;
+        } else if (std::strcmp(a, "--seed") == 0) {
+            if (!ParseInt(v, 0, 0xFFFFFFFFL, n)) {
+                std::fprintf(err, "tolvane_match: --seed needs a number 0..4294967295\n");
+                return false;
+            }
+            o.seed = (uint32_t)n;
+        } else if (std::strcmp(a, "--frames") == 0) {
+            if (!ParseInt(v, 0, kMaxFrames, n)) {
+                std::fprintf(err, "tolvane_match: --frames needs a number 0..%d\n", kMaxFrames);
+                return false;
+            }
+            o.frames = (int)n;
+        } else if (std::strcmp(a, "--ai-type") == 0) {
+            if (!ParseInt(v, 0, 9, n)) {
+                std::fprintf(err, "tolvane_match: --ai-type needs a number 0..9\n");
+                return false;
+            }
+            o.aiType = (int)n;
+        } else {
+            std::fprintf(err, "tolvane_match: unknown option %s\n", a);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+int RunMatch(const MatchRunnerOptions& o, FILE* out)
+{
+    CRunnerArchives archives;
+    // English texts: the teams' names.
+    StringInGame::Load(0);
+    // The tournament store holds the team and player database.
+    CTournament store;
+    const bool database = store.LoadDBFromPak(false);
+    CRunnerHost host;
+    SetMatchHost(&host);
+    Math::SeedRandom(o.seed);
+
+    // The match objects, built in their creation steps as the game does.
+    auto ai = std::make_unique<CAIManager>();
+    int steps = 0;
+    while (ai->InitializeAIManagerByStep(nullptr) != 0)
+        ++steps;
+
+    CMatchView view(ai.get());
+    view.SetUpMatch(o.home, o.away, o.aiType);
+
+    std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, o.frames, kFrameMs,
+                 archives.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
+                 database ? "" : " (no database: empty squads)");
+    view.PrintHeader(out);
+
+    CMatchView::Snapshot last = view.Take();
+    uint64_t hash = 14695981039346656037ull;
+    HashSnapshot(hash, last);
+    if (!o.summary)
+        view.PrintSecond(out, 0, last);
+    int nextSecond = 1;
+    for (int frame = 1; frame <= o.frames; ++frame) {
+        ai->Update(0);
+        const int ms = frame * kFrameMs;
+        CMatchView::Snapshot now = view.Take();
+        HashSnapshot(hash, now);
+        view.PrintEvents(out, Clock(ms).c_str(), last, now);
+        last = now;
+        if (!o.summary && ms >= nextSecond * 1000) {
+            view.PrintSecond(out, nextSecond, now);
+            nextSecond = ms / 1000 + 1;
+        }
+    }
+    std::fprintf(out, "end after %d frames (%s of play)\n", o.frames, Clock(o.frames * kFrameMs).c_str());
+    view.PrintEnd(out, last);
+    std::fprintf(out, "frame hash %016llx\n", (unsigned long long)hash);
+
+    ai.reset();
+    SetMatchHost(nullptr);
+    StringInGame::Free();
+    return 0;
+}

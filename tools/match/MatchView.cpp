@@ -1,0 +1,213 @@
+#include "tools/match/MatchView.h"
+
+#include <cstring>
+
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerCommand.h"
+#include "src/game/ai/states/PlayerState.h"
+#include "src/game/modes/DataBase.h"
+
+namespace {
+
+const char* const kSideName[2] = {"home", "away"};
+
+// The teams the device plays when the set-up names none.
+enum { kDefaultHome = 12, kDefaultAway = 1 };
+
+const char* TeamName(int id)
+{
+    const char* name = (id >= 0 && id <= 0xFFFF) ? CDataBase::GetTeamName((unsigned short)id) : nullptr;
+    return (name && *name) ? name : "?";
+}
+
+void Locate(CTeamManager* tm, const CPlayer* p, int32_t& side, int32_t& slot)
+{
+    side = slot = -1;
+    if (!tm || !p)
+        return;
+    for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i < CMatchView::kFieldPlayers; ++i) {
+            if (tm->GetTeam(s)->GetPlayer(i) == p) {
+                side = s;
+                slot = i;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void CMatchView::SetUpMatch(int home, int away, int aiType)
+{
+    CDevice* device = m_pAI->GetDevice();
+    _NewMatchInfo* info = device->GetMatchInfo();
+    // What the match set-up screens write for a match the user watches:
+    // both teams from the database with their own formations and the
+    // formations' default tactics. Unset teams are the device's defaults.
+    device->InitializeNewMatchInfo(nullptr);
+    const int ids[2] = {home < 0 ? kDefaultHome : home, away < 0 ? kDefaultAway : away};
+    CTeamManager* tm = m_pAI->GetTeamManager();
+    for (int side = 0; side < kSides; ++side) {
+        CTeam* team = tm->GetTeam(side);
+        _TeamDataBase record;
+        std::memset(&record, 0, sizeof record);
+        team->LoadTeamInfo(ids[side], &record);
+        int formation = record.Formation();
+        if (formation < 0 || formation >= kFormationCount)
+            formation = 0;
+        info->m_nTeamID[side] = (uint16_t)ids[side];
+        info->m_nFormation[side] = (uint16_t)formation;
+        team->m_iFormation = formation;
+        device->LoadDefaultTeamTactic(team, formation);
+    }
+    info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
+    info->m_nAIType = aiType;
+    info->m_nMatchLength = 0;
+    info->m_nDifficulty = 2;
+    // The match state's first load stage starts the match.
+    device->NewMatch((AI_TYPE)aiType, 0);
+    PlaceOnFormationSpots();
+}
+
+void CMatchView::PlaceOnFormationSpots()
+{
+    // The team code gives every player his formation cell; a side whose
+    // players all still have none is put on its formation's base cells here
+    // (the goalkeeper on his goal line), at the kick-off depth.
+    CDevice* device = m_pAI->GetDevice();
+    CTeamManager* tm = m_pAI->GetTeamManager();
+    const _NewMatchInfo* info = device->GetMatchInfo();
+    enum { kCell = 8192, kKeeperColumn = -16 };
+    for (int side = 0; side < kSides; ++side) {
+        CTeam* team = tm->GetTeam(side);
+        bool placed = false;
+        for (int i = 1; i < kFieldPlayers; ++i) {
+            const CPlayer* p = team->GetPlayer(i);
+            placed = placed || (p && (p->m_nBaseCol != 0 || p->m_nBaseRow != 0));
+        }
+        if (placed)
+            continue;
+        m_bRunnerPlacement = true;
+        const _TeamFormation* f = device->GetTeamFormationInfo(info->m_nFormation[side]);
+        for (int i = 0; i < kFieldPlayers; ++i) {
+            CPlayer* p = team->GetPlayer(i);
+            if (!p)
+                continue;
+            p->m_nBaseCol = (int8_t)(i == 0 ? (int)kKeeperColumn : (int)f->Base(i).m_nCol);
+            p->m_nBaseRow = (int8_t)(i == 0 ? 0 : f->Base(i).m_nRow);
+            p->SetPosition(M3DXVector3(tm->GetPlayerInitalPosX(p), 0, team->ConvertPos(p->m_nBaseRow * kCell)));
+        }
+    }
+}
+
+CMatchView::Snapshot CMatchView::Take() const
+{
+    Snapshot s;
+    CTeamManager* tm = m_pAI->GetTeamManager();
+    if (CFootBall* ball = m_pAI->GetFootBall()) {
+        const M3DXVector3& p = ball->GetPosition();
+        s.ballX = p.x;
+        s.ballY = p.y;
+        s.ballZ = p.z;
+        s.ballState = ball->GetBallState();
+        Locate(tm, ball->GetCapture(), s.holderSide, s.holderSlot);
+    }
+    if (!tm)
+        return s;
+    const _TeamShareStatus* st = tm->GetShareStatus();
+    s.matchState = st->m_eMatchState;
+    s.placementState = st->m_ePlacementState;
+    s.period = st->m_nPeriod;
+    s.clock = (int32_t)st->m_uMatchTime;
+    Locate(tm, st->m_pBallOwner, s.ownerSide, s.ownerSlot);
+    for (int side = 0; side < kSides; ++side) {
+        CTeam* team = tm->GetTeam(side);
+        s.score[side] = team->m_iGoals;
+        for (int i = 0; i < kFieldPlayers; ++i) {
+            CPlayer* p = team->GetPlayer(i);
+            Person& out = s.players[side][i];
+            if (!p)
+                continue;
+            // The logic position (match units), not the drawn one.
+            const M3DXVector3& pos = p->m_Move.m_vPos;
+            out.x = pos.x;
+            out.y = pos.y;
+            out.z = pos.z;
+            out.state = p->m_pCurState ? p->m_pCurState->GetState() : -1;
+            out.command = p->m_pCurCommand ? p->m_pCurCommand->GetType() : -1;
+            out.available = p->m_nControl != 0;
+        }
+    }
+    return s;
+}
+
+void CMatchView::PrintHeader(FILE* out) const
+{
+    const CDevice* device = m_pAI->GetDevice();
+    const _NewMatchInfo* info = device->GetMatchInfo();
+    std::fprintf(out, "match: home %d \"%s\" (formation %d) v away %d \"%s\" (formation %d), AI type %d, clock step %d\n",
+                 info->m_nTeamID[0], TeamName(info->m_nTeamID[0]), info->m_nFormation[0], info->m_nTeamID[1],
+                 TeamName(info->m_nTeamID[1]), info->m_nFormation[1], info->m_nAIType, device->GetClockStep());
+    if (m_bRunnerPlacement)
+        std::fprintf(out, "note: players start on their formation's base cells, placed by the runner\n");
+}
+
+void CMatchView::PrintSecond(FILE* out, int second, const Snapshot& s) const
+{
+    std::fprintf(out, "t=%ds state=%d placement=%d period=%d clock=%d score=%d-%d ball=(%d,%d,%d) kind=%d", second,
+                 s.matchState, s.placementState, s.period, s.clock, s.score[0], s.score[1], s.ballX, s.ballY,
+                 s.ballZ, s.ballState);
+    if (s.ownerSide >= 0)
+        std::fprintf(out, " owner=%s%d", kSideName[s.ownerSide], s.ownerSlot);
+    std::fprintf(out, "\n");
+    for (int side = 0; side < kSides; ++side) {
+        for (int i = 0; i < kFieldPlayers; ++i) {
+            const Person& p = s.players[side][i];
+            std::fprintf(out, "  %s%-2d pos=(%d,%d) state=%d cmd=%d%s\n", kSideName[side], i, p.x, p.z, p.state,
+                         p.command, p.available ? "" : " off");
+        }
+    }
+}
+
+void CMatchView::PrintEvents(FILE* out, const char* clock, const Snapshot& a, const Snapshot& b) const
+{
+    if (a.period != b.period)
+        std::fprintf(out, "%s event period %d -> %d\n", clock, a.period, b.period);
+    if (a.matchState != b.matchState)
+        std::fprintf(out, "%s event match state %d -> %d\n", clock, a.matchState, b.matchState);
+    if (a.placementState != b.placementState)
+        std::fprintf(out, "%s event placement %d -> %d\n", clock, a.placementState, b.placementState);
+    for (int side = 0; side < kSides; ++side) {
+        if (a.score[side] != b.score[side])
+            std::fprintf(out, "%s event goal %s: %d-%d\n", clock, kSideName[side], b.score[0], b.score[1]);
+    }
+    if (a.ownerSide != b.ownerSide || a.ownerSlot != b.ownerSlot) {
+        if (b.ownerSide >= 0)
+            std::fprintf(out, "%s event ball owner %s%d\n", clock, kSideName[b.ownerSide], b.ownerSlot);
+        else
+            std::fprintf(out, "%s event ball loose\n", clock);
+    }
+}
+
+void CMatchView::PrintEnd(FILE* out, const Snapshot& s) const
+{
+    std::fprintf(out, "end state: state=%d placement=%d period=%d clock=%d score=%d-%d ball=(%d,%d,%d)\n",
+                 s.matchState, s.placementState, s.period, s.clock, s.score[0], s.score[1], s.ballX, s.ballY,
+                 s.ballZ);
+    int offPitch = 0;
+    for (int side = 0; side < kSides; ++side) {
+        for (int i = 0; i < kFieldPlayers; ++i) {
+            const Person& p = s.players[side][i];
+            if (p.x < -135168 || p.x > 135168 || p.z < -86016 || p.z > 86016)
+                ++offPitch;
+        }
+    }
+    std::fprintf(out, "players off the pitch: %d\n", offPitch);
+}
