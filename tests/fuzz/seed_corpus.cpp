@@ -7,6 +7,7 @@
 // The archive target gets small archives packed from real records, the
 // touch-layout target the touch file, and the replay-store target stores
 // written by the store itself. Each folder is emptied first.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,14 +80,25 @@ std::string Classify(const Bytes& b)
         const uint32_t tag = Le32(b.data() + 32);
         if (tag == 2 || tag == 3)
             return "fuzz_m3d_anim";
+        // A hierarchy is told from a single mesh by the mesh reader refusing
+        // it; the reader's line about the refusal is not wanted here.
         CM3DDevice2 dev(nullptr);
-        {
-            CMemoryStream s((void*)b.data(), (int)b.size());
-            CM3DXMesh mesh;
-            if (M3DXLoadMeshFromStream(&s, &dev, nullptr, &mesh, true) == 0)
-                return "fuzz_m3d_mesh";
+        CMemoryStream s((void*)b.data(), (int)b.size());
+        CM3DXMesh mesh;
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            close(null);
         }
-        return "fuzz_m3d_smesh";
+        const bool single = M3DXLoadMeshFromStream(&s, &dev, nullptr, &mesh, true) == 0;
+        std::fflush(stdout);
+        if (saved >= 0) {
+            dup2(saved, STDOUT_FILENO);
+            close(saved);
+        }
+        return single ? "fuzz_m3d_mesh" : "fuzz_m3d_smesh";
     }
     if (b.size() >= 52 && Le32(b.data() + 44) == 0x21525650)  // "PVR!"
         return "fuzz_pvr";
