@@ -86,8 +86,11 @@ function(tolvane_fuzzer name)
   set(_opts -timeout=10 -rss_limit_mb=2048)
   add_test(NAME fuzz_${name} COMMAND ${name} -max_total_time=5 ${_opts} ${_corpus} ${_seed})
   set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 120 FIXTURES_REQUIRED fuzz_seeds)
-  add_test(NAME fuzzlong_${name} COMMAND ${name} -max_total_time=600 ${_opts} ${_corpus} ${_seed})
-  set_tests_properties(fuzzlong_${name} PROPERTIES LABELS "fuzz-long;slow" TIMEOUT 900 FIXTURES_REQUIRED fuzz_seeds)
+  # The long run's name leaves out "fuzz" so that selecting tests by that word
+  # takes the short runs only.
+  string(REGEX REPLACE "^fuzz_" "" _short ${name})
+  add_test(NAME longrun_${_short} COMMAND ${name} -max_total_time=600 ${_opts} ${_corpus} ${_seed})
+  set_tests_properties(longrun_${_short} PROPERTIES LABELS "fuzz-long;slow" TIMEOUT 900 FIXTURES_REQUIRED fuzz_seeds)
   file(GLOB _regressions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/regressions/${name}/*)
   if(_regressions)
     add_test(NAME fuzz_${name}_regressions COMMAND ${name} ${_opts} ${_regressions})
