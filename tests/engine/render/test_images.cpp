@@ -252,6 +252,10 @@ TEST(Images, PvrWithSidesOffTheBlockGridIsRefusedOrDecodedSafely) {
         EXPECT_FALSE(PvrtcDecode(padded.data(), padded.size(), (int)c.width, (int)c.height, false, &rgba));
         EXPECT_FALSE(PvrtcDecode(padded.data(), padded.size(), (int)c.width, (int)c.height, true, &rgba));
     }
+    // 9 x 8 at 4 bpp needs 3 x 2 blocks: refused, however much data there is.
+    const std::vector<uint8_t> blocks(6 * 8, 0x5A);
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(PvrtcDecode(blocks.data(), blocks.size(), 9, 8, false, &rgba));
     // A header whose padded grid is a power of two is read and decoded whole.
     std::vector<uint8_t> file = tools::WritePvr(TestPicture(32, 32), false, false);
     file[8] = 30;
@@ -259,7 +263,6 @@ TEST(Images, PvrWithSidesOffTheBlockGridIsRefusedOrDecodedSafely) {
     PvrFile pvr;
     ASSERT_TRUE(ParsePvr(file.data(), file.size(), &pvr));
     EXPECT_EQ(pvr.data.size(), 8u * 8 * 8);
-    std::vector<uint8_t> rgba;
     EXPECT_TRUE(PvrtcDecode(pvr.data.data(), pvr.data.size(), 30, 29, false, &rgba));
     EXPECT_EQ(rgba.size(), 30u * 29 * 4);
 }
