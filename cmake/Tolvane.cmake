@@ -61,6 +61,12 @@ endfunction()
 # tolvane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
 # A libFuzzer target, built only with TOLVANE_FUZZ (clang). ctest runs it briefly
 # (label "fuzz"), and for longer under the label "fuzz-long" that CI leaves out.
+# Both runs start from the target's seed folder, which the test fixture
+# "fuzz_seeds" fills at test time with the sample files of the target's kind
+# taken from this build's data directory (see tests/fuzz/seed_corpus.cpp);
+# new inputs go to the corpus folder of the build tree. The inputs kept under
+# tests/fuzz/regressions/<name>/ (once crashes or time-outs) are run one by one
+# under the label "fuzz".
 function(tolvane_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(NOT TOLVANE_FUZZ)
@@ -72,12 +78,22 @@ function(tolvane_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set(_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${_corpus})
-  set(_seed "")
+  set(_seed ${TOLVANE_FUZZ_SEEDS}/${name})
   if(ARG_CORPUS)
-    set(_seed ${ARG_CORPUS})
+    list(APPEND _seed ${ARG_CORPUS})
   endif()
-  add_test(NAME fuzz_${name} COMMAND ${name} -max_total_time=5 -rss_limit_mb=2048 ${_corpus} ${_seed})
-  set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 120)
-  add_test(NAME fuzzlong_${name} COMMAND ${name} -max_total_time=600 -rss_limit_mb=2048 ${_corpus} ${_seed})
-  set_tests_properties(fuzzlong_${name} PROPERTIES LABELS "fuzz-long;slow" TIMEOUT 900)
+  # A single input running for more than 10 s counts as a hang.
+  set(_opts -timeout=10 -rss_limit_mb=2048)
+  add_test(NAME fuzz_${name} COMMAND ${name} -max_total_time=5 ${_opts} ${_corpus} ${_seed})
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 120 FIXTURES_REQUIRED fuzz_seeds)
+  # The long run's name leaves out "fuzz" so that selecting tests by that word
+  # takes the short runs only.
+  string(REGEX REPLACE "^fuzz_" "" _short ${name})
+  add_test(NAME longrun_${_short} COMMAND ${name} -max_total_time=600 ${_opts} ${_corpus} ${_seed})
+  set_tests_properties(longrun_${_short} PROPERTIES LABELS "fuzz-long;slow" TIMEOUT 900 FIXTURES_REQUIRED fuzz_seeds)
+  file(GLOB _regressions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/regressions/${name}/*)
+  if(_regressions)
+    add_test(NAME fuzz_${name}_regressions COMMAND ${name} ${_opts} ${_regressions})
+    set_tests_properties(fuzz_${name}_regressions PROPERTIES LABELS "fuzz" TIMEOUT 120)
+  endif()
 endfunction()

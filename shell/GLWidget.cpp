@@ -1,6 +1,8 @@
 #include "shell/GLWidget.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
+#include <QTimer>
 #include <QOpenGLFunctions>
 #include <QMouseEvent>
 #include <QTouchEvent>
@@ -13,6 +15,7 @@
 
 #include "engine/render/OpenGLES20Context.h"
 #include "shell/Platform.h"
+#include "src/game/CoreData.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
@@ -153,6 +156,18 @@ void GLWidget::initializeGL()
     // The game object was set up before a GL context existed: now that one is
     // current, the screen set-up runs again and gives the 3D renderer its state.
     EngineObjects::g_bGLContextReady = true;
+
+    // Shaders that do not compile would leave every frame black: say so and
+    // end once the event loop runs; no frame is drawn meanwhile.
+    std::string problem = CoreData::CheckShaders();
+    if (!problem.empty()) {
+        printf("%s\n", problem.c_str());
+        fflush(stdout);
+        g_appExit = true;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(CoreData::kExitShaderCompile); });
+        return;
+    }
+
     if (g_pGameApp)
         g_pGameApp->UpdateOrientation();
 

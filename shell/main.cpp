@@ -5,15 +5,28 @@
 #include <QSurfaceFormat>
 
 #include <cstdio>
+#include <string>
 
 #include "shell/MainWindow.h"
 #include "shell/ServiceHandler.h"
+#include "src/game/CoreData.h"
 #include "src/game/GSMenu.h"
+#include "src/system/Paths.h"
 
 int main(int argc, char* argv[])
 {
     // Lines reach a pipe or a log as they are printed.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    // Without its core data the game would run on showing nothing: say what
+    // is missing and where it was looked for, and end, before any window or
+    // bus name exists.
+    InitPathRoots();
+    std::string problem = CoreData::CheckFiles();
+    if (!problem.empty()) {
+        printf("%s\n", problem.c_str());
+        return CoreData::kExitMissingData;
+    }
 
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGLES);

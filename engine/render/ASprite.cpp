@@ -334,10 +334,27 @@ void ASprite::PaintModule(CGraphics* g, int m, int x, int y, int flags) {
                   x, y, (unsigned)m_currentPalette);
 }
 
-void ASprite::PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY,
-                                int depth) {
+bool ASprite::Spend(int* budget, int f) {
+    if (*budget > 0) {
+        --*budget;
+        return true;
+    }
+    if (*budget == 0) {
+        // Said once per sprite; the rest of the paint call is left out.
+        if (!m_budgetWarned)
+            std::printf("ASprite: a paint call reaches more than %d frame modules (at frame %d); the rest is "
+                        "not painted\n",
+                        (int)kPaintBudget, f);
+        m_budgetWarned = true;
+        *budget = -1;
+    }
+    return false;
+}
+
+void ASprite::PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY, int depth,
+                                int* budget) {
     const uint8_t* r = FModule(f, i);
-    if (!r) return;
+    if (!r || !Spend(budget, f)) return;
     const int module = FmModule(r);
     const int rflags = r[5];
     const int ox = Fm16(r, 1), oy = Fm16(r, 3);
@@ -345,7 +362,7 @@ void ASprite::PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int fl
     int py = (flags & FLIP_Y) ? y - oy : y + oy;
     const int nf = (rflags & 0xF) ^ flags;
     if (rflags & 0x10) {
-        PaintFrameDepth(g, module, px, py, nf, hotX, hotY, depth + 1);
+        PaintFrameDepth(g, module, px, py, nf, hotX, hotY, depth + 1, budget);
     } else {
         if (flags & FLIP_X) px -= GetModuleWidth(module);
         if (flags & FLIP_Y) py -= GetModuleHeight(module);
@@ -354,17 +371,20 @@ void ASprite::PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int fl
 }
 
 void ASprite::PaintFModule(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY) {
-    PaintFModuleDepth(g, f, i, x, y, flags, hotX, hotY, 0);
+    int budget = kPaintBudget;
+    PaintFModuleDepth(g, f, i, x, y, flags, hotX, hotY, 0, &budget);
 }
 
-void ASprite::PaintFrameDepth(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY, int depth) {
+void ASprite::PaintFrameDepth(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY, int depth,
+                              int* budget) {
     if (depth > kMaxNesting || !ValidFrame(f)) return;
     const int n = m_frameFMCount[f];
-    for (int i = 0; i < n; ++i) PaintFModuleDepth(g, f, i, x, y, flags, hotX, hotY, depth);
+    for (int i = 0; i < n && *budget >= 0; ++i) PaintFModuleDepth(g, f, i, x, y, flags, hotX, hotY, depth, budget);
 }
 
 void ASprite::PaintFrame(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY) {
-    PaintFrameDepth(g, f, x, y, flags, hotX, hotY, 0);
+    int budget = kPaintBudget;
+    PaintFrameDepth(g, f, x, y, flags, hotX, hotY, 0, &budget);
 }
 
 void ASprite::PaintAFrame(CGraphics* g, int a, int k, int x, int y, int flags, int hotX, int hotY) {

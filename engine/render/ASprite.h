@@ -15,6 +15,11 @@ class ASprite {
 public:
     enum { kSlots = 13, kMaxImages = 4 };
     enum { FLIP_X = 1, FLIP_Y = 2, ROTATE = 4 };
+    // Frame-module records one paint call may visit, nested ones included.
+    // Nesting depth alone does not bound the work: a frame that places another
+    // frame (or itself) n times at every level costs about n^9 records. Real
+    // frames need a few hundred.
+    enum { kPaintBudget = 4096 };
 
     ASprite();
     ASprite(const char* name, float scale, int imageCount, bool flip);
@@ -88,8 +93,15 @@ private:
     bool ValidAnim(int a) const { return a >= 0 && a < m_animCount; }
     const uint8_t* FModule(int f, int i) const;
     const int16_t* AFrame(int a, int k) const;
-    void PaintFrameDepth(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY, int depth);
-    void PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY, int depth);
+    // One paint call (PaintFrame, PaintFModule, PaintAFrame) visits at most a
+    // fixed number of frame-module records, nested ones included; `budget`
+    // counts down what is left (-1 once it has run out).
+    void PaintFrameDepth(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY, int depth, int* budget);
+    void PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY, int depth,
+                           int* budget);
+    // Takes one record from the budget; false (with one printed line per
+    // sprite) when it is spent.
+    bool Spend(int* budget, int f);
 
     int m_nModules = 0;
     std::vector<int16_t> m_moduleX, m_moduleY;
@@ -114,5 +126,6 @@ private:
     int m_slotTimer[kSlots] = {};
     uint8_t m_slotLoop[kSlots] = {};
     uint8_t m_ownsImages = 0;
+    bool m_budgetWarned = false;
     float m_scale = 1.0f;
 };

@@ -169,8 +169,9 @@ bool ExpandPaletted(unsigned format, int width, int height, const uint8_t* data,
 }
 
 uint32_t PvrtcLevel0Size(uint32_t width, uint32_t height, bool twoBpp) {
-    uint32_t bw = twoBpp ? width / 8 : width / 4;
-    uint32_t bh = height < 8 ? 2 : height / 4;
+    // Whole blocks cover the picture: a partial block at the edge is stored too.
+    uint32_t bw = twoBpp ? (width + 7) / 8 : (width + 3) / 4;
+    uint32_t bh = (height + 3) / 4;
     if (bw < 2) bw = 2;
     if (bh < 2) bh = 2;
     uint32_t perBlock = twoBpp ? (32 * 2 / 8) : (16 * 4 / 8);

@@ -112,7 +112,8 @@ struct PvrFile {
 // Reads the header and level 0. For pixel types 24/25 the data must hold the
 // computed level-0 size. False on a short or implausible file.
 bool ParsePvr(const uint8_t* file, size_t size, PvrFile* out);
-// Level-0 size of a PVRTC texture (blocks of 8x4 or 4x4, at least 2 x 2 blocks).
+// Level-0 size of a PVRTC texture: blocks of 8x4 or 4x4 covering the picture
+// (a partial block at an edge counts whole), at least 2 x 2 blocks.
 uint32_t PvrtcLevel0Size(uint32_t width, uint32_t height, bool twoBpp);
 
 class CGLImage : public CImage {

@@ -36,8 +36,10 @@ Rgba5 ColourB(uint32_t w) {
 }  // namespace
 
 void PvrtcBlockGrid(int width, int height, bool twoBpp, int* blocksX, int* blocksY) {
-    int bx = twoBpp ? width / 8 : width / 4;
-    int by = height / 4;
+    // Blocks cover the picture padded up to whole blocks.
+    const int blockW = twoBpp ? 8 : 4;
+    int bx = width > 0 ? (width + blockW - 1) / blockW : 0;
+    int by = height > 0 ? (height + 3) / 4 : 0;
     *blocksX = bx < 2 ? 2 : bx;
     *blocksY = by < 2 ? 2 : by;
 }
@@ -67,6 +69,8 @@ bool PvrtcDecode(const uint8_t* data, size_t size, int width, int height, bool t
     const size_t blocks = (size_t)bw * bh;
     if (size < blocks * 8) return false;
     const int blockW = twoBpp ? 8 : 4;
+    // The decoded area: the grid's padded size, of which the picture is the
+    // top-left width x height part.
     const int fullW = bw * blockW, fullH = bh * 4;
 
     // Colours and words of every block in grid order.

@@ -2,11 +2,15 @@
 
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/modes/Tournament.h"
+#include "src/system/Paths.h"
+#include "src/system/SafeFile.h"
+#include "src/system/Stream.h"
 
 const unsigned char kAchievementPoints[2][ACHIEVEMENT_COUNT] = {
     // bronze
@@ -28,6 +32,29 @@ const int kGoalThresholds[6] = {10, 50, 100, 250, 500, 1000};
 const int kGoalTypeTrophy[11] = {37, 46, 38, 43, 39, 40, 47, 44, 41, 42, 1};
 
 uint64_t Bit(int id) { return 1ULL << id; }
+
+// Puts the trophy block into a copy of the save file. A copy too short to
+// hold the save file's header is no save file: the patch is abandoned.
+bool PatchTrophyBlock(int fd, void* ctx)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < (off_t)CTournament::kHeaderAreaSize)
+        return false;
+    return SafeFile::WritePatch(fd, CTournament::kAchievementOffset, ctx, CTournament::kAchievementSize);
+}
+
+// Writes the store's trophy block into the save file through a copy that is
+// flushed and renamed over it, so that a kill at any moment leaves either
+// the old block or the new one. Without a save file to patch, the store
+// writes its whole header.
+void SaveTrophyBlock(CTournament* store)
+{
+    char path[600];
+    if (CRawFile::BuildPath(path, sizeof(path), g_saveDataPath, CTournament::kSaveFileName) &&
+        SafeFile::RewriteWith(path, PatchTrophyBlock, store->GetAchievementBlock()))
+        return;
+    store->SaveSetting();
+}
 
 int CountBits(uint64_t v)
 {
@@ -192,7 +219,7 @@ void CMyAchievement::WriteToStore()
             PutU64(m_record.reserved68 + (kPendingOffset - 68) + 8, m_newMask[1]);
         }
         WriteBlock(m_record, store->GetAchievementBlock());
-        store->SaveSetting();
+        SaveTrophyBlock(store);
     }
     m_savedMask[0] = m_record.owned[0];
     m_savedMask[1] = m_record.owned[1];

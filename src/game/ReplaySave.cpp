@@ -2,8 +2,74 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "src/system/Paths.h"
+#include "src/system/SafeFile.h"
 
 const char TMP_ReplayFile[] = "REPLAY_UPLOAD.REC";
+
+namespace {
+
+const unsigned char kEmptyMap[4] = {0, 0, 0, 0};
+
+void PutU32LE(unsigned char* p, unsigned v)
+{
+    p[0] = (unsigned char)v;
+    p[1] = (unsigned char)(v >> 8);
+    p[2] = (unsigned char)(v >> 16);
+    p[3] = (unsigned char)(v >> 24);
+}
+
+bool PatchMap(int fd, unsigned map)
+{
+    unsigned char word[4];
+    PutU32LE(word, map);
+    return SafeFile::WritePatch(fd, 0, word, sizeof(word));
+}
+
+// A new record in a slot, and the slot's map bit.
+struct SlotPatch {
+    long offset;
+    const void* data;
+    unsigned len;
+    unsigned map;
+};
+
+bool WriteSlot(int fd, void* ctx)
+{
+    const SlotPatch* p = static_cast<const SlotPatch*>(ctx);
+    if (p->len > 0) {
+        if (!SafeFile::WritePatch(fd, p->offset, p->data, p->len))
+            return false;
+    } else {
+        // An empty record still makes the file reach the slot, so that the
+        // store never marks a slot that lies beyond its end.
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            return false;
+        if (st.st_size < p->offset && ::ftruncate(fd, p->offset) != 0)
+            return false;
+    }
+    return PatchMap(fd, p->map);
+}
+
+bool WriteMapOnly(int fd, void* ctx) { return PatchMap(fd, *static_cast<const unsigned*>(ctx)); }
+
+struct LevelPatch {
+    long offset;
+    unsigned char level;
+};
+
+bool WriteLevel(int fd, void* ctx)
+{
+    const LevelPatch* p = static_cast<const LevelPatch*>(ctx);
+    return SafeFile::WritePatch(fd, p->offset, &p->level, 1);
+}
+
+}  // namespace
 
 CReplaySave::CReplaySave(const char* name) : m_pszName(name) {}
 
@@ -24,33 +90,67 @@ int CReplaySave::IsFileExist(const char* name)
     return 1;
 }
 
+const char* CReplaySave::Damage(long length, unsigned map)
+{
+    if (length < 4)
+        return "shorter than its slot map";
+    if (length > FullLength())
+        return "longer than 32 replays";
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if ((map & (1u << slot)) && SlotOffset(slot) > length)
+            return "a used replay slot lies beyond its end";
+    return nullptr;
+}
+
+bool CReplaySave::FilePath(char* out, int size) const
+{
+    return CRawFile::BuildPath(out, size, g_saveDataPath, m_pszName) != 0;
+}
+
+bool CReplaySave::Rewrite(bool (*patch)(int fd, void* ctx), void* ctx)
+{
+    char path[600];
+    if (!FilePath(path, sizeof(path)) || !IsFileExist(m_pszName))
+        return false;
+    return SafeFile::RewriteWith(path, patch, ctx);
+}
+
 int CReplaySave::SaveStartUpCheck()
 {
+    char path[600];
     if (!IsFileExist(TMP_ReplayFile)) {
-        if (m_uploadFile.OpenMacOtherPath(TMP_ReplayFile, STREAM_WRITE)) {
-            m_uploadFile.WriteIntLE(0);
-            m_uploadFile.Close();
-        } else {
+        if (!CRawFile::BuildPath(path, sizeof(path), g_saveDataPath, TMP_ReplayFile) ||
+            !SafeFile::WriteWhole(path, kEmptyMap, sizeof(kEmptyMap)))
             printf("cannot create %s\n", TMP_ReplayFile);
-        }
     }
-    if (!IsFileExist(m_pszName)) {
-        if (!m_file.OpenMacOtherPath(m_pszName, STREAM_WRITE)) {
-            printf("cannot create the replay file\n");
+    if (!FilePath(path, sizeof(path))) {
+        printf("cannot create the replay file\n");
+        return 0;
+    }
+    // A save cut short leaves its copy behind; the store itself is whole.
+    std::remove((std::string(path) + ".tmp").c_str());
+
+    if (IsFileExist(m_pszName)) {
+        long length = -1;
+        unsigned map = 0;
+        if (m_file.OpenMacOtherPath(m_pszName, STREAM_READ)) {
+            length = m_file.GetLength();
+            map = m_file.ReadUIntLE();
+            m_file.Close();
+        }
+        const char* damage = length < 0 ? nullptr : Damage(length, map);
+        if (!damage)
             return 0;
-        }
-        m_file.WriteIntLE(0);  // empty slot map
-        m_file.Close();
-        return 1;
+        // The user's replays are kept for rescue before the fresh store
+        // takes the name.
+        if (!SafeFile::KeepDamaged(path, damage))
+            return 0;
     }
-    if (m_file.OpenMacOtherPath(m_pszName, STREAM_READ)) {
-        int length = m_file.GetLength();
-        unsigned map = m_file.ReadUIntLE();
-        m_file.Close();
-        (void)length;
-        (void)map;
+    if (!SafeFile::WriteWhole(path, kEmptyMap, sizeof(kEmptyMap))) {
+        printf("cannot create the replay file\n");
+        return 0;
     }
-    return 0;
+    return 1;
 }
 
 unsigned CReplaySave::GetSaveMap()
@@ -86,19 +186,11 @@ int CReplaySave::GetReplayLevel(int slot)
 
 void CReplaySave::SetReplayLevel(int slot, unsigned char level)
 {
-    if (!ValidSlot(slot) || !m_file.OpenMacOtherPath(m_pszName, STREAM_READWRITE))
+    if (!ValidSlot(slot))
         return;
-    if (m_file.SetPosition(kLevelOffset + slot))
-        m_file.WriteByte(level);
-    m_file.Close();
-}
-
-int CReplaySave::WriteMap(unsigned map)
-{
-    // Moving to the start also flushes what was written before.
-    if (!m_file.SetPosition(0))
-        return 0;
-    return m_file.WriteIntLE((int)map) == 4;
+    LevelPatch patch = {kLevelOffset + slot, level};
+    if (!Rewrite(WriteLevel, &patch))
+        printf("writing the level of replay slot %d failed\n", slot);
 }
 
 int CReplaySave::SaveReplay(int slot, void* data, unsigned len)
@@ -106,21 +198,13 @@ int CReplaySave::SaveReplay(int slot, void* data, unsigned len)
     if (!ValidSlot(slot))
         return -1;
     len = Cap(len);
-    unsigned map = GetSaveMap();
-    if (!m_file.OpenMacOtherPath(m_pszName, STREAM_READWRITE)) {
+    if (!IsFileExist(m_pszName)) {
         printf("cannot open the replay file for writing\n");
         return -1;
     }
-    // The record first, the map bit after it: a failed write leaves the slot
-    // as it was in the map.
-    bool ok = m_file.SetPosition((int)SlotOffset(slot)) != 0;
-    if (ok && len > 0)
-        ok = m_file.Write(data, (int)len) == (int)len;
-    if (ok)
-        ok = WriteMap(map | (1u << slot)) != 0;
-    if (m_file.Close() != 0)
-        ok = false;
-    if (!ok) {
+    // The record and the map bit reach the disk together, in one rename.
+    SlotPatch patch = {SlotOffset(slot), data, data ? len : 0u, GetSaveMap() | (1u << slot)};
+    if (!Rewrite(WriteSlot, &patch)) {
         printf("writing replay slot %d failed\n", slot);
         return -1;
     }
@@ -158,11 +242,9 @@ void CReplaySave::DeleteReplay(int slot)
 {
     if (!ValidSlot(slot))
         return;
-    unsigned map = GetSaveMap();
-    if (!m_file.OpenMacOtherPath(m_pszName, STREAM_READWRITE))
-        return;
-    WriteMap(map & ~(1u << slot));
-    m_file.Close();
+    unsigned map = GetSaveMap() & ~(1u << slot);
+    if (!Rewrite(WriteMapOnly, &map))
+        printf("deleting replay slot %d failed\n", slot);
 }
 
 void CReplaySave::SaveUploadReplay(void*, unsigned) {}

@@ -2,6 +2,12 @@
 // a 4-byte slot map (bit n = slot n used), 32 level bytes (the user's rating
 // of each replay) and 32 fixed-size slots of one half-match replay record
 // each. Every operation opens the file, reads or writes, and closes it again.
+//
+// The file is never changed in place: every write copies it to a temporary
+// file, patches the copy, flushes it to the disk and renames it over the
+// old one (src/system/SafeFile.h). A crash or a kill at any moment leaves
+// either the store as it was or the store with the whole change, never a
+// slot that is half one replay and half another.
 #pragma once
 
 #include "src/system/Stream.h"
@@ -24,7 +30,10 @@ public:
 
     void Initialize();
     // Creates the replay file and the upload file when missing; 1 when the
-    // replay file was created, else 0.
+    // replay file was created, else 0. A damaged replay file (see
+    // Damage) is first kept as "<name>.bad" with one printed line and then
+    // replaced by a fresh empty store; a temporary file left by a save that
+    // was cut short is removed.
     int SaveStartUpCheck();
     // 1 when the save-area file opens for reading, else 0.
     int IsFileExist(const char* name);
@@ -49,12 +58,24 @@ public:
 
     // Byte offset of a slot's record in the file.
     static long SlotOffset(int slot) { return (long)kDataOffset + (long)slot * kSlotSize; }
+    // Length of a store whose 32 slots are all written whole.
+    static long FullLength() { return SlotOffset(kSlotCount); }
+
+    // Why a replay file of this length and slot map cannot be a store this
+    // class wrote, or null when it can: shorter than the slot map, longer
+    // than 32 slots, or a used slot that begins beyond the end of the file.
+    static const char* Damage(long length, unsigned map);
 
 private:
     static bool ValidSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
     static unsigned Cap(unsigned len) { return len > (unsigned)kSlotSize ? (unsigned)kSlotSize : len; }
-    // Writes the map word at position 0 of the open file; 1 on success.
-    int WriteMap(unsigned map);
+    // Full path of the replay file in the save area; false when it does not
+    // fit.
+    bool FilePath(char* out, int size) const;
+    // Copies the replay file, lets patch change the copy and puts the copy
+    // in place; false (the file unchanged) when the file is missing or any
+    // step fails.
+    bool Rewrite(bool (*patch)(int fd, void* ctx), void* ctx);
 
     CFileStream m_file;
     CFileStream m_uploadFile;

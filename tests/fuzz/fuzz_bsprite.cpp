@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int f = -1; f < frames; ++f) {
         s.PaintFrame(&g, f, 10, 10, f & 7, 0, 0);
         s.GetFrameRect(r, f, 0, 0, f & 3, 1, 1);
-        for (int i = -1; i <= s.GetFModules(f); ++i) {
+        // The first records of each frame one by one (each call may cost a
+        // whole paint budget when the record places a frame).
+        const int records = s.GetFModules(f) < 8 ? s.GetFModules(f) : 8;
+        for (int i = -1; i <= records; ++i) {
             s.GetFrameModuleWidth(f, i);
             s.PaintFModule(&g, f, i, 0, 0, 0, 0, 0);
         }

@@ -13,10 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PvrtcDecode(pvr.data.data(), pvr.data.size(), (int)pvr.width, (int)pvr.height,
                     (pvr.pixelFormat & 0xFF) == 24, &rgba);
     }
-    // The decoder on raw bytes with a size taken from the input.
+    // The decoder on raw bytes with a size taken from the input: 1 to 64 on
+    // each side, so that partial edge blocks and grids of any count occur.
     if (size >= 2) {
         std::vector<uint8_t> rgba;
-        const int w = 1 << (data[0] % 7), h = 1 << (data[1] % 7);
+        const int w = 1 + data[0] % 64, h = 1 + data[1] % 64;
         PvrtcDecode(data + 2, size - 2, w, h, (data[0] & 0x80) != 0, &rgba);
     }
     return 0;

@@ -1,12 +1,12 @@
 // Replay store readers on a hostile "REPLAY.REC": start-up check, slot map,
 // count, level bytes and the list's read of each used slot's first bytes.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "src/game/ReplaySave.h"
@@ -16,12 +16,12 @@ namespace {
 
 std::string g_dir;
 
-// Leaves no scratch files behind when the fuzzer exits.
+// Leaves no scratch files behind when the fuzzer exits (the store, the
+// upload file, a damaged store kept aside, a temporary copy).
 void RemoveSaveArea()
 {
-    std::remove((g_dir + "/KX2011_REPLAY.REC").c_str());
-    std::remove((g_dir + "/KX2011_REPLAY_UPLOAD.REC").c_str());
-    rmdir(g_dir.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(g_dir, ec);
 }
 
 bool SetUpSaveArea()

@@ -50,6 +50,29 @@ if [ "$scenario" = menus ]; then
   export TOLVANE_DEBUG_TAPS="88:427,240;108:427,202"
 fi
 
+# Damaged core data: the program must name the problem in one line and end
+# with a non-zero status instead of running on a black screen.
+case "$scenario" in
+  nodata|emptypak|corruptpak|cutpak|noshaders|badshader)
+    data="$work/data"
+    if [ "$scenario" != nodata ]; then
+      cp -r "${TOLVANE_DATA_DIR:?the sample data directory}" "$data"
+    fi
+    case "$scenario" in
+      emptypak) : >"$data/res.pak" ;;
+      corruptpak) head -c 256 /dev/zero | tr '\0' '\377' | dd of="$data/res.pak" conv=notrunc status=none ;;
+      cutpak) truncate -s $(( $(stat -c %s "$data/res.pak") / 2 )) "$data/res.pak" ;;
+      noshaders) rm -f "$data"/shaders/* ;;
+      badshader) printf 'this is not a shader\n' >"$data/shaders/main.vert" ;;
+    esac
+    TOLVANE_DATA_DIR="$data" timeout 60 "$game" >"$work/first.log" 2>&1
+    echo "data_rc=$?"
+    echo "== first"
+    cat "$work/first.log"
+    exit 0
+    ;;
+esac
+
 "$game" >"$work/first.log" 2>&1 &
 pid=$!
 wait_for "$work/first.log" "frames 20 state 11"

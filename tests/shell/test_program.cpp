@@ -1,6 +1,7 @@
 // The game program as a whole, each test on a private session bus: the
 // frame loop runs, a second start hands over to the first, SIGTERM ends it
-// cleanly, and bus commands are answered as the protocol says.
+// cleanly, bus commands are answered as the protocol says, and missing or
+// broken core data ends the program with one line saying what and where.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,6 +56,48 @@ TEST_F(ProgramTest, QuitFromAStrangerIsIgnoredAndResumeGameResumes)
     EXPECT_TRUE(Has(out, "frames_after_resume")) << out;
     EXPECT_TRUE(Has(out, "first_rc=0")) << out;
     EXPECT_FALSE(Has(out, "TIMEOUT")) << out;
+}
+
+// Each damaged copy of the sample data: the status, and what the one line
+// must name.
+TEST_F(ProgramTest, MissingOrBrokenCoreDataEndsWithOneLine)
+{
+    struct Case {
+        const char* scenario;
+        int status;
+        const char* names;
+    } cases[] = {
+        {"nodata", 2, "the data directory "},
+        {"emptypak", 2, "res.pak in the data directory "},
+        {"corruptpak", 2, "res.pak in the data directory "},
+        {"cutpak", 2, "res.pak in the data directory "},
+        {"noshaders", 2, "shaders/main.vert in the data directory "},
+        {"badshader", 3, "the shader files shaders/ in the data directory "},
+    };
+    const char* detail[] = {"/data/ is missing", "is empty", "is damaged", "is damaged", "is missing",
+                            "do not compile: "};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        std::string out = RunScenario(c.scenario);
+        EXPECT_TRUE(Has(out, "data_rc=" + std::to_string(c.status) + "\n")) << out;
+        size_t log = out.find("== first\n");
+        ASSERT_NE(log, std::string::npos) << out;
+        std::string first = out.substr(log);
+        // Exactly one line tells the problem, naming the file, the data
+        // directory the program looked in and how to set it.
+        size_t at = first.find("Tolvane2011 cannot start: ");
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_EQ(first.find("Tolvane2011 cannot start: ", at + 1), std::string::npos) << out;
+        std::string line = first.substr(at, first.find('\n', at) - at);
+        EXPECT_TRUE(Has(line, c.names)) << line;
+        EXPECT_TRUE(Has(line, detail[i])) << line;
+        EXPECT_TRUE(Has(line, "/data/")) << line;
+        EXPECT_TRUE(Has(line, "(TOLVANE_DATA_DIR sets the data directory)")) << line;
+        // No frame was drawn.
+        EXPECT_FALSE(Has(first, "frames ")) << out;
+        ++i;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PvrtcCodec.h"
+#include "tests/TestSupport.h"
 #include "tools/lib/ImageWriter.h"
 
 namespace {
@@ -192,6 +193,78 @@ TEST(Images, PvrtcRoundTripStaysWithinError) {
     const std::vector<uint8_t> enc = tools::EncodePvrtc(pic, false);
     EXPECT_FALSE(PvrtcDecode(enc.data(), enc.size() - 1, 64, 64, false, &rgba));
     EXPECT_FALSE(PvrtcDecode(enc.data(), enc.size(), 48, 64, false, &rgba));
+}
+
+TEST(Images, PvrtcPartialBlocksDecodeTheTopLeftOfThePaddedGrid) {
+    // A side that is not a whole number of blocks is padded up: the data holds
+    // whole blocks and the picture is the top-left part of their decode.
+    EXPECT_EQ(PvrtcLevel0Size(30, 30, false), PvrtcLevel0Size(32, 32, false));
+    EXPECT_EQ(PvrtcLevel0Size(60, 30, true), PvrtcLevel0Size(64, 32, true));
+    EXPECT_EQ(PvrtcLevel0Size(129, 128, false), 33u * 32 * 8);
+    EXPECT_EQ(PvrtcLevel0Size(64, 67, false), 16u * 17 * 8);
+    EXPECT_EQ(PvrtcLevel0Size(3, 5, true), 2u * 2 * 8);
+    struct Case {
+        bool two;
+        int fullW, fullH, w, h;
+    };
+    const Case cases[] = {
+        {false, 32, 32, 30, 30}, {false, 32, 16, 29, 13}, {true, 64, 32, 60, 30},
+        {true, 64, 16, 57, 16},  {false, 8, 8, 5, 7},
+    };
+    for (const Case& c : cases) {
+        const tools::RgbaImage pic = TestPicture(c.fullW, c.fullH);
+        const std::vector<uint8_t> enc = tools::EncodePvrtc(pic, c.two);
+        std::vector<uint8_t> full, part;
+        ASSERT_TRUE(PvrtcDecode(enc.data(), enc.size(), c.fullW, c.fullH, c.two, &full));
+        ASSERT_TRUE(PvrtcDecode(enc.data(), enc.size(), c.w, c.h, c.two, &part)) << c.w << "x" << c.h;
+        ASSERT_EQ(part.size(), (size_t)c.w * c.h * 4);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(part[((size_t)y * c.w + x) * 4 + k], full[((size_t)y * c.fullW + x) * 4 + k])
+                        << c.w << "x" << c.h << " at " << x << "," << y;
+    }
+}
+
+TEST(Images, PvrWithSidesOffTheBlockGridIsRefusedOrDecodedSafely) {
+    // The sample textures with a side moved off the block grid: the kit's
+    // width set to 129, the hair's height to 67. Their data holds the blocks
+    // of the old size only, so the reader refuses them; the decoder refuses
+    // their sizes even with enough data, as 33 or 17 blocks cannot be in the
+    // twiddled order.
+    struct Case {
+        const char* file;
+        uint32_t width, height;
+    };
+    const Case cases[] = {{"player-width-129.pvr", 129, 128}, {"hair-height-67.pvr", 64, 67}};
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> file = testsupport::ReadFile(TOLVANE_FUZZ_REGRESSIONS "/fuzz_pvr/" +
+                                                                std::string(c.file));
+        ASSERT_GT(file.size(), 52u) << c.file;
+        PvrFile pvr;
+        EXPECT_FALSE(ParsePvr(file.data(), file.size(), &pvr)) << c.file;
+        EXPECT_EQ(pvr.width, c.width);
+        EXPECT_EQ(pvr.height, c.height);
+        std::vector<uint8_t> rgba;
+        EXPECT_FALSE(PvrtcDecode(file.data() + 52, file.size() - 52, (int)c.width, (int)c.height, false, &rgba));
+        std::vector<uint8_t> padded(file.begin() + 52, file.end());
+        padded.resize(PvrtcLevel0Size(c.width, c.height, false));
+        EXPECT_FALSE(PvrtcDecode(padded.data(), padded.size(), (int)c.width, (int)c.height, false, &rgba));
+        EXPECT_FALSE(PvrtcDecode(padded.data(), padded.size(), (int)c.width, (int)c.height, true, &rgba));
+    }
+    // 9 x 8 at 4 bpp needs 3 x 2 blocks: refused, however much data there is.
+    const std::vector<uint8_t> blocks(6 * 8, 0x5A);
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(PvrtcDecode(blocks.data(), blocks.size(), 9, 8, false, &rgba));
+    // A header whose padded grid is a power of two is read and decoded whole.
+    std::vector<uint8_t> file = tools::WritePvr(TestPicture(32, 32), false, false);
+    file[8] = 30;
+    file[4] = 29;
+    PvrFile pvr;
+    ASSERT_TRUE(ParsePvr(file.data(), file.size(), &pvr));
+    EXPECT_EQ(pvr.data.size(), 8u * 8 * 8);
+    EXPECT_TRUE(PvrtcDecode(pvr.data.data(), pvr.data.size(), 30, 29, false, &rgba));
+    EXPECT_EQ(rgba.size(), 30u * 29 * 4);
 }
 
 TEST(Images, RejectsImplausibleHeaders) {

@@ -2,11 +2,14 @@
 // both frame-module layouts, painting, animation timing, bad input.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/render/ASprite.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "tests/TestSupport.h"
 #include "tests/engine/render/NullCanvas.h"
 #include "tools/lib/SpriteWriter.h"
 
@@ -204,6 +207,103 @@ TEST(Sprites, BadLayoutsGiveEmptySprite) {
     bytes[frames] = 200;
     ASprite bad((const char*)bytes.data(), bytes.size(), 0);
     EXPECT_TRUE(bad.IsNull());
+}
+
+// Frames that place frames many times over: `fanout` records per frame,
+// `frames` frames deep, the last one (or every one, with `cycle`) leading back.
+tools::SpriteLayout Nested(int frames, int fanout, bool cycle) {
+    tools::SpriteLayout L;
+    L.modules.push_back({0, 0, 16, 16});
+    for (int f = 0; f < frames; ++f) {
+        tools::SpriteFrame fr;
+        fr.fmodules.push_back({0, 1, 1, 0, false});
+        const int next = f + 1 < frames ? f + 1 : (cycle ? 0 : -1);
+        for (int i = 0; i < fanout && next >= 0; ++i) fr.fmodules.push_back({next, i % 5, i % 3, i & 3, true});
+        L.frames.push_back(fr);
+    }
+    L.ComputeFrameRects();
+    tools::SpriteAnim a;
+    a.aframes = {{0, 1, 0, 0, 0}};
+    L.anims = {a};
+    return L;
+}
+
+// Paints frame 0, animation 0 through a slot and every record of frame 0 on
+// its own; true when no single call draws more than the budget allows and all
+// of it takes under 100 ms.
+void ExpectBoundedPaint(const std::vector<uint8_t>& bytes, const std::string& what) {
+    ASprite* s = Parse(bytes);
+    ASSERT_FALSE(s->IsNull()) << what;
+    RegionRecorder g;
+    const auto start = std::chrono::steady_clock::now();
+    s->PaintFrame(&g, 0, 0, 0, 0, 0, 0);
+    EXPECT_LE(g.calls.size(), (size_t)ASprite::kPaintBudget) << what;
+    g.calls.clear();
+    s->SetCurrentAnimation(0, true);
+    s->PaintAndUpdateCurrentAnimation(&g, 0, 0, ASprite::FLIP_X, 0, 0);
+    EXPECT_LE(g.calls.size(), (size_t)ASprite::kPaintBudget) << what;
+    g.calls.clear();
+    for (int i = 0; i < s->GetFModules(0) && i < 4; ++i) s->PaintFModule(&g, 0, i, 0, 0, 0, 0, 0);
+    EXPECT_LE(g.calls.size(), 4u * ASprite::kPaintBudget) << what;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 100.0) << what;
+    ::testing::Test::RecordProperty("paint_ms_" + what, std::to_string(ms));
+    delete s;
+}
+
+TEST(Sprites, NestedFramesPaintInBoundedTime) {
+    // Without a bound these cost fanout^9 module paints (nesting stops at 8).
+    struct Case {
+        const char* name;
+        int frames, fanout;
+        bool cycle;
+    };
+    const Case cases[] = {
+        {"self_12", 1, 12, true},      // a frame placing itself 12 times
+        {"self_254", 1, 254, true},    // ... 254 times
+        {"pair_254", 2, 254, true},    // two frames placing each other
+        {"chain_9x254", 9, 254, false},  // no cycle: nine levels of 254
+    };
+    for (const Case& c : cases) ExpectBoundedPaint(tools::WriteBsprite(Nested(c.frames, c.fanout, c.cycle)), c.name);
+}
+
+TEST(Sprites, FuzzTimeOutInputsPaintInBoundedTime) {
+    const std::string dir = TOLVANE_FUZZ_REGRESSIONS "/fuzz_bsprite/";
+    for (const char* name : {"self-nested-12", "mutual-nested-255", "chain-9x255"}) {
+        const std::vector<uint8_t> bytes = testsupport::ReadFile(dir + name);
+        ASSERT_FALSE(bytes.empty()) << dir + name;
+        ExpectBoundedPaint(bytes, name);
+    }
+}
+
+TEST(Sprites, NestingWithinTheBudgetPaintsEverything) {
+    // Frame 0 places frame 1 n times; frame 1 holds 255 modules. 15 copies
+    // (3,840 records) are painted whole; of 17 the first 16 (4,096 records)
+    // are painted and the paint stops there.
+    for (int copies : {1, 15, 17}) {
+        tools::SpriteLayout L;
+        L.modules.push_back({0, 0, 4, 4});
+        tools::SpriteFrame outer, inner;
+        for (int i = 0; i < copies; ++i) outer.fmodules.push_back({1, i * 10, 0, 0, true});
+        for (int i = 0; i < 255; ++i) inner.fmodules.push_back({0, i, 0, 0, false});
+        L.frames = {outer, inner};
+        L.ComputeFrameRects();
+        ASprite* s = Parse(tools::WriteBsprite(L));
+        RegionRecorder g;
+        s->PaintFrame(&g, 0, 0, 0, 0, 0, 0);
+        if (copies * 256 <= ASprite::kPaintBudget) {
+            EXPECT_EQ(g.calls.size(), (size_t)copies * 255) << copies;
+        } else {
+            EXPECT_EQ(g.calls.size(), (size_t)ASprite::kPaintBudget - ASprite::kPaintBudget / 256) << copies;
+            EXPECT_EQ(g.calls.back().x, (ASprite::kPaintBudget / 256 - 1) * 10 + 254);
+        }
+        // Each paint call has a budget of its own.
+        g.calls.clear();
+        s->PaintFrame(&g, 1, 0, 0, 0, 0, 0);
+        EXPECT_EQ(g.calls.size(), 255u);
+        delete s;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,336 @@
+// tolvane_fuzz_seeds: fills one seed folder per fuzz target from a generated
+// data directory, so that fuzzing starts from files the game really reads.
+//   tolvane_fuzz_seeds --data DIR --out DIR
+// Every record of "res.pak" is unpacked and sorted by its content (the
+// archive keeps name hashes only): M3DF meshes, hierarchies and clips, PVR
+// textures, sprite layouts, glyph tables, language tables and ".gtx" images.
+// The archive target gets small archives packed from real records, the
+// touch-layout target the touch file, and the replay-store target stores
+// written by the store itself. Each folder is emptied first.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/m3d/M3DDevice2.h"
+#include "engine/m3d/M3DXFile.h"
+#include "engine/m3d/M3DXMesh.h"
+#include "engine/m3d/M3DXSkinMesh.h"
+#include "engine/render/ASprite.h"
+#include "engine/render/GLFont.h"
+#include "engine/render/Image.h"
+#include "src/game/ReplaySave.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
+#include "src/system/Stream.h"
+#include "tools/lib/PakWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Seeds beyond this size slow every mutation down more than they help.
+const size_t kMaxSeed = 256 * 1024;
+
+uint32_t Le32(const uint8_t* p)
+{
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
+// A language table: a text count, then that many texts of 8-bit bytes (or
+// 16-bit units) each ended by a 0 and padded to a multiple of 4, filling the
+// record exactly.
+bool IsLangTable(const Bytes& b, bool wide)
+{
+    if (b.size() < 8)
+        return false;
+    const uint32_t count = Le32(b.data());
+    if (count == 0 || count > 100000)
+        return false;
+    size_t pos = 4;
+    const size_t unit = wide ? 2 : 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        for (;;) {
+            if (pos + unit > b.size())
+                return false;
+            const bool end = wide ? (b[pos] | b[pos + 1]) == 0 : b[pos] == 0;
+            pos += unit;
+            if (end)
+                break;
+        }
+        pos = (pos + 3) & ~(size_t)3;
+    }
+    return pos == b.size();
+}
+
+std::string Classify(const Bytes& b)
+{
+    if (b.size() >= 36 && std::memcmp(b.data(), "M3DF", 4) == 0) {
+        const uint32_t tag = Le32(b.data() + 32);
+        if (tag == 2 || tag == 3)
+            return "fuzz_m3d_anim";
+        // A hierarchy is told from a single mesh by the mesh reader refusing
+        // it; the reader's line about the refusal is not wanted here.
+        CM3DDevice2 dev(nullptr);
+        CMemoryStream s((void*)b.data(), (int)b.size());
+        CM3DXMesh mesh;
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            close(null);
+        }
+        const bool single = M3DXLoadMeshFromStream(&s, &dev, nullptr, &mesh, true) == 0;
+        std::fflush(stdout);
+        if (saved >= 0) {
+            dup2(saved, STDOUT_FILENO);
+            close(saved);
+        }
+        return single ? "fuzz_m3d_mesh" : "fuzz_m3d_smesh";
+    }
+    if (b.size() >= 52 && Le32(b.data() + 44) == 0x21525650)  // "PVR!"
+        return "fuzz_pvr";
+    if (b.size() >= 2 && (b[0] | (b[1] << 8)) >= 0x03DE && (b[0] | (b[1] << 8)) <= 0x03DF) {
+        ASprite s((const char*)b.data(), b.size(), 0);
+        if (!s.IsNull())
+            return "fuzz_bsprite";
+    }
+    if (b.size() >= 4 && b.size() == 4 + 2 * (size_t)(b[0] | (b[1] << 8)) + 256)
+        return "fuzz_glyphtable";
+    if (IsLangTable(b, false) || IsLangTable(b, true))
+        return "fuzz_lang";
+    GtxTexture tex;
+    if (ParseGtxTexture(b.data(), b.size(), false, &tex))
+        return "fuzz_gtx";
+    return "";
+}
+
+class SeedWriter {
+public:
+    explicit SeedWriter(const std::string& root) : m_root(root) {}
+
+    // Empties (or creates) the folder of a target.
+    bool Prepare(const std::string& target)
+    {
+        std::error_code ec;
+        fs::remove_all(m_root / target, ec);
+        fs::create_directories(m_root / target, ec);
+        if (ec) {
+            std::fprintf(stderr, "fuzz seeds: cannot create %s: %s\n", (m_root / target).c_str(),
+                         ec.message().c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // Writes one seed unless the same bytes are already there.
+    bool Put(const std::string& target, const Bytes& b)
+    {
+        if (b.size() > kMaxSeed)
+            return true;
+        const size_t h = std::hash<std::string>()(std::string(b.begin(), b.end()));
+        if (!m_seen[target].insert(h).second)
+            return true;
+        char name[32];
+        std::snprintf(name, sizeof(name), "%016zx", h);
+        const fs::path path = m_root / target / name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        bool ok = f && (b.empty() || std::fwrite(b.data(), 1, b.size(), f) == b.size());
+        if (f)
+            ok = std::fclose(f) == 0 && ok;
+        if (!ok) {
+            std::fprintf(stderr, "fuzz seeds: cannot write %s\n", path.c_str());
+            return false;
+        }
+        ++m_count[target];
+        return true;
+    }
+
+    const std::map<std::string, int>& Counts() const { return m_count; }
+
+private:
+    fs::path m_root;
+    std::map<std::string, std::set<size_t>> m_seen;
+    std::map<std::string, int> m_count;
+};
+
+bool ReadFile(const fs::path& path, Bytes* out)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    out->clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
+        out->insert(out->end(), buf, buf + n);
+    std::fclose(f);
+    return true;
+}
+
+// Every record of the archive, unpacked.
+bool ReadRecords(std::vector<Bytes>* records)
+{
+    CResFile res;
+    if (!res.Open("res.pak")) {
+        std::fprintf(stderr, "fuzz seeds: cannot open %sres.pak\n", g_moudlePath);
+        return false;
+    }
+    for (int i = 0; i < res.GetRecordCount(); ++i) {
+        stResEntry* e = res.GetRecordEntry(i);
+        const unsigned size = res.GetRecordSize(e);
+        if (!res.IsRecordSizePlausible(e, size))
+            continue;
+        Bytes b(size);
+        if (res.ReadRecord(e, b.data(), size) == 0)
+            records->push_back(std::move(b));
+    }
+    return true;
+}
+
+// Archive seeds: the input's first byte picks the target's mode (even: the
+// archive as it stands; odd: method, record count and damage count, then the
+// bytes it packs itself). The archives hold the records "r0".."r2" that the
+// target looks up.
+bool ArchiveSeeds(SeedWriter& w, const std::vector<Bytes>& small, const fs::path& dataDir)
+{
+    for (int method = tools::kPakStored; method <= tools::kPakLzma; ++method) {
+        for (size_t first = 0; first + 3 <= small.size() && first < 9; first += 3) {
+            tools::PakWriter pak;
+            Bytes plain;
+            for (size_t k = 0; k < 3; ++k) {
+                pak.Add("r" + std::to_string(k), small[first + k]);
+                plain.insert(plain.end(), small[first + k].begin(), small[first + k].end());
+            }
+            Bytes image;
+            std::string err;
+            if (!pak.Build(method, &image, &err)) {
+                std::fprintf(stderr, "fuzz seeds: %s\n", err.c_str());
+                return false;
+            }
+            image.insert(image.begin(), 0);
+            Bytes built = {1, (uint8_t)method, 2, 0};
+            built.insert(built.end(), plain.begin(), plain.end());
+            if (!w.Put("fuzz_archive", image) || !w.Put("fuzz_archive", built))
+                return false;
+        }
+    }
+    Bytes db;
+    if (ReadFile(dataDir / "res_db.pak", &db)) {
+        db.insert(db.begin(), 0);
+        if (!w.Put("fuzz_archive", db))
+            return false;
+    }
+    return true;
+}
+
+// Replay stores as the store writes them: a fresh one, and one with a
+// replay in slot 0 and a level set (later slots lie far into the file).
+bool ReplaySeeds(SeedWriter& w)
+{
+    char tmpl[] = "/tmp/fuzz_seeds-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) {
+        std::fprintf(stderr, "fuzz seeds: cannot make a scratch folder\n");
+        return false;
+    }
+    std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%s/KX2011_", dir);
+    const fs::path file = std::string(g_saveDataPath) + "REPLAY.REC";
+    bool ok = true;
+    {
+        CReplaySave store("REPLAY.REC");
+        store.Initialize();
+        store.SaveStartUpCheck();
+        Bytes b;
+        ok = ReadFile(file, &b) && w.Put("fuzz_replaystore", b);
+        Bytes replay(900);
+        for (size_t i = 0; i < replay.size(); ++i)
+            replay[i] = (uint8_t)(i * 7 + 3);
+        ok = ok && store.SaveReplay(0, replay.data(), (unsigned)replay.size()) == 0;
+        store.SetReplayLevel(0, 3);
+        ok = ok && ReadFile(file, &b) && w.Put("fuzz_replaystore", b);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    if (!ok)
+        std::fprintf(stderr, "fuzz seeds: cannot build the replay store seeds\n");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string dataDir, outDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (a == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else {
+            dataDir.clear();
+            break;
+        }
+    }
+    if (dataDir.empty() || outDir.empty()) {
+        std::fprintf(stderr, "usage: tolvane_fuzz_seeds --data DIR --out DIR\n");
+        return 2;
+    }
+    if (dataDir.back() != '/')
+        dataDir += '/';
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", dataDir.c_str());
+
+    static const char* const kTargets[] = {
+        "fuzz_archive", "fuzz_bsprite", "fuzz_glyphtable", "fuzz_gtx", "fuzz_lang", "fuzz_m3d_anim",
+        "fuzz_m3d_mesh", "fuzz_m3d_smesh", "fuzz_pvr", "fuzz_replaystore", "fuzz_touchlayout",
+    };
+    SeedWriter w(outDir);
+    for (const char* t : kTargets)
+        if (!w.Prepare(t))
+            return 1;
+
+    std::vector<Bytes> records;
+    if (!ReadRecords(&records))
+        return 1;
+    std::vector<Bytes> small;
+    int unsorted = 0;
+    for (const Bytes& b : records) {
+        const std::string target = Classify(b);
+        if (target.empty())
+            ++unsorted;
+        else if (!w.Put(target, b))
+            return 1;
+        if (b.size() <= 4096)
+            small.push_back(b);
+    }
+
+    Bytes touch;
+    if (!ReadFile(fs::path(dataDir) / "touch_320_480.db", &touch)) {
+        std::fprintf(stderr, "fuzz seeds: cannot read %stouch_320_480.db\n", dataDir.c_str());
+        return 1;
+    }
+    if (!w.Put("fuzz_touchlayout", touch) || !ArchiveSeeds(w, small, dataDir) || !ReplaySeeds(w))
+        return 1;
+
+    std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,
+                outDir.c_str());
+    for (const char* t : kTargets) {
+        auto it = w.Counts().find(t);
+        std::printf(" %s %d", t + 5, it == w.Counts().end() ? 0 : it->second);
+    }
+    std::printf("\n");
+    return 0;
+}
