@@ -3,7 +3,9 @@
 // value of one of the engine's 16 stamp counters and the counter's slot); the
 // pointer is trusted only while that counter still holds the value. The
 // engine reference points at the variable that holds the engine, so a handle
-// that outlives the engine sees null there and does nothing.
+// that outlives the engine sees null there and does nothing. A handle also
+// keeps the number of the engine that made it, so that it stays inert when a
+// later engine takes the same variable.
 #pragma once
 
 namespace murv {
@@ -18,7 +20,7 @@ public:
     Handle(long long id, MurvEngineInternal** engine, Handlable* object, unsigned int stampValue,
            unsigned int stampSlot)
         : m_id(id), m_stampValue(stampValue), m_stampSlot(stampSlot), m_object(object), m_engine(engine),
-          m_objectCopy(object)
+          m_objectCopy(object), m_engineGeneration(CurrentEngineGeneration(engine))
     {
     }
     Handle(const Handle&) = default;
@@ -39,13 +41,17 @@ public:
         m_stampSlot = slot;
     }
 
+    // The number of the engine that made the handle (0: none).
+    unsigned int GetEngineGeneration() const { return m_engineGeneration; }
+
     bool operator==(const Handle& other) const { return m_id == other.m_id; }
     bool operator!=(const Handle& other) const { return m_id != other.m_id; }
 
 protected:
     // The engine this handle was made by, or null when there is none (any
     // more).
-    MurvEngineInternal* Engine() const { return m_engine ? *m_engine : nullptr; }
+    MurvEngineInternal* Engine() const;
+    static unsigned int CurrentEngineGeneration(MurvEngineInternal** engine);
 
     long long m_id = -1;
     unsigned int m_stampValue = 0;
@@ -53,6 +59,7 @@ protected:
     Handlable* m_object = nullptr;
     MurvEngineInternal** m_engine = nullptr;
     Handlable* m_objectCopy = nullptr;
+    unsigned int m_engineGeneration = 0;
 };
 
 }  // namespace murv

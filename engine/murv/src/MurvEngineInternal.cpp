@@ -27,7 +27,11 @@ void DestroyMurvEngineInternal()
     s_murvEngineInternal = nullptr;
 }
 
-MurvEngineInternal::MurvEngineInternal() {}
+namespace {
+unsigned int s_engineGenerations = 0;
+}
+
+MurvEngineInternal::MurvEngineInternal() : m_generation(++s_engineGenerations) {}
 
 MurvEngineInternal::~MurvEngineInternal()
 {
@@ -56,6 +60,8 @@ DataObj* MurvEngineInternal::GetDataObject(DataHandle& handle)
 {
     unsigned int value = 0;
     unsigned int slot = 0;
+    // A handle of an earlier engine names nothing here.
+    if (handle.GetEngineGeneration() != m_generation) return nullptr;
     handle.GetTimeStamp(value, slot);
     if (slot < kStampSlots && m_stamps[slot] == value && handle.GetObjectPointer()) {
         return static_cast<DataObj*>(handle.GetObjectPointer());
@@ -71,6 +77,8 @@ EmitterObj* MurvEngineInternal::GetEmitterObject(EmitterHandle& handle)
 {
     unsigned int value = 0;
     unsigned int slot = 0;
+    // A handle of an earlier engine names nothing here.
+    if (handle.GetEngineGeneration() != m_generation) return nullptr;
     handle.GetTimeStamp(value, slot);
     if (slot < kStampSlots && m_stamps[slot] == value && handle.GetObjectPointer()) {
         return static_cast<EmitterObj*>(handle.GetObjectPointer());

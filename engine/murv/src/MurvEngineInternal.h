@@ -85,6 +85,9 @@ public:
     // playback state is added with the mixer.
     EmitterHandle CreateEmitter(DataHandle& data);
 
+    // The number of this engine among the engines of the process (from 1).
+    unsigned int GetGeneration() const { return m_generation; }
+
     int GetDataSourceCount() const { return (int)m_dataSources.Size(); }
     int GetEmitterCount() const { return (int)m_emitters.Size(); }
     int GetCheckListSize() const { return (int)m_checkList.size(); }
@@ -113,6 +116,7 @@ private:
 
     unsigned int m_stamps[kStampSlots] = {};
     unsigned int m_stampSlotCounter = 0;
+    unsigned int m_generation;
 };
 
 extern MurvEngineInternal* s_murvEngineInternal;
