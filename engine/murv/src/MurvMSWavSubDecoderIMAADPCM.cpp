@@ -92,11 +92,14 @@ int MurvMSWavSubDecoderIMAADPCM::Decode(void* buffer, int bytes)
     if (wanted <= 0) return 0;
     int16_t* out = static_cast<int16_t*>(buffer);
     int written = 0;
-    bool progress = false;  // frames out since the start or the last loop restart
+    // A loop restart that yields no frame ends the call instead of spinning.
+    bool restarted = false;
+    bool progress = false;  // frames out since the last loop restart
     while (written < wanted) {
         if (m_position >= m_totalFrames || (ChunkConsumed() && m_readIndex >= m_framesInBuffer)) {
-            if (!m_loop || !progress) break;
+            if (!m_loop || (restarted && !progress)) break;
             if (Seek(0) != 0) break;
+            restarted = true;
             progress = false;
             continue;
         }

@@ -31,19 +31,21 @@ int MurvMSWavSubDecoderPCM::Decode(void* buffer, int bytes)
 
     unsigned char* out = static_cast<unsigned char*>(buffer);
     int written = 0;
-    // Set once a frame came out since the start of the call or the last loop
-    // restart; a loop that yields nothing ends the call instead of spinning.
-    bool progress = false;
+    // A loop restart that yields no frame ends the call instead of spinning.
+    bool restarted = false;
+    bool progress = false;  // frames out since the last loop restart
     while (written < wanted) {
         if (m_position >= m_totalFrames) {
-            if (!m_loop || !progress) return written;
+            if (!m_loop || (restarted && !progress)) return written;
             if (Seek(0) != 0) return written;
+            restarted = true;
             progress = false;
             continue;
         }
         if (!m_currentNode) {
             // Chunks exhausted below the total (sizes that are not whole frames).
-            if (m_loop && progress && Seek(0) == 0) {
+            if (m_loop && !(restarted && !progress) && Seek(0) == 0) {
+                restarted = true;
                 progress = false;
                 continue;
             }
