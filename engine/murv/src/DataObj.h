@@ -19,7 +19,7 @@ class StreamInterface;
 typedef int32_t DataHandleUserData;
 
 // What a deferred load does; only the low 16 bits reach the data source.
-enum MurvSourceLoadingFlags {
+enum MurvSourceLoadingFlags : unsigned int {
     MURV_SOURCE_LOAD_PLAIN = 0,
     MURV_SOURCE_LOAD_TO_RAM = 1,  // copy the whole stream into memory first
     MURV_SOURCE_LOAD_AS_RAW = 2,  // decode the whole track into raw PCM in memory

@@ -6,7 +6,7 @@
 namespace murv {
 
 // Origins of FileInterface::Seek.
-enum MurvFileSeekOrigin { MURV_SEEK_SET = 0, MURV_SEEK_CUR = 1, MURV_SEEK_END = 2 };
+enum MurvFileSeekOrigin : int { MURV_SEEK_SET = 0, MURV_SEEK_CUR = 1, MURV_SEEK_END = 2 };
 
 class FileInterface {
 public:

@@ -15,7 +15,7 @@ class CZipReader;
 
 // Access modes and their C library mode strings: 0 "r", 1 "w", 2 "a", 3 "r+",
 // 4 "w+", 5 "a+", 6 "rb", 7 "wb", 8 "ab", 9 "r+b", 10 "w+b", 11 "a+b".
-enum MurvFileAccessMode {
+enum MurvFileAccessMode : int {
     MURV_FILE_READ_TEXT = 0,
     MURV_FILE_READ_BINARY = 6,
     MURV_FILE_ACCESS_MODE_COUNT = 12,

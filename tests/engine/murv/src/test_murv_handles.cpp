@@ -81,7 +81,8 @@ TEST_F(HandleTest, CopiesAndAssignmentsKeepTheReferenceCount)
         DataHandle c;
         c = b;
         EXPECT_EQ(RefCount(a), 3);
-        c = c;  // self-assignment changes nothing
+        DataHandle& self = c;
+        c = self;  // self-assignment changes nothing
         EXPECT_EQ(RefCount(a), 3);
         c = DataHandle();
         EXPECT_EQ(RefCount(a), 2);
