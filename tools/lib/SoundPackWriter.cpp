@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "tools/lib/LittleEndian.h"
+
 namespace tools {
 
 namespace {
@@ -15,18 +17,6 @@ const uint16_t kVersion = 20;
 const uint16_t kFlagDescriptor = 0x0008;
 const uint16_t kDosDate1980 = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 const uint64_t kArchiveLimit = 0x7FFFFFFF;
-
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back((uint8_t)(v & 0xFF));
-    out.push_back((uint8_t)((v >> 8) & 0xFF));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 }  // namespace
 
@@ -72,22 +62,22 @@ std::vector<uint8_t> SoundPackWriter::Build() const
         if (end > kArchiveLimit) return {};
         offsets.push_back((uint32_t)out.size());
         const uint16_t flags = e.withDescriptor ? kFlagDescriptor : 0;
-        Put32(out, kLocalSignature);
-        Put16(out, kVersion);
-        Put16(out, flags);
-        Put16(out, e.method);
-        Put16(out, 0);  // time
-        Put16(out, kDosDate1980);
-        Put32(out, e.withDescriptor ? 0 : e.crc);
-        Put32(out, e.withDescriptor ? 0 : (uint32_t)e.data.size());
-        Put32(out, e.withDescriptor ? 0 : e.unpackedSize);
-        Put16(out, (uint32_t)e.name.size());
-        Put16(out, 0);  // extra field
+        PutLE32(out, kLocalSignature);
+        PutLE16(out, kVersion);
+        PutLE16(out, flags);
+        PutLE16(out, e.method);
+        PutLE16(out, 0);  // time
+        PutLE16(out, kDosDate1980);
+        PutLE32(out, e.withDescriptor ? 0 : e.crc);
+        PutLE32(out, e.withDescriptor ? 0 : (uint32_t)e.data.size());
+        PutLE32(out, e.withDescriptor ? 0 : e.unpackedSize);
+        PutLE16(out, (uint32_t)e.name.size());
+        PutLE16(out, 0);  // extra field
         out.insert(out.end(), e.name.begin(), e.name.end());
         if (e.withDescriptor) {
-            Put32(out, e.crc);
-            Put32(out, (uint32_t)e.data.size());
-            Put32(out, e.unpackedSize);
+            PutLE32(out, e.crc);
+            PutLE32(out, (uint32_t)e.data.size());
+            PutLE32(out, e.unpackedSize);
         }
         out.insert(out.end(), e.data.begin(), e.data.end());
     }
@@ -95,34 +85,34 @@ std::vector<uint8_t> SoundPackWriter::Build() const
     const uint32_t directoryStart = (uint32_t)out.size();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
-        Put32(out, kCentralSignature);
-        Put16(out, kVersion);  // made by
-        Put16(out, kVersion);  // needed
-        Put16(out, e.withDescriptor ? kFlagDescriptor : 0);
-        Put16(out, e.method);
-        Put16(out, 0);
-        Put16(out, kDosDate1980);
-        Put32(out, e.crc);
-        Put32(out, (uint32_t)e.data.size());
-        Put32(out, e.unpackedSize);
-        Put16(out, (uint32_t)e.name.size());
-        Put16(out, 0);  // extra
-        Put16(out, 0);  // comment
-        Put16(out, 0);  // disk
-        Put16(out, 0);  // internal attributes
-        Put32(out, 0);  // external attributes
-        Put32(out, offsets[i]);
+        PutLE32(out, kCentralSignature);
+        PutLE16(out, kVersion);  // made by
+        PutLE16(out, kVersion);  // needed
+        PutLE16(out, e.withDescriptor ? kFlagDescriptor : 0);
+        PutLE16(out, e.method);
+        PutLE16(out, 0);
+        PutLE16(out, kDosDate1980);
+        PutLE32(out, e.crc);
+        PutLE32(out, (uint32_t)e.data.size());
+        PutLE32(out, e.unpackedSize);
+        PutLE16(out, (uint32_t)e.name.size());
+        PutLE16(out, 0);  // extra
+        PutLE16(out, 0);  // comment
+        PutLE16(out, 0);  // disk
+        PutLE16(out, 0);  // internal attributes
+        PutLE32(out, 0);  // external attributes
+        PutLE32(out, offsets[i]);
         out.insert(out.end(), e.name.begin(), e.name.end());
     }
     const uint32_t directorySize = (uint32_t)out.size() - directoryStart;
-    Put32(out, kEndSignature);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, (uint32_t)m_entries.size());
-    Put16(out, (uint32_t)m_entries.size());
-    Put32(out, directorySize);
-    Put32(out, directoryStart);
-    Put16(out, 0);
+    PutLE32(out, kEndSignature);
+    PutLE16(out, 0);
+    PutLE16(out, 0);
+    PutLE16(out, (uint32_t)m_entries.size());
+    PutLE16(out, (uint32_t)m_entries.size());
+    PutLE32(out, directorySize);
+    PutLE32(out, directoryStart);
+    PutLE16(out, 0);
     if (out.size() > kArchiveLimit) return {};
     return out;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/lib/LittleEndian.h"
+
 namespace tools {
 
 namespace {
@@ -16,18 +18,6 @@ const int kImaSteps[89] = {
     544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
     2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back((uint8_t)(v & 0xFF));
-    out.push_back((uint8_t)((v >> 8) & 0xFF));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 struct ImaChannel {
     int predictor = 0;
@@ -76,7 +66,7 @@ unsigned EncodeSample(ImaChannel& ch, int sample)
 std::vector<uint8_t> WavChunk(const char* id, const std::vector<uint8_t>& payload)
 {
     std::vector<uint8_t> out(id, id + 4);
-    Put32(out, (uint32_t)payload.size());
+    PutLE32(out, (uint32_t)payload.size());
     out.insert(out.end(), payload.begin(), payload.end());
     if (payload.size() & 1) out.push_back(0);
     return out;
@@ -87,7 +77,7 @@ std::vector<uint8_t> WavRiff(const std::vector<std::vector<uint8_t>>& chunks)
     size_t size = 4;
     for (const auto& c : chunks) size += c.size();
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-    Put32(out, (uint32_t)size);
+    PutLE32(out, (uint32_t)size);
     out.insert(out.end(), {'W', 'A', 'V', 'E'});
     for (const auto& c : chunks) out.insert(out.end(), c.begin(), c.end());
     return out;
@@ -97,12 +87,12 @@ std::vector<uint8_t> WavFmtPcm(int channels, int sampleRate, int bitsPerSample)
 {
     std::vector<uint8_t> out;
     const int blockAlign = channels * (bitsPerSample / 8);
-    Put16(out, 1);
-    Put16(out, (uint32_t)channels);
-    Put32(out, (uint32_t)sampleRate);
-    Put32(out, (uint32_t)(sampleRate * blockAlign));
-    Put16(out, (uint32_t)blockAlign);
-    Put16(out, (uint32_t)bitsPerSample);
+    PutLE16(out, 1);
+    PutLE16(out, (uint32_t)channels);
+    PutLE32(out, (uint32_t)sampleRate);
+    PutLE32(out, (uint32_t)(sampleRate * blockAlign));
+    PutLE16(out, (uint32_t)blockAlign);
+    PutLE16(out, (uint32_t)bitsPerSample);
     return out;
 }
 
@@ -116,21 +106,21 @@ std::vector<uint8_t> WavFmtIma(int channels, int sampleRate, int blockAlign)
 {
     std::vector<uint8_t> out;
     const int spb = ImaSamplesPerBlock(channels, blockAlign);
-    Put16(out, 17);
-    Put16(out, (uint32_t)channels);
-    Put32(out, (uint32_t)sampleRate);
-    Put32(out, spb > 0 ? (uint32_t)((long long)sampleRate * blockAlign / spb) : 0);
-    Put16(out, (uint32_t)blockAlign);
-    Put16(out, 4);
-    Put16(out, 2);  // extra bytes
-    Put16(out, (uint32_t)spb);
+    PutLE16(out, 17);
+    PutLE16(out, (uint32_t)channels);
+    PutLE32(out, (uint32_t)sampleRate);
+    PutLE32(out, spb > 0 ? (uint32_t)((long long)sampleRate * blockAlign / spb) : 0);
+    PutLE16(out, (uint32_t)blockAlign);
+    PutLE16(out, 4);
+    PutLE16(out, 2);  // extra bytes
+    PutLE16(out, (uint32_t)spb);
     return out;
 }
 
 std::vector<uint8_t> WavFact(uint32_t frames)
 {
     std::vector<uint8_t> out;
-    Put32(out, frames);
+    PutLE32(out, frames);
     return out;
 }
 
@@ -138,7 +128,7 @@ std::vector<uint8_t> WavPcm16Bytes(const std::vector<int16_t>& samples)
 {
     std::vector<uint8_t> out;
     out.reserve(samples.size() * 2);
-    for (int16_t s : samples) Put16(out, (uint16_t)s);
+    for (int16_t s : samples) PutLE16(out, (uint16_t)s);
     return out;
 }
 
@@ -160,7 +150,7 @@ std::vector<uint8_t> ImaEncode(const std::vector<int16_t>& samples, int channels
     for (size_t first = 0; first < frames; first += (size_t)spb) {
         for (int c = 0; c < channels; ++c) {
             state[(size_t)c].predictor = sampleAt(first, c);
-            Put16(out, (uint16_t)(int16_t)state[(size_t)c].predictor);
+            PutLE16(out, (uint16_t)(int16_t)state[(size_t)c].predictor);
             out.push_back((uint8_t)state[(size_t)c].index);
             out.push_back(0);
         }

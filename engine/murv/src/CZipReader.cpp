@@ -5,20 +5,11 @@
 
 #include "engine/murv/src/FileInterface.h"
 #include "engine/murv/src/FileSystemInterface.h"
+#include "engine/murv/src/MurvBytes.h"
 
 namespace murv {
 
 namespace {
-
-uint16_t U16(const unsigned char* p)
-{
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
-
-uint32_t U32(const unsigned char* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
 
 void LowerAscii(std::string& s)
 {
@@ -80,17 +71,17 @@ bool CZipReader::scanLocalHeader()
 
     SZipFileEntry entry;
     SZipFileHeader& h = entry.header;
-    h.signature = U32(raw);
-    h.versionToExtract = U16(raw + 4);
-    h.generalBitFlag = U16(raw + 6);
-    h.compressionMethod = U16(raw + 8);
-    h.lastModFileTime = U16(raw + 10);
-    h.lastModFileDate = U16(raw + 12);
-    h.crc32 = U32(raw + 14);
-    h.compressedSize = U32(raw + 18);
-    h.uncompressedSize = U32(raw + 22);
-    h.filenameLength = U16(raw + 26);
-    h.extraFieldLength = U16(raw + 28);
+    h.signature = ReadLE32(raw);
+    h.versionToExtract = ReadLE16(raw + 4);
+    h.generalBitFlag = ReadLE16(raw + 6);
+    h.compressionMethod = ReadLE16(raw + 8);
+    h.lastModFileTime = ReadLE16(raw + 10);
+    h.lastModFileDate = ReadLE16(raw + 12);
+    h.crc32 = ReadLE32(raw + 14);
+    h.compressedSize = ReadLE32(raw + 18);
+    h.uncompressedSize = ReadLE32(raw + 22);
+    h.filenameLength = ReadLE16(raw + 26);
+    h.extraFieldLength = ReadLE16(raw + 28);
 
     // A name that does not fit the name buffer ends the scan.
     if (h.filenameLength >= ZIP_NAME_BUFFER) return false;
@@ -105,9 +96,9 @@ bool CZipReader::scanLocalHeader()
     if (h.generalBitFlag & ZIP_FLAG_DESCRIPTOR) {
         unsigned char descriptor[ZIP_DESCRIPTOR_SIZE];
         if (m_file->Read(descriptor, 1, ZIP_DESCRIPTOR_SIZE) != ZIP_DESCRIPTOR_SIZE) return false;
-        h.crc32 = U32(descriptor);
-        h.compressedSize = U32(descriptor + 4);
-        h.uncompressedSize = U32(descriptor + 8);
+        h.crc32 = ReadLE32(descriptor);
+        h.compressedSize = ReadLE32(descriptor + 4);
+        h.uncompressedSize = ReadLE32(descriptor + 8);
     }
 
     long long dataPosition = m_file->Tell();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/murv/src/DecoderMSWav.h"
+#include "engine/murv/src/MurvBytes.h"
 #include "engine/murv/src/MurvLog.h"
 #include "engine/murv/src/MurvMSWavSubDecoderIMAADPCM.h"
 #include "engine/murv/src/MurvMSWavSubDecoderPCM.h"
@@ -18,16 +19,6 @@ const int kChunkHeaderSize = 8;
 const uint32_t kFmtFieldsSize = 16;
 const uint32_t kFactFieldsSize = 4;
 const int kMaxChannels = 8;
-
-uint16_t U16(const unsigned char* p)
-{
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
-
-uint32_t U32(const unsigned char* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
 
 bool IdIs(const char* id, const char* name)
 {
@@ -111,7 +102,7 @@ void DecoderMSWavCursor::ParseFile()
         unsigned char chunk[kChunkHeaderSize];
         if (sc->Read(chunk, kChunkHeaderSize) < kChunkHeaderSize) break;
         const char* id = reinterpret_cast<const char*>(chunk);
-        const uint32_t size = U32(chunk + 4);
+        const uint32_t size = ReadLE32(chunk + 4);
 
         if (IdIs(id, "RIFF")) {
             std::memcpy(h.riffId, id, 4);
@@ -131,12 +122,12 @@ void DecoderMSWavCursor::ParseFile()
             } else {
                 unsigned char fmt[kFmtFieldsSize];
                 if (sc->Read(fmt, (int)kFmtFieldsSize) < (int)kFmtFieldsSize) break;
-                h.formatTag = U16(fmt);
-                h.channels = U16(fmt + 2);
-                h.sampleRate = U32(fmt + 4);
-                h.byteRate = U32(fmt + 8);
-                h.blockAlign = U16(fmt + 12);
-                h.bitsPerSample = U16(fmt + 14);
+                h.formatTag = ReadLE16(fmt);
+                h.channels = ReadLE16(fmt + 2);
+                h.sampleRate = ReadLE32(fmt + 4);
+                h.byteRate = ReadLE32(fmt + 8);
+                h.blockAlign = ReadLE16(fmt + 12);
+                h.bitsPerSample = ReadLE16(fmt + 14);
                 if (!Skip(sc, size - kFmtFieldsSize)) break;
             }
         } else if (IdIs(id, "fact")) {
@@ -144,7 +135,7 @@ void DecoderMSWavCursor::ParseFile()
             h.factSize = size;
             unsigned char count[kFactFieldsSize];
             if (sc->Read(count, (int)kFactFieldsSize) < (int)kFactFieldsSize) break;
-            h.factSampleCount = U32(count);
+            h.factSampleCount = ReadLE32(count);
             // A longer fact chunk is stepped over whole.
             if (size > kFactFieldsSize && !Skip(sc, size - kFactFieldsSize)) break;
         } else if (IdIs(id, "data")) {

@@ -37,10 +37,10 @@ struct SAllocator {
     SAllocator(const SAllocator<U, Hint>&) noexcept {}
     T* allocate(std::size_t n)
     {
-        std::size_t bytes = n * sizeof(T);
-        if (n > 0xFFFFFFFFu / sizeof(T)) return nullptr;
-        void* p = MurvAlloc((unsigned int)bytes, Hint);
-        if (!p) std::abort();  // a standard container cannot go on without its memory
+        // A standard container cannot go on without its memory.
+        if (n > 0xFFFFFFFFu / sizeof(T)) std::abort();
+        void* p = MurvAlloc((unsigned int)(n * sizeof(T)), Hint);
+        if (!p) std::abort();
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) noexcept { MurvFree(p); }
