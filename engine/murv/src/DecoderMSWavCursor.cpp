@@ -38,8 +38,8 @@ bool Skip(StreamCursorInterface* cursor, uint32_t count)
 DecoderMSWavCursor::DecoderMSWavCursor(DecoderMSWav* decoder, StreamCursorInterface* streamCursor)
     : DecoderCursorInterface(decoder, streamCursor), m_header(&decoder->GetHeader())
 {
-    if (decoder->IsParsePending()) {
-        if (m_streamCursor) ParseFile();
+    if (decoder->IsParsePending() && m_streamCursor) {
+        ParseFile();
         decoder->ClearParsePending();
     }
     if (HeaderIsUsable()) {

@@ -3,9 +3,14 @@
 // the data source it plays); playback itself is added with the mixer.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/murv/src/Handlable.h"
 
 namespace murv {
+
+// The caller's 32-bit value kept on an emitter.
+typedef int32_t EmitterHandleUserData;
 
 class DataObj;
 

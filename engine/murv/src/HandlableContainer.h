@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/murv/src/AccessController.h"
 #include "engine/murv/src/Handlable.h"
 #include "engine/murv/src/MurvMemory.h"
 
@@ -39,8 +40,13 @@ public:
     Map::iterator begin() { return m_map.begin(); }
     Map::iterator end() { return m_map.end(); }
 
+    // A readers/writer gate for callers that share the container between
+    // threads; the engine's own operations run on one thread and do not take it.
+    AccessController& GetAccessController() { return m_access; }
+
 private:
     Map m_map;
+    AccessController m_access;
     long long m_nextId = 1;
 };
 

@@ -474,6 +474,8 @@ TEST(WavSoxTest, PcmAndImaDecodeLikeSox)
         {"pcm_mono", false, 1, 0, 3000},  {"pcm_stereo", false, 2, 0, 2999},
         {"ima_mono", true, 1, 256, 505 * 6}, {"ima_stereo", true, 2, 512, 505 * 4},
         {"ima_mono_1024", true, 1, 1024, 2041 * 3}, {"ima_stereo_2048", true, 2, 2048, 2041 * 2},
+        // The fact count ends inside the last block.
+        {"ima_mono_partial", true, 1, 256, 505 * 3 + 123}, {"ima_stereo_partial", true, 2, 512, 505 * 2 + 7},
     };
     for (const Case& c : cases) {
         const std::vector<int16_t> tone = Tone(c.frames, c.channels, 310.0);
@@ -482,7 +484,11 @@ TEST(WavSoxTest, PcmAndImaDecodeLikeSox)
         WavReader r(wav);
         ASSERT_EQ(r.Params().samples, c.frames) << c.name;
         const std::vector<int16_t> ours = DecodeAll(r.cursor, 250);
-        const std::vector<int16_t> sox = SoxDecode(wav, dir, c.name);
+        std::vector<int16_t> sox = SoxDecode(wav, dir, c.name);
+        ASSERT_EQ(ours.size(), (size_t)c.frames * c.channels) << c.name;
+        // Whether a decoder stops at the fact count or plays the last block
+        // out is its own choice; the frames both give must agree.
+        if (c.ima && sox.size() > ours.size()) sox.resize(ours.size());
         ASSERT_EQ(ours.size(), sox.size()) << c.name;
         size_t firstDiff = ours.size();
         for (size_t i = 0; i < ours.size(); ++i) {
