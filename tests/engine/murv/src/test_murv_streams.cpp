@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/murv/src/DecoderRaw.h"
 #include "engine/murv/src/FileSystemInterface.h"
 #include "engine/murv/src/MurvMemory.h"
 #include "engine/murv/src/StreamCFile.h"
@@ -151,6 +152,22 @@ TEST_F(FileStreamTest, EndOfStreamOnlyAfterTheLastByte)
     EXPECT_EQ(b, 99);
     EXPECT_TRUE(cur->EndOfStream());
     stream->DestroyCursor(cur);
+    MurvDelete(stream);
+}
+
+TEST_F(FileStreamTest, ALoopingRawCursorOverAFileKeepsTheLastByte)
+{
+    StreamInterface* stream = StreamCFileFactory((void*)path.c_str());
+    TrackParams tp{1, 22050, 8, 100};
+    DecoderRaw raw(tp);
+    StreamCursorInterface* sc = stream->CreateNewCursor();
+    DecoderCursorInterface* c = raw.CreateNewCursor(sc);
+    c->SetLoop(true);
+    unsigned char out[150];
+    ASSERT_EQ(c->Decode(out, 150), 150);
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(out[i], i % 100) << i;
+    raw.DestroyCursor(c);
+    stream->DestroyCursor(sc);
     MurvDelete(stream);
 }
 
