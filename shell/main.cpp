@@ -1,12 +1,17 @@
 // Entry of the game program: single-instance check on the session bus, the
 // main window, and the Qt event loop.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QPalette>
 #include <QSurfaceFormat>
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
+#include "engine/m3d/MathRandom.h"
 #include "shell/MainWindow.h"
 #include "shell/ServiceHandler.h"
 #include "src/game/CoreData.h"
@@ -27,6 +32,10 @@ int main(int argc, char* argv[])
         printf("%s\n", problem.c_str());
         return CoreData::kExitMissingData;
     }
+
+    // The game's random numbers start from the clock once per run; the match
+    // runner and the tests seed them explicitly instead.
+    Math::SeedRandom((uint32_t)time(nullptr) ^ ((uint32_t)getpid() << 16));
 
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGLES);

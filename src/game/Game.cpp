@@ -17,6 +17,7 @@
 #include "src/game/MyAchievement.h"
 #include "src/game/ReplaySave.h"
 #include "src/game/ShellGlobals.h"
+#include "src/game/GameMatchHost.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/menus/MenuFactory.h"
@@ -138,6 +139,8 @@ CGame::CGame()
 CGame::~CGame()
 {
     m_bInitialized = false;
+    if (m_pMatchHost && MatchHost() == m_pMatchHost.get())
+        SetMatchHost(nullptr);
     CRSSUtility::Destory();
     EngineObjects::DestroyImageFiles();
     delete m_pMenuFactory;
@@ -213,6 +216,9 @@ void CGame::Initialize()
     m_pDevice = EngineObjects::CreateDevice(this);
     m_pKXCamera = new CKXCamera();
 
+    // The match logic reaches the game through its host from here on.
+    m_pMatchHost = std::make_unique<CGameMatchHost>(this);
+    SetMatchHost(m_pMatchHost.get());
     m_pAIManager = new CAIManager();
     m_pAIManager->m_pGame = this;
     m_pMyAchievement = new CMyAchievement(this);

@@ -3,6 +3,8 @@
 // and pauses and resumes the game.
 #pragma once
 
+#include <memory>
+
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/GameState.h"
 
@@ -15,6 +17,7 @@ class CM3DDevice2;
 class CMenuFactory;
 class CKXCamera;
 class CAIManager;
+class CGameMatchHost;
 class CGraphicsGL;
 class CFont;
 class CKeypad;
@@ -160,6 +163,8 @@ public:
     CTouchpad* GetTouchpad() { return m_pTouchpad; }
     CTouchScreen* GetTouchScreen() { return m_pTouchScreen; }
     CAIManager* GetAIManager() { return m_pAIManager; }
+    // The match logic's view of the game (clock, keys, shared flags).
+    CGameMatchHost* GetMatchHost() { return m_pMatchHost.get(); }
     CTournament* GetTournament() { return m_pTournament; }
     CReplaySave* GetReplaySave() { return m_pReplaySave; }
     CSoundManager* GetSoundManager() { return m_pSoundManager; }
@@ -217,6 +222,7 @@ private:
     int m_nLanguageIndex;
     CResFile* m_pNewDBResFile;
     CAIManager* m_pAIManager;
+    std::unique_ptr<CGameMatchHost> m_pMatchHost;
     bool m_bInitialized;
     // State machine.
     CGameState* m_pCurState;

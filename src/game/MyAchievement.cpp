@@ -38,7 +38,7 @@ uint64_t Bit(int id) { return 1ULL << id; }
 bool PatchTrophyBlock(int fd, void* ctx)
 {
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_size < (off_t)CTournament::kHeaderAreaSize)
+    if (::fstat(fd, &st) != 0 || st.st_size < (off_t)CTournament::kHeaderSize)
         return false;
     return SafeFile::WritePatch(fd, CTournament::kAchievementOffset, ctx, CTournament::kAchievementSize);
 }

@@ -217,7 +217,7 @@ TEST_F(SaveKillTest, TrophyBlockIsOldOrNewAtEveryKill)
         ach.Save();
     }
     oldFile = testsupport::ReadFile(Path("kxbsav"));
-    ASSERT_GE(oldFile.size(), (size_t)CTournament::kHeaderAreaSize);
+    ASSERT_GE(oldFile.size(), (size_t)CTournament::kHeaderSize);
 
     int kills = 0;
     for (long n = 1; n < 100; ++n) {

@@ -1,0 +1,53 @@
+#include "src/game/GameMatchHost.h"
+
+#include "src/game/Game.h"
+#include "src/system/Touchpad.h"
+
+int CGameMatchHost::GetTickTimeOffset(bool) const { return m_pGame->GetTickTimeOffset(false); }
+int CGameMatchHost::GetCurLogicMTime() const { return m_pGame->GetCurLogicMTime(); }
+int CGameMatchHost::GetCurMTime() const { return m_pGame->GetCurMTime(); }
+void CGameMatchHost::UpdateLogicMTime() { m_pGame->UpdateLogicMTime(); }
+void CGameMatchHost::PauseLogicMTime() { m_pGame->PauseLogicMTime(); }
+void CGameMatchHost::ResumeLogicMTime() { m_pGame->ResumeLogicMTime(); }
+void CGameMatchHost::InitLogicMTime() { m_pGame->InitLogicMTime(); }
+
+bool CGameMatchHost::IsKeyPressed(int mask) { return m_pGame->IsKeyPressed(mask); }
+bool CGameMatchHost::IsKeyReleased(int mask) { return m_pGame->IsKeyReleased(mask); }
+bool CGameMatchHost::IsKeyHold(int mask) { return m_pGame->IsKeyHold(mask); }
+CKeypad* CGameMatchHost::GetKeypad(int i) { return i == 0 ? m_pGame->GetKeypad() : nullptr; }
+CTouchScreen* CGameMatchHost::GetTouchScreen() { return m_pGame->GetTouchScreen(); }
+
+bool CGameMatchHost::IsTouchBegan(int& x, int& y)
+{
+    CTouchpad* pad = m_pGame->GetTouchpad();
+    if (!pad || !pad->IsNewPress())
+        return false;
+    x = pad->m_nX;
+    y = pad->m_nY;
+    return true;
+}
+
+int CGameMatchHost::GetMatchPlayerSwitch() const { return m_pGame->GetMatchPlayerSwitch(); }
+
+bool CGameMatchHost::IsScreenTouched() const
+{
+    CTouchpad* pad = m_pGame->GetTouchpad();
+    return pad && pad->IsPressed();
+}
+
+int CGameMatchHost::GetLanguageIndex() const { return m_pGame->GetLanguageIndex(); }
+CKXCamera* CGameMatchHost::GetKXCamera() { return m_pGame->GetKXCamera(); }
+int CGameMatchHost::GetViewportWidth() const { return m_pGame->GetViewportWidth(); }
+int CGameMatchHost::GetViewportHeight() const { return m_pGame->GetViewportHeight(); }
+bool CGameMatchHost::HasMultiPlayerManager() const { return m_pGame->GetMultiPlayerManager() != nullptr; }
+
+void CGameMatchHost::SetGameState(int state) { m_pGame->SetGameState((CGameState::GameState)state); }
+
+void CGameMatchHost::SyncFlagsFromGame()
+{
+    m_flags.requestedAIType = m_pGame->m_nAIType;
+    m_flags.historyChallenge = m_pGame->m_bHistoryChallenge ? 1 : 0;
+    m_flags.watchingReplay = m_pGame->m_bWatchingStoredReplay ? 1 : 0;
+    m_flags.replayIndex = m_pGame->m_nStoredReplaySlot;
+    m_flags.continuingMatch = m_pGame->m_bSavedMatch ? 1 : 0;
+}

@@ -1,0 +1,46 @@
+// The program's side of the match host: the match logic asks the game object
+// for its logic clock, frame time, keys and touch state through this adapter.
+// Installed once by CGame::Initialize; the flags the match shares with the
+// menus are copied in when a match is set up (SyncFlagsFromGame).
+#pragma once
+
+#include "src/game/ai/match/MatchHost.h"
+
+class CGame;
+
+class CGameMatchHost : public IMatchHost {
+public:
+    explicit CGameMatchHost(CGame* game) : m_pGame(game) {}
+
+    int GetTickTimeOffset(bool = false) const override;
+    int GetCurLogicMTime() const override;
+    int GetCurMTime() const override;
+    void UpdateLogicMTime() override;
+    void PauseLogicMTime() override;
+    void ResumeLogicMTime() override;
+    void InitLogicMTime() override;
+
+    bool IsKeyPressed(int mask) override;
+    bool IsKeyReleased(int mask) override;
+    bool IsKeyHold(int mask) override;
+    CKeypad* GetKeypad(int i = 0) override;
+    CTouchScreen* GetTouchScreen() override;
+    bool IsTouchBegan(int& x, int& y) override;
+    int GetMatchPlayerSwitch() const override;
+    bool IsScreenTouched() const override;
+
+    int GetLanguageIndex() const override;
+    CKXCamera* GetKXCamera() override;
+    int GetViewportWidth() const override;
+    int GetViewportHeight() const override;
+    bool HasMultiPlayerManager() const override;
+
+    void SetGameState(int state) override;
+
+    // Copies the game's own record of the shared flags (requested AI type,
+    // history challenge, stored replay, continued match) into m_flags.
+    void SyncFlagsFromGame();
+
+private:
+    CGame* m_pGame;
+};
