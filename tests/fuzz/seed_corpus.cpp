@@ -33,6 +33,8 @@
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
 #include "tools/lib/PakWriter.h"
+#include "tools/lib/SoundPackWriter.h"
+#include "tools/lib/WavWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -271,6 +273,103 @@ bool ReplaySeeds(SeedWriter& w)
 
 }  // namespace
 
+// One record of an archive in the data directory by its name; empty when
+// the archive or the record is missing.
+Bytes ReadNamedRecord(const char* archive, const char* name)
+{
+    CResFile res;
+    Bytes b;
+    if (!res.Open(archive))
+        return b;
+    stResEntry* e = res.FindRecord(name);
+    if (!e)
+        return b;
+    const unsigned size = res.GetRecordSize(e);
+    if (!res.IsRecordSizePlausible(e, size))
+        return b;
+    b.resize(size);
+    if (res.ReadRecord(e, b.data(), size) != 0)
+        b.clear();
+    return b;
+}
+
+// Match data seeds: the input's first byte picks the file (0 "ai.bin",
+// 1 "form.bin", 2 "formationtactic.bin"), the rest is the file.
+bool MatchDataSeeds(SeedWriter& w)
+{
+    static const char* const kFiles[3] = {"ai.bin", "form.bin", "formationtactic.bin"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const Bytes file = ReadNamedRecord("res.pak", kFiles[kind]);
+        if (file.empty())
+            continue;
+        Bytes seed(1, (uint8_t)kind);
+        seed.insert(seed.end(), file.begin(), file.end());
+        if (!w.Put("fuzz_matchdata", seed))
+            return false;
+    }
+    return true;
+}
+
+// Database seeds: six little-endian 16-bit lengths, then the team, rank,
+// player, name, challenge team, challenge player and challenge name files.
+// The files are cut to the first bytes of each so a seed stays small and the
+// lengths fit their 16 bits.
+bool DatabaseSeeds(SeedWriter& w)
+{
+    static const char* const kFiles[7] = {"db_team_MEA.bin", "TeamRank.bin", "db_player_MEA.bin", "db_name_MEA.bin",
+                                          "db_team_challenge.bin", "db_player_challenge.bin",
+                                          "db_name_challenge.bin"};
+    for (size_t cut : {512u, 4096u, 16384u}) {
+        Bytes head, body;
+        for (int i = 0; i < 7; ++i) {
+            Bytes file = ReadNamedRecord("res_db.pak", kFiles[i]);
+            if (file.size() > cut)
+                file.resize(cut);
+            if (i < 6) {
+                head.push_back((uint8_t)(file.size() & 0xFF));
+                head.push_back((uint8_t)(file.size() >> 8));
+            }
+            body.insert(body.end(), file.begin(), file.end());
+        }
+        head.insert(head.end(), body.begin(), body.end());
+        if (!w.Put("fuzz_database", head))
+            return false;
+    }
+    return true;
+}
+
+// Sound seeds: WAVs written by the project's own writer (16-bit PCM mono and
+// stereo, IMA ADPCM mono and stereo), and sound archives holding them, one
+// of them with data descriptors.
+bool SoundSeeds(SeedWriter& w)
+{
+    std::vector<int16_t> tone(2205);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = (int16_t)((i * 977) % 20000 - 10000);
+    std::vector<int16_t> stereo;
+    for (int16_t v : tone) {
+        stereo.push_back(v);
+        stereo.push_back((int16_t)-v);
+    }
+    const Bytes wavs[] = {
+        tools::MakePcm16Wav(tone, 1, 22050),
+        tools::MakePcm16Wav(stereo, 2, 22050),
+        tools::MakeImaWav(tone, 1, 22050, 256),
+        tools::MakeImaWav(stereo, 2, 22050, 512),
+    };
+    for (const Bytes& b : wavs)
+        if (!w.Put("fuzz_wav", b))
+            return false;
+    for (bool descriptor : {false, true}) {
+        tools::SoundPackWriter pack;
+        pack.AddStored("sfx/kick.wav", wavs[0], descriptor);
+        pack.AddStored("music/crowd.wav", wavs[3], descriptor);
+        if (!w.Put("fuzz_soundpack", pack.Build()))
+            return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     std::string dataDir, outDir;
@@ -296,6 +395,7 @@ int main(int argc, char** argv)
     static const char* const kTargets[] = {
         "fuzz_archive", "fuzz_bsprite", "fuzz_glyphtable", "fuzz_gtx", "fuzz_lang", "fuzz_m3d_anim",
         "fuzz_m3d_mesh", "fuzz_m3d_smesh", "fuzz_pvr", "fuzz_replaystore", "fuzz_touchlayout",
+        "fuzz_matchdata", "fuzz_database", "fuzz_wav", "fuzz_soundpack",
     };
     SeedWriter w(outDir);
     for (const char* t : kTargets)
@@ -322,7 +422,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fuzz seeds: cannot read %stouch_320_480.db\n", dataDir.c_str());
         return 1;
     }
-    if (!w.Put("fuzz_touchlayout", touch) || !ArchiveSeeds(w, small, dataDir) || !ReplaySeeds(w))
+    if (!w.Put("fuzz_touchlayout", touch) || !ArchiveSeeds(w, small, dataDir) || !ReplaySeeds(w) ||
+        !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w))
         return 1;
 
     std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,
