@@ -852,6 +852,9 @@ int CTournament::SaveStartUpCheck()
         m_bSaveDisabled = true;
         return kStartFailed;
     }
+    // A copy left by a save that was killed before its rename is never a
+    // whole file: the save file itself is still the old one.
+    std::remove((path + ".tmp").c_str());
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         uint8_t header[kHeaderSize];
