@@ -14,10 +14,8 @@ public:
     DecoderCursorInterface* CreateNewCursor(StreamCursorInterface* streamCursor) override;
     void DestroyCursor(DecoderCursorInterface* cursor) override;
     int GetType() override { return DECODER_TYPE_STB_VORBIS; }
+    // The cursors own their stb_vorbis decoders; the decoder keeps nothing.
     void* GetParam() override { return nullptr; }
-
-private:
-    void* m_handle = nullptr;  // never set; the cursors own their decoders
 };
 
 // Factory of type 2; the parameter is not used.

@@ -1,6 +1,8 @@
 #include "engine/murv/src/DecoderStbVorbisCursor.h"
 
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "engine/murv/src/MurvLog.h"
 #include "engine/murv/src/StreamCursorInterface.h"
@@ -53,6 +55,75 @@ int CookieClose(void*)
     return 0;  // the cursor belongs to the emitter or the loader
 }
 
+uint32_t Le32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
+// Walks the Ogg pages to the second Vorbis packet (the comment header) and
+// checks that the vendor string, the comment count and every comment fit in
+// the packet. The cursor is left at the start.
+bool CommentHeaderFits(StreamCursorInterface* c)
+{
+    enum { kPageHeader = 27, kMaxPages = 256, kMaxPacket = 1 << 20 };
+    std::vector<unsigned char> packet;
+    int packetIndex = 0;
+    bool fits = false;
+    c->Seek(0, STREAM_SEEK_SET);
+    for (int page = 0; page < kMaxPages; ++page) {
+        unsigned char h[kPageHeader];
+        unsigned char lacing[255];
+        if (c->Read(h, kPageHeader) != kPageHeader || h[0] != 'O' || h[1] != 'g' || h[2] != 'g' || h[3] != 'S') break;
+        const int segments = h[26];
+        if (c->Read(lacing, segments) != segments) break;
+        bool done = false;
+        for (int i = 0; i < segments && !done; ++i) {
+            unsigned char data[255];
+            if (c->Read(data, lacing[i]) != lacing[i]) {
+                done = true;
+                break;
+            }
+            if (packetIndex == 1) {
+                if (packet.size() + lacing[i] > kMaxPacket) {
+                    done = true;
+                    break;
+                }
+                packet.insert(packet.end(), data, data + lacing[i]);
+            }
+            if (lacing[i] < 255) {
+                if (packetIndex == 1) {
+                    // 3 "vorbis", vendor length and text, count, then each comment's length and text.
+                    const size_t n = packet.size();
+                    size_t at = 7;
+                    bool ok = n >= 11 && packet[0] == 3;
+                    if (ok) {
+                        const uint32_t vendor = Le32(&packet[at]);
+                        at += 4;
+                        ok = vendor <= n - at;
+                        at += ok ? vendor : 0;
+                    }
+                    ok = ok && n - at >= 4;
+                    uint32_t count = ok ? Le32(&packet[at]) : 0;
+                    at += ok ? 4 : 0;
+                    ok = ok && count <= (n - at) / 4;
+                    for (uint32_t k = 0; ok && k < count; ++k) {
+                        const uint32_t len = Le32(&packet[at]);
+                        at += 4;
+                        ok = len <= n - at && (k + 1 == count || n - at - len >= 4);
+                        at += ok ? len : 0;
+                    }
+                    fits = ok;
+                    done = true;
+                }
+                ++packetIndex;
+            }
+        }
+        if (done) break;
+    }
+    c->Seek(0, STREAM_SEEK_SET);
+    return fits;
+}
+
 }  // namespace
 
 DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, StreamCursorInterface* streamCursor)
@@ -64,7 +135,14 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
         streamCursor->Seek(0, STREAM_SEEK_SET);
         m_file = fopencookie(streamCursor, "rb", io);
     }
-    if (m_file) m_vorbis = stb_vorbis_open_file(m_file, 0, &error, nullptr);
+    // The library trusts the comment header's lengths to size its
+    // allocations; a stream whose lengths overrun their own packet is
+    // refused before it gets there.
+    if (m_file && !CommentHeaderFits(streamCursor)) {
+        error = VORBIS_invalid_setup;
+    } else if (m_file) {
+        m_vorbis = stb_vorbis_open_file(m_file, 0, &error, nullptr);
+    }
     if (!m_vorbis) {
         std::printf("[MURV W%d] Could not open vorbis stream, error %d\n", (int)MURV_LOG_WARNING, error);
         m_trackParams = TrackParams();
