@@ -2,6 +2,9 @@
 // and resampling paths and the final saturation, driven through FillBuffer.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/murv/src/DriverCallback.h"
@@ -241,6 +244,84 @@ TEST_F(MixerTest, NoVoiceBeforeTheDriverIsInitialised)
     } raw;
     TrackParams p{1, 22050, 16, 100};
     EXPECT_EQ(raw.CreateDriverSource(&p, nullptr, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The game thread's voice operations while the output thread mixes: every
+// operation takes the driver's mutex, so a ThreadSanitizer build reports no
+// race here.
+TEST_F(MixerTest, VoiceOperationsRunWhileTheOutputThreadMixes)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<long> passes{0};
+    std::thread output([&] {
+        std::vector<int16_t> out(2 * 551);
+        while (!stop) {
+            driver.FillBuffer(out.data(), 551);
+            ++passes;
+        }
+    });
+    std::vector<int16_t> pcm(2 * 2000, 3000);
+    float position[3] = {1, 0, -2};
+    for (int round = 0; round < 300; ++round) {
+        auto* v = Voice(1 + round % 2, round % 3 ? 22050 : 44100);
+        for (int i = 0; i < 20; ++i) {
+            if (v->NeedData()) Upload(v, pcm);
+            v->SetGain(0.1f * (i % 10));
+            v->SetPitch(0.5f + 0.1f * (i % 10));
+            v->Set3DParameter(SOURCE_3D_POSITION, position);
+            if (i % 7 == 0) v->Pause();
+            else v->Play();
+            (void)v->GetState();
+            (void)v->GetByteOffset();
+            if (i % 11 == 0) v->Stop();
+            if (i % 13 == 0) v->Reset();
+        }
+        driver.DestroyDriverSource(v);
+    }
+    stop = true;
+    output.join();
+    EXPECT_GT(passes.load(), 0);
+}
+
+class EngineMixingTest : public murvtest::EngineTest {};
+
+// Emitter updates on the game thread against mixing passes on another.
+TEST_F(EngineMixingTest, EmitterUpdatesRunWhileTheOutputThreadMixes)
+{
+    std::vector<int16_t> tone = murvtest::Tone(22050, 1);
+    std::vector<uint8_t> bytes(tone.size() * 2);
+    std::memcpy(bytes.data(), tone.data(), bytes.size());
+    TrackParams params{1, 22050, 16, (int)tone.size()};
+    DataHandle data = LoadMemory(bytes, DECODER_TYPE_RAW, &params);
+    std::atomic<bool> stop{false};
+    std::thread output([&] {
+        std::vector<int16_t> out(2 * 551);
+        while (!stop) Driver()->FillBuffer(out.data(), 551);
+    });
+    std::vector<EmitterHandle> emitters;
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame % 10 == 0) {
+            emitters.push_back(engine->CreateEmitter(data));
+            engine->Play(emitters.back(), frame % 20 == 0, 0.05f);
+            engine->Set3DEmitterPosition(emitters.back(), (float)(frame % 5), 0, -1);
+        }
+        if (frame % 25 == 0 && !emitters.empty()) {
+            engine->Stop(emitters.front(), 0.1f);
+            emitters.erase(emitters.begin());
+        }
+        if (frame % 40 == 0) engine->PauseAllEmitters(0xFFFFFFFFu, 0.02f);
+        if (frame % 40 == 20) engine->ResumeAllEmitters(0xFFFFFFFFu, 0.02f);
+        engine->SetPitch(emitters.back(), 1.0f + 0.01f * (frame % 10), 0.1f);
+        engine->Update(0.01f);
+    }
+    stop = true;
+    output.join();
+    emitters.clear();
+    m_isInterrupt = 0;
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(PulseDriverTest, ATonePlaysThroughTheEngineIntoTheServer)
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (t > 0.5 && !recorder.joinable()) {
             recorder = std::thread([&] {
-                const std::string cmd = "timeout 1.5 parec -d null.monitor --format=s16le --rate=22050 --channels=2 > '" +
+                const std::string cmd = "timeout 2.5 parec -d null.monitor --format=s16le --rate=22050 --channels=2 > '" +
                                         recording + "' 2>/dev/null";
                 (void)std::system(cmd.c_str());
                 recorded = true;
