@@ -3,6 +3,7 @@
 // Debian reference decoders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,25 @@ TEST_F(DecoderTest, OggVorbisAgainstTheSourceAndOggdec)
     EXPECT_FALSE(dc->HasData());
     decoder.DestroyCursor(dc);
     cutStream.DestroyCursor(sc);
+
+    // A comment header whose vendor length runs past its packet is refused
+    // before the library sizes an allocation by it.
+    std::vector<uint8_t> bad = bytes;
+    const std::string marker = "\x03vorbis";
+    auto at = std::search(bad.begin(), bad.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, bad.end());
+    at += (long)marker.size();
+    at[0] = 0xF0, at[1] = 0xFF, at[2] = 0xFF, at[3] = 0xFF;
+    StreamMemoryBuffer badStream = murvtest::MemoryStream(bad);
+    sc = badStream.CreateNewCursor();
+    testing::internal::CaptureStdout();
+    dc = decoder.CreateNewCursor(sc);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[MURV W3] Could not open vorbis stream, error 20\n");
+    EXPECT_EQ(dc->GetTrackParams().samples, 0);
+    EXPECT_EQ(dc->Decode(block.data(), 400), 0);
+    EXPECT_FALSE(dc->HasData());
+    decoder.DestroyCursor(dc);
+    badStream.DestroyCursor(sc);
 }
 
 TEST_F(DecoderTest, MusepackAgainstTheSourceAndMpcdec)
