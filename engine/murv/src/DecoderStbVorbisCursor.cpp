@@ -73,7 +73,11 @@ bool CommentHeaderFits(StreamCursorInterface* c)
     for (int page = 0; page < kMaxPages; ++page) {
         unsigned char h[kPageHeader];
         unsigned char lacing[255];
-        if (c->Read(h, kPageHeader) != kPageHeader || h[0] != 'O' || h[1] != 'g' || h[2] != 'g' || h[3] != 'S') break;
+        if (c->Read(h, kPageHeader) != kPageHeader || h[0] != 'O' || h[1] != 'g' || h[2] != 'g' || h[3] != 'S') {
+            // Not an Ogg stream at all: the library refuses it with its own error.
+            if (page == 0) fits = true;
+            break;
+        }
         const int segments = h[26];
         if (c->Read(lacing, segments) != segments) break;
         bool done = false;

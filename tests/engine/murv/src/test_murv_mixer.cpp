@@ -264,6 +264,7 @@ TEST_F(MixerTest, VoiceOperationsRunWhileTheOutputThreadMixes)
             ++passes;
         }
     });
+    while (passes == 0) std::this_thread::yield();
     std::vector<int16_t> pcm(2 * 2000, 3000);
     float position[3] = {1, 0, -2};
     for (int round = 0; round < 300; ++round) {
@@ -298,10 +299,15 @@ TEST_F(EngineMixingTest, EmitterUpdatesRunWhileTheOutputThreadMixes)
     TrackParams params{1, 22050, 16, (int)tone.size()};
     DataHandle data = LoadMemory(bytes, DECODER_TYPE_RAW, &params);
     std::atomic<bool> stop{false};
+    std::atomic<long> passes{0};
     std::thread output([&] {
         std::vector<int16_t> out(2 * 551);
-        while (!stop) Driver()->FillBuffer(out.data(), 551);
+        while (!stop) {
+            Driver()->FillBuffer(out.data(), 551);
+            ++passes;
+        }
     });
+    while (passes == 0) std::this_thread::yield();
     std::vector<EmitterHandle> emitters;
     for (int frame = 0; frame < 400; ++frame) {
         if (frame % 10 == 0) {
@@ -315,11 +321,12 @@ TEST_F(EngineMixingTest, EmitterUpdatesRunWhileTheOutputThreadMixes)
         }
         if (frame % 40 == 0) engine->PauseAllEmitters(0xFFFFFFFFu, 0.02f);
         if (frame % 40 == 20) engine->ResumeAllEmitters(0xFFFFFFFFu, 0.02f);
-        engine->SetPitch(emitters.back(), 1.0f + 0.01f * (frame % 10), 0.1f);
+        if (!emitters.empty()) engine->SetPitch(emitters.back(), 1.0f + 0.01f * (frame % 10), 0.1f);
         engine->Update(0.01f);
     }
     stop = true;
     output.join();
+    EXPECT_GT(passes.load(), 0);
     emitters.clear();
     m_isInterrupt = 0;
 }
