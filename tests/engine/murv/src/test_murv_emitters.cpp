@@ -319,6 +319,29 @@ TEST_F(EmitterTest, PausingAllInterruptsTheOutput)
     EXPECT_FLOAT_EQ(engine->GetPlayCursor(e), at);
 }
 
+TEST_F(EmitterTest, DebugInfoAndPrint)
+{
+    DataHandle d = Wav(22050, 1, 22050, 2);
+    EmitterHandle a = engine->CreateEmitter(d);
+    EmitterHandle b = engine->CreateEmitter(d);
+    engine->Play(b, true, 0.0f);
+    DebugInfo info{0, 0, 0, 0};
+    engine->GetDebugInfo(info);
+    EXPECT_EQ(info.dataSources, 1);
+    EXPECT_EQ(info.emitters, 2);
+    EXPECT_EQ(info.playingEmitters, 1);
+    EXPECT_EQ(info.unused, -1);
+    testing::internal::CaptureStdout();
+    engine->PrintDebug();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("[MURV W1] ############################      Data Source      ############################\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("[MURV W1] #    Duration : 1.000 s\n"), std::string::npos);
+    EXPECT_NE(out.find("[MURV W1] #    Active Emitter : 2\n"), std::string::npos);
+    EXPECT_NE(out.find("[MURV W1]   #    Emitter Id : 2\n"), std::string::npos);
+    EXPECT_NE(out.find("[MURV W1]   #    GroupId : 2\n"), std::string::npos);
+}
+
 TEST(EngineLifeTest, MissingImplementationAnswersDefaults)
 {
     SetDriverFactory(murvtest::CaptureDriverFactory);
