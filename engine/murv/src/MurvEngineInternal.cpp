@@ -1,7 +1,11 @@
 #include "engine/murv/src/MurvEngineInternal.h"
 
+#include <string>
+
 #include "engine/murv/src/DecoderMSWav.h"
 #include "engine/murv/src/DecoderRaw.h"
+#include "engine/murv/src/DriverCallback.h"
+#include "engine/murv/src/DriverPulse.h"
 #include "engine/murv/src/EmitterObj.h"
 #include "engine/murv/src/FileSystemInterface.h"
 #include "engine/murv/src/MurvLog.h"
@@ -31,7 +35,12 @@ namespace {
 unsigned int s_engineGenerations = 0;
 }
 
-MurvEngineInternal::MurvEngineInternal() : m_generation(++s_engineGenerations) {}
+MurvEngineInternal::MurvEngineInternal() : m_generation(++s_engineGenerations)
+{
+    m_emittersToRelease.reserve(128);
+    m_banks = MurvNew<PriorityBankManager>(1);
+    for (float& g : m_groupGains) g = 1.0f;
+}
 
 MurvEngineInternal::~MurvEngineInternal()
 {
@@ -43,6 +52,15 @@ MurvEngineInternal::~MurvEngineInternal()
     }
     m_checkList.clear();
     if (m_dataSources.Size() > 0 || m_emitters.Size() > 0) MURV_ASSERT_FAILED("Not all data was released\n");
+    // Emitters without a data source still hold voices of the driver.
+    while (m_emitters.Size() > 0) {
+        long long id = m_emitters.begin()->first;
+        KillEmitter(static_cast<EmitterObj*>(m_emitters.Detach(id)));
+    }
+    MurvDelete(m_banks);
+    m_banks = nullptr;
+    MurvDelete(m_driver);
+    m_driver = nullptr;
     FileSystemInterface::DestroyInstance();
     if (s_murvEngineInternal == this) s_murvEngineInternal = nullptr;
     m_emitters.Clear();
@@ -50,6 +68,10 @@ MurvEngineInternal::~MurvEngineInternal()
 
 void MurvEngineInternal::Initialize()
 {
+    if (!m_driver) {
+        m_driver = CreateDriver();
+        if (!m_driver) MURV_ASSERT_FAILED("Hardware driver could not be created\n");
+    }
     FileSystemInterface::GetInstance();
 }
 
@@ -440,28 +462,675 @@ void MurvEngineInternal::ReleaseDataObject(DataObj* data)
 // ---------------------------------------------------------------------------
 // Emitters
 
-EmitterHandle MurvEngineInternal::CreateEmitter(DataHandle& dataHandle)
+EmitterHandle MurvEngineInternal::CreateEmitter(DataHandle& dataHandle, int priority, void* driverData)
 {
     DataObj* data = GetDataObject(dataHandle);
-    if (!data || !data->IsReady()) return EmitterHandle();
-    EmitterObj* emitter = MurvNew<EmitterObj>(data);
-    if (!emitter) return EmitterHandle();
+    if (!data) {
+        MurvLogMessage(MURV_LOG_WARNING, "Could not get a driver source");
+        return EmitterHandle();
+    }
+    if (!data->IsReady() || !data->GetStream() || !data->GetDecoder() || !m_driver) return EmitterHandle();
+    StreamInterface* stream = data->GetStream();
+    DecoderInterface* decoder = data->GetDecoder();
+    StreamCursorInterface* sc = stream->CreateNewCursor();
+    if (!sc) return EmitterHandle();
+    DecoderCursorInterface* dc = decoder->CreateNewCursor(sc);
+    if (!dc) {
+        stream->DestroyCursor(sc);
+        return EmitterHandle();
+    }
+    TrackParams params = dc->GetTrackParams();
+    DriverSourceInterface* source = m_driver->CreateDriverSource(&params, driverData, priority);
+    // The decode buffer: a quarter second in whole frames, computed wide so
+    // that no header value can overflow it.
+    const long long frameBytes = (long long)params.channels * params.bitsPerSample / 8;
+    long long size = frameBytes > 0 && params.sampleRate > 0 && params.sampleRate <= 192000 && params.channels <= 8
+                         ? (long long)params.sampleRate * frameBytes / 4
+                         : 0;
+    if (frameBytes > 0) size -= size % frameBytes;
+    if (!source || size <= 0) {
+        if (source) m_driver->DestroyDriverSource(source);
+        decoder->DestroyCursor(dc);
+        stream->DestroyCursor(sc);
+        return EmitterHandle();
+    }
+    EmitterObj* emitter = MurvNew<EmitterObj>(data, priority, dc, source);
+    if (!emitter) {
+        m_driver->DestroyDriverSource(source);
+        decoder->DestroyCursor(dc);
+        stream->DestroyCursor(sc);
+        return EmitterHandle();
+    }
+    if (!emitter->AllocateBuffer((int)size)) {
+        std::printf("[MURV W%d] Could not allocate all emitter internal buffer (%d/%d)\n", (int)MURV_LOG_WARNING, 0,
+                    1);
+        emitter->NeedToDie();
+    }
+    emitter->SetDefaultParameters();
     EmitterHandle handle = AddEmitterObject(emitter);
     data->RegisterEmitter(emitter->GetId());
     return handle;
 }
 
-void MurvEngineInternal::UpdateEmitters(float) {}
+void MurvEngineInternal::DestroyEmitterOutput(EmitterObj* emitter)
+{
+    if (DriverSourceInterface* source = emitter->GetDriverSource()) {
+        if (m_driver) m_driver->DestroyDriverSource(source);
+        else MurvDelete(source);
+    }
+    DecoderCursorInterface* dc = emitter->GetDecoderCursor();
+    DataObj* data = emitter->GetData();
+    if (dc) {
+        StreamCursorInterface* sc = dc->GetStreamCursor();
+        DecoderInterface* decoder = data ? data->GetDecoder() : nullptr;
+        if (decoder) decoder->DestroyCursor(dc);
+        else MurvDelete(dc);
+        StreamInterface* stream = data ? data->GetStream() : nullptr;
+        if (stream) stream->DestroyCursor(sc);
+        else MurvDelete(sc);
+    }
+    emitter->DetachOutput();
+}
+
+void MurvEngineInternal::KillEmitter(EmitterHandle& handle)
+{
+    EmitterObj* emitter = GetEmitterObject(handle);
+    if (!emitter) return;
+    m_emitters.Detach(emitter->GetId());
+    KillEmitter(emitter);
+}
 
 void MurvEngineInternal::KillEmitter(EmitterObj* emitter)
 {
     if (!emitter) return;
     m_stamps[emitter->GetStampSlot()]++;
+    if (emitter->IsInBank() && m_banks) m_banks->RemoveEmitter(emitter->GetPriorityBankId(), emitter);
+    // It may also have been left in a bank's list while flagged out.
+    if (m_banks) {
+        for (int b = 0; b < m_banks->GetBankCount(); ++b) m_banks->RemoveEmitter(b, emitter);
+    }
+    for (auto it = m_emittersToRelease.begin(); it != m_emittersToRelease.end();) {
+        it = *it == emitter ? m_emittersToRelease.erase(it) : it + 1;
+    }
+    DestroyEmitterOutput(emitter);
     if (DataObj* data = emitter->GetData()) {
         data->UnregisterEmitter(emitter->GetId());
         Queue(data);
     }
     MurvDelete(emitter);
+}
+
+void MurvEngineInternal::PlayEmitter(EmitterObj* emitter, bool loop, float fadeTime)
+{
+    if (emitter->IsInBank()) {
+        m_banks->RemoveEmitter(emitter->GetPriorityBankId(), emitter);
+        emitter->SetInBank(false);
+    }
+    if (m_banks && m_banks->AddEmitter(emitter->GetPriorityBankId(), emitter)) {
+        if (emitter->IsPlaying()) emitter->SetResetRequest();
+        emitter->PlayRequest(fadeTime);
+        emitter->SetLoop(loop);
+        emitter->SetInBank(true);
+    } else {
+        emitter->SetInBank(false);
+        emitter->StopRequest(0.0f);
+    }
+}
+
+void MurvEngineInternal::StopEmitter(EmitterObj* emitter, float fadeTime)
+{
+    if (emitter->IsInBank()) {
+        m_banks->RemoveEmitter(emitter->GetPriorityBankId(), emitter);
+        emitter->SetInBank(false);
+    }
+    emitter->StopRequest(fadeTime);
+}
+
+void MurvEngineInternal::Play(EmitterHandle& handle, bool loop, float fadeTime)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) PlayEmitter(e, loop, fadeTime);
+}
+
+void MurvEngineInternal::Stop(EmitterHandle& handle, float fadeTime)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) StopEmitter(e, fadeTime);
+}
+
+void MurvEngineInternal::Pause(EmitterHandle& handle, float fadeTime)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->PauseRequest(fadeTime);
+}
+
+void MurvEngineInternal::Resume(EmitterHandle& handle, float fadeTime)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->ResumeRequest(fadeTime);
+}
+
+void MurvEngineInternal::SetGain(EmitterHandle& handle, float gain, float fadeTime)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetGain(gain, fadeTime);
+}
+
+float MurvEngineInternal::GetGain(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->GetGain() : 0.0f;
+}
+
+void MurvEngineInternal::SetPitch(EmitterHandle& handle, float pitch, float fadeTime)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetPitch(pitch, fadeTime);
+}
+
+float MurvEngineInternal::GetPitch(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->GetPitch() : 0.0f;
+}
+
+void MurvEngineInternal::SetLoop(EmitterHandle& handle, bool loop)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetLoop(loop);
+}
+
+void MurvEngineInternal::SetAutoKillAfterDone(EmitterHandle& handle, bool autoKill)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetAutoKill(autoKill);
+}
+
+void MurvEngineInternal::SetGroup(EmitterHandle& handle, int group)
+{
+    if ((unsigned int)group > 31u) {
+        std::printf("[MURV W%d] Emitter group Id cannot be %d (needs %d~%d), set to k_nMurvGroupId_default\n",
+                    (int)MURV_LOG_WARNING, group, 0, 31);
+        group = 0;
+    }
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetGroup(group);
+}
+
+int MurvEngineInternal::GetGroup(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->GetGroup() : 0;
+}
+
+int MurvEngineInternal::GetStatus(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->GetStatus() : 0;
+}
+
+bool MurvEngineInternal::IsDone(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->IsDone() : true;
+}
+
+bool MurvEngineInternal::IsPlaying(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->IsPlaying() : false;
+}
+
+bool MurvEngineInternal::IsAlive(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? !e->ShouldDie() : false;
+}
+
+void MurvEngineInternal::SetPlayCursor(EmitterHandle& handle, float seconds)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetPlayCursor(seconds);
+}
+
+float MurvEngineInternal::GetPlayCursor(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->GetPlayCursor() : 0.0f;
+}
+
+DataHandle MurvEngineInternal::GetData(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    if (!e || !e->GetData()) return DataHandle();
+    return MakeHandle(e->GetData());
+}
+
+EmitterHandleUserData MurvEngineInternal::GetUserData(EmitterHandle& handle)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    return e ? e->GetUserData() : -1;
+}
+
+void MurvEngineInternal::SetUserData(EmitterHandle& handle, EmitterHandleUserData& data)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetUserData(data);
+}
+
+int MurvEngineInternal::GetAllEmitters(EmitterHandle* out, int count)
+{
+    if (!out || count < 1) return 0;
+    int filled = 0;
+    for (auto& entry : m_emitters) {
+        if (filled >= count) break;
+        out[filled++] = MakeHandle(static_cast<EmitterObj*>(entry.second));
+    }
+    return filled;
+}
+
+void MurvEngineInternal::UpdateEmitters(float seconds)
+{
+    if (m_driver) {
+        Update3D();
+        m_driver->Update(seconds);
+    }
+    m_masterRamp.Advance(seconds);
+    const float master = m_masterRamp.Value();
+    for (int g = 0; g < kGroupCount; ++g) {
+        m_groupRamps[g].Advance(seconds);
+        m_groupGains[g] = master * m_groupRamps[g].Value();
+    }
+    for (auto& entry : m_emitters) {
+        EmitterObj* e = static_cast<EmitterObj*>(entry.second);
+        e->SetGainModifier(GetEffectiveGroupGain(e->GetGroup()));
+        e->Update(seconds);
+    }
+    m_emittersToRelease.clear();
+    for (auto& entry : m_emitters) {
+        EmitterObj* e = static_cast<EmitterObj*>(entry.second);
+        if (e->ShouldDie()) m_emittersToRelease.push_back(e);
+    }
+    if (m_banks) m_banks->Update();
+    while (!m_emittersToRelease.empty()) {
+        EmitterObj* e = m_emittersToRelease.back();
+        m_emittersToRelease.pop_back();
+        m_emitters.Detach(e->GetId());
+        KillEmitter(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Groups, master gain and priority banks
+
+namespace {
+
+// Fades last at least one update.
+const float kGainFadeExtra = 0.001f;
+
+}  // namespace
+
+void MurvEngineInternal::SetGroupGain(unsigned int groupMask, float gain, float fadeTime)
+{
+    if (gain < 0.0f) {
+        std::printf("[MURV W%d] Trying to set groups %#x gain lower than 0, set to 0\n", (int)MURV_LOG_INFO,
+                    groupMask);
+        gain = 0.0f;
+    } else if (gain > 1.0f) {
+        std::printf("[MURV W%d] Trying to set groups %#x gain higher than 1, set to 1\n", (int)MURV_LOG_INFO,
+                    groupMask);
+        gain = 1.0f;
+    }
+    if (groupMask == 0) {
+        MurvLogMessage(MURV_LOG_INFO, "No group set to set gain to");
+        return;
+    }
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (groupMask & (1u << g)) m_groupRamps[g].Restart(gain, fadeTime + kGainFadeExtra);
+    }
+}
+
+void MurvEngineInternal::SetMasterGain(float gain, float fadeTime)
+{
+    if (gain < 0.0f) {
+        MurvLogMessage(MURV_LOG_INFO, "Trying to set master gain lower than 0, set to 0");
+        gain = 0.0f;
+    } else if (gain > 1.0f) {
+        MurvLogMessage(MURV_LOG_INFO, "Trying to set master gain higher than 1, set to 1");
+        gain = 1.0f;
+    }
+    m_masterRamp.Restart(gain, fadeTime + kGainFadeExtra);
+}
+
+float MurvEngineInternal::GetGroupGain(int group) const
+{
+    return (unsigned int)group < (unsigned int)kGroupCount ? m_groupRamps[group].target : 0.0f;
+}
+
+void MurvEngineInternal::PlayAllEmitters(unsigned int groupMask, float fadeTime)
+{
+    for (auto& entry : m_emitters) {
+        EmitterObj* e = static_cast<EmitterObj*>(entry.second);
+        if ((unsigned int)e->GetGroup() < 32u && (groupMask & (1u << e->GetGroup()))) {
+            PlayEmitter(e, e->GetLoopInForce(), fadeTime);
+        }
+    }
+}
+
+void MurvEngineInternal::StopAllEmitters(unsigned int groupMask, float fadeTime)
+{
+    for (auto& entry : m_emitters) {
+        EmitterObj* e = static_cast<EmitterObj*>(entry.second);
+        if ((unsigned int)e->GetGroup() < 32u && (groupMask & (1u << e->GetGroup()))) StopEmitter(e, fadeTime);
+    }
+}
+
+void MurvEngineInternal::PauseAllEmitters(unsigned int groupMask, float fadeTime)
+{
+    for (auto& entry : m_emitters) {
+        EmitterObj* e = static_cast<EmitterObj*>(entry.second);
+        if ((unsigned int)e->GetGroup() < 32u && (groupMask & (1u << e->GetGroup()))) e->PauseRequest(fadeTime);
+    }
+}
+
+void MurvEngineInternal::ResumeAllEmitters(unsigned int groupMask, float fadeTime)
+{
+    for (auto& entry : m_emitters) {
+        EmitterObj* e = static_cast<EmitterObj*>(entry.second);
+        if ((unsigned int)e->GetGroup() < 32u && (groupMask & (1u << e->GetGroup()))) e->ResumeRequest(fadeTime);
+    }
+}
+
+int MurvEngineInternal::SetPriorityBank(int bank, int minimumPriority, int maximumEmitters,
+                                        PriorityBankBehavior behaviour)
+{
+    return m_banks ? m_banks->SetPriorityBank(bank, minimumPriority, maximumEmitters, behaviour) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// 3D, DSP and routing
+
+void MurvEngineInternal::Set3DListenerPosition(float x, float y, float z)
+{
+    m_listenerPosition[0] = x;
+    m_listenerPosition[1] = y;
+    m_listenerPosition[2] = z;
+    m_3dDirty[3] = true;
+}
+
+void MurvEngineInternal::Set3DListenerVelocity(float x, float y, float z)
+{
+    m_listenerVelocity[0] = x;
+    m_listenerVelocity[1] = y;
+    m_listenerVelocity[2] = z;
+    m_3dDirty[4] = true;
+}
+
+void MurvEngineInternal::Set3DListenerOrientation(float ax, float ay, float az, float ux, float uy, float uz)
+{
+    const float v[6] = {ax, ay, az, ux, uy, uz};
+    for (int i = 0; i < 6; ++i) m_listenerOrientation[i] = v[i];
+    m_3dDirty[5] = true;
+}
+
+void MurvEngineInternal::Get3DListenerPosition(float& x, float& y, float& z) const
+{
+    x = m_listenerPosition[0];
+    y = m_listenerPosition[1];
+    z = m_listenerPosition[2];
+}
+
+void MurvEngineInternal::Get3DListenerVelocity(float& x, float& y, float& z) const
+{
+    x = m_listenerVelocity[0];
+    y = m_listenerVelocity[1];
+    z = m_listenerVelocity[2];
+}
+
+void MurvEngineInternal::Get3DListenerOrientation(float& ax, float& ay, float& az, float& ux, float& uy,
+                                                  float& uz) const
+{
+    ax = m_listenerOrientation[0];
+    ay = m_listenerOrientation[1];
+    az = m_listenerOrientation[2];
+    ux = m_listenerOrientation[3];
+    uy = m_listenerOrientation[4];
+    uz = m_listenerOrientation[5];
+}
+
+void MurvEngineInternal::Set3DGeneralParameter(const Murv3DGeneralParameters& params)
+{
+    m_general = params;
+    m_3dDirty[0] = m_3dDirty[1] = m_3dDirty[2] = true;
+}
+
+namespace {
+
+bool GeneralFloatId(int id)
+{
+    if (id == 0 || id == 1) return true;
+    if (id == 2) std::printf("[MURV W%d] Emitter parameter %d doesn't take a f32 as value\n", (int)MURV_LOG_INFO, id);
+    else std::printf("[MURV W%d] Emitter parameter %d doesn't exist\n", (int)MURV_LOG_INFO, id);
+    return false;
+}
+
+bool GeneralIntId(int id)
+{
+    if (id == 2) return true;
+    if (id == 0 || id == 1) {
+        std::printf("[MURV W%d] Emitter parameter %d doesn't take an int as value\n", (int)MURV_LOG_INFO, id);
+    } else {
+        std::printf("[MURV W%d] Emitter parameter %d doesn't exist\n", (int)MURV_LOG_INFO, id);
+    }
+    return false;
+}
+
+}  // namespace
+
+void MurvEngineInternal::Set3DGeneralParameterf(int id, float value)
+{
+    if (!GeneralFloatId(id)) return;
+    if (id == 0) m_general.dopplerFactor = value;
+    else m_general.speedOfSound = value;
+    m_3dDirty[id] = true;
+}
+
+void MurvEngineInternal::Set3DGeneralParameteri(int id, int value)
+{
+    if (!GeneralIntId(id)) return;
+    m_general.distanceModel = value;
+    m_3dDirty[id] = true;
+}
+
+void MurvEngineInternal::Get3DGeneralParameter(Murv3DGeneralParameters& params) const
+{
+    params = m_general;
+}
+
+void MurvEngineInternal::Get3DGeneralParameterf(int id, float& value) const
+{
+    if (!GeneralFloatId(id)) return;
+    value = id == 0 ? m_general.dopplerFactor : m_general.speedOfSound;
+}
+
+void MurvEngineInternal::Get3DGeneralParameteri(int id, int& value) const
+{
+    if (GeneralIntId(id)) value = m_general.distanceModel;
+}
+
+void MurvEngineInternal::Update3D()
+{
+    if (!m_driver) return;
+    void* values[k3DGeneralCount] = {&m_general.dopplerFactor, &m_general.speedOfSound, &m_general.distanceModel,
+                                     m_listenerPosition,       m_listenerVelocity,      m_listenerOrientation};
+    for (int id = 0; id < k3DGeneralCount; ++id) {
+        if (!m_3dDirty[id]) continue;
+        m_driver->Set3DParameter(id, values[id]);
+        m_3dDirty[id] = false;
+    }
+}
+
+void MurvEngineInternal::Set3DEmitterPosition(EmitterHandle& handle, float x, float y, float z)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Set3DParameter3f(SOURCE_3D_POSITION, x, y, z);
+}
+
+void MurvEngineInternal::Set3DEmitterVelocity(EmitterHandle& handle, float x, float y, float z)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Set3DParameter3f(SOURCE_3D_VELOCITY, x, y, z);
+}
+
+void MurvEngineInternal::Set3DEmitterDirection(EmitterHandle& handle, float x, float y, float z)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Set3DParameter3f(SOURCE_3D_DIRECTION, x, y, z);
+}
+
+void MurvEngineInternal::Get3DEmitterPosition(EmitterHandle& handle, float& x, float& y, float& z)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Get3DParameter3f(SOURCE_3D_POSITION, x, y, z);
+}
+
+void MurvEngineInternal::Get3DEmitterVelocity(EmitterHandle& handle, float& x, float& y, float& z)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Get3DParameter3f(SOURCE_3D_VELOCITY, x, y, z);
+}
+
+void MurvEngineInternal::Get3DEmitterDirection(EmitterHandle& handle, float& x, float& y, float& z)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Get3DParameter3f(SOURCE_3D_DIRECTION, x, y, z);
+}
+
+void MurvEngineInternal::Set3DEmitterParameteri(EmitterHandle& handle, int id, int value)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Set3DParameteri(id, value);
+}
+
+void MurvEngineInternal::Set3DEmitterParameterf(EmitterHandle& handle, int id, float value)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Set3DParameterf(id, value);
+}
+
+void MurvEngineInternal::Get3DEmitterParameteri(EmitterHandle& handle, int id, int& value)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Get3DParameteri(id, value);
+}
+
+void MurvEngineInternal::Get3DEmitterParameterf(EmitterHandle& handle, int id, float& value)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->Get3DParameterf(id, value);
+}
+
+void MurvEngineInternal::Set3DEmitterParameters(EmitterHandle& handle, const Murv3DEmitterParameters& params)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    if (!e) return;
+    e->Set3DParameteri(0, params.relative);
+    for (int id = 1; id <= 7; ++id) e->Set3DParameterf(id, params.values[id - 1]);
+}
+
+void MurvEngineInternal::Get3DEmitterParameters(EmitterHandle& handle, Murv3DEmitterParameters& params)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    if (!e) return;
+    e->Get3DParameteri(0, params.relative);
+    for (int id = 1; id <= 7; ++id) e->Get3DParameterf(id, params.values[id - 1]);
+}
+
+void MurvEngineInternal::SetDSPEmitterParameter(EmitterHandle& handle, int id, void* data)
+{
+    if (EmitterObj* e = GetEmitterObject(handle)) e->SetDSPParameter(id, data);
+}
+
+void MurvEngineInternal::SetSFXPresetActive(int preset, bool active, float fadeTime)
+{
+    if (m_driver) m_driver->SetSFXPresetActive(preset, active, fadeTime);
+}
+
+void MurvEngineInternal::SetStaticBusRouting(char* routing)
+{
+    if (m_driver) m_driver->SetStaticBusRouting(routing);
+}
+
+void MurvEngineInternal::SetDynamicBusRouting(char* routing)
+{
+    if (m_driver) m_driver->SetDynamicBusRouting(routing);
+}
+
+void MurvEngineInternal::SetInteractiveMusicState(EmitterHandle& handle, const char*)
+{
+    EmitterObj* e = GetEmitterObject(handle);
+    if (!e || !e->GetData() || !e->GetData()->IsReady() || !e->GetDecoderCursor()) return;
+    DecoderInterface* decoder = e->GetData()->GetDecoder();
+    // Only the engine's interactive-music decoder takes music states; it is
+    // not part of this build, so no cursor here takes one.
+    if (!decoder || decoder->GetType() != DECODER_TYPE_NATIVE) return;
+}
+
+// ---------------------------------------------------------------------------
+// Debug
+
+void MurvEngineInternal::GetDebugCounts(int& dataSources, int& emitters, int& playing)
+{
+    dataSources = (int)m_dataSources.Size();
+    emitters = (int)m_emitters.Size();
+    playing = 0;
+    for (auto& entry : m_emitters) {
+        if (static_cast<EmitterObj*>(entry.second)->IsPlaying()) ++playing;
+    }
+}
+
+namespace {
+
+const char kRule[] = "###############################################################################";
+
+void Line(const char* text)
+{
+    MurvLogMessage(MURV_LOG_ASSERT, text);
+}
+
+}  // namespace
+
+void MurvEngineInternal::PrintDataSource(DataObj* data)
+{
+    const int level = MURV_LOG_ASSERT;
+    const TrackParams& p = data->GetTrackParams();
+    Line(kRule);
+    Line("############################      Data Source      ############################");
+    Line(kRule);
+    Line("#");
+    std::printf("[MURV W%d] #    Data source Id : %lld\n", level, data->GetId());
+    Line("#");
+    std::printf("[MURV W%d] #    Stream : %d\n", level, data->GetStream() ? data->GetStream()->GetType() : -1);
+    std::printf("[MURV W%d] #    Decoder : %d\n", level, data->GetDecoder() ? data->GetDecoder()->GetType() : -1);
+    Line("#");
+    std::printf("[MURV W%d] #    Sampling Rate : %d\n", level, p.sampleRate);
+    std::printf("[MURV W%d] #    Channels : %d\n", level, p.channels);
+    std::printf("[MURV W%d] #    Bits per sample(per channel) : %d\n", level, p.bitsPerSample);
+    std::printf("[MURV W%d] #    Duration : %4.3f s\n", level,
+                p.sampleRate > 0 ? (double)p.samples / p.sampleRate : 0.0);
+    Line("#");
+    std::printf("[MURV W%d] #    GroupId : %d\n", level, data->GetGroup());
+    std::printf("[MURV W%d] #    Reference count : %d\n", level, data->GetRefCount());
+    std::printf("[MURV W%d] #    Active Emitter : %d\n", level, (int)data->GetEmitterIds().size());
+    Line("#");
+    Line(kRule);
+}
+
+void MurvEngineInternal::PrintEmitter(EmitterObj* emitter)
+{
+    const int level = MURV_LOG_ASSERT;
+    std::string rule = std::string("  ") + kRule;
+    Line(rule.c_str());
+    Line("  ##############################      Emitter      ##############################");
+    Line(rule.c_str());
+    Line("  #");
+    std::printf("[MURV W%d]   #    Emitter Id : %lld\n", level, emitter->GetId());
+    std::printf("[MURV W%d]   #    State : %d\n", level, emitter->GetState());
+    std::printf("[MURV W%d]   #    Looping : %d\n", level, (int)emitter->GetLoopInForce());
+    std::printf("[MURV W%d]   #    GroupId : %d\n", level, emitter->GetGroup());
+    std::printf("[MURV W%d]   #    Reference count : %d\n", level, emitter->GetRefCount());
+    if (emitter->GetDriverSource()) emitter->GetDriverSource()->PrintDebug();
+}
+
+void MurvEngineInternal::PrintDebug()
+{
+    if (m_driver) m_driver->PrintDebug();
+    for (auto& entry : m_dataSources) {
+        DataObj* data = static_cast<DataObj*>(entry.second);
+        PrintDataSource(data);
+        for (long long id : data->GetEmitterIds()) {
+            if (Handlable* e = m_emitters.Find(id)) PrintEmitter(static_cast<EmitterObj*>(e));
+        }
+    }
 }
 
 }  // namespace murv

@@ -9,22 +9,87 @@
 #include <string>
 #include <vector>
 
+#include "engine/murv/src/DriverCallback.h"
+#include "engine/murv/src/DriverPulse.h"
 #include "engine/murv/src/MurvEngine.h"
 #include "engine/murv/src/MurvEngineInternal.h"
 #include "engine/murv/src/StreamMemoryBuffer.h"
 
 namespace murvtest {
 
-// A fresh, initialised engine for every test, destroyed afterwards.
+// A voice that also records the 3D parameter ids it is sent.
+class CaptureSource : public murv::DriverCallbackSourceInterface {
+public:
+    using murv::DriverCallbackSourceInterface::DriverCallbackSourceInterface;
+    void Set3DParameter(int id, void* value) override
+    {
+        sent.push_back(id);
+        if (id == murv::SOURCE_3D_REFERENCE_DISTANCE) lastReference = *static_cast<float*>(value);
+        murv::DriverCallbackSourceInterface::Set3DParameter(id, value);
+    }
+    std::vector<int> sent;
+    float lastReference = 0.0f;
+};
+
+// The software mixer without a device: tests call FillBuffer themselves. It
+// records the 3D parameters it is sent.
+class CaptureDriver : public murv::DriverCallbackInterface {
+public:
+    CaptureDriver() { Init(nullptr); }
+    void Init(void* params) override
+    {
+        murv::DriverCallbackInterface::Init(params);
+        murv::DriverCallbackSourceInterface::SetDriverSampleRate(22050);
+        SetDefaultParameter();
+        m_initialised = true;
+    }
+    void Set3DParameter(int id, void* value) override
+    {
+        sent.push_back(id);
+        if (id == murv::DRIVER_3D_LISTENER_POSITION) {
+            const float* f = static_cast<float*>(value);
+            lastPosition = {f[0], f[1], f[2]};
+        }
+        murv::DriverCallbackInterface::Set3DParameter(id, value);
+    }
+    std::vector<int16_t> Mix(int frames)
+    {
+        std::vector<int16_t> out((size_t)frames * 2);
+        FillBuffer(out.data(), frames);
+        return out;
+    }
+    std::vector<int> sent;
+    std::vector<float> lastPosition;
+
+protected:
+    murv::DriverCallbackSourceInterface* NewSource(const murv::TrackParams& p, void* data, int id) override
+    {
+        return murv::MurvNew<CaptureSource>(p, data, id);
+    }
+};
+
+inline murv::DriverInterface* CaptureDriverFactory()
+{
+    return murv::MurvNew<CaptureDriver>();
+}
+
+// A fresh, initialised engine for every test, destroyed afterwards. Its
+// output driver is a capture driver.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        murv::SetDriverFactory(CaptureDriverFactory);
         engine = murv::MurvEngine::GetMurvEngine();
         engine->Initialize();
         internal = murv::s_murvEngineInternal;
     }
-    void TearDown() override { murv::MurvEngine::DestroyMurvEngine(); }
+    void TearDown() override
+    {
+        murv::MurvEngine::DestroyMurvEngine();
+        murv::SetDriverFactory(nullptr);
+    }
+    CaptureDriver* Driver() { return internal ? static_cast<CaptureDriver*>(internal->GetDriver()) : nullptr; }
 
     // Loads `bytes` (copied) from memory with the given decoder.
     murv::DataHandle LoadMemory(const std::vector<uint8_t>& bytes, int decoderType, void* decoderParams = nullptr,

@@ -82,7 +82,10 @@ TEST_F(DataSourceTest, RefusedLoads)
         {"stream type 2", 2, DECODER_TYPE_MSWAV, ""},
         {"stream type -1", -1, DECODER_TYPE_MSWAV, ""},
         {"decoder type 9", STREAM_TYPE_MEMORY_BUFFER, 9, ""},
-        {"a decoder not in this build", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_STB_VORBIS, ""},
+        {"a decoder not in this build", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_NATIVE, ""},
+        {"a WAV is no Ogg Vorbis", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_STB_VORBIS,
+         "[MURV W3] Could not open vorbis stream, error 30\n[MURV W2] Could not create DataSource\n"},
+        {"a WAV is no Musepack", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_MPC8, "[MURV W2] Could not create DataSource\n"},
         {"raw without parameters", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_RAW, ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,94 @@
+// The output driver: the software mixer played through a PulseAudio
+// "simple" playback stream (16-bit little-endian stereo, 22,050 Hz) from an
+// output thread of its own. While the engine marks the output interrupted
+// the stream is given up; it is opened again when the mark is cleared.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <thread>
+
+#include "engine/murv/src/DriverCallback.h"
+
+namespace murv {
+
+enum {
+    kPulseSampleRate = 22050,
+    kPulseBlockFrames = 551,
+    kPulseOutputBytes = 2205,
+};
+
+// The stream calls of the driver. The real one talks to PulseAudio; tests
+// give the driver one of their own.
+class PulseStreamOps {
+public:
+    virtual ~PulseStreamOps() {}
+    // A new playback stream, or null (with the error code).
+    virtual void* Open(int* error);
+    // 0 on success, negative on failure (with the error code).
+    virtual int Write(void* stream, const void* data, size_t bytes, int* error);
+    virtual void Flush(void* stream);
+    virtual void Free(void* stream);
+};
+
+class DriverPulseSource : public DriverCallbackSourceInterface {
+public:
+    using DriverCallbackSourceInterface::DriverCallbackSourceInterface;
+};
+
+class DriverPulse : public DriverCallbackInterface {
+public:
+    // `ops` (kept, not owned) replaces the PulseAudio calls; null: the real ones.
+    explicit DriverPulse(PulseStreamOps* ops = nullptr);
+    ~DriverPulse() override;
+
+    void Init(void* params) override;
+    // Stops the output thread and waits for it, then closes the stream.
+    void Shutdown() override;
+    // One output cycle (the output thread runs these).
+    void Update();
+    void Update(float) override {}
+
+    bool HasStream();
+    // Output cycles run so far, and blocks written.
+    long GetCycleCount() const { return m_cycles.load(); }
+    long GetBlocksWritten() const { return m_blocksWritten.load(); }
+
+protected:
+    DriverCallbackSourceInterface* NewSource(const TrackParams& params, void* driverData, int id) override;
+
+private:
+    static void ThreadMain(DriverPulse* driver);
+    bool OpenStream();
+    void CloseStream(bool flush);
+    // Sleeps up to `microseconds`, waking early on the stop request.
+    void Sleep(long microseconds);
+
+    PulseStreamOps m_defaultOps;
+    PulseStreamOps* m_ops;
+    unsigned char* m_outputBuffer = nullptr;
+    void* m_stream = nullptr;
+    std::thread m_thread;
+    std::atomic<int> m_stop{0};
+    // Opening keeps failing: the next attempt waits this long (doubling up to a second).
+    long m_retryDelayUs = 0;
+    bool m_reportedNoStream = false;
+    std::atomic<long> m_cycles{0};
+    std::atomic<long> m_blocksWritten{0};
+};
+
+// The engine's mark that the output is interrupted (all emitters paused);
+// written by the engine's thread, read by the output thread.
+extern std::atomic<unsigned char> m_isInterrupt;
+// The stop request of the output thread.
+extern std::atomic<int> g_threadStop;
+// The output thread of the driver in use (null when there is none).
+extern std::thread* g_pSoundThread;
+
+// Makes the engine's output driver: a DriverPulse, unless a factory was set
+// (tests give the engine a driver without a device).
+DriverInterface* CreateDriver();
+typedef DriverInterface* (*DriverFactory)();
+void SetDriverFactory(DriverFactory factory);
+
+}  // namespace murv
