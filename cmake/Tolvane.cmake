@@ -79,6 +79,8 @@ function(tolvane_fuzzer name)
   set(_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${_corpus})
   set(_seed ${TOLVANE_FUZZ_SEEDS}/${name})
+  # A target the seed tool has no files for still starts, from its own corpus.
+  file(MAKE_DIRECTORY ${_seed})
   if(ARG_CORPUS)
     list(APPEND _seed ${ARG_CORPUS})
   endif()

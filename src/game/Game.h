@@ -160,6 +160,9 @@ public:
     CResFile* GetResFile() { return m_pResFile; }
     CResFile* GetNewDBResFile() { return m_pNewDBResFile; }
     CKeypad* GetKeypad() { return m_pKeypad; }
+    // Keypad i: 0 the local user's, 1 and 2 the remote users' of a two-phone
+    // match; null for any other index.
+    CKeypad* GetKeypad(int i) { return i == 0 ? m_pKeypad : i == 1 ? m_pKeypad2 : i == 2 ? m_pKeypad3 : nullptr; }
     CTouchpad* GetTouchpad() { return m_pTouchpad; }
     CTouchScreen* GetTouchScreen() { return m_pTouchScreen; }
     CAIManager* GetAIManager() { return m_pAIManager; }

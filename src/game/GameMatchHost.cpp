@@ -1,5 +1,7 @@
 #include "src/game/GameMatchHost.h"
 
+#include "engine/murv/src/SoundManager.h"
+#include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/system/Touchpad.h"
 
@@ -14,7 +16,7 @@ void CGameMatchHost::InitLogicMTime() { m_pGame->InitLogicMTime(); }
 bool CGameMatchHost::IsKeyPressed(int mask) { return m_pGame->IsKeyPressed(mask); }
 bool CGameMatchHost::IsKeyReleased(int mask) { return m_pGame->IsKeyReleased(mask); }
 bool CGameMatchHost::IsKeyHold(int mask) { return m_pGame->IsKeyHold(mask); }
-CKeypad* CGameMatchHost::GetKeypad(int i) { return i == 0 ? m_pGame->GetKeypad() : nullptr; }
+CKeypad* CGameMatchHost::GetKeypad(int i) { return m_pGame->GetKeypad(i); }
 CTouchScreen* CGameMatchHost::GetTouchScreen() { return m_pGame->GetTouchScreen(); }
 
 bool CGameMatchHost::IsTouchBegan(int& x, int& y)
@@ -50,4 +52,46 @@ void CGameMatchHost::SyncFlagsFromGame()
     m_flags.watchingReplay = m_pGame->m_bWatchingStoredReplay ? 1 : 0;
     m_flags.replayIndex = m_pGame->m_nStoredReplaySlot;
     m_flags.continuingMatch = m_pGame->m_bSavedMatch ? 1 : 0;
+}
+
+void CGameMatchHost::PlayMatchSFX(int id)
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->PlaySFX((unsigned)id, 0, 0);
+}
+
+void CGameMatchHost::PlayMatchMusic(int track, bool loop)
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->PlayMusic((unsigned)track, loop);
+}
+
+void CGameMatchHost::StopMatchMusic()
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->StopBGM();
+}
+
+void CGameMatchHost::StopMatchSoundGroup(int group)
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->StopBankSound(group);
+}
+
+bool CGameMatchHost::IsMultiPlayerHost() const
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    return mp && mp->m_bIsParent != 0;
+}
+
+void CGameMatchHost::EnterMPState(int state, int a, int b, int c)
+{
+    if (CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager())
+        mp->EnterMPState((MPMANAGER3_STATE)state, a, b, c);
+}
+
+int CGameMatchHost::GetMultiPlayerValidPlayerCount() const
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    return mp ? mp->GetValidPlayerCount() : 0;
 }

@@ -35,6 +35,17 @@ public:
     int GetViewportHeight() const override;
     bool HasMultiPlayerManager() const override;
 
+    // Sound cues that the present sound director can play.
+    void PlayMatchSFX(int id) override;
+    void PlayMatchMusic(int track, bool loop) override;
+    void StopMatchMusic() override;
+    void StopMatchSoundGroup(int group) override;
+
+    // Two-phone match.
+    bool IsMultiPlayerHost() const override;
+    void EnterMPState(int state, int a, int b, int c) override;
+    int GetMultiPlayerValidPlayerCount() const override;
+
     void SetGameState(int state) override;
 
     // Copies the game's own record of the shared flags (requested AI type,

@@ -370,6 +370,44 @@ bool SoundSeeds(SeedWriter& w)
     return true;
 }
 
+// Compressed music seeds: a short stereo tone written by our WAV writer and
+// encoded by Debian's encoders when they are installed (oggenc, mpcenc); the
+// targets' folders stay empty otherwise.
+bool CodecSeeds(SeedWriter& w)
+{
+    char tmpl[] = "/tmp/fuzz_codec_seeds-XXXXXX";
+    char* dir = mkdtemp(tmpl);
+    if (!dir)
+        return true;
+    const std::string base = dir;
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 44100 / 5; ++i) {
+        const int16_t v = (int16_t)(((i * 631) % 16000) - 8000);
+        samples.push_back(v);
+        samples.push_back((int16_t)(v / 2));
+    }
+    const std::string wav = base + "/tone.wav";
+    bool ok = tools::WriteWavFile(wav, tools::MakePcm16Wav(samples, 2, 44100));
+    struct Codec {
+        const char* target;
+        std::string cmd;
+        std::string out;
+    };
+    const Codec codecs[] = {
+        {"fuzz_ogg", "oggenc -Q -q 0 -o '" + base + "/tone.ogg' '" + wav + "'", base + "/tone.ogg"},
+        {"fuzz_mpc", "mpcenc --silent --overwrite '" + wav + "' '" + base + "/tone.mpc'", base + "/tone.mpc"},
+    };
+    for (const Codec& c : codecs) {
+        Bytes b;
+        if (ok && std::system((c.cmd + " >/dev/null 2>&1").c_str()) == 0 && ReadFile(c.out, &b))
+            ok = w.Put(c.target, b);
+        std::remove(c.out.c_str());
+    }
+    std::remove(wav.c_str());
+    rmdir(base.c_str());
+    return ok;
+}
+
 int main(int argc, char** argv)
 {
     std::string dataDir, outDir;
@@ -395,7 +433,7 @@ int main(int argc, char** argv)
     static const char* const kTargets[] = {
         "fuzz_archive", "fuzz_bsprite", "fuzz_glyphtable", "fuzz_gtx", "fuzz_lang", "fuzz_m3d_anim",
         "fuzz_m3d_mesh", "fuzz_m3d_smesh", "fuzz_pvr", "fuzz_replaystore", "fuzz_touchlayout",
-        "fuzz_matchdata", "fuzz_database", "fuzz_wav", "fuzz_soundpack",
+        "fuzz_matchdata", "fuzz_database", "fuzz_wav", "fuzz_soundpack", "fuzz_ogg", "fuzz_mpc",
     };
     SeedWriter w(outDir);
     for (const char* t : kTargets)
@@ -423,7 +461,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!w.Put("fuzz_touchlayout", touch) || !ArchiveSeeds(w, small, dataDir) || !ReplaySeeds(w) ||
-        !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w))
+        !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w) || !CodecSeeds(w))
         return 1;
 
     std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,
