@@ -52,6 +52,20 @@ bool GenModels(gendata::GenContext& ctx) {
         }
         ctx.res.Add(clip.file, bytes);
     }
+    // The separately stored mirrored clips, each made from the clip it
+    // mirrors (numbers sharing a file write it once).
+    for (const MirroredClip& m : MirroredClips()) {
+        if (FindClip(m.file) || ctx.res.Has(m.file)) continue;
+        const std::vector<std::string>& files = PlayerClipFiles();
+        const ClipDef* source = m.source >= 0 && m.source < (int)files.size() ? FindClip(files[m.source]) : nullptr;
+        if (!source) {
+            std::printf("gen_models: no clip %d to mirror into %s\n", m.source, m.file.c_str());
+            return false;
+        }
+        ctx.res.Add(m.file, ClipAnim(MirrorClip(*source, m.file)));
+    }
+    // The referee's clips.
+    for (const ClipDef& clip : RefereeClips()) ctx.res.Add(clip.file, ClipAnim(clip));
     // One ball under the low- and high-detail names of every ball type.
     const std::vector<uint8_t> ball = BallMesh(kBallMeshRadius, "football_01.gtx");
     for (const char* name : {"football_152_01-05.mesh", "football_360_01-05.mesh", "football_152_06-12.mesh",

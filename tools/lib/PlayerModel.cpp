@@ -1,5 +1,6 @@
 #include "tools/lib/PlayerModel.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -624,6 +625,175 @@ std::vector<uint8_t> HairMesh(const std::string& texture) {
     h.scalar = 0.15f * k;
     h.vector[1] = 0.22f * k;
     return m3df::WriteMeshFile(h, mesh);
+}
+
+
+const std::vector<MirroredClip>& MirroredClips() {
+    static const struct {
+        int number, source;
+        const char* name;
+    } table[] = {
+        {238, 5, "005_STRUGGLE_PULL_RUN_FLIP"}, {239, 6, "006_STRUGGLE_RESIST_RUN_FLIP"}, {240, 7, "007_STEPSIDE_FLIP"},
+        {241, 18, "018_CONTROL_FLIP"}, {242, 19, "019_CONTROL_LOW_FLIP"}, {243, 21, "021_STOPBALL_FLIP"},
+        {244, 25, "025_TURN45_WITHBALL_LEFT_FLIP"}, {245, 26, "026_TURN45_WITHBALL_RIGHT_FLIP"},
+        {246, 27, "027_TURN45_WITHBALL_HEAD_LEFT_FLIP"}, {247, 28, "028_029_TURN90_WITHBALL_RLEG2R_FLIP"},
+        {248, 29, "028_029_TURN90_WITHBALL_RLEG2R_FLIP"}, {249, 30, "030_031_TURN90_WITHBALL_RLEG2L_FLIP"},
+        {250, 31, "030_031_TURN90_WITHBALL_RLEG2L_FLIP"}, {251, 32, "032_TURN90_WITHBALL_RIGHT_LOW_FLIP"},
+        {252, 33, "033_TURN90_WITHBALL_FAST_RIGHT_FLIP"}, {253, 34, "034_TURN90_WITHBALL_FAST_LEFT_FLIP"},
+        {254, 35, "035_TURN180_WITHBALL_LOW_FLIP"}, {255, 36, "036_TURN180_WITHBALL_FLIP"},
+        {256, 37, "037_TURN180_WITHBALL_FAST_LONG_FLIP"}, {257, 38, "038_TURN180_WITHBALL_DRIBBLE_FLIP"},
+        {258, 39, "039_CONTROL90_RIGHT_FLIP"}, {259, 40, "040_CONTROL90_RIGHT_LOW_FLIP"},
+        {260, 41, "041_CONTROL180_FLIP"}, {261, 42, "042_CONTROL_HIGH90_RIGHT_FLIP"},
+        {262, 43, "043_CONTROL_HIGH180_FLIP"}, {263, 48, "048_DRIBBLE_SIDE_LEFT_FLIP"},
+        {264, 49, "049_DRIBBLE_SIDE_LEFT_TO_FRONT_FLIP"}, {265, 50, "050_KICK_FLIP"}, {266, 51, "051_KICK90_LEFT_FLIP"},
+        {267, 52, "052_KICK180_FLIP"}, {268, 53, "053_KICK_FAST_FLIP"}, {269, 54, "054_HEEL_PASS_FLIP"},
+        {270, 55, "055_KICK_NORMAL_LOW_FLIP"}, {271, 57, "057_HEAD_PASS_LEFT_FLIP"},
+        {272, 59, "059_HEADER_JUMP_RIGHT_FLIP"}, {273, 61, "061_FAKE_SHOOT_LEFT_FLIP"},
+        {274, 62, "062_FAKE_SHOOT_RIGHT_FLIP"}, {275, 63, "063_SPECIAL_SHOT_FLIP"}, {276, 64, "064_KICK_STRONG_FLIP"},
+        {277, 65, "065_KICK_STRONG_LOW_FLIP"}, {278, 66, "066_KICK_STRONG_MAX_FLIP"},
+        {279, 67, "067_KICK_STRONG90_LEFT_FLIP"}, {280, 68, "068_KICK_STRONG180_FLIP"},
+        {281, 69, "069_KICK_STRONG90_LEFT_LOW_FLIP"}, {282, 70, "070_KICK_STRONG180_LOW_FLIP"},
+        {283, 71, "071_KICK_STRONG180_MID_FLIP"}, {284, 72, "072_SHOOT_FLIP"}, {285, 73, "073_SHOOT_MAX_FLIP"},
+        {286, 76, "076_HALF_VOLLY_FLIP"}, {287, 83, "083_FLIP_FLAP_FLIP"}, {288, 84, "084_MARSEILLE_ROULETTE_FLIP"},
+        {289, 86, "086_TACKLE_FLIP"}, {290, 88, "088_SLIDETACKLE_LEFT_FLIP"}, {291, 90, "090_GK_RUSH_OUT_FLIP"},
+        {292, 93, "093_GK_SAVE_RIGHT_JUMP_FLIP"}, {293, 94, "094_GK_SAVE_RIGHT_LOW_FLIP"},
+        {294, 95, "095_GK_SAVE_RIGHT_SIDE_DOWN_FLIP"}, {295, 102, "102_GK_SAVE_WARD_FLIP"},
+        {296, 103, "103_GK_THROW_BALL_FLIP"}, {297, 104, "104_GK_THROW_BALL_SHORT_FLIP"},
+        {298, 111, "112_DEFENDER_WALL_FLIP"}, {299, 112, "113_DEFENDER_WALL_JUMP_FLIP"},
+        {300, 116, "117_DRIBBLE_FROM_SIDE_BACK_FLIP"}, {301, 119, "120_GK_SAVE_BACK_HIGH_FLIP"},
+        {302, 120, "121_GK_SAVE_DOWN_FLIP"}, {303, 121, "122_GK_SAVE_RIGHT_SIDE_DOWN_LOSE_FLIP"},
+        {304, 122, "123_GK_SAVE_RIGHT_LOW_LOSE_FLIP"}, {305, 123, "124_GK_SAVE_RIGHT_JUMP_LOSE_FLIP"},
+        {306, 126, "127_STAGGER_BACK_FLIP"}, {307, 127, "128_CONTROL_FAR_FLIP"},
+        {308, 128, "129_CONTROL_TURN_90_RIGHT_FLIP"}, {309, 13, "139_RUN_TURN90_FLIP"},
+        {310, 14, "143_FASTRUN_TURN90_FLIP"}, {311, 15, "141_RUN_TURN180_FLIP"}, {312, 16, "145_FASTRUN_TURN180_FLIP"},
+        {313, 144, "151_ASKBALL_FLIP"},
+    };
+    static std::vector<MirroredClip> clips;
+    if (clips.empty())
+        for (const auto& t : table) clips.push_back({t.number, t.source, std::string("act\\") + t.name + ".anim"});
+    return clips;
+}
+
+namespace {
+
+// The bone of the other side ("_L_" <-> "_R_"), or the bone itself.
+std::string OtherSide(const std::string& bone) {
+    std::string s = bone;
+    const size_t l = s.find("_L_"), r = s.find("_R_");
+    if (l != std::string::npos) s[l + 1] = 'R';
+    else if (r != std::string::npos) s[r + 1] = 'L';
+    return s;
+}
+
+}  // namespace
+
+ClipDef MirrorClip(const ClipDef& clip, const std::string& file) {
+    ClipDef out;
+    out.file = file;
+    for (const KeyPose& pose : clip.poses) {
+        KeyPose m;
+        m.frame = pose.frame;
+        m.lift = pose.lift;
+        for (const BoneRot& r : pose.rots) {
+            // The swapped bone's name must outlive the clip table: look it up
+            // in the rig, whose names are static.
+            const std::string other = OtherSide(r.bone);
+            const char* name = r.bone;
+            for (const BoneDef& b : Rig())
+                if (other == b.name) name = b.name;
+            m.rots.push_back({name, r.rx, -r.ry, -r.rz});
+        }
+        out.poses.push_back(m);
+    }
+    return out;
+}
+
+const std::vector<ClipDef>& RefereeClips() {
+    static const char* const names[36] = {
+        "stand_re", "standtowalk_re", "standtorun_re", "walk_slow_re", "walk_re", "walktostand_re", "run_re",
+        "runback_re", "runtostand_re", "backrunturn180_right_re", "turn90_left_re", "turn90_to_run_left_re",
+        "turn180_left_re", "sidewalk_start_left_as_re", "sidewalk_loop_left_as_re", "sidewalk_end_left_as_re",
+        "Kick_off_re", "directional_re", "warning_re", "showcard_re", "pointOut_left_re", "pointOut_run_left_re",
+        "Direct Free Kick_re", "Indirect Free Kick_re", "Advantage_re", "point_walk", "changePlayer_as_re",
+        "directional_left_as_re", "directional_right_as_re", "offside_start_as_re", "offside_near_as_re",
+        "offside_centre_as_re", "offside_far_as_re", "Throw In_as_re", "Goal Kick_as_re", "Corner Kick_as_re",
+    };
+    static std::vector<ClipDef> clips;
+    if (clips.empty()) {
+        for (const char* n : names) {
+            // Classified by the upper-case name (the referee names are lower case);
+            // a referee signals with his arms, he does not kick or throw.
+            std::string upper = n;
+            for (char& ch : upper) ch = (char)std::toupper((unsigned char)ch);
+            Motion m = MotionOf(upper);
+            if (m == kKick || m == kThrow || m == kDive || m == kFall) m = kIdle;
+            clips.push_back({std::string("referee_act\\") + n + ".anim", PosesOf(m, upper)});
+        }
+    }
+    return clips;
+}
+
+const ClipDef* FindClip(const std::string& file) {
+    for (const ClipDef& c : Clips())
+        if (c.file == file) return &c;
+    return nullptr;
+}
+
+int DesignedToMatchUnits(float designedMetres) {
+    return (int)(designedMetres * (kBodyModelHeight / kBodyDesignHeight) * 2560.0f);
+}
+
+ClipContact ContactOf(const ClipDef& clip) {
+    const int last = clip.poses.empty() ? 0 : clip.poses.back().frame;
+    ClipContact c = {last / 2, last / 2 + 2, 0, last, DesignedToMatchUnits(0.45f), DesignedToMatchUnits(0.5f), 0,
+                     DesignedToMatchUnits(0.6f)};
+    // A header: the pose that nods the head; the ball meets the forehead at
+    // head height plus the jump's lift.
+    float bestNod = 0.0f, bestSwing = 0.0f;
+    int nodFrame = -1, swingFrame = -1;
+    float nodLift = 0.0f;
+    for (const KeyPose& p : clip.poses) {
+        for (const BoneRot& r : p.rots) {
+            const std::string bone = r.bone;
+            if (bone == "Bip01_Head" && r.rx < bestNod) {
+                bestNod = r.rx;
+                nodFrame = p.frame;
+                nodLift = p.lift;
+            }
+            // A kick: the pose that swings a thigh furthest forward.
+            if ((bone == "Bip01_R_Thigh" || bone == "Bip01_L_Thigh") && r.rx < bestSwing && r.rx <= -1.0f) {
+                bestSwing = r.rx;
+                swingFrame = p.frame;
+            }
+        }
+    }
+    const float kHeadCentre = 1.73f;
+    if (nodFrame >= 0 && bestNod <= -0.3f) {
+        const int head = DesignedToMatchUnits(kHeadCentre + nodLift);
+        c.keyFrame = nodFrame;
+        c.lastFrame = nodFrame + 1;
+        c.distance = DesignedToMatchUnits(0.25f);
+        c.reach = DesignedToMatchUnits(0.35f);
+        c.lowHeight = head - DesignedToMatchUnits(0.25f);
+        c.highHeight = head + DesignedToMatchUnits(0.25f);
+    } else if (swingFrame >= 0) {
+        c.keyFrame = swingFrame;
+        c.lastFrame = swingFrame + 2;
+        c.distance = DesignedToMatchUnits(0.55f);
+        c.reach = DesignedToMatchUnits(0.4f);
+        c.lowHeight = 0;
+        c.highHeight = DesignedToMatchUnits(0.45f);
+    }
+    for (const KeyPose& p : clip.poses)
+        if (p.frame < c.keyFrame) c.startFrame = p.frame;
+    c.refFrame = c.keyFrame;
+    for (const KeyPose& p : clip.poses)
+        if (p.frame > c.keyFrame) {
+            c.refFrame = p.frame;
+            break;
+        }
+    if (c.lastFrame > last) c.lastFrame = last;
+    return c;
 }
 
 }  // namespace model

@@ -91,6 +91,42 @@ const std::vector<ClipDef>& Clips();
 // (numbers that share a file repeat its name).
 const std::vector<std::string>& PlayerClipFiles();
 
+// The separately stored mirrored clips (game clip numbers 238-313): each
+// one's archive name and the unmirrored clip number it mirrors. Numbers that
+// share a file repeat its name.
+struct MirroredClip {
+    int number;
+    int source;
+    std::string file;
+};
+const std::vector<MirroredClip>& MirroredClips();
+// A clip mirrored left for right: left and right bones swap their poses and
+// the turns about the vertical and the forward axis change sign.
+ClipDef MirrorClip(const ClipDef& clip, const std::string& file);
+// The 36 referee clips ("referee_act\\....anim"), each with a motion of its
+// kind chosen from its name.
+const std::vector<ClipDef>& RefereeClips();
+// The clip of an archive name among Clips(), null when absent.
+const ClipDef* FindClip(const std::string& file);
+
+// Where a clip touches the ball, derived from its key poses. Frames are clip
+// frames; heights and distances are match units (2,560 per metre) of the
+// body drawn at scale 1.
+struct ClipContact {
+    int keyFrame;    // the frame of the contact
+    int lastFrame;   // the last frame the contact may still happen
+    int startFrame;  // the frame the approach to the contact starts
+    int refFrame;    // the frame the contact movement ends
+    int distance;    // in front of the player
+    int reach;       // radius around the contact point
+    int lowHeight;
+    int highHeight;
+};
+ClipContact ContactOf(const ClipDef& clip);
+// Match units of a designed height (metres of the 1.86 m design) on the
+// body drawn at scale 1.
+int DesignedToMatchUnits(float designedMetres);
+
 // Model-space rest position of a bone's joint.
 void RestPosition(const char* bone, float out[3]);
 // Local matrix of a bone for a set of joint rotations (rest offset, then

@@ -15,8 +15,46 @@
 #include "src/game/modes/DataBase.h"
 
 class CCoach;
+class CDevice;
+class CFootBall;
 class CInputManager;
+class CStream;
+class CTeamManager;
 struct _TeamShareStatus;
+struct _TeamFormation;
+struct _TeamFormation_PlayerInfo;
+enum CPU_DECIDE_TYPE : int32_t;
+
+// The seven score items of a squad record's per-match score sheet.
+enum _PlyOneMatchScoreInfoType : int32_t {
+    PLY_SCORE_RUN = 0,
+    PLY_SCORE_BALL_WON = 1,
+    PLY_SCORE_PASS_RECEIVED = 2,
+    PLY_SCORE_ASSIST = 3,
+    PLY_SCORE_SHOT = 4,
+    PLY_SCORE_GOAL = 5,
+    PLY_SCORE_SAVE = 6,
+    PLY_SCORE_COUNT = 7,
+};
+
+// Weight of each score item in the match rating.
+extern const int ONE_MATCH_PLY_SCORES[PLY_SCORE_COUNT];
+
+// The streams of the shipped database files a networked match reads
+// directly, so that both phones play with the same data. Opened by name on
+// first use and kept for the rest of the program; a test installs its own.
+struct CMultiplayerDataFiles {
+    CStream* team = nullptr;    // "db_team_MEA.bin"
+    CStream* rank = nullptr;    // "TeamRank.bin"
+    CStream* player = nullptr;  // "db_player_MEA.bin"
+    CStream* name = nullptr;    // "db_name_MEA.bin"
+
+    // The files in use: the installed ones, else those opened by name.
+    static CMultiplayerDataFiles& Get();
+    // Installs streams (null fields: open that file by name when needed);
+    // Install(nullptr) goes back to the files opened by name.
+    static void Install(const CMultiplayerDataFiles* files);
+};
 
 
 // Cards of one squad record this match.
@@ -27,8 +65,9 @@ struct _CardInfo {
 
 // One line-up entry: the squad record of the player in that entry.
 struct _LineUpEntry {
-    uint8_t squadRecord = 0;
-    uint8_t reserved[2] = {0, 0};
+    uint8_t chosen = 0;       // marked by the line-up choice / bench entry used
+    uint8_t squadRecord = 0;  // squad record of the player at this entry
+    uint8_t member = 0;       // squad record the CPU line-up places here
 };
 
 class CTeam {
@@ -74,13 +113,135 @@ public:
     // Which players take part for an AI_TYPE, where they stand, and the pads.
     void SetupPlayersAvailableStatus(AI_TYPE type, int8_t noInput);
 
-    // Copies the team's database record into out (zero for unknown ids).
-    void LoadTeamInfo(int team, _TeamDataBase* out);
+    // ---- data loading ------------------------------------------------------
+    // The team's database record (a networked match reads the shipped
+    // files; an unknown team leaves out untouched there).
+    static void LoadTeamInfo(int team, _TeamDataBase* out);
+    static void LoadPlayerDataBase(int player, _PlayerDataBase* out, int team);
+    static int GetTeamMemberIndex(int team, int slot);
+    static int GetTeamMemberNumber(int team, int slot);
+    // Puts squad record squadRecord into field slot slot.
+    void LoadOnePlayerData(int slot, int squadRecord);
     // Loads the team's record and squad for a match; the per-match records
     // (cards, injuries, send-offs, scores, counters) start empty.
     void LoadTeamAndPlayerStatisticInfo(int team);
     // Clears the per-match squad records and counters.
     void ResetMatchRecords();
+
+    // ---- per-match records (field slot unless said otherwise) ----------------
+    void SetYellowCard(int slot);
+    int GetYellowCard(int slot);
+    void SetRedCard(int slot);
+    uint8_t GetRedCard(int slot);
+    void SetInjury(int slot);
+    int8_t GetInjury(int slot);
+    // Whether the player of field slot slot must leave (two yellows or red).
+    bool IsPlayerNeedLeave(int slot);
+    void ResetPlyScoreInOneMatch(int squadRecord, _PlyOneMatchScoreInfoType item);
+    void IncOnFieldPlyScoreInfo(int slot, _PlyOneMatchScoreInfoType item);
+    int GetOnFieldPlyScoreInfo(int slot, _PlyOneMatchScoreInfoType item);
+    int GetPlyScoreInOneMatch(int squadRecord, _PlyOneMatchScoreInfoType item);
+    // The match rating of a squad record, 550 to 1000.
+    int GetPlyTotalScoreInOneMatch(int squadRecord);
+    int8_t GetNewMatchFatigueStateByPlayerIndexInDB(int playerIndex);
+    static int GetPlayerIndexByTeamIndex(int teamIndex) { return teamIndex * kSquadSize; }
+    void LoadPlayerPalette() {}
+    void SetPosition() {}
+    // ORs bits into (or with 0 clears) a rectangle of the placement grid.
+    void SetGridValue(int gridX, int gridZ, int radius, int bits, int dir, bool extend);
+    // The squad record of field slot / line-up entry k (0 when out of range).
+    int SquadRecordOf(int k) const;
+
+    // ---- abilities ------------------------------------------------------------
+    static void CalculatePlayerAllAbility(const _PlayerDataBase* rec, int (*abilities)[22], int (*extras)[9]);
+    static int CalculateGoalHandlingStat(int a, int b) { return (3 * a) / 5 + (2 * b) / 5; }
+    static uint8_t ClampPlyStat(uint8_t value, uint8_t min, uint8_t max);
+    void CalculatePlayerExtraAbility(int squadRecord);
+    void BackupPlayerAbility();
+    void RestorePlayerAbility(int slot);
+    void PositionReducePlayerAbility(int slot);
+    void IncPlayerAbility(int slot, int amount);
+    void SetInjuryPlayerAbility(int slot);
+    int GetPlayerAbilityValue(int squadRecord) const;
+    static void ApplyGameDifficultyToPlayerDataBase(_PlayerDataBase*) {}
+
+    // ---- line-up ----------------------------------------------------------------
+    void SetStartingLineUp();
+    static void SortFormationPos(const int* flags, int* order);
+    int* SelectPlayerForFormation(const int* flags, int* order, int* chosen, signed char strict);
+    void ChangeCPUPlayer(int a, int b);
+    int GetBestSubRolePlayer(int role);
+    void UpdatePlayerStatisticBySubstitutions();
+    static int GetChallengeTeamIndexInDB(int i);
+    static int GetChallengeTeamIndexInOldDB(int i);
+    // Squad size (byte 35 of the team record), never above 30.
+    int GetSquadSize() const;
+
+    // ---- pitch grid and zones ---------------------------------------------------
+    void CalGridCoordinates();
+    int PosToGrid(int coordinate) const;
+    int GridToPos(int cell) const;
+    int GridToPosRandom(int cell) const;
+    void SetMyPosGrid(int col, int row);
+    void DelMyPosGrid(int col, int row);
+    void SetOpPosGrid(int col, int row, int8_t strong);
+    static bool IsInPlayfield(int x, int z);
+    bool IsPointInMyFBZ(int x, int z) const;
+    bool IsInOpForbidden(CPlayer* p) const;
+    bool IsInOpCorner(CPlayer* p) const;
+    bool IsPlayerInAttackArea(CPlayer* p) const;
+    bool IsPlayerInDefenceSide(CPlayer* p) const;
+    int InFieldArea(int col, int row) const;
+    int InFieldArea(CPlayer* p) const;
+    static int InArea(int fieldArea, int formationArea);
+    bool IsReceiveCrossZone(CPlayer* p) const;
+    bool IsInActiveZoom(int slot, int x, int z);
+    bool isPlayerInActiveZone(int slot);
+    int DegreeToGoal(const M3DXVector3& point) const;
+    static bool IsInZoom(int x, int y, int maxX, int maxY) { return x >= 0 && x <= maxX && y >= 0 && y <= maxY; }
+    int PosClockwiseOfMe(CPlayer* p, const M3DXVector3& point) const;
+
+    // ---- formation ----------------------------------------------------------------
+    void LoadFormationInfo(int index);
+    void SetDefaultPosition(int ballX, int ballZ);
+
+    // ---- sectors, blocks and threats --------------------------------------------
+    int InFormationArea(CPlayer* p, bool towardGoal);
+    int GetThreatenFromPoint(bool positiveEnd, const M3DXVector3& point, int step) const;
+    int GetPlayerThreaten(int slot);
+    int GetPlayerBestDirection(CPlayer* p);
+    bool IsPlayerInSector(int centre, int halfWidth, int range, CPlayer* p, int* outAngle, int* outDistance,
+                          int8_t fromBall, const M3DXVector3* origin);
+    int GetBlockPlayerInSectorByDis(int centre, int halfWidth, int range, int* count, int8_t fromBall,
+                                    const M3DXVector3* origin);
+    int GetBlockPlayerInSector(int centre, int halfWidth, int range, int maxOffset, int8_t fromBall,
+                               const M3DXVector3* origin);
+    int HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to, int direction);
+    int isPlayerInNextActiveZone(int slot, const _TeamFormation_PlayerInfo* info, int = 0, int = 0);
+    // The nearer edge of the sector when dir lies strictly inside it, else dir.
+    static int GetCloseDir(int centre, int halfWidth, int dir);
+    // For a short pass: the opponent nearest the line to the player; -1
+    // for any other type.
+    int CheckSector(CPlayer* p, M3DXVector3 point, CPU_DECIDE_TYPE type);
+
+    // ---- team AI frame ----------------------------------------------------------------
+    void UpdateTeamAI();
+    void AssignPlayerToPool();
+    void AssignGetBallPlayerEX();
+    void ComputeOffsidePos();
+    void UpdateAIPools();
+    // The human pads playing for this team.
+    int GetMyTeamInputCount();
+    // A difficulty-dependent tuning value (variables 372-446) for this team.
+    int getDifficultySetting(int var);
+
+    // ---- match links ----------------------------------------------------------------
+    CTeamManager* GetTeamManager() const;
+    CDevice* GetDevice() const;
+    CFootBall* GetBall() const;
+    int GetMatchState() const;
+    // The device's AI parameter word (0 without a device).
+    int AIParam(int word) const;
 
     // The pool of a type (0-20); null for other values.
     CAIPool* GetPool(int type) { return (type >= 0 && type < AI_POOL_COUNT) ? m_pAIPool[type].get() : nullptr; }
@@ -127,6 +288,9 @@ public:
     uint8_t m_bKeeperRushFlag;   // read by the goalkeeper's rush-out test
     uint8_t m_bSupportFlag;      // read by the support assignment
     int32_t m_iFoulCount;        // read by the foul state
+    // This team's designated challenger of the opposing ball owner, chosen
+    // each open-play frame (null for none).
+    CPlayer* m_pDesignatedChallenger = nullptr;
 
     // The set-up screens' words (team id, record, tactic values, formation
     // and the per-slot line-up bytes), written before the match starts.

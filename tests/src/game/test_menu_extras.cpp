@@ -374,15 +374,14 @@ TEST_F(FactorySetup, SetMatchInfoFillsPanelsTeamsFormationsAndTactics)
 {
     // Team 5 (area 0, index 5) plays formation 7; team 200 (area 7, index
     // 31) formation 3 with edited tactics.
-    _TeamDataBase* home = CDataBase::GetTeamRecord(5);
-    _TeamDataBase* away = CDataBase::GetTeamRecord(200);
-    home->data[17] = 7;
-    away->data[17] = 3;
-    const int8_t homeTactics[5] = {1, 2, 3, 4, 5};
+    CTournament* tour = CTournament::GetTournament();
+    tour->EditTeamFormation(5, 7);
+    tour->EditTeamFormation(200, 3);
     const int8_t awayTactics[5] = {-2, 0, 9, -128, 127};
-    std::memcpy(home->data + 28, homeTactics, 5);
-    std::memcpy(away->data + 28, awayTactics, 5);
-    CDataBase::GetTeamInfo(200)->data[16] = 1;
+    tour->EditTeamStrategy(200, awayTactics[0], awayTactics[1], awayTactics[2], awayTactics[3], awayTactics[4]);
+    _TeamDataBase awayRecord;
+    CDataBase::LoadTeamInfo(200, &awayRecord);
+    const _TeamDataBase* away = &awayRecord;
 
     for (int user : {0, 1}) {
         SetCtrlTeamGameplay(user);

@@ -1,8 +1,8 @@
 // The one ball of a match. Every kick precomputes the ball's whole path into
 // a table of at most 300 positions, one per 50 ms of game time; each logic
-// frame the ball plays that table back. The path builders, the queries and
-// the per-frame playback are filled in with the ball's own code; this
-// version holds the ball's data and the holder.
+// frame the ball plays that table back, deflects off the goal frame, nets and
+// boards, and detects goals and balls out of play. The rest of the match asks
+// the ball where it will be instead of simulating it.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,33 @@
 #include "src/game/ai/match/AIBase.h"
 
 class CPlayer;
+class CTeam;
+struct _TeamShareStatus;
+class CFootBall;
+
+// Where the ball's events leave the match logic: sound effects, commentary,
+// the goal nets' hit points and the match-state requests. The ball's own
+// outlet forwards them to the sound manager and the team manager; a test
+// puts a recording one in its place.
+class IFootBallOutlet {
+public:
+    virtual ~IFootBallOutlet() {}
+    virtual void PlaySFX(CFootBall& ball, int sound) = 0;
+    virtual void PlayStream(CFootBall& ball, int stream) = 0;
+    // A net panel (0 roof, 1 back, 2 side -z, 3 side +z) of the goal at -x
+    // (minusX 1) or +x was struck.
+    virtual void NetHit(CFootBall& ball, int minusX, int panel, int a, int b, int c) = 0;
+    virtual void SetMatchState(CFootBall& ball, int state, CTeam* team, int x, int z) = 0;
+};
+
+// The outlet of a ball in a match.
+class CFootBallOutlet : public IFootBallOutlet {
+public:
+    void PlaySFX(CFootBall& ball, int sound) override;
+    void PlayStream(CFootBall& ball, int stream) override;
+    void NetHit(CFootBall& ball, int minusX, int panel, int a, int b, int c) override;
+    void SetMatchState(CFootBall& ball, int state, CTeam* team, int x, int z) override;
+};
 
 // Kind of the ball's current movement, set by the kick that started it.
 enum FOOTBALLSTATE : int32_t {
@@ -60,6 +87,85 @@ public:
         kMaxTrajectory = 300,  // entries of the precomputed path
         kEntryMs = 50,         // game time per entry
         kBezierCount = 10,
+        kUnitsPerMetre = 2560,
+        kAfterShotFrames = 40,
+    };
+    // Pitch and goal geometry, match units.
+    enum {
+        kGoalLineX = 135168,
+        kTouchLineZ = 86016,
+        kPostZ = 10140,
+        kPostBandMin = 9884,      // |z| above: a post may be met
+        kPostBandMax = 10395,
+        kPostHeight = 6656,       // below: a post may be met
+        kPostRadius = 1415,
+        kBarHeight = 6400,
+        kBarLow = 6144,
+        kBarHigh = 6655,
+        kBarRadius = 566,
+        kNetBackX = 141568,
+        kScoringBoxMinX = 135425,
+        kScoringBoxMaxX = 142847,
+        kThrowInLimitZ = 86528,
+        kBoardHeight = 3072,
+        kSideBoardZ = 96768,
+        kEndBoardX = 145920,
+        kTrainingWallZ = 119808,
+        kTrainingWallX = 170752,
+        kTrainingWallHeight = 15872,
+    };
+    // Tuning variables read by the ball.
+    enum {
+        VAR_GRAVITY = 82,
+        VAR_AIR_FRICTION = 83,
+        VAR_GROUND_FRICTION = 84,
+        VAR_GROUND_RESTITUTION_V = 85,
+        VAR_POW_TO_ANGULAR = 86,
+        VAR_USE_CATMULL = 87,
+        VAR_PASS_ACTIVE = 88,
+        VAR_GROUND_RESTITUTION_H = 129,
+        VAR_LONGPASS_ACTIVE = 125,
+        VAR_SHOOT_ACTIVE = 147,
+    };
+    // Sound effects and commentary streams the ball asks for.
+    enum {
+        SFX_HEAD = 14,
+        SFX_HIT_GOALPOST = 15,
+        SFX_NET = 16,
+        SFX_PASS_LOW = 18,
+        SFX_SHOOT_HI = 20,
+        SFX_CROWD_BOO_LARGE = 48,
+        SFX_CROWD_CHEER_A = 69,
+        SFX_CROWD_CHEER_B = 70,
+        SFX_CROWD_CHEER_C = 71,
+        SFX_CROWD_EXCITEMENT_A = 72,
+        SFX_CROWD_EXCITEMENT_B = 73,
+        SFX_CROWD_NEGATIVE_A = 76,
+        SFX_CROWD_NEGATIVE_B = 77,
+        SFX_SCORE_A = 79,
+        SFX_SCORE_B = 80,
+        SFX_SCORE_OWN_TEAM = 82,
+        VFX_DISALLOWED = 4791,
+        VFX_COUNTER_ATTACK = 4777,
+        VFX_GOAL_POST = 4871,
+        VFX_STRIKE_RICOCHET = 5013,
+        VFX_POWERFUL_HEADER = 4933,
+        VFX_GOAL_FIRST = 4854,
+    };
+    // Net panels.
+    enum { NET_ROOF = 0, NET_BACK = 1, NET_SIDE_MINUS_Z = 2, NET_SIDE_PLUS_Z = 3 };
+    // Net planes and edges met by a move (BallCollideGoalNetFirstPlane).
+    enum {
+        NET_PLANE_NONE = -1,
+        NET_PLANE_BACK = 0,
+        NET_PLANE_SIDE_MINUS_Z = 1,
+        NET_PLANE_SIDE_PLUS_Z = 2,
+        NET_PLANE_ROOF = 3,
+        NET_EDGE_BACK_MINUS_Z = 10,
+        NET_EDGE_MINUS_Z_ROOF = 13,
+        NET_EDGE_BACK_PLUS_Z = 20,
+        NET_EDGE_PLUS_Z_ROOF = 23,
+        NET_EDGE_BACK_ROOF = 30,
     };
 
     CFootBall();
@@ -80,11 +186,103 @@ public:
     // One logic frame of playback.
     void UpdateBallInfo();
 
+    // The kick entry: every touch that sends the ball somewhere.
+    void SetBallOutTo(FOOTBALLSTATE s, int a, int b, int c = 0, int d = 0, int e = 0, int f = 0, int g = 0,
+                      int h = 0);
+
     bool IsBallMoving() const { return m_Status.m_State != FOOTBALL_STATE_NONE; }
     FOOTBALLSTATE GetBallState() const { return m_Status.m_State; }
     const M3DXVector3& GetPosition() const { return m_Status.m_Position; }
     void SetPosition(const M3DXVector3& p) { m_Status.m_Position = p; }
     _FootBallStatus& GetStatus() { return m_Status; }
+    void SetBallState(FOOTBALLSTATE s);
+    bool CanSetBallWait() const;
+    void SetBallWait();
+    CTeam* GetKickTeam();
+    int GetTickTimeOffset() const;
+
+    // Queries over the precomputed path (match units).
+    bool IsBallArriveTarget() const;
+    bool IsBallArriveOutToParam() const;
+    bool IsBallOnNet() const;
+    void GetBallMovingToward(M3DXVector3* out) const;
+    void GetBallStartPosition(M3DXVector3* out) const;
+    void GetBallTargetPosition(M3DXVector3* out, int* frame) const;
+    void GetBallCurrentDest(M3DXVector3* out, int* frame) const;
+    int GetBallInfoByHeight(int h, M3DXVector3* out, int* frame) const;
+    void GetArriveEdgeInfo(signed char toMinusX, int x, _FOOTBALL_FramePosInfo* out) const;
+    int GetBallFrameByPositionShadow(int x, int z) const;
+    int GetBallFrameByPositionShadowInCross(int z) const;
+    int GetFutureFramePos(float n, M3DXVector3* out) const;
+    int GetFutureFramePos(int n, M3DXVector3* out) const { return GetFutureFramePos((float)n, out); }
+
+    // Playback steps.
+    void UpdateBallInfoInMiddleTrack();
+    void UpdateFootBallAnimationInfo();
+    int CheckDestPoint(int i);
+    void CalculateReachOutToParamFrameIndex();
+
+    // Integer path builders.
+    void SetBallOutTo_Dribble(int x, int z, int unused, int speed, int decel);
+    void SetBallOutTo_Reflect(int x, int z, int c, int d, int e, int dy, int g, int h);
+    void SetBallOutTo_Reflect_OverHead(int x, int z, int c, int d, int e);
+    void SetBallOutTo_LobShoot(int x, int z, int power, int angleAdd, int unused, int retry);
+    void SetBallOutTo_PassInteger(int x, int z);
+
+    // Float flight simulation and the set-ups built on it.
+    int PhysicSimulation(M3DXVector3f velocity, float spin, M3DXVector3* target, float height, float entryScale,
+                         bool searchFlag);
+    void PhysicSetup(int x, int z, int team, int index, int statFloor);
+    void PhysicOrientationMalusSetup();
+    int PhysicGetOrientationDifference() const;
+    float ApplyMalusToCoef(float coef, float malus, int varLo, int varHi) const;
+    float ShortPassAngleMalus(float x, bool ballControlled, int varInstant, int varLo, int varHi) const;
+    float ShortPassPowerMalus(float x, bool ballControlled, int varInstant, int varLo, int varHi) const;
+    void PhysicsShootSetupOrientationMalus(float& power, float& accuracy, int p85, int a85, int p135, int a135,
+                                           int p175, int a175) const;
+    void PhysicsShootSetupDistanceMalus(float& accuracy, int dmin, int dmax, int atMin, int atMax) const;
+    void PhysicsShootSetupAccuracyMalusFromStat(float& accuracy, int ability, int stat, int vmin, int vmax) const;
+    void PhysicsShootSetupPowerCoefFromStat(float& power, int ability, int stat, int vmin, int vmax) const;
+    void PhysicsShootSetupPowerCoefFromSpeed(float& power, int var) const;
+    float PhysicsShootSetupTargetHeight(int power, int varMin, int varMax) const;
+    void ApplyHeadAccuracy(int& x, int& z);
+    static void rotateVectorAroundRightAxis(M3DXVector3f& v, float degrees);
+    void ShortPassPhysicSetup(int x, int z, M3DXVector3f* velocity, float* spin, float minAngle, float maxAngle,
+                              bool malus);
+    void TroughPassPhysicSetup(int x, int z, M3DXVector3f* velocity, float* spin, bool malus);
+    void LongPassPhysicSetup(int x, int z, M3DXVector3f* velocity, float* spin, bool malus, int power);
+    void PhysicsShoot(int x, int z, int power);
+    void SetBallOutTo_Pass(int x, int z);
+    void SetBallOutTo_ThroughPass(int x, int z, int team, int index);
+    void SetBallOutTo_LongPass(int x, int z, int power, int curve, int exitAngle, bool goalkeeperFlag);
+    void SetBallOutTo_Shoot(int x, int z, int power, int angleAdd, int speedAdd, int curve, signed char retry);
+
+    // Goal frame, nets and boards.
+    int JudgeEnvironmentReflect();
+    // Rotation (16-bit angle) of a ball that meets a post D units from its
+    // axis, crossing the goal line at z = cz.
+    static int PostHitRotation(int D, int cz);
+    static void GetBallPassPoint(const M3DXVector3* from, const M3DXVector3* to, M3DXVector3* out);
+    int ImpactDetect_GoalGate(int minusX);
+    static int BallCollideGoalNetFirstPlane(const M3DXVector3& from, const M3DXVector3& to, M3DXVector3& hit);
+    void SetBallOutTo_Reflect_Net(M3DXVector3* position, M3DXVector3* velocity, signed char onRoof,
+                                  signed char applyFriction);
+    void ImpactDetect_Adv();
+    void ImpactDetect_WallInTraining();
+
+    // Integer flight paths and deflections.
+    void CalFuturePhysicalInfo(M3DXVector3* position, M3DXVector3* velocity, int degrees);
+    void SetBallOutTo_Reflect_Hit(M3DXVector3* position, M3DXVector3* velocity);
+
+    // Goals and balls out of play.
+    void UpdateGoalInfo();
+    void Goal();
+    void FindGoalPlayer(int matchState, int team);
+    void UpdateMatchStateByBall();
+
+    // The outlet of the ball's events (null restores the ball's own).
+    void SetOutlet(IFootBallOutlet* outlet) { m_pOutlet = outlet ? outlet : &m_OwnOutlet; }
+    IFootBallOutlet* GetOutlet() { return m_pOutlet; }
 
     int32_t m_nKickerFacing;
     int8_t m_bGoalToCelebrate;
@@ -131,4 +329,28 @@ public:
     float m_fStatCoef;
     float m_fStatCoef2;
     float m_fOrientMalus;
+
+private:
+    // Links and facts of the match, each with an answer when the link is missing.
+    _TeamShareStatus* Share() const;
+    int MatchState() const;
+    int PlacementState() const;
+    int AIType() const;
+    int Weather() const;
+    CPlayer* FocusPlayer() const;
+    CPlayer* LastBallOwner() const;
+    CPlayer* Kicker() const;
+    void ResetGoalRating();
+    void PlayBallOutSound(int s, int a, int b);
+    void PostOrBarHitSounds();
+    void WriteEntry(int i, const M3DXVector3& p);
+    void FinishPath(int count);
+    bool SetBallOutTo_LongPassInteger(int x, int z, int power, int curve, int exitAngle, bool goalkeeperFlag);
+    void SetBallOutTo_ShootInteger(int x, int z, int power, int angleAdd, int speedAdd, int curve,
+                                   signed char retry);
+    void JudgeOutOfGoalLine(bool onRoof, CTeam* kickTeam);
+    void MarkOutFromArea3(CTeam* kickTeam);
+
+    CFootBallOutlet m_OwnOutlet;
+    IFootBallOutlet* m_pOutlet = &m_OwnOutlet;
 };

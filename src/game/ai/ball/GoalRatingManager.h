@@ -35,6 +35,11 @@ enum {
 class CGoalRatingManager {
 public:
     enum { kBonuses = 12 };
+    // The point the distance and angle are measured to: 256 units behind
+    // the goal line of the attacked goal.
+    enum { kTargetX = 135424 };
+    // Tuning variables 360..371 ("GRS_DIST_TO_GOAL" ...) show the bonuses.
+    enum { VAR_GRS_FIRST = 360 };
     // Index of a bonus.
     enum {
         BONUS_DISTANCE = 0,
@@ -79,8 +84,12 @@ public:
     void SetInstantShootCondition(unsigned v) { m_uInstantShot = v; }
     void SetDirectFreeKickCondition(unsigned v) { m_uDirectFreeKick = v; }
 
-    // Facts fed during play.
+    // Facts fed during play. A player who gains the ball: a change of side
+    // starts a new attack where he won it; a backward pass moves its start
+    // to the receiver.
     void UpdateGetBallPosition(const M3DXVector3& position, CPlayer* player);
+    // The ball's every update: the start of the attack follows the ball
+    // when it goes back beyond it.
     void UpdateFootBallPosition(const M3DXVector3& position, CTeamManager* teamManager,
                                 const _FootBallStatus* ball);
     // Owner team -1; the shot facts and all bonuses 0.
@@ -90,6 +99,24 @@ public:
     // 4 plus the twelve bonuses, added in their order.
     float GetTotalScore() const;
     float GetBonus(int i) const { return (i >= 0 && i < kBonuses) ? m_fBonus[i] : 0.0f; }
+
+    // The twelve bonuses from the recorded facts, in their order.
+    float Calcuate_Dist_To_Goal_Bonus() const;
+    float Calcuate_Angle_Of_Shoot_Bonus() const;
+    float Calcuate_Kind_Of_Shoot_Bonus() const;
+    float Calcuate_Difficulty_Level_Bonus() const;
+    float Calcuate_Nb_Post_Bonus() const;
+    float Calcuate_Shoot_Position_Bonus() const;
+    float Calcuate_CPU_Dribble_Bonus() const;
+    float Calcuate_One_Two_Bonus() const;
+    float Calcuate_Dribble_Bonus() const;
+    float Calcuate_Dist_With_Ball_Bonus() const;
+    float Calcuate_Pass_Type_Bonus() const;
+    float Calcuate_Free_Kick_Bonus() const;
+
+    // The team manager of the match being rated (taken from the ball's and
+    // the players' updates; the side flags and the difficulty come from it).
+    void SetTeamManager(CTeamManager* tm) { m_pTeamManager = tm; }
 
     int16_t m_nOwnerTeam = -1;       // side whose attack is recorded; -1 none
     int16_t m_nOwnerPlayer = 0;      // index 0..10 of that side's last player on the ball
@@ -106,5 +133,14 @@ public:
     float m_fBonus[kBonuses] = {};
 
 private:
+    // Whether side 0/1 attacks toward +x (its side flag); without a match
+    // side 0 does.
+    bool AttacksPlusX(int team) const;
+    M3DXVector3 GoalTarget() const;
+    // The match device's difficulty level (0 without a device).
+    int DifficultyLevel() const;
+
+    CTeamManager* m_pTeamManager = nullptr;  // not owned
+
     static std::unique_ptr<CGoalRatingManager> s_instance;
 };

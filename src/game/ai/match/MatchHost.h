@@ -58,10 +58,64 @@ public:
     virtual uint8_t GetStoppageSceneOption() const { return 0; }
     // True while a multiplayer manager exists (a networked match).
     virtual bool HasMultiPlayerManager() const { return false; }
+    // True when the mirrored player clips are played from their own files
+    // (the presenter flips the model for a mirrored clip otherwise).
+    virtual bool UsesMirroredClipFiles() const { return true; }
 
     // --- Front-end calls the match makes (nothing happens headless) ----------
     virtual void ChangeMenu(int /*menuId*/, int = 0, int = 0, int = 0) {}
     virtual void SetGameState(int /*state*/) {}
+    // The running match state shows the account of a lost history challenge.
+    virtual void ShowHistoryChallengeInfo() {}
+
+    // --- Sound director cues of the match control (silent headless) ---------
+    // Effect slot id (single effect).
+    virtual void PlayMatchSFX(int /*id*/) {}
+    // Commentary stream slot as the single current stream.
+    virtual void PlayMatchStream(int /*slot*/) {}
+    virtual void StopMatchStream() {}
+    // Commentary sequence of count slots, played one after another.
+    virtual void PlayMatchConcat(const int* /*slots*/, int /*count*/) {}
+    virtual void PlayMatchMusic(int /*track*/, bool /*loop*/) {}
+    virtual bool IsMatchMusicPlaying(int /*track*/) { return false; }
+    virtual void StartMatchAmbience() {}   // crowd ambience scheduling starts
+    virtual void ResumeMatchAmbience() {}
+    virtual void StopMatchMusic() {}       // background music stops
+    virtual void CloseMatchAmbience() {}   // crowd ambience ends
+    virtual void StopAllMatchSounds() {}
+    virtual void StopMatchSoundGroup(int /*group*/) {}
+    // Target crowd loop: true busy, false quiet.
+    virtual void SetCrowdBusy(bool /*busy*/) {}
+    // Queues a crowd transition sound (29 busy-to-quiet, 81 quiet-to-busy).
+    virtual void PushCrowdNoise(int /*id*/) {}
+    // Index of a surname among the recorded surnames, negative when none.
+    virtual int FindSurnameSound(const char* /*surname*/) { return -1; }
+    // Stream offset of a recorded surname index (the name-call table).
+    virtual int GetSurnameStreamOffset(int /*index*/) { return 0; }
+    // Offset of a team name's recording in form 0, 1 or 2; -1 when none.
+    virtual int FindTeamNameSound(const char* /*name*/, int /*form*/) { return -1; }
+
+    // --- Two-phone match (absent headless) -----------------------------------
+    // True on the phone that hosts a two-phone match.
+    virtual bool IsMultiPlayerHost() const { return false; }
+    // Sends a networked state change with its three values to the peer.
+    virtual void EnterMPState(int /*state*/, int /*a*/, int /*b*/, int /*c*/) {}
+    // Player-info records of the users of a two-phone match. A user is named
+    // by its user index: 0 the local phone's own record, otherwise the AID of
+    // a connected peer.
+    // Valid player-info records (0 to 2).
+    virtual int GetMultiPlayerValidPlayerCount() const { return 0; }
+    // AID of the i-th connected child; 0 when none.
+    virtual int GetMultiPlayerChildAID(int /*index*/) const { return 0; }
+    // Whether the user's record is valid (the user is still connected).
+    virtual bool IsMultiPlayerInfoValid(int /*userIndex*/) const { return false; }
+    // The signed side byte of the user's record; 0 when there is none.
+    virtual int GetMultiPlayerInfoSide(int /*userIndex*/) const { return 0; }
+    virtual void SetMultiPlayerInfoSide(int /*userIndex*/, int /*side*/) {}
+    // Stores the field slot of the user's player (0xFF none) in his record.
+    virtual void SetMultiPlayerInfoNumber(int /*userIndex*/, int /*number*/) {}
+    // Sends the player-switch message (the player numbers of both records).
+    virtual void SendPlayerSwitchInfo() {}
 
     // Flags and words of the application that the match code reads and
     // writes. They live here so that the logic reaches them without the

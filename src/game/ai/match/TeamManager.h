@@ -23,10 +23,83 @@
 #include "src/game/ai/team/AIPool.h"
 
 class CPlayer;
+struct _NewMatchInfo;
 struct _TeamFormation;
-struct MatchResult;
-struct MatchStatisticsInfo;
-struct PlayerCardsInjuryInfo;
+
+// The result of a match as the competitions read it.
+struct MatchResult {
+    uint16_t m_nTeamID[2] = {0, 0};  // database team id of side 0 and side 1
+    uint16_t m_nGoals[2] = {0, 0};   // goals of side 0 and side 1
+};
+
+// Cards and injury of one squad member (5 bytes a member).
+struct PlayerCardsInjuryInfo {
+    int16_t m_nReserved = -1;
+    uint8_t m_bRedCard = 0;
+    uint8_t m_nYellowCards = 0;
+    uint8_t m_bInjured = 0;
+};
+
+// One goal on the result screen: scorer and assisting player (0xFFFF none).
+struct TeamGoalInfo {
+    uint16_t m_nScorer = 0xFFFF;
+    uint16_t m_nAssist = 0xFFFF;
+};
+
+struct MatchStatisticsInfo {
+    uint16_t m_nTeamID[2] = {0, 0};
+    std::vector<TeamGoalInfo> m_Goals[2];  // side 0's list first
+};
+
+// The match figures of one side that the team manager books: the statistic
+// counters, the possession clock and the shoot-out goals.
+struct _MatchFigures {
+    int16_t m_nCorners = 0;
+    int16_t m_nPenalties = 0;
+    int16_t m_nOffsides = 0;
+    int16_t m_nFreeKicks = 0;
+    int32_t m_nPossessionTime = 0;     // clock units
+    int32_t m_nPossessionBooking = 0;  // clock reading of the last booking
+    int32_t m_nShootOutGoals = -1;     // -1 before a shoot-out
+};
+
+// Commentary event codes (the on-screen comment shown next).
+enum COMMENT_EVENT : int32_t {
+    COMMENT_NONE = -1,
+    COMMENT_PERIOD_END_GOES_ON = 0,
+    COMMENT_SECOND_HALF_END_GOES_ON = 1,
+    COMMENT_TO_EXTRA_OR_PENALTIES = 2,
+    COMMENT_GOAL_CELEBRATION = 3,
+    COMMENT_MATCH_OVER = 4,
+    COMMENT_PENALTY = 5,
+    COMMENT_OFFSIDE = 6,
+    COMMENT_FOUL_FREE_KICK = 7,
+    COMMENT_CORNER = 8,
+    COMMENT_THROW_IN = 9,
+    COMMENT_GOAL_KICK = 15,
+    COMMENT_KICK_OFF = 16,
+    COMMENT_PENALTY_SETUP = 17,
+    COMMENT_SHOOT_OUT_KICK = 18,
+    COMMENT_INJURY = 19,
+    COMMENT_SHOOT_OUT_FIRST = 20,
+    COMMENT_SHOOT_OUT_STEP = 21,
+    COMMENT_ENTRANCE = 24,
+    COMMENT_ENTRANCE_KICK_OFF = 25,
+    COMMENT_REPLAY = 26,
+    COMMENT_CARD = 28,
+    COMMENT_PENALTY_GOAL = 34,
+};
+
+// Networked states of a two-phone match that the host sends on a change.
+enum MP_MESSAGE_STATE : int32_t {
+    MP_STATE_MATCH_KICK_OFF = 11,
+    MP_STATE_PLACEMENT = 12,
+    MP_STATE_PENALTY = 13,
+    MP_STATE_HALF_END = 14,
+    MP_STATE_RESULT = 15,
+    MP_STATE_CARD = 16,
+    MP_STATE_PLAYING = 17,
+};
 
 // Kind of pass point asked of FindPassPlayer (its values belong to the
 // players' pass-target choice).
@@ -186,11 +259,77 @@ public:
                         CPlayer** receiver);
     void UpdateManuelFocusSwitch();
 
+    // ---- helpers of the state machines ---------------------------------------------------
+    // The pending decision packed into one word for the client: next state
+    // (bits 0-7), pending side (8-15, 0xFF none), (x & 0x7FFF) >> 7 (16-23),
+    // the low 8 bits of z >> 7 (24-31).
+    static uint32_t PackPendingDecision(int nextState, int side, int x, int z);
+    // The shoot-out after kick k (from 0) with goals g0 and g1: 0 goes on,
+    // 1 side 0 has won, 2 side 1 has won.
+    static int ShootOutDecision(int k, int g0, int g1);
+    // Added time rounded to whole minutes, half a minute rounding up.
+    static int32_t RoundAddedTime(int32_t added);
+    // Clock units gained in one frame of t ms at the given clock step.
+    static uint32_t ClockGain(int clockStep, int t);
+    // Whether a restart spot lies in the penalty area of the side's opponent
+    // (the area the side attacks).
+    bool IsSpotInOpponentArea(CTeam* side, int x, int z);
+    // Index (0 or 1) of a side of this manager; -1 for null or a foreign one.
+    int SideIndex(const CTeam* side) const;
+    // The match set-up record of the device (null without a device).
+    _NewMatchInfo* MatchInfo() const;
+    int GetAIType() const;
+    // The match figures of side 0 or 1.
+    _MatchFigures& GetFigures(int side) { return m_Figures[side == 1 ? 1 : 0]; }
+
+    // Play resumes after a break: the next period, the sides change ends, the
+    // pending decision is forgotten and the kick-off follows.
+    void ResumeAfterBreak();
+    // Keeps the scorer and assisting player (database ids, 0xFFFF none) of
+    // the side's next goal for the result screen; called before the goal
+    // is counted.
+    void RecordGoal(int side, uint16_t scorer, uint16_t assist);
+    // The replay camera preset chosen for the last goal or near miss.
+    int GetGoalReplayPreset() const { return m_nGoalReplayPreset; }
+
     // ---- two-phone client mirror --------------------------------------------------------
+    // Peer values outside their ranges (state 1..20, side 0/1 or none) are
+    // dropped.
     void SetMatchStateForClient(MATCH_STATE s, CTeam* side, int x, int z);
+    // The same from the peer's raw values: state, side index (-1 none), spot.
+    // Returns false (and changes nothing) for an out-of-range value.
+    bool SetMatchStateFromPeer(int state, int side, int x, int z);
+    // The host's placement state for the client (0..12), the comment code to
+    // show (-1..34) and the penalty pads (-1 or a pad of the input manager);
+    // false, with nothing changed, for a value out of range.
+    bool SetClientPlacementFromPeer(int placement);
+    bool SetCommentEventFromPeer(int code);
+    bool SetPenaltyPadsFromPeer(int takerPad, int keeperPad);
     void OnMatchStateChangeForClient();
     void UpdatePlacementForClient();
     void OnPlacementStateChangeForClient();
+
+private:
+    void CoachCommand(int side, int command);
+    int NextPenaltyPad(int side);
+    void RestartInteractionPools();
+    void PenaltyCommentary(CTeam* side);
+    void OffsideSpotTest(CTeam* side, int x, int z);
+    void ClearAllPowerGuages();
+    void SendMatchStateToClient();
+    // Applies the pending decision; with the flag a pending card or injury
+    // becomes the free kick or penalty it leads to.
+    void ApplyPendingDecision(bool cardsBecomeFreeKicks);
+    void InjuryScene();
+    void PeriodEndMusic();
+    void ShootOutStep();
+    void SubstitutionCommentary();
+    void CardCommentary();
+    bool IsSquadMemberSentOff(int side, int squadIndex) const;
+    void HeroSubstitution(int side, int j, int c, int p, int g);
+
+public:
+    enum { kMaxGoalRecords = 49 };
 
     // ---- members, in the match's order ----------------------------------------------------
     _TeamShareStatus m_ShareStatus;
@@ -213,4 +352,12 @@ public:
     int32_t m_nEntranceCameraStep = 0;    // the entrance step handed to the camera
     CPlayer* m_pEntranceFocusPlayer = nullptr;  // the walk-out's featured player
     _PeriodEndWait m_PeriodEndWait;
+    // The sides' booked match figures.
+    _MatchFigures m_Figures[kSides];
+    // The ball's x in the previous frame (halfway-line crowd noise).
+    int32_t m_nPrevBallX = 0;
+    // The replay camera preset of the last goal or near miss.
+    int32_t m_nGoalReplayPreset = 9;
+    // Scorer and assist of each goal, per side.
+    TeamGoalInfo m_GoalRecords[kSides][kMaxGoalRecords];
 };

@@ -8,6 +8,7 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
 
 namespace {
@@ -37,7 +38,7 @@ CPlayer::CPlayer()
       m_pAnimManager(nullptr), m_pShare(nullptr), m_nPresenterWork(0), m_nReplaySaveTimer(-1), m_CoachPreset(),
       m_nPresetDribbleKind(0), m_nPresetDribbleParam(0), m_bGKGuardFlag(0), m_nCommandLock(-1), m_nRushDelay(-1),
       m_nRushFrames(0), m_bGKOneOnOne(0), m_nRushWork(0), m_nTouchFrames(0), m_bBallControlled(0),
-      m_bAfterFastDribbled(0), m_bAccelStarted(0), m_GetBallSearch(), m_formationOffset()
+      m_bAfterFastDribbled(0), m_bAccelStarted(0), m_GetBallSearch(), m_pAnimLibrary(nullptr), m_nBaseSpeedFast(0), m_nBaseSpeedFastBall(0), m_formationOffset()
 {
 }
 
@@ -419,6 +420,13 @@ void CPlayer::UpdatePlayerAI()
     }
     UpdateState();
     UpdateCommand();
+    // The pad's power gauge runs for a player the human controls, except in
+    // the touch-pad tutorial's human step and in a computer-only match.
+    if (m_pInput && m_nControl != PLAYER_CONTROL_CPU && controlMode != kControlModeCPUvsCPU &&
+        !(device && device->m_nTPStep == TP_STEP_HUMAN)) {
+        if (CActionPowerGuage* gauge = m_pInput->GetPowerGuage())
+            gauge->Update();
+    }
 }
 
 CPlayerCommand* CPlayer::GetPlayerCommand(int n) { return (n > 0 && n < kCommandCount) ? m_pCommand[n] : nullptr; }
@@ -453,21 +461,6 @@ void CPlayer::SetAvailable(int8_t flag) { m_nControl = flag ? PLAYER_CONTROL_CPU
 
 int CPlayer::GetTeamID() { return m_pTeam ? m_pTeam->m_iTeamIndex : 0; }
 
-void CPlayer::SetBehavior(int behavior, int8_t)
-{
-    m_Move.m_nPrevBehavior = m_Move.m_nBehavior;
-    m_Move.m_nBehavior = behavior;
-}
-
-int CPlayer::SetCurrentAction(int action, int8_t mirror, int start, int8_t scale)
-{
-    m_Action.m_nAction = action;
-    m_Action.m_bActionMirror = mirror;
-    m_Action.m_nActionTime = scale ? start * 3 / 4 : start;
-    m_Action.m_nActionLoops = 0;
-    return 0;
-}
-
 void CPlayer::SetPosition(const M3DXVector3& pos)
 {
     m_Move.m_vPos = pos;
@@ -475,8 +468,6 @@ void CPlayer::SetPosition(const M3DXVector3& pos)
 }
 
 void CPlayer::ClearSpecialDribble() { m_Move.m_bSpecialDribbleHeld = 0; }
-
-void CPlayer::UpdatePlayerRunSpeeds() {}
 
 int CPlayer::GetTackleReaction() { return 1; }
 
@@ -492,12 +483,6 @@ bool CPlayer::IsOneTwoPassPlayer()
         if (m_pShare->m_pOneTwoStarter[t] == this || m_pShare->m_pOneTwoWall[t] == this)
             return true;
     return false;
-}
-
-int CPlayer::GetTickTimeOffset(bool)
-{
-    const int t = MatchHost()->GetTickTimeOffset(false);
-    return t > 0 ? t : 1;
 }
 
 CFootBall* CPlayer::GetShareBall() const { return m_pShare ? m_pShare->m_pFootBall : nullptr; }

@@ -60,6 +60,7 @@
 
 class CAIPool;
 class CAnimationManager;
+class CPlayerAnimationLibrary;
 class CFootBall;
 class CInput;
 class CTeam;
@@ -125,20 +126,68 @@ public:
     // The own team's index (0 or 1).
     int GetTeamID();
 
-    // --- Movement, animation and ball services used here ------------------
+    // --- Behaviours and animation actions -----------------------------------
+    // Turns a behaviour (PLAYER_BEHAVIOR 0-345) into the clip to play; the
+    // flag matters only to the goalkeeper.
     void SetBehavior(int behavior, int8_t flag);
     int GetBehavior() const { return m_Move.m_nBehavior; }
+    // Starts clip action, with a cross-fade from the current clip.
     int SetCurrentAction(int action, int8_t mirror, int start, int8_t scale);
+    // Moves the clip's time on by one frame and handles the clip's end.
+    void AdvanceFrame();
+    void GetCurrentAction(int* action, int8_t* mirror) const;
+    static bool IsStandAction(int action);
+    static bool IsCrouchAction(int action);
+    // The goalkeeper behaviour that plays a goalkeeper clip (150 for none).
+    int GetGKSaveBehaviorFromAction(int action, int8_t mirrored) const;
+    // The clip library the player takes clip lengths and sets from (the
+    // presenter's); without one a clip is one frame long.
+    void SetAnimationLibrary(CPlayerAnimationLibrary* library) { m_pAnimLibrary = library; }
+
+    // --- Movement, acceleration and pitch zones --------------------------------
+    // Moves the player by his velocity over the frame time.
+    void UpdatePosition();
+    void HandleAcceleration();
+    // Length of the logic frame in ms (never 0); scaled by the clip's speed
+    // when actionSpeed is set.
+    int GetTickTimeOffset(bool actionSpeed, bool spare = false);
+    void SetRotation(int angle);
     void SetPosition(const M3DXVector3& pos);
-    void ClearSpecialDribble();
+    void SetPosition(const M3DXVector3* pos) { if (pos) m_Move.m_vPos = *pos; }
+    bool IsCloseingToTheBall();
+    // Slot (1-10) of the nearest opposing outfield player closer than maxDist.
+    int bHaveNearOpPlayer(int maxDist);
+    // Zone tests; side 0 is the end his team attacks, 1 its own end.
+    bool IsNearForbiddenZone(int8_t side);
+    bool IsInForbiddenZone(int8_t side);
+    bool IsInSmallForbiddenZone(int8_t side);
+    bool IsInLongPassZone(int8_t side);
+
+    // --- Condition, fatigue and run speeds ---------------------------------
+    void SetupPlayerDataBaseAndStatistic(int squadRecord);
+    void ApplyPlayerStatistics();
+    int UpdateFatigue();
+    void IncreaseFatigue(int amount);
+    void RecoverFatigueAfterRest(int half);
+    int GetCurrentFatigue() const;
+    bool CheckInjury(int chance);
+    void UpdateRunSpeeds();
     void UpdatePlayerRunSpeeds();
+    int GetPlayerTactic(int slot);
+    void SetPlayerTactic(int slot, int value);
+    uint8_t GetPlySubstitutionIdx();
+    static int MakeValuePercent(int value, int percent);
+    int GetPlayerHeartBeatMaxDes();
+    static int GetPlayerShooeStyle(_PlayerDataBase* player, int index, int* styles);
+    // Fatigue limit for a stamina ability.
+    static int GetFatigueLimit(int stamina);
+
+    // --- Ball services used here ----------------------------------------------
+    void ClearSpecialDribble();
     int GetTackleReaction();
     int GetSlideTackleReaction(int dir);
     void LoseBall();
     bool IsOneTwoPassPlayer();
-    // Length of the logic frame in ms (never 0); scaled by the clip's speed
-    // when scale is set.
-    int GetTickTimeOffset(bool scale);
 
     // --- Shared-status views ------------------------------------------------
     CFootBall* GetShareBall() const;
@@ -210,6 +259,11 @@ public:
     int8_t m_bAfterFastDribbled;
     int8_t m_bAccelStarted;
     _GetBallSearch m_GetBallSearch;
+    // The clip library (not owned; null without a presenter).
+    CPlayerAnimationLibrary* m_pAnimLibrary;
+    // The two fast speeds before the side's speed scaling.
+    uint16_t m_nBaseSpeedFast;
+    uint16_t m_nBaseSpeedFastBall;
 
     // Offset of the player from his formation place (x, z) as the match
     // set-up screens edit it.
@@ -267,4 +321,13 @@ private:
     // The object of command n / state n (1-20 / 1-24), held by value.
     CPlayerCommand* CommandObject(int n);
     CPlayerState* StateObject(int n);
+    // Field slot's squad record (0-29), -1 when unknown.
+    int SquadRecord() const;
+    // Tuning value of a difficulty-dependent variable as his team sees it.
+    int DifficultyValue(int var) const;
+    int AbilityByte(int index) const;
+    int MatchLengthSetting() const;
+    int AIType() const;
+    // Midpoint of the two feet of the current pose, in model space.
+    M3DXVector3 CurrentFeetMidpoint() const;
 };

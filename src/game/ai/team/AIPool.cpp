@@ -5,6 +5,8 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/player/Player.h"
 
+const int8_t DIR_TRANSFORM[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
 CAIPool::~CAIPool() { m_ppPlayers.reset(); }
 
 bool CAIPool::Add(int slot)
@@ -94,9 +96,74 @@ int CAIPool::GetDifficult()
 
 void CAIPool::SetPlayerInputHandle(CPlayer*) {}
 
-void CAIPool::SelectPosition(CPlayer*, int8_t, int*, int*) {}
+int CAIPool::ReserveRadius() const
+{
+    if (!m_pTeam || !m_pTeam->m_pShareStatus)
+        return 0;
+    const _TeamShareStatus* s = m_pTeam->m_pShareStatus;
+    if (s->m_ePlacementState != PLACEMENT_STATE_ENTERED || s->m_eMatchState == MATCH_STATE_NORMAL)
+        return m_pTeam->m_sTeamState == -1 ? kReserveRadiusDefending : kReserveRadiusOther;
+    return 0;
+}
 
-void CAIPool::InitializePositionGrid() {}
+void CAIPool::SelectPosition(CPlayer* player, int8_t move, int*, int*)
+{
+    if (!player || !m_pTeam)
+        return;
+    CTeam* t = m_pTeam;
+    const int state = t->GetMatchState();
+    const int radius = state == MATCH_STATE_DECISION ? kReserveRadiusOther : ReserveRadius();
+    const int bits = t->m_iTeamIndex + 1;
+    const int c = t->PosToGrid(player->m_Move.m_vPos.x);
+    const int r = t->PosToGrid(player->m_Move.m_vPos.z);
+    // A cell outside the grid (beyond a goal or touch line) counts as taken.
+    auto freeCell = [t](int col, int row) {
+        return col >= -16 && col <= 16 && row >= -10 && row <= 10 && t->m_PositionGrid[col + 16][row + 10] == 0;
+    };
+    if (freeCell(c, r)) {
+        t->SetGridValue(c, r, radius, bits, -1, false);
+        return;
+    }
+    const int rings = state == MATCH_STATE_NORMAL ? kRingsOpenPlay : kRingsDeadBall;
+    // Each ring walks its perimeter from (c, r - k): k steps east, 2k south,
+    // 2k west, 2k north, k east.
+    static const int kLegs[5] = {2, 4, 6, 0, 2};  // DIR_TRANSFORM entries
+    for (int k = 1; k <= rings; ++k) {
+        int col = c, row = r - k;
+        for (int leg = 0; leg < 5; ++leg) {
+            const int steps = (leg == 0 || leg == 4) ? k : 2 * k;
+            for (int s = 0; s < steps; ++s) {
+                if (CTeam::IsInPlayfield(t->GridToPos(col), t->GridToPos(row)) && freeCell(col, row)) {
+                    t->SetGridValue(col, row, radius, bits, -1, false);
+                    if (move)
+                        player->SetPosition(M3DXVector3(t->GridToPosRandom(col), 0, t->GridToPosRandom(row)));
+                    return;
+                }
+                col += DIR_TRANSFORM[kLegs[leg]][0];
+                row += DIR_TRANSFORM[kLegs[leg]][1];
+            }
+        }
+    }
+    t->SetGridValue(c, r, radius, bits, -1, false);
+}
+
+void CAIPool::InitializePositionGrid()
+{
+    if (!m_pTeam)
+        return;
+    CTeam* t = m_pTeam;
+    for (auto& col : t->m_PositionGrid)
+        for (int8_t& cell : col)
+            cell = 0;
+    const int radius = ReserveRadius();
+    const AI_POOL_TYPE type = GetType();
+    for (int slot = 1; slot < CTeam::kFieldPlayers; ++slot) {
+        CPlayer* p = t->GetPlayer(slot);
+        if (p->m_nControl == PLAYER_CONTROL_NONE || !p->m_Move.m_pPool || p->m_Move.m_pPool->GetType() == type)
+            continue;
+        t->SetGridValue(p->m_Move.m_nGridCol, p->m_Move.m_nGridRow, radius, t->m_iTeamIndex + 1, -1, false);
+    }
+}
 
 void CAIPool::SetPlacementState(int state)
 {

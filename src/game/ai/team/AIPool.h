@@ -38,6 +38,18 @@ enum AI_POOL_TYPE : int32_t {
     AI_POOL_COUNT = 21,
 };
 
+// The eight (column, row) steps of the direction octants 0-7, used by the
+// placement grid painter and the ring search.
+extern const int8_t DIR_TRANSFORM[8][2];
+
+// Placement-grid reservation radii.
+enum {
+    kReserveRadiusDefending = 1,
+    kReserveRadiusOther = 2,
+    kRingsOpenPlay = 8,
+    kRingsDeadBall = 16,
+};
+
 class CAIPool {
 public:
     enum { kCapacity = 11 };
@@ -88,6 +100,9 @@ public:
     void SetPlacementState(int state);
     // Puts a player at rest: stand, command Wait, state Wait, no velocity.
     void ResetPlayer(CPlayer* player);
+    // Reservation radius of the moment (placement running or open play: 1
+    // defending, 2 otherwise; else 0).
+    int ReserveRadius() const;
 
     // The member in position i (0 .. m_iCount - 1).
     CPlayer* GetMember(int i) const { return m_ppPlayers ? m_ppPlayers[i] : nullptr; }

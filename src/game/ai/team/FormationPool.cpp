@@ -1,18 +1,586 @@
 #include "src/game/ai/team/FormationPool.h"
 
-#include "src/game/ai/Team.h"
-#include "src/game/ai/player/Player.h"
+#include <cstdlib>
 
-void CFormationPool::Update() {}
+#include "engine/m3d/MathRandom.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/ai/team/VectorHelper.h"
+#include "src/system/VarsManager.h"
+
+namespace {
+
+enum {
+    kGoalLineX = 135168,
+    kTouchLineZ = 86016,
+    kAttackedGoalLimitX = 130168,
+    kOffsideMargin = 1000,
+    kDeepWideX = 115000,
+    kWideZ = 50431,
+    kBallWideZ = 50432,
+    kDeepOwnHalfX = -73728,
+    kForwardLineLimit = 65536,
+    kForwardHoldX = -8192,
+    kTargetZLimit = 76016,
+    kColumnClamp = 13,
+    kZoneSlots = 10,
+    // Posts of the central midfielders.
+    kPostDeepCentre = 5,
+    kPostAdvancedCentre = 6,
+    kPostCentre = 8,
+    // AI parameter words.
+    kAIMentalityTable = 346,
+    kAITacticTable = 361,
+    kAIWidthTable = 374,
+    // Tuning variables.
+    kVarMaxGridX = 81,
+    kVarWidth = 405,
+    kVarDistanceGrid = 406,
+    kVarSupporterDelay = 408,
+    kVarSupporterDelayAdd = 409,
+    // Refresh.
+    kArriveOpenPlay = 1000,
+    kArriveInZone = 2000,
+    kArriveDeadBall = 10000,
+    kSettleNearTarget = 12288,
+    kFastRunDistance = 8192,
+    kRunAgainDistance = 1500,
+    kStandDistance = 1499,
+    kWatchDistance = 1000,
+    kWanderDistance = 8192,
+    kWanderAnyDirection = 2048,
+    kWanderArrive = 1024,
+    kIdleFrames = 20,
+    kGridCrowded = 2,
+    kSpeedClassRun = 0,
+    kSpeedClassFast = 1,
+    kSpeedClassWalk = 2,
+};
+
+int Var(int index) { return VarsManager::isInited() ? VarsManager::getVar(index) : 0; }
+
+int Fraction(int v, int from, int to)
+{
+    const int width = to - from;
+    return width > 0 ? (v - from) * 100 / width : 0;  // a zone of no width: fraction 0
+}
+
+}  // namespace
+
+struct CFormationPool::Inner {
+    bool attacking;  // m_sTeamStateEx is 1
+    int b;           // x fraction
+    int c;           // z fraction
+    int ballX;       // team orientation
+    int ballCellZ;
+    bool cover;      // J
+    CPlayer* coverPlayer;
+    CPlayer* mover;
+};
+
+void CFormationPool::ClearMembers()
+{
+    for (int i = 0; i < kCapacity; ++i) {
+        m_iRefreshBonus[i] = 0;
+        m_iMemberState[i] = 0;
+        m_fRefreshTimer[i] = 0.0f;
+        m_vWanderPoint[i] = M3DXVector3();
+        m_fIdleTimer[i] = 0.0f;
+    }
+    m_iLineShift = 0;
+    m_vReference = M3DXVector3();
+}
 
 void CFormationPool::InitializePool(CTeam* team)
 {
     CAIPool::InitializePool(team);
     m_iMaxCount = kCapacity;
+    ClearMembers();
 }
 
-void CFormationPool::ForceRefresh(int slot)
+bool CFormationPool::Add(int slot)
 {
-    if (slot >= 0 && slot < kCapacity)
-        m_iRefreshBonus[slot] = 1;
+    const bool added = CAIPool::Add(slot);
+    if (added) {
+        m_iRefreshBonus[slot] = 0;
+        m_fRefreshTimer[slot] = 0.0f;
+        if (m_pTeam->m_sTeamState == -1) {
+            const CPlayer* p = m_pTeam->GetPlayer(slot);
+            const int ab5 = p->m_pAbility ? p->m_pAbility[5] : 0;
+            m_iRefreshBonus[slot] = Math::Random(ab5) <= 19 ? 15 : 0;
+        }
+    }
+    return added;
+}
+
+int CFormationPool::Remove(int slot) { return CAIPool::Remove(slot); }
+
+void CFormationPool::ForceRefresh()
+{
+    const CFootBall* ball = m_pTeam ? m_pTeam->GetBall() : nullptr;
+    for (int i = 0; i < m_iCount; ++i) {
+        CPlayer* p = m_ppPlayers[i];
+        if (!p || p->m_nSlot < 0 || p->m_nSlot >= kCapacity)
+            continue;
+        int bonus = 0;
+        if (!(ball && ball->GetCapture())) {
+            const int ab = p->m_pAbility ? p->m_pAbility[m_pTeam->m_sTeamState == 1 ? 0 : 5] : 0;
+            bonus = (100 - ab) / 2 + 10;
+        }
+        m_iRefreshBonus[p->m_nSlot] = bonus;
+    }
+}
+
+int CFormationPool::GetFormationType(int slot)
+{
+    for (int i = 0; i < m_iCount; ++i)
+        if (m_ppPlayers[i] && m_ppPlayers[i]->m_nSlot == slot)
+            return m_iMemberState[i];
+    return -1;
+}
+
+const _TeamFormation_PlayerInfo* CFormationPool::GetPlayerInfo(CPlayer* player, int xZone, int zZone, int half)
+{
+    const CDevice* d = m_pTeam ? m_pTeam->GetDevice() : nullptr;
+    if (!d || !player)
+        return nullptr;
+    int formation = d->GetMatchInfo()->m_nFormation[m_pTeam->m_iTeamIndex == 1 ? 1 : 0];
+    if (formation < 0 || formation >= kFormationCount)
+        formation = 0;
+    const _TeamFormation* rec = d->GetTeamFormationInfo(formation);
+    int s = player->m_nSlot;
+    if (player->m_nCoverSlot != -1)
+        s = player->m_nCoverSlot;
+    else if (player->m_nAttackTactic > 0)
+        s = player->m_nAttackTactic;
+    if (s < 1 || s > kZoneSlots)
+        s = player->m_nSlot < 1 ? 1 : player->m_nSlot;
+    xZone = xZone < 0 ? 0 : (xZone > 4 ? 4 : xZone);
+    zZone = zZone < 0 ? 0 : (zZone > 4 ? 4 : zZone);
+    half = half ? 1 : 0;
+    return &rec->Entry(half, zZone, xZone, s);
+}
+
+void CFormationPool::SetupMidAndDefCenterInformation(int& midSlot, int& defSlot)
+{
+    midSlot = 0;
+    defSlot = 0;
+    for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+        const CPlayer* p = m_pTeam->GetPlayer(s);
+        if (p->m_nFormationPost == kPostCentre)
+            midSlot = s;
+        if (p->m_nFormationPost == kPostDeepCentre)
+            defSlot = s;
+    }
+}
+
+bool CFormationPool::IsThePlayerThatNeedMoveBack(int midSlot, int defSlot, CPlayer* player)
+{
+    if (player->m_nFormationPost == kPostDeepCentre)
+        return true;
+    return defSlot == 0 && player->m_nSlot == midSlot;
+}
+
+const _TeamFormation_PlayerInfo* CFormationPool::GetMyPosition(CPlayer* player, int* outX, int* outZ,
+                                                               M3DXVector3 ballPoint,
+                                                               const _TeamFormation_PlayerInfo*, int* xZone,
+                                                               int* zZone)
+{
+    CTeam* t = m_pTeam;
+    const CDevice* d = t ? t->GetDevice() : nullptr;
+    if (!t || !d || !player)
+        return nullptr;
+    const CFootBall* ball = t->GetBall();
+    // 1-2. Ball zones and the fractions within them.
+    const int bx = t->ConvertPos(ballPoint.x);
+    int p = 4, u = 100;
+    {
+        int lines[4];
+        for (int i = 0; i < 4; ++i)
+            lines[i] = d->GetColumnGridLine(i) * 256;
+        if (bx < lines[0]) {
+            p = 0;
+            u = Fraction(bx, -kGoalLineX, lines[0]);
+        } else {
+            int i = 1;
+            while (i < 4 && bx >= lines[i])
+                ++i;
+            if (i < 4) {
+                p = i;
+                u = Fraction(bx, lines[i - 1], lines[i]);
+            } else {
+                p = 4;
+                u = bx >= kGoalLineX ? 100 : Fraction(bx, lines[3], kGoalLineX);
+            }
+        }
+    }
+    const int bz = t->ConvertPos(ballPoint.z);
+    int q = 4, tz = 100;
+    {
+        int lines[4];
+        for (int i = 0; i < 4; ++i)
+            lines[i] = d->GetRowGridLine(i) * 256;
+        if (bz < lines[0]) {
+            q = 0;
+            tz = Fraction(bz, -kTouchLineZ, lines[0]);
+        } else {
+            int i = 1;
+            while (i < 4 && bz >= lines[i])
+                ++i;
+            if (i < 4) {
+                q = i;
+                tz = Fraction(bz, lines[i - 1], lines[i]);
+            } else {
+                q = 4;
+                tz = bz >= kTouchLineZ ? 100 : Fraction(bz, lines[3], kTouchLineZ);
+            }
+        }
+    }
+    const int e = t->PosToGrid(ballPoint.z);
+    // 3. The half of the record and a push forward.
+    const int h = t->m_sTeamStateEx == -1 ? 1 : 0;
+    if (t->m_sTeamStateEx == 1 && ball) {
+        const CPlayer* owner = t->m_pShareStatus->m_pBallOwner;
+        const bool ownerForward = owner && t->ConvertPos(owner->m_Move.m_vVelocity.x) >= owner->m_Move.m_nSpeedRun;
+        if (ball->GetBallState() == FOOTBALL_STATE_CROSS || (p == 4 && ownerForward))
+            u = 100;
+    }
+    if (xZone)
+        *xZone = p;
+    if (zZone)
+        *zZone = q;
+    // 4.
+    const _TeamFormation_PlayerInfo* entry = GetPlayerInfo(player, p, q, h);
+    if (!entry)
+        return nullptr;
+    // 5. The midfielder who drops back, and who covers him.
+    Inner in{};
+    in.attacking = t->m_sTeamStateEx == 1;
+    in.b = u;
+    in.c = t->GetMatchState() == MATCH_STATE_NORMAL ? 50 : tz;
+    in.ballX = bx;
+    in.ballCellZ = e;
+    if (t->m_sTeamState == 1) {
+        int mid = 0, def = 0;
+        SetupMidAndDefCenterInformation(mid, def);
+        for (int s = 1; s < CTeam::kFieldPlayers && !in.mover; ++s)
+            if (IsThePlayerThatNeedMoveBack(mid, def, t->GetPlayer(s)))
+                in.mover = t->GetPlayer(s);
+        if (in.mover) {
+            const _TeamFormation_PlayerInfo* me = GetPlayerInfo(in.mover, p, q, 0);
+            for (int s = 1; s < CTeam::kFieldPlayers && !in.cover; ++s) {
+                CPlayer* c = t->GetPlayer(s);
+                const _TeamFormation_PlayerInfo* ce = GetPlayerInfo(c, p, q, 0);
+                if (c->m_nFormationPost == kPostAdvancedCentre && me && ce && ce->m_nCol < me->m_nCol) {
+                    in.cover = true;
+                    in.coverPlayer = c;
+                }
+            }
+        }
+    }
+    InnerPosition(player, entry, in, outX, outZ);
+    return entry;
+}
+
+void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const Inner& in,
+                                   int* outX, int* outZ)
+{
+    CTeam* t = m_pTeam;
+    const int state = t->GetMatchState();
+    const bool openPlay = state == MATCH_STATE_NORMAL;
+    int b = in.b, c = in.c;
+    // 1. Column.
+    int g = entry->m_nCol;
+    bool clamp = true;
+    if (openPlay && player->m_nFormationLine >= 1 && player->m_nFormationLine <= 3) {
+        const int line = player->m_nFormationLine;
+        const int M = t->m_sTeamState == -1 ? 0 : t->AIParam(kAIMentalityTable + 3 * t->GetTeamMentality() + line);
+        int T = t->AIParam(kAITacticTable + 3 * t->GetTeamTactic(11) + line);
+        if (Var(kVarDistanceGrid) != 0)
+            T = line == 1 ? 0 : Var(kVarDistanceGrid);
+        g = entry->m_nCol + M + T;
+        const bool inAttackHalf = t->ConvertPos(player->m_Move.m_vPos.x) > 0;
+        if (t->m_sTeamState == 1 && inAttackHalf && t->GetTeamTactic(0) <= 2) {
+            if (in.cover && player == in.coverPlayer) {
+                g = entry->m_nCol - 6 + M + T;
+                if (g > Var(kVarMaxGridX))
+                    g = Var(kVarMaxGridX);
+            } else if (!in.cover && player == in.mover) {
+                g = 0;
+                clamp = false;
+            }
+        }
+    }
+    if (clamp)
+        g = g < -kColumnClamp ? -kColumnClamp : (g > kColumnClamp ? kColumnClamp : g);
+    // 2. Row.
+    const int k = entry->m_nRow + player->m_nStrategyRow / 2;
+    const int o = (k - 1 > in.ballCellZ) ? 1 : (k >= -2 ? -1 : 0);
+    // 3. World point of the cell.
+    int X = t->GridToPos(player->m_nStrategyCol / 2 - 2 + g);
+    int Z = t->GridToPos(k - 1);
+    // 4. Fractions outside open play.
+    if (!openPlay) {
+        if (in.attacking) {
+            if (b < 25)
+                b = 25;
+            c = k < 0 ? c / 2 : c / 2 + 50;
+        } else {
+            b /= 2;
+            if (o == 1)
+                c = c / 2;
+            else if (o == 0)
+                c = c / 2 + 50;
+        }
+    }
+    // 5. Within the cell block.
+    if (state == MATCH_STATE_CORNER) {
+        if (in.attacking) {
+            X += t->GridToPos(5) * (Math::Random(50) + 50) / 100;
+            Z += t->GridToPos(3) * (Math::Random(70) + 25) / 100;
+        } else {
+            X += t->GridToPos(5) * (Math::Random(40) + 30) / 100;
+            Z += t->GridToPos(3) * (Math::Random(40) + 25) / 100;
+        }
+    } else {
+        X += b * t->GridToPos(in.ballX <= kDeepOwnHalfX ? 1 : 4) / 100;
+        Z += c * t->GridToPos(3) / 100;
+    }
+    // 6. Width.
+    if (openPlay) {
+        int width = t->getDifficultySetting(kVarWidth);
+        if (width == 100) {
+            width = t->AIParam(kAIWidthTable + t->GetTeamTactic(13));
+            if (width <= 0)
+                width = 100;  // no width table: keep the formation's width
+        }
+        Z = Z * width / 100;
+    }
+    // 7-9. Limits, in the team's orientation.
+    int x = t->ConvertPos(X);
+    if (x > kGoalLineX)
+        x = kAttackedGoalLimitX;
+    const int offside = t->ConvertPos(t->m_iOffsideLineX);
+    if (x > offside && state != MATCH_STATE_PENALTY)
+        x = offside - kOffsideMargin;
+    if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ) {
+        const CFootBall* ball = t->GetBall();
+        if (ball && std::abs(ball->GetPosition().z) > kBallWideZ)
+            x = kDeepWideX;
+    }
+    x += t->ConvertPos(m_iLineShift);
+    if (t->GetTeamTactic(18) == 0 && t->m_sTeamStateEx == -1 && player->m_nSlot == 10) {
+        if (openPlay) {
+            if (offside < kForwardLineLimit)
+                x = offside;
+        } else if (t->ConvertPos(player->m_Move.m_vPos.x) < kForwardHoldX) {
+            x = kForwardHoldX;
+        }
+    }
+    if (outX)
+        *outX = t->ConvertPos(x);
+    if (outZ)
+        *outZ = Z < -kTargetZLimit ? -kTargetZLimit : (Z > kTargetZLimit ? kTargetZLimit : Z);
+}
+
+void CFormationPool::Update()
+{
+    CTeam* t = m_pTeam;
+    if (!t || !t->m_pShareStatus)
+        return;
+    const CPlayer* keeperHolder = nullptr;
+    if (const CFootBall* ball = t->GetBall()) {
+        const CPlayer* h = ball->GetCapture();
+        if (h && h->m_nSlot == 0)
+            keeperHolder = h;
+    }
+    for (int i = 0; i < m_iCount; ++i) {
+        CPlayer* p = m_ppPlayers[i];
+        if (!p)
+            continue;
+        if (p->m_nSlot == 0 || p->m_Move.m_nCommand == PLAYER_COMMAND_GETBALL) {
+            Remove(p->m_nSlot);
+            --i;
+            continue;
+        }
+        if (p->m_Move.m_nCommand == PLAYER_COMMAND_INPUTHANDLE && !keeperHolder)
+            continue;
+        if (p->m_pCurCommand && p->m_pCurCommand->IsComplete() && p->m_Move.m_nDir != p->m_Move.m_nBallDir) {
+            int32_t dir = p->m_Move.m_nBallDir;
+            p->SetCommand(PLAYER_COMMAND_TURNON, &dir);
+            continue;
+        }
+        const int slot = p->m_nSlot;
+        m_fRefreshTimer[slot] += getTimeBasedInc();
+        const int delay =
+            t->getDifficultySetting(kVarSupporterDelay) + ((slot - 1) % 4) * t->getDifficultySetting(kVarSupporterDelayAdd);
+        if ((int)m_fRefreshTimer[slot] >= delay || t->m_sTeamState == 1) {
+            m_fRefreshTimer[slot] = 0.0f;
+            if (p->m_Move.m_nCommand != PLAYER_COMMAND_LOSEBALLINERTIA) {
+                UpdateOnePlayer(p, i, m_vReference);
+                m_iRefreshBonus[slot] = 0;
+            }
+        }
+    }
+}
+
+void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVector3& reference)
+{
+    CTeam* t = m_pTeam;
+    const int state = t->GetMatchState();
+    const bool openPlay = state == MATCH_STATE_NORMAL;
+    if (index < 0 || index >= kCapacity)
+        return;
+    // 1-2.
+    if (state != MATCH_STATE_THROW_IN)
+        player->m_nCommandLock = -1;
+    if (state == MATCH_STATE_SUBSTITUTION)
+        return;
+    const int cmd = player->m_Move.m_nCommand;
+    if (player->m_pCurCommand && !player->m_pCurCommand->IsComplete() && cmd != PLAYER_COMMAND_RUNTO &&
+        cmd != PLAYER_COMMAND_TURNON && cmd != PLAYER_COMMAND_SHORTPASS && cmd != PLAYER_COMMAND_LONGPASS)
+        player->CancelCurrentCommand();
+    // 3. Target.
+    int tx = 0, tz = 0;
+    if (!openPlay) {
+        GetMyPosition(player, &tx, &tz, reference);
+    } else {
+        _PlayerMove& m = player->m_Move;
+        const int oldCol = m.m_nTargetCol + 16, oldRow = m.m_nTargetRow + 10;
+        t->DelMyPosGrid(oldCol, oldRow);
+        auto at = [t](int col, int row) { return t->m_PosGrid[row][col]; };
+        int col = oldCol, row = oldRow;
+        if (col >= 0 && col < CTeam::kGridColumns && row >= 0 && row < CTeam::kGridRows && at(col, row) > kGridCrowded) {
+            const int towardCentre = row > 10 ? -1 : 1;
+            bool found = false;
+            for (int back = 1; back <= 12 && !found; ++back) {
+                const int cc = oldCol - back;
+                if (cc < 1 || cc > 31)
+                    continue;
+                const int rows[3] = {oldRow, oldRow + towardCentre, oldRow - towardCentre};
+                for (int rr : rows) {
+                    if (rr < 1 || rr > 19)
+                        continue;
+                    if (at(cc, rr) <= kGridCrowded) {
+                        col = cc;
+                        row = rr;
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (found) {
+                m.m_nTargetCol = (int8_t)(col - 16);
+                m.m_nTargetRow = (int8_t)(row - 10);
+                m.m_nTargetX = t->GridToPos(col - 16);
+                m.m_nTargetZ = t->GridToPos(row - 10);
+            }
+        }
+        t->SetMyPosGrid(m.m_nTargetCol + 16, m.m_nTargetRow + 10);
+        tx = m.m_nTargetX;
+        tz = m.m_nTargetZ;
+    }
+    const M3DXVector3 target(tx, 0, tz);
+    const M3DXVector3& pos = player->m_Move.m_vPos;
+    const int dist = CVectorHelper::Distance(tx - pos.x, tz - pos.z);
+    // 4. Arrival.
+    const CDevice* d = t->GetDevice();
+    bool inZone = false;
+    if (d) {
+        int px = 0, pz = 0;
+        const _TeamFormation_PlayerInfo* e = GetMyPosition(player, nullptr, nullptr, reference, nullptr, &px, &pz);
+        if (e) {
+            int s = player->m_nSlot;
+            if (player->m_nCoverSlot != -1)
+                s = player->m_nCoverSlot;
+            else if (player->m_nAttackTactic > 0)
+                s = player->m_nAttackTactic;
+            inZone = t->isPlayerInNextActiveZone(s >= 1 && s <= 10 ? s : player->m_nSlot, e) == -1;
+        }
+    }
+    const int arriveDist = openPlay ? (inZone ? kArriveInZone : kArriveOpenPlay) : kArriveDeadBall;
+    bool arrived = dist < arriveDist;
+    const M3DXVector3& runDest = player->m_CmdRunTo.m_vDest;
+    if (cmd == PLAYER_COMMAND_RUNTO && t->PosToGrid(tx) != t->PosToGrid(pos.x) &&
+        ((t->ConvertPos(tx) > t->ConvertPos(pos.x)) != (t->ConvertPos(runDest.x) > t->ConvertPos(pos.x)))) {
+        player->CancelCurrentCommand();
+        if (player->m_pCurState && player->m_Move.m_nState == PLAYER_STATE_RUNTO)
+            player->m_pCurState->SetComplete(true);
+        arrived = false;
+    }
+    // 5. Member state.
+    int& ms = m_iMemberState[index];
+    if (!(arrived && player->m_Move.m_nCommand != PLAYER_COMMAND_PRESS && inZone))
+        ms = kMemberMoving;
+    if (dist < kSettleNearTarget && t->m_sTeamStateEx == 1 && t->m_pShareStatus->m_pBallOwner)
+        ms = kMemberSettled;
+    // 6. Commands.
+    const int runDestDist = CVectorHelper::Distance(runDest.x - pos.x, runDest.z - pos.z);
+    auto turnOrWait = [player]() {
+        if (player->m_Move.m_nDir != player->m_Move.m_nBallDir) {
+            int32_t dir = player->m_Move.m_nBallDir;
+            player->SetCommand(PLAYER_COMMAND_TURNON, &dir);
+        } else {
+            player->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+        }
+    };
+    if (ms == kMemberMoving && !arrived) {
+        _CmdParam_RunTo run;
+        run.m_nRunType = 0;
+        run.m_nSpeed = kSpeedClassRun;
+        run.m_nAutoTurn = dist >= kFastRunDistance ? 1 : 0;
+        run.m_vDest = target;
+        if (openPlay && dist >= kFastRunDistance && t->GetMyTeamInputCount() > 0)
+            run.m_nSpeed = kSpeedClassFast;
+        if (t->m_sTeamStateEx == 1 && t->ConvertPos(tx) < t->ConvertPos(pos.x)) {
+            run.m_nRunType = 1;
+            run.m_nSpeed = player->m_Move.m_nSpeedWalk;
+            run.m_nAutoTurn = 1;
+        }
+        if (player->m_Move.m_nCommand == PLAYER_COMMAND_RUNTO && state != MATCH_STATE_THROW_IN &&
+            player->m_pCurCommand && !player->m_pCurCommand->IsComplete()) {
+            M3DXVector3 dest = target;
+            player->m_CmdRunTo.ModifyDestination(&dest);
+            if (player->m_Move.m_nState != PLAYER_STATE_RUNTO && runDestDist > kRunAgainDistance)
+                player->SetCommand(PLAYER_COMMAND_RUNTO, &run);
+        } else {
+            player->SetCommand(PLAYER_COMMAND_RUNTO, &run);
+        }
+    } else if (ms == kMemberMoving) {
+        if (runDestDist <= kStandDistance) {
+            turnOrWait();
+            ms = kMemberSettled;
+        }
+    } else if (ms == kMemberWatching) {
+        if (runDestDist < kWatchDistance) {
+            turnOrWait();
+            ms = kMemberSettled;
+        }
+    } else {
+        m_fIdleTimer[index] += getTimeBasedInc();
+        if (player->m_Move.m_nDir != player->m_Move.m_nBallDir)
+            return;
+        if (player->m_Move.m_nState == PLAYER_STATE_WAIT && (int)m_fIdleTimer[index] > kIdleFrames) {
+            const int fromTarget = CVectorHelper::DirFromCoordinate(pos.x - tx, pos.z - tz);
+            const bool any = dist < kWanderAnyDirection;
+            int dir = Math::Random(15);
+            for (int tries = 0; tries < 16 && !any && std::abs(CVectorHelper::DirDiff(dir, fromTarget)) <= 2; ++tries)
+                dir = (dir + 5) & 15;
+            m_vWanderPoint[index] = target + CVectorHelper::Vec3FromDirAndLen(kWanderDistance, dir);
+            _CmdParam_RunTo run;
+            run.m_nRunType = 0;
+            run.m_nSpeed = kSpeedClassWalk;
+            run.m_vDest = m_vWanderPoint[index];
+            player->SetCommand(PLAYER_COMMAND_RUNTO, &run);
+        } else if (player->m_Move.m_nState == PLAYER_STATE_RUNTO) {
+            const M3DXVector3& w = m_vWanderPoint[index];
+            if (CVectorHelper::Distance(w.x - pos.x, w.z - pos.z) <= kWanderArrive) {
+                m_fIdleTimer[index] = 0.0f;
+                player->SetCommand(PLAYER_COMMAND_WAIT, nullptr);
+            }
+        }
+    }
 }

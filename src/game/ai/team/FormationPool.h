@@ -1,4 +1,8 @@
-// The formation pool: keeps free computer-run outfield players on their formation places.
+// The formation pool: keeps the team's free outfield players in their
+// formation shape. Each member gets, at a pace that depends on the
+// difficulty, a target point from the team's formation record for the ball's
+// zone, with the team's mentality, tactic values and the pitch limits
+// applied, and runs, turns or drifts there.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +12,41 @@
 
 class CPlayer;
 class CTeam;
+struct _TeamFormation_PlayerInfo;
 
 class CFormationPool : public CAIPool {
 public:
     enum { kLevel = 5, kCapacity = 11 };
 
+    // What a member is doing (m_iMemberState).
+    enum {
+        kMemberMoving = 0,
+        kMemberWatching = 1,
+        kMemberSettled = 2,
+    };
+
     int GetLevel() override { return kLevel; }
+    bool Add(int slot) override;
+    int Remove(int slot) override;
     void Update() override;
     void InitializePool(CTeam* team) override;
     AI_POOL_TYPE GetType() override { return AI_POOL_FORMATION; }
-    // Makes the slot refresh its target at the next update.
-    void ForceRefresh(int slot);
+
+    // The ball owner changed: every member gets a refresh bonus.
+    void ForceRefresh();
+    // Where the player would stand for a ball at ballPoint (world x and z);
+    // returns the formation entry he follows and the ball's zones.
+    const _TeamFormation_PlayerInfo* GetMyPosition(CPlayer* player, int* outX, int* outZ, M3DXVector3 ballPoint,
+                                                   const _TeamFormation_PlayerInfo* unused = nullptr,
+                                                   int* xZone = nullptr, int* zZone = nullptr);
+    // m_iMemberState of the member in that slot (-1 when not a member).
+    int GetFormationType(int slot);
+    // The formation entry (xZone, zZone, half) the player follows.
+    const _TeamFormation_PlayerInfo* GetPlayerInfo(CPlayer* player, int xZone, int zZone, int half);
+    void SetupMidAndDefCenterInformation(int& midSlot, int& defSlot);
+    bool IsThePlayerThatNeedMoveBack(int midSlot, int defSlot, CPlayer* player);
+    // Refreshes one member's target and gives him his command.
+    void UpdateOnePlayer(CPlayer* player, int index, const M3DXVector3& reference);
 
     int32_t m_iRefreshBonus[11] = {};  // by slot: set by Add and ForceRefresh
     int32_t m_iMemberState[11] = {};  // by member: 0 moving, 1 arrived and watching, 2 settled
@@ -27,4 +55,10 @@ public:
     float m_fIdleTimer[11] = {};  // by member: time a settled member has stood still
     int32_t m_iLineShift = 0;  // x shift added to every target
     M3DXVector3 m_vReference;  // the point for which targets are computed
+
+private:
+    struct Inner;
+    void InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const Inner& in, int* outX,
+                       int* outZ);
+    void ClearMembers();
 };

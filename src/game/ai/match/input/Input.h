@@ -36,10 +36,21 @@ enum MatchKey : uint32_t {
     KEY_PAUSE = 0x100000,
     KEY_PASS_TAP = 0x200000,
     KEY_PRESS_TOUCH = 0x400000,
+    KEY_STICK_EXTRA = 0x800000,
     KEY_SPRINT = 0x1000000,
     KEY_SHOOT_FEINT = 0x4000000,
     KEY_PASS_SIDE = 0x40000000,
     KEY_ANY_MASK = 0xFFFFF,
+    // Every bit that a key word may carry.
+    KEY_VALID_MASK = 0x3BFFFF | KEY_PRESS_TOUCH | KEY_STICK_EXTRA | KEY_SPRINT | KEY_SHOOT_FEINT | KEY_PASS_SIDE,
+};
+
+// Dribble class of a direction relative to a facing.
+enum DribbleInputDir : int32_t {
+    DRIBBLE_DIR_AHEAD = 0,
+    DRIBBLE_DIR_LEFT = 1,
+    DRIBBLE_DIR_RIGHT = 2,
+    DRIBBLE_DIR_BEHIND = 3,
 };
 
 // Special-move codes raised for the controlled ball owner.
@@ -81,7 +92,9 @@ public:
     int GetInputType() const { return m_nInputType != 0 ? 1 : 0; }
     CPlayer* GetAssociatePlayer() const { return m_pAssociatePlayer; }
     void SetAssociatePlayer(CPlayer* p);
-    void ModifyTeamID(int side) { m_nSide = side; }
+    // Stores the side (0 or 1, -1 when the user left); in a networked match
+    // also into the user's player-info record.
+    void ModifyTeamID(int side);
     int GetTeamID() const { return m_nSide; }
     int GetUserIndex() const { return m_nUserIndex; }
     bool IsActive() const { return m_bActive != 0; }
@@ -92,6 +105,16 @@ public:
     void ClearCache(int8_t action, int8_t direction);
     // Per-frame special-move recognition of the controlled ball owner.
     void UpdateInput();
+    // A peer's key word for this frame, handed to this pad's keypad. A word
+    // with bits outside KEY_VALID_MASK is dropped: the keypad then keeps the
+    // last valid word for the frame. Returns whether the word was taken.
+    bool ReceiveRemoteKeys(unsigned keys);
+    static bool IsValidKeyWord(unsigned keys) { return (keys & ~(unsigned)KEY_VALID_MASK) == 0; }
+
+    enum {
+        kSpecialMoveFrames = 29,     // a move ends when its counter passes this
+        kSpecialMoveNoDirFrames = 4, // 0x4000 held without a direction ends a move after this
+    };
 
     uint16_t m_nSpecialMove;
     int16_t m_nSpecialMoveDir;

@@ -31,6 +31,14 @@ public:
     void ReAllocInputManagerByUserValidState();
     void ReleaseAllInput();
 
+private:
+    // Side of the local user in slot 0.
+    int LocalUserSide() const;
+    // The side byte of a user's player-info record, 0 unless it is 0 or 1.
+    static int PeerSide(int userIndex);
+    static bool HumanIsHomeInCompetition();
+
+public:
     int32_t m_nHumanCount[2];
     int32_t m_nInputCount;
     std::unique_ptr<CInput> m_pInputs[kMaxInputs];

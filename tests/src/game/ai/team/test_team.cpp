@@ -217,7 +217,9 @@ TEST_F(TeamTest, NewMatchStartsWithoutLastMatchsCards)
     EXPECT_EQ(0, t0->m_iSubstitutions);
     EXPECT_EQ(0, t0->m_iGoals);
     EXPECT_EQ(-1, t0->m_iCardPlayer);
-    EXPECT_EQ(70000, t0->m_iTeamID);
+    // An id past the special teams is replaced by one of the table.
+    EXPECT_GE(t0->m_iTeamID, 0);
+    EXPECT_LE(t0->m_iTeamID, 405);
 }
 
 TEST_F(TeamTest, TrainingSetUpsPlaceTheirPlayers)

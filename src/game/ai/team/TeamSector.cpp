@@ -1,0 +1,307 @@
+// Questions a team asks about the space around a point: crowding in front of
+// a player, threat of a position, free directions, opponents in a sector or
+// in a ball's path, and whether a player stands in a zone.
+#include <cstdlib>
+
+#include "engine/m3d/MathRandom.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/match/data/TeamFormation.h"
+#include "src/game/ai/team/DribblePool.h"
+#include "src/game/ai/team/VectorHelper.h"
+
+namespace {
+
+enum {
+    kGoalLine256 = 528,
+    kThreatStep1 = 1200,
+    kThreatOther = 888,
+    kPlayerThreatStep = 4,
+    kConeToGoal = 4096,
+    kConeForward = 5461,
+    kConeBehind = 8192,
+    kAttackAngle = 16384,
+    kBackAngle = 49152,
+    kSectorNearDistance = 2400,
+    kWideCheckDist = 11999,
+    kFullWidthDist = 5999,
+    kFullHalfWidth = 16384,
+    kKickOffFrames = 20,
+    kSlotStriker = 9,
+};
+
+int Dist(const M3DXVector3& a, const M3DXVector3& b) { return CVectorHelper::Distance(b.x - a.x, b.z - a.z); }
+
+int Angle(const M3DXVector3& from, const M3DXVector3& to)
+{
+    return CVectorHelper::DegreeFromCoordinate(to.x - from.x, to.z - from.z);
+}
+
+// True when angle lies strictly inside (centre - half, centre + half) on the circle.
+bool InsideArc(int angle, int centre, int half)
+{
+    const int d = CVectorHelper::DegreeDiff(centre, angle);
+    return d > -half && d < half;
+}
+
+}  // namespace
+
+int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
+{
+    if (!p || !m_pOpponent)
+        return 0;
+    const int r = towardGoal ? DegreeToGoal(p->m_Move.m_vPos) : ConvertDegree(kAttackAngle);
+    const int h = towardGoal ? kConeToGoal : kConeForward;
+    int count = 0;
+    for (int s = 1; s < kFieldPlayers && count < 2; ++s) {
+        const CPlayer* o = m_pOpponent->GetPlayer(s);
+        if (CVectorHelper::DegreeDiffAbsIn(h, Angle(p->m_Move.m_vPos, o->m_Move.m_vPos), r))
+            ++count;
+    }
+    if (count < 2)
+        return count;
+    if (towardGoal)
+        return 3;
+    const int back = ConvertDegree(kBackAngle);
+    for (int s = 1; s < kFieldPlayers; ++s) {
+        const CPlayer* m = GetPlayer(s);
+        if (m == p)
+            continue;
+        if (CVectorHelper::DegreeDiffAbsIn(kConeBehind, Angle(p->m_Move.m_vPos, m->m_Move.m_vPos), back))
+            return 2;
+    }
+    return 3;
+}
+
+int CTeam::GetThreatenFromPoint(bool positiveEnd, const M3DXVector3& point, int step) const
+{
+    if (step <= 0)
+        step = 1;
+    const int g = positiveEnd ? kGoalLine256 : -kGoalLine256;
+    const int d = CVectorHelper::Distance(g - (point.x >> 8), -(point.z >> 8));
+    const int q = d / step;
+    const int v = (step == 1 ? kThreatStep1 : kThreatOther) - step * q;
+    return v < 0 ? 0 : v;
+}
+
+int CTeam::GetPlayerThreaten(int slot)
+{
+    const CPlayer* p = GetPlayer(slot);
+    return p ? GetThreatenFromPoint(m_bSide != 0, p->m_Move.m_vPos, kPlayerThreatStep) : 0;
+}
+
+int CTeam::GetPlayerBestDirection(CPlayer* p)
+{
+    int d = m_bSide ? 4 : 12;
+    if (!p || p->m_Move.m_nCommand != PLAYER_COMMAND_GETBALL)
+        return d;
+    // Every direction counts as free until the player's own dribble test
+    // exists.
+    bool freeDir[16];
+    for (bool& f : freeDir)
+        f = true;
+    if (p->m_nSlot == kSlotStriker && m_pShareStatus &&
+        (m_pShareStatus->m_ePrevMatchState == MATCH_STATE_GOAL || m_pShareStatus->m_ePrevMatchState == MATCH_STATE_KICK_OFF) &&
+        m_pShareStatus->m_nFrameCounter < kKickOffFrames)
+        d = p->m_Move.m_nDir & 15;
+    if (freeDir[d])
+        return d;
+    for (int k = 1; k <= 7; ++k) {
+        const int lo = (d - k) & 15, hi = (d + k) & 15;
+        if (freeDir[lo] && freeDir[hi])
+            return Math::Random(10) > 5 ? lo : hi;
+        if (freeDir[lo])
+            return lo;
+        if (freeDir[hi])
+            return hi;
+    }
+    return freeDir[(d + 8) & 15] ? (d + 8) & 15 : -1;
+}
+
+bool CTeam::IsPlayerInSector(int centre, int halfWidth, int range, CPlayer* p, int* outAngle, int* outDistance,
+                             int8_t fromBall, const M3DXVector3* origin)
+{
+    if (!p)
+        return false;
+    int theta;
+    const M3DXVector3 o = origin ? *origin : p->m_Move.m_vPos;
+    if (fromBall)
+        theta = (p->m_Move.m_nBallAngle + 32768) & 65535;
+    else if (o.x == p->m_Move.m_vPos.x && o.z == p->m_Move.m_vPos.z)
+        theta = p->m_Move.m_nAngle ^ 32768;
+    else
+        theta = Angle(o, p->m_Move.m_vPos);
+    if (outAngle)
+        *outAngle = theta;
+    if (!InsideArc(theta, centre & 65535, halfWidth))
+        return false;
+    const int dist = fromBall ? p->m_Move.m_nBallDist : Dist(o, p->m_Move.m_vPos);
+    if (outDistance)
+        *outDistance = dist;
+    return dist <= range;
+}
+
+int CTeam::GetBlockPlayerInSectorByDis(int centre, int halfWidth, int range, int* count, int8_t fromBall,
+                                       const M3DXVector3* origin)
+{
+    if (count)
+        *count = 0;
+    if (!m_pOpponent)
+        return -1;
+    int best = -1, bestDist = 0;
+    for (int s = 0; s < kFieldPlayers; ++s) {
+        CPlayer* o = m_pOpponent->GetPlayer(s);
+        int a = 0, dist = 0;
+        if (!IsPlayerInSector(centre, halfWidth, range, o, &a, &dist, fromBall, origin))
+            continue;
+        if (count)
+            ++*count;
+        if (dist > kSectorNearDistance && (best < 0 || dist < bestDist)) {
+            best = s;
+            bestDist = dist;
+        }
+    }
+    return best;
+}
+
+int CTeam::GetBlockPlayerInSector(int centre, int halfWidth, int range, int maxOffset, int8_t fromBall,
+                                  const M3DXVector3* origin)
+{
+    if (!m_pOpponent)
+        return -1;
+    int best = -1, bestOffset = 0;
+    for (int s = 0; s < kFieldPlayers; ++s) {
+        CPlayer* o = m_pOpponent->GetPlayer(s);
+        int theta = 0, dist = 0;
+        bool inside = IsPlayerInSector(centre, halfWidth, range, o, &theta, &dist, fromBall, origin);
+        if (!inside && o->m_Move.m_nBallDist <= kWideCheckDist && halfWidth < kFullHalfWidth) {
+            const int wide = o->m_Move.m_nBallDist <= kFullWidthDist
+                                 ? kFullHalfWidth
+                                 : (2 * halfWidth < kFullHalfWidth ? 2 * halfWidth : kFullHalfWidth);
+            inside = IsPlayerInSector(centre, wide, range, o, &theta, &dist, fromBall, origin);
+        }
+        if (!inside)
+            continue;
+        const int off = std::abs(CVectorHelper::DegreeDiff(centre, theta));
+        if (off <= maxOffset && (best < 0 || off < bestOffset)) {
+            best = s;
+            bestOffset = off;
+        }
+    }
+    return best;
+}
+
+int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to, int direction)
+{
+    const int D = Dist(from, to);
+    const int A = Angle(from, to);
+    int level = 5;
+    auto examine = [&](CPlayer* pl, bool opponent) {
+        if (pl->m_nControl == PLAYER_CONTROL_NONE)
+            return;
+        const int dq = Dist(from, pl->m_Move.m_vPos);
+        const int ad = std::abs(CVectorHelper::DegreeDiff(Angle(from, pl->m_Move.m_vPos), A));
+        const int dT = Dist(to, pl->m_Move.m_vPos);
+        int n = -1;
+        switch (type) {
+        case CPU_DECIDE_DRIBBLE: {
+            int a = AIParam(6), r = AIParam(8) * 256;
+            const int k = std::abs(CVectorHelper::DirDiff(ConvertDir(CVectorHelper::DirFromDegree(A)), direction));
+            if (k > 5) {
+                r += 12288;
+                a += 3072;
+            } else if (k >= 1) {
+                r += k * 8192 / 6;
+                a += k * 2048 / 6;
+            }
+            for (int i = 0; i <= 4 && n < 0; ++i)
+                if (dq < r + i * AIParam(12) * 256 && ad < a + i * AIParam(10))
+                    n = i;
+            break;
+        }
+        case CPU_DECIDE_LOBPASS:
+            if ((dq <= AIParam(42) * 256 && ad <= AIParam(41)) || dT <= AIParam(43) * 256)
+                n = 0;
+            for (int i = 1; i <= 4 && n < 0; ++i)
+                if (dT <= (AIParam(44) + (i - 1) * AIParam(45)) * 256)
+                    n = i;
+            break;
+        case CPU_DECIDE_LONGPASS:
+        case CPU_DECIDE_CROSS: {
+            const int w = type == CPU_DECIDE_LONGPASS ? 67 : 83;
+            const int a = AIParam(w), r = AIParam(w + 1), e = AIParam(w + 2);
+            const int as = AIParam(w + 3), rs = AIParam(w + 4), es = AIParam(w + 5);
+            for (int i = 0; i <= 4 && n < 0; ++i)
+                if ((ad <= a + i * as && dq <= (r + i * rs) * 256) || (opponent && dT <= (e + i * es) * 256))
+                    n = i;
+            break;
+        }
+        case CPU_DECIDE_SHOOT:
+            n = (dq <= AIParam(96) * 256 && ad <= AIParam(95)) ? 0 : 1;
+            break;
+        default: {
+            const int span = (AIParam(155) - AIParam(152)) * 256;
+            const int q = (span != 0 ? (int)(2000LL * (D - AIParam(152) * 256) / span) : 0) + 500;
+            const int reach = AIParam(40) * q < D ? AIParam(40) * q : D;
+            if (dq <= AIParam(35) * 256 + D && ad <= AIParam(34))
+                n = 0;
+            for (int i = 1; i <= 4 && n < 0; ++i) {
+                const int L = (AIParam(37) + (i - 1) * AIParam(39)) * 256 + D;
+                const int a = AIParam(36) + (i - 1) * AIParam(38);
+                const int Rn = reach - (i - 1) * (q >> 1);
+                if ((dq <= L && ad <= a && dq > Rn) || (dq <= Rn && ad <= (a >> 1)))
+                    n = i;
+            }
+            break;
+        }
+        }
+        if (n >= 0 && n < level)
+            level = n;
+    };
+    if ((type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS)) {
+        for (int s = 0; s < kFieldPlayers; ++s)
+            examine(GetPlayer(s), false);
+    }
+    if (m_pOpponent)
+        for (int s = 0; s < kFieldPlayers; ++s)
+            examine(m_pOpponent->GetPlayer(s), true);
+    return level;
+}
+
+int CTeam::isPlayerInNextActiveZone(int slot, const _TeamFormation_PlayerInfo* info, int, int)
+{
+    const CPlayer* P = GetPlayer(slot);
+    if (!P || !info)
+        return 0;
+    const int c = info->m_nCol + P->m_nStrategyCol / 2;
+    const int w = info->m_nRow + P->m_nStrategyRow / 2;
+    const int x0 = GridToPos(2 * (c - info->m_nBack) - 1) >> 1;
+    const int x1 = GridToPos(2 * (c + info->m_nForward) + 1) >> 1;
+    const int z0 = GridToPos(2 * (w - info->m_nSideLeft) - 1) >> 1;
+    const int z1 = GridToPos(2 * (w + info->m_nSideRight) + 1) >> 1;
+    const int px = P->m_Move.m_vPos.x, pz = P->m_Move.m_vPos.z;
+    const bool inX = std::abs(px - x0) + std::abs(px - x1) == std::abs(GridToPos(info->m_nBack + info->m_nForward + 1));
+    const bool inZ =
+        std::abs(pz - z0) + std::abs(pz - z1) == std::abs(GridToPos(info->m_nSideLeft + info->m_nSideRight + 1));
+    if (inX && inZ)
+        return -1;
+    return CVectorHelper::Distance(px - 256 * c, pz - 256 * w);
+}
+
+int CTeam::GetCloseDir(int centre, int halfWidth, int dir)
+{
+    const int lo = (centre - halfWidth) & 15, hi = (centre + halfWidth) & 15;
+    const int fromLo = CVectorHelper::DirDiff(lo, dir), fromHi = CVectorHelper::DirDiff(hi, dir);
+    if (fromLo > 0 && fromHi < 0)
+        return std::abs(fromLo) < std::abs(fromHi) ? lo : hi;
+    return dir;
+}
+
+int CTeam::CheckSector(CPlayer* p, M3DXVector3, CPU_DECIDE_TYPE type)
+{
+    enum { kPassHalfWidth = 5461, kPassMaxOffset = 2703 };
+    if (type != CPU_DECIDE_SHORTPASS || !p)
+        return -1;
+    return GetBlockPlayerInSector(p->m_Move.m_nBallAngle, kPassHalfWidth, p->m_Move.m_nBallDist, kPassMaxOffset, 1,
+                                  nullptr);
+}

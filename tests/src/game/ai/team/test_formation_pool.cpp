@@ -1,0 +1,135 @@
+// The formation pool: targets for a ball point, the pitch limits on both
+// sides, and who stays in the pool.
+#include <cstring>
+
+#include "src/game/ai/team/FormationPool.h"
+#include "tests/src/game/ai/team/TeamTestFixture.h"
+
+namespace {
+
+class FormationPoolTest : public TeamMatchTest {
+protected:
+    void SetUp() override
+    {
+        TeamMatchTest::SetUp();
+        share->m_eMatchState = MATCH_STATE_NORMAL;
+        rec = device->m_FormationData.GetTeamFormationInfo(0);
+        std::memset(rec, 0, sizeof *rec);
+        rec->m_cDefenders = '4';
+        rec->m_cMidfielders = '4';
+        for (int h = 0; h < 2; ++h)
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 5; ++c)
+                    rec->m_Pos[h][r][c][5 - 1].m_nCol = 13;
+        for (CTeam* t : {t0, t1}) {
+            t->LoadFormationInfo(0);
+            t->m_sTeamState = t->m_sTeamStateEx = 1;
+            for (int s = 0; s < 11; ++s)
+                t->GetPlayer(s)->SetAvailable(1);
+        }
+    }
+    _TeamFormation* rec = nullptr;
+};
+
+TEST_F(FormationPoolTest, BothSidesStopShortOfTheirOffsideLineAndTheGoalLine)
+{
+    const struct {
+        int strategyCol, offsideOwn, expectOwn;
+    } cases[] = {
+        {0, 60000, 59000},    // 1,000 short of the offside line
+        {33, 140000, 130168}, // beyond the attacked goal line: 130,168
+    };
+    for (const auto& c : cases) {
+        for (CTeam* t : {t0, t1}) {
+            CFormationPool* pool = static_cast<CFormationPool*>(t->GetPool(AI_POOL_FORMATION));
+            CPlayer* p = t->GetPlayer(5);
+            p->m_nStrategyCol = c.strategyCol;
+            t->m_iOffsideLineX = t->ConvertPos(c.offsideOwn);
+            int x = 0, z = 0;
+            ASSERT_NE(nullptr, pool->GetMyPosition(p, &x, &z, M3DXVector3(0, 0, 0)));
+            EXPECT_EQ(c.expectOwn, t->ConvertPos(x)) << "side " << (int)t->m_bSide << " col " << c.strategyCol;
+            EXPECT_LE(z, 76016);
+            EXPECT_GE(z, -76016);
+        }
+    }
+}
+
+TEST_F(FormationPoolTest, BallOnAColumnLineStartsTheNextZone)
+{
+    CFormationPool* pool = static_cast<CFormationPool*>(t0->GetPool(AI_POOL_FORMATION));
+    const int line1 = device->GetColumnGridLine(1) * 256;
+    int xZone = -1, zZone = -1, x = 0, z = 0;
+    pool->GetMyPosition(t0->GetPlayer(5), &x, &z, M3DXVector3(line1, 0, 0), nullptr, &xZone, &zZone);
+    EXPECT_EQ(2, xZone);
+    // The zone's entry is used: a distinctive cell for zone (2, zZone).
+    rec->m_Pos[0][zZone][2][6 - 1].m_nCol = -9;
+    t0->m_iOffsideLineX = 135168;
+    pool->GetMyPosition(t0->GetPlayer(6), &x, &z, M3DXVector3(line1, 0, 0));
+    // Cell -9 - 2 = -11, plus a fraction of 0 of the zone: exactly the cell.
+    EXPECT_EQ(t0->GridToPos(-11), x);
+    // One unit short of the line: the zone before, nearly all of its width.
+    pool->GetMyPosition(t0->GetPlayer(5), &x, &z, M3DXVector3(line1 - 1, 0, 0), nullptr, &xZone, &zZone);
+    EXPECT_EQ(1, xZone);
+}
+
+TEST_F(FormationPoolTest, KeeperAndChasersLeaveThePool)
+{
+    CFormationPool* pool = static_cast<CFormationPool*>(t0->GetPool(AI_POOL_FORMATION));
+    EXPECT_TRUE(pool->Add(0));
+    EXPECT_TRUE(pool->Add(4));
+    EXPECT_TRUE(pool->Add(5));
+    t0->GetPlayer(5)->m_Move.m_nCommand = PLAYER_COMMAND_GETBALL;
+    pool->Update();
+    EXPECT_EQ(1, pool->m_iCount);
+    EXPECT_EQ(t0->GetPlayer(4), pool->GetMember(0));
+    EXPECT_EQ(nullptr, t0->GetPlayer(0)->m_Move.m_pPool);
+    EXPECT_EQ(-1, pool->GetFormationType(0));
+}
+
+TEST_F(FormationPoolTest, RefreshedMemberRunsToHisSpot)
+{
+    CFormationPool* pool = static_cast<CFormationPool*>(t0->GetPool(AI_POOL_FORMATION));
+    CPlayer* p = t0->GetPlayer(7);
+    p->SetPosition(M3DXVector3(-60000, 0, 0));
+    p->m_Move.m_nTargetX = 20000;
+    p->m_Move.m_nTargetZ = 8192;
+    p->m_Move.m_nTargetCol = (int8_t)t0->PosToGrid(20000);
+    p->m_Move.m_nTargetRow = 1;
+    t0->m_sTeamState = 1;  // a team with the ball refreshes every frame
+    pool->Add(7);
+    pool->Update();
+    EXPECT_EQ(PLAYER_COMMAND_RUNTO, p->m_Move.m_nCommand);
+    EXPECT_EQ(M3DXVector3(20000, 0, 8192), p->m_CmdRunTo.m_vDest);
+    // A crowded target cell sends him to the first free cell behind it.
+    std::memset(t0->m_PosGrid, 0, sizeof t0->m_PosGrid);
+    const int col = t0->PosToGrid(20000) + 16;
+    t0->m_PosGrid[11][col] = 6;  // his own mark (3 around his cell) comes off first
+    for (int row : {10, 11, 12})
+        t0->m_PosGrid[row][col - 1] = 6;
+    pool->Update();
+    EXPECT_EQ(col - 2 - 16, p->m_Move.m_nTargetCol);
+    EXPECT_EQ(1, p->m_Move.m_nTargetRow);
+    EXPECT_EQ(t0->GridToPos(col - 2 - 16), p->m_Move.m_nTargetX);
+}
+
+TEST_F(FormationPoolTest, MidfieldCentres)
+{
+    CFormationPool* pool = static_cast<CFormationPool*>(t0->GetPool(AI_POOL_FORMATION));
+    for (int s = 1; s < 11; ++s)
+        t0->GetPlayer(s)->m_nFormationPost = 2;
+    t0->GetPlayer(6)->m_nFormationPost = 8;
+    t0->GetPlayer(8)->m_nFormationPost = 8;
+    int mid = -1, def = -1;
+    pool->SetupMidAndDefCenterInformation(mid, def);
+    EXPECT_EQ(8, mid);
+    EXPECT_EQ(0, def);
+    EXPECT_TRUE(pool->IsThePlayerThatNeedMoveBack(mid, def, t0->GetPlayer(8)));
+    EXPECT_FALSE(pool->IsThePlayerThatNeedMoveBack(mid, def, t0->GetPlayer(6)));
+    t0->GetPlayer(3)->m_nFormationPost = 5;
+    pool->SetupMidAndDefCenterInformation(mid, def);
+    EXPECT_EQ(3, def);
+    EXPECT_FALSE(pool->IsThePlayerThatNeedMoveBack(mid, def, t0->GetPlayer(8)));
+    EXPECT_TRUE(pool->IsThePlayerThatNeedMoveBack(mid, def, t0->GetPlayer(3)));
+}
+
+}  // namespace

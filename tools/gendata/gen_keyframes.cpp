@@ -1,0 +1,75 @@
+// "KeyFrameInfo.dat": one key-frame record per player behaviour (0-345),
+// derived from the clip the behaviour plays so that the contact frame, the
+// reach and the heights fit the generated clips: a kick touches the ball on
+// the frame its swing is furthest forward, a header on the frame the head
+// nods, at head height plus the jump's lift.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/gendata/GenContext.h"
+#include "tools/lib/KeyFrameWriter.h"
+#include "tools/lib/PlayerModel.h"
+
+namespace {
+
+const int kBehaviors = 346;
+
+// Clip of behaviours 0-251 (the game's behaviour table).
+const int kBehaviorClip[252] = {
+    0,   1,   2,   3,   2,   3,   4,   5,   5,   6,   6,   7,   7,   8,   9,   10,  11,  12,  13,  13,  14,
+    14,  15,  15,  16,  16,  17,  17,  18,  19,  20,  23,  21,  21,  22,  23,  24,  25,  26,  25,  26,  27,
+    27,  28,  30,  30,  28,  29,  31,  32,  32,  34,  33,  35,  35,  36,  36,  37,  37,  38,  38,  39,  39,
+    40,  40,  41,  41,  42,  42,  43,  43,  44,  45,  46,  44,  45,  46,  47,  48,  48,  49,  49,  50,  50,
+    51,  51,  52,  52,  53,  54,  54,  55,  55,  56,  57,  57,  58,  59,  59,  60,  61,  62,  63,  63,  64,
+    64,  65,  65,  66,  66,  67,  67,  68,  68,  69,  69,  70,  70,  71,  71,  72,  72,  73,  73,  74,  75,
+    76,  76,  50,  87,  88,  88,  51,  51,  77,  78,  79,  80,  81,  106, 82,  83,  83,  84,  84,  85,  86,
+    87,  88,  88,  89,  90,  90,  91,  92,  93,  93,  94,  94,  95,  95,  96,  97,  98,  99,  100, 101, 102,
+    102, 103, 103, 104, 104, 105, 107, 108, 119, 119, 120, 120, 121, 121, 122, 122, 123, 123, 90,  90,  95,
+    95,  0,   111, 111, 112, 112, 110, 109, 113, 114, 115, 25,  26,  25,  26,  116, 116, 117, 45,  46,  124,
+    125, 126, 118, 0,   127, 127, 0,   0,   53,  53,  86,  53,  25,  26,  25,  26,  34,  33,  29,  31,  21,
+    21,  22,  63,  63,  18,  19,  61,  62,  129, 130, 131, 132, 133, 134, 135, 136, 139, 140, 141, 142, 143,
+};
+
+// The clip a behaviour plays; -1 for the behaviours without a clip.
+int ClipOfBehavior(int b) {
+    if (b < 252) return kBehaviorClip[b];
+    if (b <= 253) return 144;
+    if (b <= 297) return b - 108;
+    if (b <= 305) return -1;
+    return b - 116;
+}
+
+bool GenKeyFrames(gendata::GenContext& ctx) {
+    using namespace tools::model;
+    const std::vector<std::string>& files = PlayerClipFiles();
+    std::vector<tools::KeyFrameRecord> records(kBehaviors);
+    for (int b = 0; b < kBehaviors; ++b) {
+        const int clip = ClipOfBehavior(b);
+        if (clip < 0) continue;
+        const ClipDef* def = clip < (int)files.size() ? FindClip(files[clip]) : nullptr;
+        if (!def) {
+            std::printf("gen_keyframes: behaviour %d has no clip %d\n", b, clip);
+            return false;
+        }
+        const ClipContact c = ContactOf(*def);
+        tools::KeyFrameRecord& r = records[b];
+        r.keyFrame = (int8_t)c.keyFrame;
+        r.lastFrame = (int8_t)c.lastFrame;
+        r.geometry[0] = tools::KeyFrameHundreds(c.distance);
+        r.geometry[1] = 0;
+        r.geometry[2] = tools::KeyFrameHundreds(c.reach);
+        r.geometry[3] = tools::KeyFrameHundreds(c.lowHeight);
+        r.geometry[4] = tools::KeyFrameHundreds(c.highHeight);
+        r.startFrame = (uint8_t)c.startFrame;
+        r.contactDir = 0;
+        r.refFrame = (int8_t)c.refFrame;
+    }
+    ctx.res.Add("KeyFrameInfo.dat", tools::WriteKeyFrameInfo(records));
+    return true;
+}
+
+// After the models: the records are read off the clip table.
+gendata::StepRegistrar reg("keyframes", 310, GenKeyFrames);
+
+}  // namespace
