@@ -434,6 +434,7 @@ int main(int argc, char** argv)
         "fuzz_archive", "fuzz_bsprite", "fuzz_glyphtable", "fuzz_gtx", "fuzz_lang", "fuzz_m3d_anim",
         "fuzz_m3d_mesh", "fuzz_m3d_smesh", "fuzz_pvr", "fuzz_replaystore", "fuzz_touchlayout",
         "fuzz_matchdata", "fuzz_database", "fuzz_wav", "fuzz_soundpack", "fuzz_ogg", "fuzz_mpc",
+        "fuzz_keyframes",
     };
     SeedWriter w(outDir);
     for (const char* t : kTargets)
@@ -461,7 +462,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!w.Put("fuzz_touchlayout", touch) || !ArchiveSeeds(w, small, dataDir) || !ReplaySeeds(w) ||
-        !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w) || !CodecSeeds(w))
+        !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w) || !CodecSeeds(w) ||
+        !w.Put("fuzz_keyframes", ReadNamedRecord("res.pak", "KeyFrameInfo.dat")))
         return 1;
 
     std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,
