@@ -78,21 +78,28 @@ void CMatchView::SetUpMatch(int home, int away, int aiType)
 
 void CMatchView::PlaceOnFormationSpots()
 {
-    // The team code gives every player his formation cell; a side whose
-    // players all still have none is put on its formation's base cells here
-    // (the goalkeeper on his goal line), at the kick-off depth.
+    // The team code gives every player his formation cell and the
+    // set-piece code walks them to their places. A side whose players have
+    // no cell yet takes its formation's base cells (the goalkeeper on his
+    // goal line); a side whose players all still stand on one spot is put
+    // on its kick-off places, at the depth the team manager gives.
     CDevice* device = m_pAI->GetDevice();
     CTeamManager* tm = m_pAI->GetTeamManager();
     const _NewMatchInfo* info = device->GetMatchInfo();
     enum { kCell = 8192, kKeeperColumn = -16 };
     for (int side = 0; side < kSides; ++side) {
         CTeam* team = tm->GetTeam(side);
-        bool placed = false;
+        bool hasCells = false;
+        bool spread = false;
+        const CPlayer* first = team->GetPlayer(0);
         for (int i = 1; i < kFieldPlayers; ++i) {
             const CPlayer* p = team->GetPlayer(i);
-            placed = placed || (p && (p->m_nBaseCol != 0 || p->m_nBaseRow != 0));
+            if (!p || !first)
+                continue;
+            hasCells = hasCells || p->m_nBaseCol != 0 || p->m_nBaseRow != 0;
+            spread = spread || p->m_Move.m_vPos != first->m_Move.m_vPos;
         }
-        if (placed)
+        if (spread)
             continue;
         m_bRunnerPlacement = true;
         const _TeamFormation* f = device->GetTeamFormationInfo(info->m_nFormation[side]);
@@ -100,8 +107,10 @@ void CMatchView::PlaceOnFormationSpots()
             CPlayer* p = team->GetPlayer(i);
             if (!p)
                 continue;
-            p->m_nBaseCol = (int8_t)(i == 0 ? (int)kKeeperColumn : (int)f->Base(i).m_nCol);
-            p->m_nBaseRow = (int8_t)(i == 0 ? 0 : f->Base(i).m_nRow);
+            if (!hasCells) {
+                p->m_nBaseCol = (int8_t)(i == 0 ? (int)kKeeperColumn : (int)f->Base(i).m_nCol);
+                p->m_nBaseRow = (int8_t)(i == 0 ? 0 : (int)f->Base(i).m_nRow);
+            }
             p->SetPosition(M3DXVector3(tm->GetPlayerInitalPosX(p), 0, team->ConvertPos(p->m_nBaseRow * kCell)));
         }
     }
@@ -156,7 +165,7 @@ void CMatchView::PrintHeader(FILE* out) const
                  info->m_nTeamID[0], TeamName(info->m_nTeamID[0]), info->m_nFormation[0], info->m_nTeamID[1],
                  TeamName(info->m_nTeamID[1]), info->m_nFormation[1], info->m_nAIType, device->GetClockStep());
     if (m_bRunnerPlacement)
-        std::fprintf(out, "note: players start on their formation's base cells, placed by the runner\n");
+        std::fprintf(out, "note: the runner put the players on their kick-off places\n");
 }
 
 void CMatchView::PrintSecond(FILE* out, int second, const Snapshot& s) const

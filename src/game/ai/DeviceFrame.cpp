@@ -96,10 +96,21 @@ CReferee* Referee(CDevice* d, int i)
 
 }  // namespace
 
-// The team's grid coordinates and team AI, the players' fatigue and position
-// updates and their animation step arrive with the team and player code;
-// until then those steps leave the objects as they are.
-void CDeviceFrameSteps::CalGridCoordinates(int) {}
+namespace {
+
+CTeam* Team(CDevice* d, int team)
+{
+    CTeamManager* tm = TM(d);
+    return tm ? tm->GetTeam(team) : nullptr;
+}
+
+}  // namespace
+
+void CDeviceFrameSteps::CalGridCoordinates(int team)
+{
+    if (CTeam* t = Team(m_pDevice, team))
+        t->CalGridCoordinates();
+}
 
 void CDeviceFrameSteps::UpdateInfo()
 {
@@ -149,7 +160,11 @@ void CDeviceFrameSteps::UpdateCoach(int team)
         t->m_pCoach->Update();
 }
 
-void CDeviceFrameSteps::UpdateTeamAI(int) {}
+void CDeviceFrameSteps::UpdateTeamAI(int team)
+{
+    if (CTeam* t = Team(m_pDevice, team))
+        t->UpdateTeamAI();
+}
 
 void CDeviceFrameSteps::UpdateAudiences()
 {
@@ -162,9 +177,17 @@ void CDeviceFrameSteps::UpdatePlayerAI(int team, int slot)
         p->UpdatePlayerAI();
 }
 
-void CDeviceFrameSteps::UpdateFatigue(int, int) {}
+void CDeviceFrameSteps::UpdateFatigue(int team, int slot)
+{
+    if (CPlayer* p = Player(m_pDevice, team, slot))
+        p->UpdateFatigue();
+}
 
-void CDeviceFrameSteps::UpdatePosition(int, int) {}
+void CDeviceFrameSteps::UpdatePosition(int team, int slot)
+{
+    if (CPlayer* p = Player(m_pDevice, team, slot))
+        p->UpdatePosition();
+}
 
 int CDeviceFrameSteps::GetMatchState()
 {
@@ -180,7 +203,11 @@ void CDeviceFrameSteps::UpdateSubstitutePlayerAI()
         CPlacementSubstitution::s_pToUpPlayer->UpdatePlayerAI();
 }
 
-void CDeviceFrameSteps::UpdateSubstitutePosition() {}
+void CDeviceFrameSteps::UpdateSubstitutePosition()
+{
+    if (CPlacementSubstitution::s_pToUpPlayer)
+        CPlacementSubstitution::s_pToUpPlayer->UpdatePosition();
+}
 
 bool CDeviceFrameSteps::IsBallCaptured() { return m_pDevice->m_pFootBall && m_pDevice->m_pFootBall->GetCapture(); }
 
@@ -194,8 +221,11 @@ void CDeviceFrameSteps::UpdateTPTraining() { m_pDevice->UpdateTPTraining(); }
 
 void CDeviceFrameSteps::SwitchNextTrainingState() { m_pDevice->SwitchNextTrainingState(); }
 
-// The players' animation step arrives with the player code.
-void CDeviceFrameSteps::AdvancePlayer(int, int) {}
+void CDeviceFrameSteps::AdvancePlayer(int team, int slot)
+{
+    if (CPlayer* p = Player(m_pDevice, team, slot))
+        p->AdvanceFrame();
+}
 
 void CDeviceFrameSteps::AdvanceReferee(int official)
 {
@@ -211,7 +241,11 @@ void CDeviceFrameSteps::AdvanceCoach(int team)
         t->m_pCoach->AdvanceFrame();
 }
 
-void CDeviceFrameSteps::AdvanceSubstitute() {}
+void CDeviceFrameSteps::AdvanceSubstitute()
+{
+    if (CPlacementSubstitution::s_pToUpPlayer)
+        CPlacementSubstitution::s_pToUpPlayer->AdvanceFrame();
+}
 
 // --- Match set-up ------------------------------------------------------------------
 
@@ -328,6 +362,19 @@ void CDeviceFrameSteps::NewMatch(AI_TYPE requested, signed char client)
     team0->m_bSide = swapEnds ? 0 : 1;
     team1->m_bSide = swapEnds ? 1 : 0;
 
+    // 12. Formation places of both sides.
+    if (!replay) {
+        team0->LoadFormationInfo(info.m_nFormation[0]);
+        team1->LoadFormationInfo(info.m_nFormation[1]);
+    }
+
+    // 14. The computer's side picks its starting line-up.
+    const bool shootOut = flags.penaltyShootOutMode != 0;
+    if (!continuing && !challenge && !shootOut) {
+        if (CTeam* cpu = tm->GetTeam(CPU_TEAM_GAMEPLAY()))
+            cpu->SetStartingLineUp();
+    }
+
     // 15. Line-ups, squads and statistics of both sides.
     for (int side = 0; side < 2; ++side) {
         CTeam* team = tm->GetTeam(side);
@@ -381,9 +428,21 @@ void CDeviceFrameSteps::NewMatch(AI_TYPE requested, signed char client)
     team1->SetupPlayersAvailableStatus(ai, client);
     if (d->m_pInputManager)
         d->m_pInputManager->CalculateInputCountOfTeam();
+    if (!continuing && shootOut) {
+        if (CTeam* cpu = tm->GetTeam(CPU_TEAM_GAMEPLAY()))
+            cpu->SetStartingLineUp();
+    }
 
-    // 18. No commentary event pending.
+    // 18. No commentary event pending; the players' statistics.
     status->m_nCommentEvent = -1;
+    if (!replay) {
+        for (int i = 0; i < CDevice::kFieldPlayers; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                if (CPlayer* p = tm->GetTeam(side)->GetPlayer(i))
+                    p->ApplyPlayerStatistics();
+            }
+        }
+    }
 
     // 20. Running, no replay.
     if (d->m_pAIManager) {

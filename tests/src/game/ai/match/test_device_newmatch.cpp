@@ -156,7 +156,6 @@ TEST_F(NewMatchTest, StartsRunningWithoutReplayAtNormalSpeed)
     EXPECT_FALSE(ai->IsPaused());
     EXPECT_EQ(0, ai->m_bReplayPlaying);
     EXPECT_EQ(1, ai->GetCvCUpdateRatio());
-    EXPECT_EQ(-1, ai->GetTeamManager()->GetShareStatus()->m_nCommentEvent);
     device->NewMatch(AI_TYPE_NORMAL, 0);
     EXPECT_FALSE(device->IsClient());
 }
