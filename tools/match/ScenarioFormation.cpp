@@ -58,25 +58,103 @@ private:
     std::unique_ptr<CResFile> m_main;
 };
 
-void PrintTeam(FILE* out, const char* name, CTeam* t)
+const char* StateName(int state)
 {
-    std::fprintf(out, "  %s", name);
-    for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
-        const CPlayer* p = t->GetPlayer(s);
-        const char* job = "-";
-        if (const CAIPool* pool = p->m_Move.m_pPool) {
-            switch (const_cast<CAIPool*>(pool)->GetType()) {
-            case AI_POOL_FORMATION: job = "F"; break;
-            case AI_POOL_GOFORBALL: job = "G"; break;
-            case AI_POOL_DRIBBLE: job = "D"; break;
-            default: job = "?"; break;
-            }
-        }
-        std::fprintf(out, " %d%s c%d s%d spot(%d,%d) at(%d,%d) v%d", s, job, p->m_Move.m_nCommand, p->m_Move.m_nState, p->m_Move.m_nTargetX / 256, p->m_Move.m_nTargetZ / 256,
-                     p->m_Move.m_vPos.x / 256, p->m_Move.m_vPos.z / 256,
-                     CVectorHelper::Distance(p->m_Move.m_vVelocity.x, p->m_Move.m_vVelocity.z));
+    switch (state) {
+    case PLAYER_STATE_WAIT: return "stand";
+    case PLAYER_STATE_TURNON: return "turn";
+    case PLAYER_STATE_RUNTO: return "run";
+    default: return "other";
     }
-    std::fprintf(out, "\n");
+}
+
+const char* JobName(CPlayer* p)
+{
+    CAIPool* pool = p->m_Move.m_pPool;
+    if (!pool)
+        return "-";
+    switch (pool->GetType()) {
+    case AI_POOL_FORMATION: return "F";
+    case AI_POOL_GOFORBALL: return "G";
+    case AI_POOL_DRIBBLE: return "D";
+    case AI_POOL_MARK: return "M";
+    case AI_POOL_PRESS: return "P";
+    case AI_POOL_SUPPORT: return "S";
+    default: return "?";
+    }
+}
+
+int OffSpot(const CPlayer* p)
+{
+    return CVectorHelper::Distance(p->m_Move.m_nTargetX - p->m_Move.m_vPos.x, p->m_Move.m_nTargetZ - p->m_Move.m_vPos.z);
+}
+
+// What one outfield player did, measured from his positions frame by frame.
+struct Track {
+    int step = 0;       // this frame's movement, units per 50 ms
+    int topStep = 0;    // the fastest frame so far
+    int overFast = 0;   // frames faster than his fast speed allows
+    int stuckTurn = 0;  // frames in a turn that has not moved on
+    int topSnap = 0;    // the longest placement onto a destination on arrival
+};
+
+// One line per player: job, state, formation spot, position, distance from
+// the spot and speed against his run and fast speeds (all in units / 256,
+// speeds in units per 50 ms).
+void PrintTeamTable(FILE* out, const char* name, CTeam* t, const Track* track)
+{
+    std::fprintf(out, "  %s  slot job state  spot         at           off  speed (run/fast)\n", name);
+    for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+        CPlayer* p = t->GetPlayer(s);
+        std::fprintf(out, "  %s  %4d  %s  %-5s (%4d,%4d)  (%4d,%4d)  %4d  %3d (%d/%d)\n", name, s, JobName(p),
+                     StateName(p->m_Move.m_nState), p->m_Move.m_nTargetX / 256, p->m_Move.m_nTargetZ / 256,
+                     p->m_Move.m_vPos.x / 256, p->m_Move.m_vPos.z / 256, OffSpot(p) / 256, track[s].step,
+                     p->m_Move.m_nSpeedRun, p->m_Move.m_nSpeedFast);
+    }
+}
+
+// One line per team: how many run, turn and stand, the mean distance from
+// the spots and the fastest player this frame.
+void PrintTeamLine(FILE* out, const char* name, CTeam* t, const Track* track)
+{
+    int n[3] = {0, 0, 0};
+    int off = 0, top = 0, topSlot = 0;
+    for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+        CPlayer* p = t->GetPlayer(s);
+        const int st = p->m_Move.m_nState;
+        ++n[st == PLAYER_STATE_RUNTO ? 0 : st == PLAYER_STATE_TURNON ? 1 : 2];
+        off += OffSpot(p) / 256;
+        if (track[s].step > top) {
+            top = track[s].step;
+            topSlot = s;
+        }
+    }
+    std::fprintf(out, "  %s: %d running, %d turning, %d standing; mean off-spot %d; fastest #%d at %d (fast %d)\n",
+                 name, n[0], n[1], n[2], off / (CTeam::kFieldPlayers - 1), topSlot, top,
+                 t->GetPlayer(topSlot > 0 ? topSlot : 1)->m_Move.m_nSpeedFast);
+}
+
+// The turn state may still be an empty shell that never finishes: a turn
+// that has not moved on for this long is finished here (facing turned, the
+// paused run resumed), counted and reported, so that the runs can be seen.
+enum { kStuckTurnFrames = 45 };
+
+bool FinishStuckTurn(CPlayer* p, Track& tr)
+{
+    if (p->m_Move.m_nState != PLAYER_STATE_TURNON || p->m_pCurState != &p->m_StateTurnOn ||
+        p->m_StateTurnOn.IsComplete() || p->m_StateTurnOn.m_nElapsedMs != 0) {
+        tr.stuckTurn = 0;
+        return false;
+    }
+    if (++tr.stuckTurn < kStuckTurnFrames)
+        return false;
+    tr.stuckTurn = 0;
+    const int dir = p->m_StateTurnOn.m_nTargetDir >= 0 ? p->m_StateTurnOn.m_nTargetDir & 15 : p->m_Move.m_nBallDir;
+    p->SetRotation(dir << 12);
+    p->m_StateTurnOn.SetComplete(true);
+    if (p->m_StateTurnOn.m_nResumeState == PLAYER_STATE_RUNTO)
+        p->ResumeState(PLAYER_STATE_RUNTO);
+    return true;
 }
 
 int RunFormation(int argc, char** argv, FILE* out)
@@ -134,7 +212,10 @@ int RunFormation(int argc, char** argv, FILE* out)
     share->m_nPeriod = MATCH_PERIOD_FIRST_HALF;
     std::fprintf(out, "formation scenario: team 0 formation %d, team 1 formation %d; ball %d -> %d in %d s, then rests\n",
                  formation[0], formation[1], kStartX / 256, kEndX / 256, kTravelFrames / kFramesPerSecond);
+    std::fprintf(out, "units / 256; speeds in units per 50 ms; off = distance from the formation spot\n");
     CTeam* teams[2] = {tm->GetTeam(0), tm->GetTeam(1)};
+    Track track[2][CTeam::kFieldPlayers];
+    int finishedTurns = 0;
     int lastCell = 99;
     for (int frame = 0; frame <= kTravelFrames + kRestFrames; ++frame) {
         const int f = frame < kTravelFrames ? frame : kTravelFrames;
@@ -156,23 +237,69 @@ int RunFormation(int argc, char** argv, FILE* out)
             t->SetDefaultPosition(bx >> 8, kBallZ >> 8);
         for (CTeam* t : teams)
             t->UpdateTeamAI();
-        for (CTeam* t : teams)
+        for (int side = 0; side < 2; ++side)
             for (int s = 0; s < CTeam::kFieldPlayers; ++s) {
-                CPlayer* p = t->GetPlayer(s);
+                CPlayer* p = teams[side]->GetPlayer(s);
+                Track& tr = track[side][s];
+                const M3DXVector3 beforeAI = p->m_Move.m_vPos;
                 p->UpdatePlayerAI();
+                if (FinishStuckTurn(p, tr))
+                    ++finishedTurns;
                 p->UpdateFatigue();
+                // A run that arrives puts the player on its destination.
+                const int snap = CVectorHelper::Distance(p->m_Move.m_vPos.x - beforeAI.x, p->m_Move.m_vPos.z - beforeAI.z);
+                if (snap > tr.topSnap)
+                    tr.topSnap = snap;
+                const M3DXVector3 before = p->m_Move.m_vPos;
                 p->UpdatePosition();
+                tr.step = CVectorHelper::Distance(p->m_Move.m_vPos.x - before.x, p->m_Move.m_vPos.z - before.z) *
+                          50 / kFrameMs;
+                if (tr.step > tr.topStep)
+                    tr.topStep = tr.step;
+                // Rounding of the position allows a unit or two per frame.
+                if (tr.step > p->m_Move.m_nSpeedFast + 3)
+                    ++tr.overFast;
             }
         host.UpdateLogicMTime();
         const int cell = teams[0]->PosToGrid(bx);
-        if (frame % kFramesPerSecond == 0 || cell != lastCell) {
+        if (cell != lastCell || frame == kTravelFrames + kRestFrames) {
             std::fprintf(out, "t=%5.1fs ball x=%d z=%d cell %d%s\n", frame * kFrameMs / 1000.0, bx / 256, kBallZ / 256,
-                         cell, cell != lastCell ? " (new cell)" : "");
-            PrintTeam(out, "team0", teams[0]);
-            PrintTeam(out, "team1", teams[1]);
+                         cell, frame < kTravelFrames ? " (new cell)" : " (ball at rest)");
+            PrintTeamTable(out, "team0", teams[0], track[0]);
+            PrintTeamTable(out, "team1", teams[1], track[1]);
             lastCell = cell;
+        } else if (frame % kFramesPerSecond == 0) {
+            std::fprintf(out, "t=%5.1fs ball x=%d z=%d cell %d%s\n", frame * kFrameMs / 1000.0, bx / 256, kBallZ / 256,
+                         cell, frame < kTravelFrames ? "" : " (ball at rest)");
+            PrintTeamLine(out, "team0", teams[0], track[0]);
+            PrintTeamLine(out, "team1", teams[1], track[1]);
         }
     }
+    std::fprintf(out, "summary (after %d s at rest):\n", kRestFrames / kFramesPerSecond);
+    for (int side = 0; side < 2; ++side) {
+        int standing = 0, moving = 0, overFast = 0, top = 0, topFast = 0, maxOff = 0, snap = 0;
+        for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+            CPlayer* p = teams[side]->GetPlayer(s);
+            const bool still = track[side][s].step == 0;
+            standing += still ? 1 : 0;
+            moving += still ? 0 : 1;
+            overFast += track[side][s].overFast;
+            if (track[side][s].topStep > top) {
+                top = track[side][s].topStep;
+                topFast = p->m_Move.m_nSpeedFast;
+            }
+            if (track[side][s].topSnap > snap)
+                snap = track[side][s].topSnap;
+            if (OffSpot(p) > maxOff)
+                maxOff = OffSpot(p);
+        }
+        std::fprintf(out,
+                     "  team%d: %d players at rest, %d still moving; largest distance from a spot %d; top speed %d "
+                     "(his fast speed %d); frames above a player's fast speed: %d; longest step onto a spot on "
+                     "arrival %d\n",
+                     side, standing, moving, maxOff / 256, top, topFast, overFast, snap / 256);
+    }
+    std::fprintf(out, "  turns that did not move on and were finished by the scenario: %d\n", finishedTurns);
     SetMatchHost(nullptr);
     return 0;
 }

@@ -17,6 +17,8 @@ public:
     void Start(void* param) override;
     void Update() override;
     void Initialize(CPlayer* player) override;
+    // Pushes the ball ahead of the player along the pad or his facing.
+    void SendBallDribble();
 
     M3DXVector3 m_vStartPos;
     int32_t m_nFrame = 0;

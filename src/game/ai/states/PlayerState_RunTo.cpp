@@ -1,12 +1,110 @@
 #include "src/game/ai/states/PlayerState_RunTo.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/team/AIPool.h"
+#include "src/game/ai/team/FormationPool.h"
+#include "src/game/ai/team/SupportPool.h"
+#include "src/game/ai/team/VectorHelper.h"
+#include "src/system/VarsManager.h"
+
+namespace {
+
+// Speed modes of the run.
+enum {
+    kModeGait = 0,
+    kModeSpeed = 1,
+    kModeMeetBall = 4,
+};
+
+// Gaits of speed mode 0.
+enum {
+    kGaitRun = 0,
+    kGaitSprint = 1,
+    kGaitSteady = 2,
+    kGaitWalk = 3,
+};
+
+// Behaviours the run plays.
+enum {
+    kBehWalk = 1,
+    kBehRun = 2,
+    kBehSprint = 3,
+    kBehStepLeft = 11,
+    kBehStepRight = 12,
+    kBehStepForward = 13,
+    kBehStepBack = 14,
+    kBehRunBack = 15,
+};
+
+enum {
+    kUnit = 4096,                 // length of the heading vector
+    kMoveTimeBase = 50,           // speeds are units per 50 ms
+    kFinishDist = 300,            // a decision this close finishes the run
+    kTurnFinishDist = 1500,       // a turn this close finishes the run instead
+    kFarAfterTurn = 65536,        // after a turn toward a destination this far, just run
+    kShortRun = 2048,
+    kSprintDist = 8192,
+    kTurnOffAngle = 8192,         // two directions
+    kBallOffAngle = 7282,         // 40 degrees
+    kBallAhead = 16384,           // 90 degrees
+    kGetBallNear = 16384,
+    kBrakeStep = 100,
+    kSlowDownDirs = 4,
+    kArriveLimit = 4800,
+    kArriveSlow = 600,
+    kArriveFast = 1200,
+    kMeetBallLead = 4,
+    kMeetBallMaxFrames = 8,
+    kDefaultBackPercent = 60,
+    kSupportLeave = 5,
+    kSupportSteady = 2,
+    kMatchStateEntrance = 15,
+    kMatchStateThrowIn = 4,
+    kTeamAttacking = 1,
+    kTeamDefending = -1,
+    kVarCpuRunFormation = 404,    // "CPU Run Formation"
+    kActionStrugglePull = 5,
+};
+
+// Heading turn per frame while steering, radians.
+constexpr float kSteerStep = 0.17257284f;
+
+}  // namespace
+
+int CPlayerState_RunTo::DistanceToDest() const
+{
+    const M3DXVector3& p = m_pMotion->m_vPos;
+    return CVectorHelper::Distance(m_vDest.x - p.x, m_vDest.z - p.z);
+}
+
+int CPlayerState_RunTo::DirToDest() const
+{
+    const M3DXVector3& p = m_pMotion->m_vPos;
+    return CVectorHelper::DirFromCoordinate(m_vDest.x - p.x, m_vDest.z - p.z);
+}
+
+bool CPlayerState_RunTo::IsSprinting() const
+{
+    return m_nSpeedMode != kModeGait || m_nGait == kGaitSprint;
+}
+
+void CPlayerState_RunTo::SetBehaviorIfChanged(int behavior)
+{
+    if (m_pMotion->m_nBehavior != behavior)
+        m_pPlayer->SetBehavior(behavior, 0);
+}
 
 void CPlayerState_RunTo::Start(void* param)
 {
     CPlayerState::Start(param);
     m_vStartPos = m_pMotion->m_vPos;
-    m_bSteer = 1;
     if (!param)
         return;
     const _State_Param_RunTo& rec = *static_cast<const _State_Param_RunTo*>(param);
@@ -16,28 +114,515 @@ void CPlayerState_RunTo::Start(void* param)
     m_vDest = rec.m_vDest;
     m_vDest.y = 0;
     m_bPadMayCancel = rec.m_bPadMayCancel;
+    m_bSlowingDown = 0;
+    if (m_vDest.x == m_pMotion->m_vPos.x && m_vDest.z == m_pMotion->m_vPos.z) {
+        SetComplete(true);
+        return;
+    }
+    m_pMotion->m_vDest = m_vDest;
+    m_bSteer = 1;
+    DoAction();
 }
 
-void CPlayerState_RunTo::Update() {}
+void CPlayerState_RunTo::DoAction()
+{
+    const int d = DistanceToDest();
+    const int v = CVectorHelper::Distance(m_pMotion->m_vVelocity.x, m_pMotion->m_vVelocity.z);
+    if (d >= v && d >= kFinishDist) {
+        DeterminRunParam(d);
+        if (IsComplete())
+            return;
+        m_bSlowingDown = 0;
+        if (!(CheckNeedTurnTo() && CheckNeedTurn())) {
+            DoRunTo();
+            return;
+        }
+        // Straight out of a turn toward a far destination the player runs
+        // on and lets the steering finish the turn.
+        if (m_pMotion->m_nPrevState == PLAYER_STATE_TURNON && d >= kFarAfterTurn) {
+            DoRunTo();
+            return;
+        }
+        if (CheckNeedSlowDown())
+            return;
+        if (d >= kTurnFinishDist) {
+            DoTurnTo();
+            return;
+        }
+    }
+    SetComplete(true);
+}
 
-void CPlayerState_RunTo::ResumeState() { CPlayerState::ResumeState(); }
+bool CPlayerState_RunTo::DeterminRunParam(int d)
+{
+    if (d < kFinishDist) {
+        SetComplete(true);
+        return true;
+    }
+    CPlayer* pl = m_pPlayer;
+    _PlayerMove& mv = *m_pMotion;
+    if (mv.m_nCommand == PLAYER_COMMAND_RUNTO && pl->IsOneTwoPassPlayer()) {
+        m_nSpeedMode = kModeGait;
+        m_nGait = kGaitSprint;
+        m_bAutoTurn = 1;
+        return true;
+    }
+    const bool human = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU;
+    const M3DXVector3 ballPos = m_pBall ? m_pBall->GetPosition() : M3DXVector3();
+    const int ballAngle = m_pBall ? CVectorHelper::DegreeFromCoordinate(ballPos.x - mv.m_vPos.x, ballPos.z - mv.m_vPos.z)
+                                  : mv.m_nBallAngle;
+    const int ballOff = std::abs(CVectorHelper::DegreeDiff(mv.m_nAngle, ballAngle));
+    if (mv.m_nCommand == PLAYER_COMMAND_GETBALL) {
+        if (human) {
+            m_nSpeedMode = kModeGait;
+            m_nGait = d > kShortRun ? kGaitSprint : kGaitRun;
+        } else if (m_pBall) {
+            const int bs = m_pBall->GetBallState();
+            if ((bs == 5 || bs == 8) && d <= kGetBallNear && ballOff <= kBallAhead) {
+                m_nSpeedMode = kModeGait;
+                m_nGait = kGaitSteady;
+                m_bAutoTurn = 0;
+            }
+        }
+        return true;
+    }
+    CAIPool* pool = mv.m_pPool;
+    if (!pool)
+        return false;
+    CTeam* team = pl->m_pTeam;
+    switch (pool->GetType()) {
+    case AI_POOL_FORMATION: {
+        auto* formation = static_cast<CFormationPool*>(pool);
+        m_nSpeedMode = kModeGait;
+        if (formation->GetFormationType(pl->m_nSlot) == CFormationPool::kMemberSettled) {
+            m_nSpeedMode = kModeSpeed;
+            m_nGait = mv.m_nSpeedWalk;
+            m_bAutoTurn = 0;
+            return true;
+        }
+        if (d < kShortRun) {
+            m_nGait = kGaitSteady;
+            m_bAutoTurn = 0;
+            return true;
+        }
+        m_bAutoTurn = ballOff > kBallOffAngle ? 1 : 0;
+        int first = 4096, second = 12288;
+        if (m_nGait == kGaitSteady)
+            first = second = 8192;
+        else if (m_nGait == kGaitSprint)
+            second = 8192;
+        if (d < first) {
+            m_nGait = kGaitSteady;
+        } else if (d >= second && team) {
+            const int fwdDir = team->ConvertDir(DirToDest());
+            const bool backward = fwdDir > 8;
+            const bool changed = team->m_pShareStatus && team->m_pShareStatus->m_bPossessionChanged;
+            if ((team->m_sTeamState == kTeamAttacking && backward) ||
+                (team->m_sTeamState == kTeamDefending && !backward)) {
+                m_nGait = kGaitRun;
+            } else if (changed) {
+                if (VarsManager::getVar(kVarCpuRunFormation) == 1) {
+                    m_nGait = kGaitRun;
+                } else {
+                    m_nGait = kGaitSprint;
+                    m_bAutoTurn = 1;
+                }
+            } else {
+                m_nGait = kGaitRun;
+            }
+        } else {
+            m_nGait = kGaitRun;
+        }
+        return true;
+    }
+    case AI_POOL_MARK:
+        // Marking: steps short distances, runs to the marking point facing it.
+        m_nSpeedMode = kModeGait;
+        if (d < kShortRun) {
+            m_nGait = kGaitSteady;
+            m_bAutoTurn = 0;
+        } else {
+            m_nGait = d > kSprintDist ? kGaitSprint : kGaitRun;
+            m_bAutoTurn = 1;
+        }
+        return true;
+    case AI_POOL_SUPPORT: {
+        const int slot = pl->m_nSlot;
+        const int role = (slot >= 0 && slot < 11) ? static_cast<CSupportPool*>(pool)->m_Supporter[slot].m_nType : 0;
+        if (role == kSupportLeave)
+            return true;
+        m_nSpeedMode = kModeGait;
+        if (role == kSupportSteady) {
+            m_nGait = kGaitSteady;
+            m_bAutoTurn = 0;
+        } else {
+            m_nGait = kGaitRun;
+            m_bAutoTurn = 1;
+        }
+        return true;
+    }
+    case AI_POOL_PRESS:
+        m_nSpeedMode = kModeGait;
+        m_nGait = kGaitSprint;
+        m_bAutoTurn = 1;
+        return true;
+    default:
+        return false;
+    }
+}
 
-void CPlayerState_RunTo::SetComplete(bool complete) { CPlayerState::SetComplete(complete); }
+void CPlayerState_RunTo::DeterminSpeedAndBehavior()
+{
+    _PlayerMove& mv = *m_pMotion;
+    const int low = mv.m_nSpeedRunLow, walk = mv.m_nSpeedWalk, step = mv.m_nSpeedStep;
+    const int run = mv.m_nSpeedRun, fast = mv.m_nSpeedFast;
+    int speed = run;
+    int beh = kBehRun;
+    auto bySpeed = [&](int s) {
+        speed = s < low ? low : (s > fast ? fast : s);
+        if (speed >= (fast + run) / 2)
+            beh = kBehSprint;
+        else if (speed < (run + walk) / 2)
+            beh = speed < walk ? kBehWalk : kBehStepForward;
+        else
+            beh = kBehRun;
+    };
+    auto byGait = [&]() {
+        switch (m_nGait) {
+        case kGaitSprint: speed = fast; beh = kBehSprint; break;
+        case kGaitWalk: speed = low; beh = kBehWalk; break;
+        default: speed = run; beh = kBehRun; break;
+        }
+    };
+    bool straight = true;
+    if (!m_bAutoTurn) {
+        const int dd = CVectorHelper::DirDiff(mv.m_nDir, DirToDest());
+        const int p = mv.m_nBackPercent > 0 ? (int)mv.m_nBackPercent : (int)kDefaultBackPercent;
+        if (dd >= 3 && dd <= 6) {
+            speed = step;
+            beh = kBehStepRight;
+            straight = false;
+        } else if (dd >= -6 && dd <= -3) {
+            speed = step;
+            beh = kBehStepLeft;
+            straight = false;
+        } else if (std::abs(dd) > 6) {
+            if (m_nSpeedMode == kModeGait && m_nGait == kGaitSteady) {
+                speed = step * p / 100;
+                beh = kBehStepBack;
+            } else {
+                speed = run * p / 100;
+                beh = kBehRunBack;
+            }
+            straight = false;
+        }
+    }
+    if (straight) {
+        if (m_nSpeedMode == kModeGait) {
+            byGait();
+        } else if (m_nSpeedMode == kModeSpeed) {
+            bySpeed(m_nGait);
+        } else if (m_nSpeedMode == kModeMeetBall && m_pBall) {
+            int frames = m_pBall->GetBallFrameByPositionShadow(m_vDest.x, m_vDest.z) -
+                         (m_pBall->m_nCurFrame + kMeetBallLead);
+            if (frames > kMeetBallMaxFrames)
+                frames = kMeetBallMaxFrames;
+            if (frames <= 0) {
+                speed = fast;
+                beh = kBehSprint;
+            } else {
+                speed = DistanceToDest() / frames;
+                if (speed < run)
+                    speed = run;
+                if (speed >= fast) {
+                    speed = fast;
+                    beh = kBehSprint;
+                } else {
+                    beh = speed >= (fast + run) / 2 ? kBehSprint : kBehRun;
+                }
+            }
+        } else {
+            speed = fast;
+            beh = kBehSprint;
+        }
+    }
+    mv.m_nSpeed = speed;
+    SetBehaviorIfChanged(beh);
+}
+
+void CPlayerState_RunTo::DoRunTo()
+{
+    if (m_bSlowingDown)
+        return;
+    DeterminSpeedAndBehavior();
+    _PlayerMove& mv = *m_pMotion;
+    const int dx = m_vDest.x - mv.m_vPos.x, dz = m_vDest.z - mv.m_vPos.z;
+    const int v = mv.m_nSpeed < (int)mv.m_nSpeedRun ? mv.m_nSpeed : (int)mv.m_nSpeedRun;
+    mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(v, dx, dz);
+    mv.m_nAngle = (uint16_t)CVectorHelper::DegreeFromDir(mv.m_nDir);
+    m_vRunDir = CVectorHelper::Vec3FromCoordinateAndLen(kUnit, dx, dz);
+}
+
+bool CPlayerState_RunTo::CheckNeedTurnTo()
+{
+    if (!m_bAutoTurn || m_bPaused)
+        return false;
+    const M3DXVector3& p = m_pMotion->m_vPos;
+    const int a = CVectorHelper::DegreeFromCoordinate(m_vDest.x - p.x, m_vDest.z - p.z);
+    return std::abs(CVectorHelper::DegreeDiff(m_pMotion->m_nAngle, a)) > kTurnOffAngle;
+}
+
+// The direction a formation player turns to: toward the ball.
+static int BestDirTurnToBall(const CPlayer* pl, const CFootBall* ball)
+{
+    const M3DXVector3& p = pl->m_Move.m_vPos;
+    if (!ball)
+        return pl->m_Move.m_nBallDir;
+    const M3DXVector3& b = ball->GetPosition();
+    return CVectorHelper::DirFromCoordinate(b.x - p.x, b.z - p.z);
+}
+
+bool CPlayerState_RunTo::CheckNeedTurn()
+{
+    CAIPool* pool = m_pMotion->m_pPool;
+    if (!pool)
+        return true;
+    switch (pool->GetType()) {
+    case AI_POOL_MARK:
+        return false;
+    case AI_POOL_FORMATION:
+        if (IsSprinting())
+            return true;
+        return BestDirTurnToBall(m_pPlayer, m_pBall) != m_pMotion->m_nDir;
+    default:
+        return true;
+    }
+}
+
+bool CPlayerState_RunTo::CheckNeedSlowDown()
+{
+    _PlayerMove& mv = *m_pMotion;
+    const int cmd = mv.m_nCommand;
+    if (mv.m_fSpeed <= (float)mv.m_nSpeedWalk || std::abs(CVectorHelper::DirDiff(mv.m_nDir, DirToDest())) <= kSlowDownDirs ||
+        cmd == PLAYER_COMMAND_INPUTHANDLE || cmd == PLAYER_COMMAND_GETBALL || cmd == PLAYER_COMMAND_PRESS)
+        return false;
+    mv.m_nSpeed -= kBrakeStep;
+    if (mv.m_nSpeed < 0)
+        mv.m_nSpeed = 0;
+    const int v = mv.m_nSpeed < (int)mv.m_nSpeedRun ? mv.m_nSpeed : (int)mv.m_nSpeedRun;
+    mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(v, mv.m_vVelocity.x, mv.m_vVelocity.z);
+    m_bSlowingDown = 1;
+    return true;
+}
+
+void CPlayerState_RunTo::DoTurnTo()
+{
+    int dir = DirToDest();
+    CAIPool* pool = m_pMotion->m_pPool;
+    if (pool && pool->GetType() == AI_POOL_FORMATION && !IsSprinting())
+        dir = BestDirTurnToBall(m_pPlayer, m_pBall);
+    PauseState();
+    _State_Param_TurnOn rec;
+    rec.m_nDir = dir;
+    rec.m_nDegree = CVectorHelper::DegreeFromDir(dir);
+    rec.m_nResumeState = PLAYER_STATE_RUNTO;
+    rec.m_bAltTurn = 0;
+    m_pPlayer->SetState(PLAYER_STATE_TURNON, &rec);
+    // A refused turn (struggle run) leaves the run going.
+    if (m_pPlayer->m_pCurState == this)
+        CPlayerState::ResumeState();
+}
+
+void CPlayerState_RunTo::UpdateDirection()
+{
+    _PlayerMove& mv = *m_pMotion;
+    const int dx = m_vDest.x - mv.m_vPos.x, dz = m_vDest.z - mv.m_vPos.z;
+    const M3DXVector3 want = CVectorHelper::Vec3FromCoordinateAndLen(kUnit, dx, dz);
+    const bool haveDir = m_vRunDir.x != 0 || m_vRunDir.z != 0;
+    if (m_bSteer && m_bAutoTurn && haveDir) {
+        const float cur = std::atan2((float)m_vRunDir.x, (float)m_vRunDir.z);
+        const float tgt = std::atan2((float)want.x, (float)want.z);
+        float diff = tgt - cur;
+        const float pi = 3.14159265f;
+        while (diff > pi)
+            diff -= 2.0f * pi;
+        while (diff < -pi)
+            diff += 2.0f * pi;
+        if (std::fabs(diff) <= kSteerStep) {
+            m_vRunDir = want;
+            m_bSteer = 0;
+        } else {
+            const float a = cur + (diff > 0 ? kSteerStep : -kSteerStep);
+            m_vRunDir = M3DXVector3((int32_t)std::lround(std::sin(a) * kUnit), 0, (int32_t)std::lround(std::cos(a) * kUnit));
+        }
+    } else {
+        m_vRunDir = want;
+        if (m_bSteer && m_bAutoTurn)
+            m_bSteer = 0;
+    }
+    const int v = mv.m_nSpeed < (int)mv.m_nSpeedRun ? mv.m_nSpeed : (int)mv.m_nSpeedRun;
+    mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(v, m_vRunDir.x, m_vRunDir.z);
+    if (m_bAutoTurn) {
+        const int a = CVectorHelper::DegreeFromCoordinate(m_vRunDir.x, m_vRunDir.z);
+        mv.m_nAngle = (uint16_t)(a & 0xFFFF);
+        mv.m_nDir = (uint16_t)CVectorHelper::DirFromDegree(a);
+    }
+}
+
+void CPlayerState_RunTo::Update()
+{
+    CPlayer* pl = m_pPlayer;
+    _PlayerMove& mv = *m_pMotion;
+    // 1. A human who steers elsewhere takes the run over.
+    const bool human = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU;
+    if (human) {
+        const int held = pl->m_pInput->GetHoldDirection();
+        if (held >= 0 && held != (int)mv.m_nDir && pl->GetShareMatchState() != kMatchStateEntrance && m_bPadMayCancel &&
+            mv.m_nCommand != PLAYER_COMMAND_PRESS && !pl->GetBallHoldingKeeper()) {
+            pl->m_pInput->ClearCache(1, 1);
+            if (CActionPowerGuage* g = pl->m_pInput->GetPowerGuage())
+                g->ClearPowerGuage();
+            SetComplete(true);
+            return;
+        }
+    }
+    // 6. Turn when needed, else steer and run.
+    m_bSlowingDown = 0;
+    const int d = DistanceToDest();
+    if (CheckNeedTurnTo() && CheckNeedTurn()) {
+        if (CheckNeedSlowDown())
+            return;
+        if (d < kTurnFinishDist)
+            SetComplete(true);
+        else
+            DoTurnTo();
+        return;
+    }
+    UpdateDirection();
+    if (DeterminRunParam(d) && !IsComplete())
+        DoRunTo();
+    // 7. Arrival: close enough for this frame's speed, or passed.
+    const int ms = pl->GetTickTimeOffset(false);
+    const int r = (int)((int64_t)d * kMoveTimeBase / ms);
+    if (r > kArriveLimit)
+        return;
+    const int64_t ax = (int64_t)m_vDest.x - mv.m_vPos.x, az = (int64_t)m_vDest.z - mv.m_vPos.z;
+    const int64_t bx = (int64_t)m_vDest.x - mv.m_vPrevPos.x, bz = (int64_t)m_vDest.z - mv.m_vPrevPos.z;
+    const bool passed = ax * bx + az * bz < 0;
+    const bool slow = mv.m_nSpeed <= (int)mv.m_nSpeedWalk;
+    if ((slow && r < kArriveSlow) || (!slow && r < kArriveFast) || passed) {
+        SetComplete(true);
+        mv.m_vPos.x = m_vDest.x;
+        mv.m_vPos.z = m_vDest.z;
+        mv.m_nSpeed = 0;
+        mv.m_fSpeed = 0.0f;
+        mv.m_vVelocity = M3DXVector3(0, 0, 0);
+    }
+}
+
+void CPlayerState_RunTo::ResumeState()
+{
+    CPlayerState::ResumeState();
+    DoAction();
+}
+
+void CPlayerState_RunTo::SetComplete(bool complete)
+{
+    CPlayerState::SetComplete(complete);
+    if (complete && m_pPlayer && m_pPlayer->m_pInput)
+        m_pPlayer->m_pInput->ClearCache(0, 0);
+}
+
+void CPlayerState_RunTo::EnableAutoTurn(signed char on)
+{
+    m_bAutoTurn = on ? 1 : 0;
+    if (on) {
+        m_bSteer = 1;
+        DoAction();
+    }
+}
 
 void CPlayerState_RunTo::ModifyDestination(M3DXVector3* dest)
 {
     if (!dest)
         return;
+    _PlayerMove& mv = *m_pMotion;
     m_vDest = *dest;
     m_vDest.y = 0;
+    mv.m_vDest = m_vDest;
+    if (DeterminRunParam(DistanceToDest())) {
+        if (!IsComplete())
+            DoRunTo();
+        m_bSteer = 1;
+        return;
+    }
+    const bool throwIn = m_pPlayer->GetShareMatchState() == kMatchStateThrowIn;
+    m_nSpeedMode = kModeGait;
+    m_nGait = kGaitSprint;
+    if (!throwIn)
+        EnableAutoTurn(1);
+    if (mv.m_nState == PLAYER_STATE_RUNTO && !throwIn && mv.m_fSpeed < (float)mv.m_nSpeedFast) {
+        // Judged at the fast speed the run is always a sprint.
+        const int s = mv.m_nSpeedFast;
+        SetBehaviorIfChanged(s >= (mv.m_nSpeedFast + mv.m_nSpeedRun) / 2 ? kBehSprint
+                             : s >= (mv.m_nSpeedRun + mv.m_nSpeedWalk) / 2 ? kBehRun : kBehStepForward);
+    }
+    const int cmd = mv.m_nCommand;
+    const bool ahead = std::abs(CVectorHelper::DirDiff(mv.m_nDir, DirToDest())) <= 4;
+    if ((ahead && mv.m_nSpeed <= (int)mv.m_nSpeedWalk) || cmd == PLAYER_COMMAND_INPUTHANDLE ||
+        cmd == PLAYER_COMMAND_GETBALL || cmd == PLAYER_COMMAND_PRESS)
+        mv.m_nSpeed = mv.m_nSpeedFast;
     m_bSteer = 1;
 }
 
-void CPlayerState_RunTo::ModifyDestination(M3DXVector3* dest, int speed, bool autoTurn, bool steer)
+void CPlayerState_RunTo::ModifyDestination(M3DXVector3* dest, int speed, bool autoTurn, bool keepRun)
 {
-    ModifyDestination(dest);
-    m_nSpeedMode = 1;
+    if (!dest)
+        return;
+    _PlayerMove& mv = *m_pMotion;
+    m_vDest = *dest;
+    m_vDest.y = 0;
+    mv.m_vDest = m_vDest;
+    if (DeterminRunParam(DistanceToDest())) {
+        if (!IsComplete())
+            DoRunTo();
+        m_bSteer = 1;
+        return;
+    }
+    m_nSpeedMode = kModeSpeed;
     m_nGait = speed;
-    m_bAutoTurn = autoTurn ? 1 : 0;
-    m_bSteer = steer ? 1 : 0;
+    if (!autoTurn)
+        m_bAutoTurn = 0;
+    else if (!m_bAutoTurn)
+        EnableAutoTurn(1);
+    const bool presser = mv.m_nCommand == PLAYER_COMMAND_PRESS;
+    const bool human = m_pPlayer->m_pInput && m_pPlayer->m_nControl != PLAYER_CONTROL_CPU;
+    const int gs = (presser && human) ? speed : (int)mv.m_nSpeedRun;
+    const int dd = CVectorHelper::DirDiff(mv.m_nDir, DirToDest());
+    if (m_pAction->m_nAction != kActionStrugglePull) {
+        const int cur = mv.m_nBehavior;
+        const bool running = cur == kBehRun || cur == kBehSprint;
+        if (!m_bAutoTurn && dd >= 3 && dd <= 6) {
+            SetBehaviorIfChanged(kBehStepRight);
+        } else if (!m_bAutoTurn && dd >= -6 && dd <= -3) {
+            SetBehaviorIfChanged(kBehStepLeft);
+        } else if (std::abs(dd) <= 2) {
+            int beh;
+            if (gs >= (mv.m_nSpeedRun + mv.m_nSpeedFast) / 2)
+                beh = kBehSprint;
+            else if (gs > (int)mv.m_nSpeedWalk)
+                beh = kBehRun;
+            else if (presser) {
+                const int off = std::abs(CVectorHelper::DirDiff(mv.m_nBallDir, DirToDest()));
+                beh = (off >= 3 && off <= 5) ? kBehStepForward : kBehRun;
+            } else if (keepRun)
+                beh = cur == kBehSprint ? kBehRun : kBehStepForward;
+            else
+                beh = running ? kBehRun : kBehStepForward;
+            SetBehaviorIfChanged(beh);
+        }
+    }
+    if (std::abs(dd) <= 3)
+        mv.m_nSpeed = speed;
+    m_bSteer = 1;
 }

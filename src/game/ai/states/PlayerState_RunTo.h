@@ -29,8 +29,12 @@ public:
     void SetComplete(bool complete) override;
     // Re-aims the run without restarting it.
     void ModifyDestination(M3DXVector3* dest);
-    void ModifyDestination(M3DXVector3* dest, int speed, bool autoTurn, bool steer);
+    // A new destination with a target speed and the auto-turn choice;
+    // keepRun keeps a running gait for a destination straight ahead.
+    void ModifyDestination(M3DXVector3* dest, int speed, bool autoTurn, bool keepRun);
     M3DXVector3 GetDestination() const { return m_vDest; }
+    // Switches turning toward the destination on or off; on re-decides the run.
+    void EnableAutoTurn(signed char on);
 
     M3DXVector3 m_vStartPos;
     M3DXVector3 m_vRunDir;  // heading, unit 4096
@@ -41,4 +45,26 @@ public:
     M3DXVector3 m_vDest;  // height forced to 0
     int8_t m_bPadMayCancel = 0;
     int8_t m_bSlowingDown = 0;
+
+private:
+    // Decides between running, braking, turning and finishing.
+    void DoAction();
+    // Chooses speed mode, gait and auto-turn from the player's job; false
+    // when the current parameters stay.
+    bool DeterminRunParam(int dist);
+    // Target speed and behaviour from the run parameters.
+    void DeterminSpeedAndBehavior();
+    void DoRunTo();
+    bool CheckNeedTurnTo();
+    bool CheckNeedTurn();
+    bool CheckNeedSlowDown();
+    void DoTurnTo();
+    // Steers the heading toward the destination and sets the velocity.
+    void UpdateDirection();
+    // Ground distance from the player to the destination.
+    int DistanceToDest() const;
+    // Direction (0-15) from the player to the destination.
+    int DirToDest() const;
+    bool IsSprinting() const;
+    void SetBehaviorIfChanged(int behavior);
 };

@@ -16,6 +16,8 @@ public:
     int GetState() override { return kState; }
     void Start(void* param) override;
     void Update() override;
+    // Shows and holds the cover stance while the player is in body contact.
+    void CheckNeedCover();
 
     int32_t m_nCoverFrameLimit = 0;  // frames of the cover-stance clip minus 2
     int32_t m_nCoverFrame = 0;  // frames the cover stance has been shown

@@ -61,6 +61,9 @@ TEST_F(PlayerTest, RunToBuildsTheRunRecord)
     };
     for (const auto& c : cases) {
         SetUp();
+        // Facing the destination, so that the run starts without a turn.
+        p->m_Move.m_nDir = 4;
+        p->m_Move.m_nAngle = 4 << 12;
         _CmdParam_RunTo rec;
         rec.m_nRunType = c.runType;
         rec.m_nSpeed = c.speed;

@@ -46,9 +46,10 @@ TEST_F(StateTest, StartClearsPausedAndComplete)
         s->SetComplete(true);
         EXPECT_TRUE(s->m_bPaused);
         // Wait and WarmUp take no record; every state accepts a restart.
+        // A waiting player is finished for his command from the start.
         s->Start(nullptr);
         EXPECT_FALSE(s->m_bPaused) << n;
-        EXPECT_FALSE(s->IsComplete()) << n;
+        EXPECT_EQ(n == PLAYER_STATE_WAIT, s->IsComplete()) << n;
         s->PauseState();
         s->ResumeState();
         EXPECT_FALSE(s->m_bPaused) << n;
@@ -200,14 +201,14 @@ TEST_F(StateTest, EmotionKindsChooseTheirBehaviour)
 TEST_F(StateTest, ARestartKeepsTheObjectAndRereadsTheRecord)
 {
     _State_Param_RunTo run;
-    run.m_vDest = M3DXVector3(100, 0, 0);
+    run.m_vDest = M3DXVector3(10000, 0, 0);
     p->SetState(PLAYER_STATE_RUNTO, &run);
     p->m_StateRunTo.SetComplete(true);
-    run.m_vDest = M3DXVector3(200, 0, 0);
+    run.m_vDest = M3DXVector3(20000, 0, 0);
     p->SetState(PLAYER_STATE_RUNTO, &run);
     EXPECT_EQ(&p->m_StateRunTo, p->m_pCurState);
     EXPECT_FALSE(p->m_StateRunTo.IsComplete());
-    EXPECT_EQ(M3DXVector3(200, 0, 0), p->m_StateRunTo.m_vDest);
+    EXPECT_EQ(M3DXVector3(20000, 0, 0), p->m_StateRunTo.m_vDest);
     EXPECT_EQ(PLAYER_STATE_RUNTO, p->m_Move.m_nPrevState);
 }
 
