@@ -189,6 +189,15 @@ public:
     void LoseBall();
     bool IsOneTwoPassPlayer();
 
+    // --- Ball contact, possession and field tests ---------------------------
+    // --- end ball contact ----------------------------------------------------
+
+    // --- Getting the ball ------------------------------------------------------
+    // --- end getting the ball -------------------------------------------------
+
+    // --- Pass and shot targets, kicks ----------------------------------------
+    // --- end targets and kicks ------------------------------------------------
+
     // --- Shared-status views ------------------------------------------------
     CFootBall* GetShareBall() const;
     CPlayer* GetShareBallOwner() const;
@@ -268,6 +277,13 @@ public:
     // Offset of the player from his formation place (x, z) as the match
     // set-up screens edit it.
     int32_t m_formationOffset[2];
+
+    // Ball contact and possession data.
+    // (end ball contact data)
+    // Get-ball data.
+    // (end get-ball data)
+    // Target and kick data.
+    // (end target and kick data)
 
     // The command objects, one of each (entry n of m_pCommand points here).
     CPlayerCmd_Wait m_CmdWait;
