@@ -1,7 +1,12 @@
 // One logic frame of both teams' AI: grid coordinates, formation spots for
-// the ball, the team AI frame (offside line, jobs, ball chaser, pools).
+// the ball, the team AI frame (offside line, jobs, ball chaser, pools); and
+// the same frame with the 22 players' own step (state, fatigue, movement).
+// Formations and AI parameters come from the sample data's "res.pak"
+// (TOLVANE_DATA_DIR, else this build's data folder).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/m3d/MathRandom.h"
@@ -11,11 +16,40 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
 #include "src/system/VarsManager.h"
 
 namespace {
 
+// The sample data's main archive, open for the lifetime of one benchmark.
+struct SampleArchive {
+    CResourceManager manager;
+    std::unique_ptr<CResFile> main = std::make_unique<CResFile>();
+    SampleArchive()
+    {
+#ifdef TOLVANE_BENCH_DATA_DIR
+        setenv("TOLVANE_DATA_DIR", TOLVANE_BENCH_DATA_DIR, 0);
+#endif
+        InitPathRoots();
+        if (main->Open("res.pak"))
+            manager.AddResFile(main.get(), 1);
+        else {
+            std::fprintf(stderr, "bench_team: no res.pak in the data folder; formations are empty\n");
+            main.reset();
+        }
+        SetGameResourceManager(&manager);
+    }
+    ~SampleArchive()
+    {
+        SetGameResourceManager(nullptr);
+        if (main)
+            manager.RemoveResFile(main.get());
+    }
+};
+
 struct TeamBenchMatch {
+    SampleArchive archive;
     CHeadlessMatchHost host;
     std::unique_ptr<CDevice> device = std::make_unique<CDevice>();
     std::unique_ptr<CFootBall> ball = std::make_unique<CFootBall>();
@@ -46,7 +80,7 @@ struct TeamBenchMatch {
     }
     ~TeamBenchMatch() { SetMatchHost(nullptr); }
 
-    void Frame()
+    void Frame(bool players = false)
     {
         // The ball sweeps the pitch and back every 600 frames.
         const int f = frame++ % 1200;
@@ -64,6 +98,14 @@ struct TeamBenchMatch {
         }
         tm->GetTeam(0)->UpdateTeamAI();
         tm->GetTeam(1)->UpdateTeamAI();
+        if (players)
+            for (int side = 0; side < 2; ++side)
+                for (int s = 0; s < CTeam::kFieldPlayers; ++s) {
+                    CPlayer* p = tm->GetTeam(side)->GetPlayer(s);
+                    p->UpdatePlayerAI();
+                    p->UpdateFatigue();
+                    p->UpdatePosition();
+                }
         host.UpdateLogicMTime();
     }
 };
@@ -76,6 +118,15 @@ void BM_TeamAIFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TeamAIFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TeamAIAndPlayersFrame(benchmark::State& state)
+{
+    TeamBenchMatch match;
+    for (auto _ : state)
+        match.Frame(true);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TeamAIAndPlayersFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -113,3 +113,56 @@ TEST(MatchRunner, RefusesBadArguments)
     for (const char* args : bad)
         EXPECT_EQ(2, RunRunner(args).status) << args;
 }
+
+TEST(MatchRunner, ControlScenarioRestartsPlayAndRunsAWholeMatch)
+{
+    const RunResult r = RunRunner("--scenario control --summary");
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos,
+              r.out.find("checks: throw-in yes, goal kick yes, corner yes, goal and kick-off yes, full time yes"))
+        << r.out;
+    // Every state change carries the match clock; placement steps are left out.
+    int changes = 0;
+    for (const std::string& line : Lines(r.out)) {
+        EXPECT_EQ(std::string::npos, line.find("    placement ")) << line;
+        unsigned mm = 0, ss = 0;
+        if (std::sscanf(line.c_str(), "[%u:%u]", &mm, &ss) == 2 && line.find("match state") != std::string::npos) {
+            EXPECT_LT(ss, 60u) << line;
+            ++changes;
+        }
+    }
+    EXPECT_GT(changes, 8);
+    EXPECT_NE(std::string::npos, r.out.find("full time after"));
+}
+
+TEST(MatchRunner, FormationScenarioBringsEveryPlayerToRestOnHisSpot)
+{
+    const RunResult r = RunRunner("--scenario formation");
+    ASSERT_EQ(0, r.status);
+    // Both sides: every outfield player on a formation job (all but at most
+    // the ball chaser) still after the ball stops, none ever faster than his
+    // fast speed allows.
+    for (int side = 0; side < 2; ++side) {
+        const std::string head = "  team" + std::to_string(side) + ": ";
+        size_t at = r.out.find("summary (after");
+        ASSERT_NE(std::string::npos, at);
+        at = r.out.find(head, at);
+        ASSERT_NE(std::string::npos, at);
+        int resting = -1, moving = -1, others = -1;
+        ASSERT_EQ(3, std::sscanf(r.out.c_str() + at + head.size(),
+                                 "%d formation players at rest, %d still moving, %d on other jobs", &resting, &moving,
+                                 &others));
+        EXPECT_EQ(0, moving);
+        EXPECT_LE(others, 1);
+        EXPECT_EQ(10, resting + others);
+        ASSERT_NE(std::string::npos, at) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(std::string::npos, line.find("frames above a player's fast speed: 0")) << line;
+        int off = -1;
+        const size_t o = line.find("largest distance from a spot ");
+        ASSERT_NE(std::string::npos, o);
+        std::sscanf(line.c_str() + o, "largest distance from a spot %d", &off);
+        EXPECT_GE(off, 0);
+        EXPECT_LE(off, 12) << line;  // within the formation job's arrival distance
+    }
+}

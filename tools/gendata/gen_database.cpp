@@ -103,7 +103,13 @@ const Names& BuildNames()
     for (int id = 0; id < kNationalCount; ++id) {
         std::string n;
         do
-            n = pick(kStart, 44) + pick(kMiddle, 12) + pick(kNationEnd, 10);
+        {
+            // One draw per statement: the order of operands is unspecified,
+            // and the names must not depend on the compiler.
+            n = pick(kStart, 44);
+            n += pick(kMiddle, 12);
+            n += pick(kNationEnd, 10);
+        }
         while (used.count(n) || n.size() > 14);
         used.insert(n);
         names.full[id] = n;
@@ -116,7 +122,10 @@ const Names& BuildNames()
     for (int id = kSpecialBlock.first + kSpecialBlock.count; id < kDbTeamCount; ++id) {
         std::string city, n;
         do {
-            city = pick(kStart, 44) + (rng.Chance(40) ? pick(kMiddle, 12) : std::string()) + pick(kCityEnd, 14);
+            city = pick(kStart, 44);
+            if (rng.Chance(40))
+                city += pick(kMiddle, 12);
+            city += pick(kCityEnd, 14);
             const int word = rng.Below(12);
             const std::string suffix = kClubSuffix[word];
             n = (word < 6 && rng.Chance(40)) ? suffix + " " + city : city + " " + suffix;
@@ -169,11 +178,16 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
     tools::DbPlayer& p = gp.p;
     std::string name;
     do {
-        name = std::string(1, kFirstInitials[rng.Below(22)]) + ". " + kSurnameA[rng.Below(30)] +
-               kSurnameB[rng.Below(22)];
+        name = std::string(1, kFirstInitials[rng.Below(22)]) + ". ";
+        name += kSurnameA[rng.Below(30)];
+        name += kSurnameB[rng.Below(22)];
         // A few long double names (the game keeps 16 characters).
         if (rng.Chance(3))
-            name += std::string("-") + kSurnameA[rng.Below(30)] + kSurnameB[rng.Below(22)];
+        {
+            name += "-";
+            name += kSurnameA[rng.Below(30)];
+            name += kSurnameB[rng.Below(22)];
+        }
     } while (usedNames.count(name));
     usedNames.insert(name);
     p.name = name;
@@ -185,7 +199,8 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
     p.birthDay = rng.Range(1, 28);
     const int footRoll = rng.Below(100);
     const int foot = footRoll < 70 ? 0 : footRoll < 92 ? 1 : 2;
-    p.looks = (uint8_t)(foot | rng.Below(8) << 4);
+    const int kit = rng.Below(8);
+    p.looks = (uint8_t)(foot | kit << 4);
     p.positions = PositionFlags(rng, g);
     // Abilities around the team's strength; each group is stronger in two.
     int sum = 0;
@@ -200,7 +215,9 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
         sum += v;
     }
     gp.overall = sum / 8;
-    p.looks2 = (uint8_t)(rng.Below(16) | rng.Below(16) << 4);
+    const int looksLow = rng.Below(16);
+    const int looksHigh = rng.Below(16);
+    p.looks2 = (uint8_t)(looksLow | looksHigh << 4);
     p.looks3 = (uint8_t)std::max(30, std::min(99, strength + rng.Range(-12, 8)));
     static const int kHeight[4][2] = {{185, 198}, {176, 195}, {166, 186}, {168, 193}};
     p.height = (uint8_t)rng.Range(kHeight[g][0], kHeight[g][1]);
@@ -255,14 +272,22 @@ std::vector<uint16_t> Shirts(Rng& rng, int n)
     return s;
 }
 
+// Two nibbles drawn in a fixed order (high first).
+uint8_t Nibbles(Rng& rng)
+{
+    const int high = rng.Below(16);
+    const int low = rng.Below(16);
+    return (uint8_t)(high << 4 | low);
+}
+
 void SetHeader(Rng& rng, tools::DbTeam& t, int rank)
 {
-    t.header[0] = (uint8_t)(rng.Below(16) << 4 | rng.Below(16));
-    t.header[1] = (uint8_t)(rng.Below(16) << 4 | rng.Below(16));
+    t.header[0] = Nibbles(rng);
+    t.header[1] = Nibbles(rng);
     static const int kCommonFormations[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15};
     const int formation = rng.Chance(80) ? kCommonFormations[rng.Below(12)] : rng.Below(24);
     t.header[2] = (uint8_t)formation;
-    t.header[3] = (uint8_t)(rng.Below(16) << 4 | rng.Below(16));
+    t.header[3] = Nibbles(rng);
     t.header[4] = (uint8_t)rank;
     t.rank = (uint8_t)rank;
 }

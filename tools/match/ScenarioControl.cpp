@@ -372,7 +372,9 @@ int RunControl(int argc, char** argv, FILE* out)
     bool quiet = false;
     uint32_t seed = 1;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quiet-placement") == 0)
+        // --summary: only the match state changes, each stamped with the
+        // match clock (minute:second), and the end state.
+        if (std::strcmp(argv[i], "--quiet-placement") == 0 || std::strcmp(argv[i], "--summary") == 0)
             quiet = true;
         else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
             seed = (uint32_t)std::strtoul(argv[++i], nullptr, 10);

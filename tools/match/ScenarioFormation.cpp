@@ -146,6 +146,9 @@ bool FinishStuckTurn(CPlayer* p, Track& tr)
         tr.stuckTurn = 0;
         return false;
     }
+    // The shell leaves the run's velocity in place, which would carry the
+    // player on while he waits; a turn happens on the spot.
+    p->m_Move.m_vVelocity = M3DXVector3(0, 0, 0);
     if (++tr.stuckTurn < kStuckTurnFrames)
         return false;
     tr.stuckTurn = 0;
@@ -277,12 +280,11 @@ int RunFormation(int argc, char** argv, FILE* out)
     }
     std::fprintf(out, "summary (after %d s at rest):\n", kRestFrames / kFramesPerSecond);
     for (int side = 0; side < 2; ++side) {
-        int standing = 0, moving = 0, overFast = 0, top = 0, topFast = 0, maxOff = 0, snap = 0;
+        // Players on a formation job should stand on their spots; a player on
+        // another job (the ball chaser) is counted apart.
+        int standing = 0, moving = 0, overFast = 0, top = 0, topFast = 0, maxOff = 0, snap = 0, others = 0;
         for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
             CPlayer* p = teams[side]->GetPlayer(s);
-            const bool still = track[side][s].step == 0;
-            standing += still ? 1 : 0;
-            moving += still ? 0 : 1;
             overFast += track[side][s].overFast;
             if (track[side][s].topStep > top) {
                 top = track[side][s].topStep;
@@ -290,14 +292,21 @@ int RunFormation(int argc, char** argv, FILE* out)
             }
             if (track[side][s].topSnap > snap)
                 snap = track[side][s].topSnap;
+            if (JobName(p)[0] != 'F') {
+                ++others;
+                continue;
+            }
+            const bool still = track[side][s].step == 0;
+            standing += still ? 1 : 0;
+            moving += still ? 0 : 1;
             if (OffSpot(p) > maxOff)
                 maxOff = OffSpot(p);
         }
         std::fprintf(out,
-                     "  team%d: %d players at rest, %d still moving; largest distance from a spot %d; top speed %d "
-                     "(his fast speed %d); frames above a player's fast speed: %d; longest step onto a spot on "
-                     "arrival %d\n",
-                     side, standing, moving, maxOff / 256, top, topFast, overFast, snap / 256);
+                     "  team%d: %d formation players at rest, %d still moving, %d on other jobs; largest distance "
+                     "from a spot %d; top speed %d (his fast speed %d); frames above a player's fast speed: %d; "
+                     "longest step onto a spot on arrival %d\n",
+                     side, standing, moving, others, maxOff / 256, top, topFast, overFast, snap / 256);
     }
     std::fprintf(out, "  turns that did not move on and were finished by the scenario: %d\n", finishedTurns);
     SetMatchHost(nullptr);
