@@ -1,5 +1,7 @@
 #include "src/game/ai/officials/Referee.h"
 
+#include <cstdio>
+
 #include "src/game/ai/match/TeamShareStatus.h"
 
 CReferee::CReferee() { m_Motion.m_vPos = M3DXVector3(0, 0, kOffPitchZ); }
@@ -95,8 +97,10 @@ void CReferee::SetCommand(REFEREE_COMMAND n, void* param)
         return;
     }
     CRefereeCommand* c = GetCommandObject(n);
-    if (!c)  // only the numbers 0..5 exist
+    if (!c) {  // only the numbers 0..5 exist
+        printf("referee: command %d ignored\n", (int)n);
         return;
+    }
     m_pCurCommand = c;
     m_nPrevCommand = m_nCurCommand;
     m_nCurCommand = n;
@@ -110,8 +114,10 @@ void CReferee::SetState(REFEREE_STATE n, void* param)
         return;
     }
     CRefereeState* s = GetStateObject(n);
-    if (!s)
+    if (!s) {
+        printf("referee: state %d ignored\n", (int)n);
         return;
+    }
     m_pCurState = s;
     m_nPrevState = m_nCurState;
     m_nCurState = n;

@@ -3,6 +3,8 @@
 // operations on the shared status.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 #include <memory>
 
@@ -502,3 +504,26 @@ TEST_F(TeamManagerTest, SwitchingAnOfficialOffCompletesHisCommand)
 }
 
 }  // namespace
+
+TEST_F(TeamManagerTest, OfficialsIgnoreCommandAndStateNumbersWithoutAnObject)
+{
+    CReferee& r = tm->m_Referee[0];
+    r.SetCommand(REFEREE_COMMAND_WAIT, nullptr);
+    r.SetState(REFEREE_STATE_WAIT, nullptr);
+    CRefereeCommand* const cmd = r.m_pCurCommand;
+    CRefereeState* const st = r.m_pCurState;
+    ASSERT_NE(nullptr, cmd);
+    ASSERT_NE(nullptr, st);
+    for (int n : {-1, 6, 7, 1000}) {
+        testing::internal::CaptureStdout();
+        r.SetCommand((REFEREE_COMMAND)n, nullptr);
+        r.SetState((REFEREE_STATE)n, nullptr);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(cmd, r.m_pCurCommand) << n;
+        EXPECT_EQ(st, r.m_pCurState) << n;
+        EXPECT_EQ(REFEREE_COMMAND_WAIT, r.m_nCurCommand) << n;
+        EXPECT_EQ(REFEREE_STATE_WAIT, r.m_nCurState) << n;
+        EXPECT_NE(std::string::npos, log.find("referee: command " + std::to_string(n) + " ignored")) << log;
+        EXPECT_NE(std::string::npos, log.find("referee: state " + std::to_string(n) + " ignored")) << log;
+    }
+}
