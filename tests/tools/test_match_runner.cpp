@@ -166,3 +166,20 @@ TEST(MatchRunner, FormationScenarioBringsEveryPlayerToRestOnHisSpot)
         EXPECT_LE(off, 12) << line;  // within the formation job's arrival distance
     }
 }
+
+TEST(MatchRunner, BallTestKicksGiveGoalsRestartsAndFrameHits)
+{
+    const RunResult r = RunRunner("--ball-test");
+    ASSERT_EQ(0, r.status);
+    int kicks = 0, goals = 0;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.find(" entries, highest ") != std::string::npos)
+            ++kicks;
+        if (line.find("GOAL at ") != std::string::npos)
+            ++goals;
+    }
+    EXPECT_EQ(16, kicks);
+    EXPECT_GE(goals, 4);
+    for (const char* result : {"post", "bar", "throw-in", "corner", "goal kick"})
+        EXPECT_NE(std::string::npos, r.out.find(result)) << result;
+}

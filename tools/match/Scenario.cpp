@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "src/system/Paths.h"
+
 namespace {
 struct Entry {
     const char* name;
@@ -30,4 +32,22 @@ int RunMatchScenario(const char* name, int argc, char** argv, FILE* out, FILE* e
     for (const Entry& e : Scenarios())
         std::fprintf(err, "  %-16s %s\n", e.name, e.help);
     return 2;
+}
+
+CScenarioArchives::CScenarioArchives()
+{
+    InitPathRoots();
+    m_main = std::make_unique<CResFile>();
+    if (m_main->Open("res.pak"))
+        m_manager.AddResFile(m_main.get(), 1);
+    else
+        m_main.reset();
+    SetGameResourceManager(&m_manager);
+}
+
+CScenarioArchives::~CScenarioArchives()
+{
+    SetGameResourceManager(nullptr);
+    if (m_main)
+        m_manager.RemoveResFile(m_main.get());
 }

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+
+#include "src/system/ResFile.h"
 
 // Runs the scenario with the arguments that follow its name; returns the exit code.
 using MatchScenarioFn = int (*)(int argc, char** argv, FILE* out);
@@ -18,3 +21,19 @@ struct MatchScenarioRegistrar {
 
 // Finds and runs scenario name; returns 2 (with the list on err) when unknown.
 int RunMatchScenario(const char* name, int argc, char** argv, FILE* out, FILE* err);
+
+// The sample data's "res.pak" (form.bin, ai.bin, formationtactic.bin ...),
+// opened from the data folder (TOLVANE_DATA_DIR) and installed as the game's
+// archives for the lifetime of the object; without it the match data stay empty.
+class CScenarioArchives {
+public:
+    CScenarioArchives();
+    ~CScenarioArchives();
+    CScenarioArchives(const CScenarioArchives&) = delete;
+    CScenarioArchives& operator=(const CScenarioArchives&) = delete;
+    bool IsOpen() const { return m_main != nullptr; }
+
+private:
+    CResourceManager m_manager;
+    std::unique_ptr<CResFile> m_main;
+};

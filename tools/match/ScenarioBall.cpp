@@ -92,6 +92,7 @@ const Kick kKicks[] = {
 
 int RunBallTest(int, char**, FILE* out)
 {
+    CScenarioArchives archives;
     CHeadlessMatchHost host(kFrameMs);
     SetMatchHost(&host);
     Math::SeedRandom(7);
@@ -131,8 +132,7 @@ int RunBallTest(int, char**, FILE* out)
             (16384 + (int)(std::atan2((double)(k.b - k.z), (double)(k.a - k.x)) * 65536.0 / 6.283185307)) & 0xFFFF;
         // Deflections take the default air drag (-1).
         if (k.kind == FOOTBALL_STATE_REFLECT)
-            ball->SetBallOutTo(k.kind, k.a, k.b, k.c, k.d, k.e, (ball->GetPosition().y - ball->GetPosition().y) / 4, 0,
-                               -1);
+            ball->SetBallOutTo(k.kind, k.a, k.b, k.c, k.d, k.e, 0 /* no vertical push */, 0, -1);
         else
             ball->SetBallOutTo(k.kind, k.a, k.b, k.c, k.d, k.e, k.f);
         sh.m_pBallOwner = nullptr;

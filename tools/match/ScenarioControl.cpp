@@ -91,6 +91,7 @@ public:
 
     int Run()
     {
+        CScenarioArchives archives;
         SetMatchHost(&m_host);
         m_ai = std::make_unique<CAIManager>();
         while (m_ai->InitializeAIManagerByStep(nullptr) != 0) {

@@ -33,30 +33,6 @@ enum {
     kDefaultFormation1 = 5,
 };
 
-// The archives the device reads "form.bin" and "ai.bin" from.
-class CFormationArchives {
-public:
-    CFormationArchives()
-    {
-        InitPathRoots();
-        m_main = std::make_unique<CResFile>();
-        if (m_main->Open("res.pak"))
-            m_manager.AddResFile(m_main.get(), 1);
-        else
-            m_main.reset();
-        SetGameResourceManager(&m_manager);
-    }
-    ~CFormationArchives()
-    {
-        SetGameResourceManager(nullptr);
-        if (m_main)
-            m_manager.RemoveResFile(m_main.get());
-    }
-
-private:
-    CResourceManager m_manager;
-    std::unique_ptr<CResFile> m_main;
-};
 
 const char* StateName(int state)
 {
@@ -173,7 +149,7 @@ int RunFormation(int argc, char** argv, FILE* out)
     for (int& f : formation)
         if (f < 0 || f >= kFormationCount)
             f = 0;
-    CFormationArchives archives;
+    CScenarioArchives archives;
     CHeadlessMatchHost host(kFrameMs);
     SetMatchHost(&host);
     VarsManager::createAllVars();
