@@ -183,3 +183,23 @@ TEST(MatchRunner, BallTestKicksGiveGoalsRestartsAndFrameHits)
     for (const char* result : {"post", "bar", "throw-in", "corner", "goal kick"})
         EXPECT_NE(std::string::npos, r.out.find(result)) << result;
 }
+
+TEST(MatchRunner, LooseBallsAreWonByThePredictedChaser)
+{
+    const RunResult a = RunRunner("--scenario loose-ball --summary");
+    ASSERT_EQ(0, a.status);
+    EXPECT_EQ(a.out, RunRunner("--scenario loose-ball --summary").out);
+    int won = -1, total = -1, predicted = -1;
+    const size_t at = a.out.find("summary: ");
+    ASSERT_NE(std::string::npos, at) << a.out;
+    ASSERT_EQ(3, std::sscanf(a.out.c_str() + at, "summary: %d of %d loose balls won; the predicted player won %d",
+                             &won, &total, &predicted));
+    EXPECT_EQ(total, won);
+    EXPECT_GE(predicted * 4, total * 3) << a.out;  // the prediction names the winner in most chases
+    // Each chase says who won and with which get-ball action.
+    int lines = 0;
+    for (const std::string& line : Lines(a.out))
+        if (line.find("  won by team") == 0 && line.find(" with behaviour ") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(total, lines);
+}

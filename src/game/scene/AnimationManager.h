@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 
 #include "engine/m3d/M3DXVector.h"
@@ -45,11 +46,45 @@ public:
         kRimLightTextures = 6,
     };
 
-    // Cross-pass zone: the players of each side standing in it.
-    struct s_CrossPassZone {
-        int32_t m_nCount[2] = {0, 0};
-        CPlayer* m_pPlayers[2][11] = {};
+    // Cross-pass zones: a 3 x 3 grid of rectangles in front of each goal
+    // (zone = 3 x row + column; rows from -z to +z, columns from -x to +x).
+    enum CROSS_PASS_ZONE : int32_t {
+        CROSS_ZONE_ROW0_COL0 = 0,
+        CROSS_ZONE_ROW0_COL1 = 1,
+        CROSS_ZONE_ROW0_COL2 = 2,
+        CROSS_ZONE_ROW1_COL0 = 3,
+        CROSS_ZONE_ROW1_COL1 = 4,
+        CROSS_ZONE_ROW1_COL2 = 5,
+        CROSS_ZONE_ROW2_COL0 = 6,
+        CROSS_ZONE_ROW2_COL1 = 7,
+        CROSS_ZONE_ROW2_COL2 = 8,
+        CROSS_ZONE_COUNT = 9,
     };
+    enum {
+        kCrossZoneSides = 2,  // 0 in front of the goal at +x, 1 at -x
+        VAR_CROSS_ZONE_DEBUG = 117,
+        VAR_CROSS_ZONE_SCALE_Y = 123,
+        VAR_CROSS_ZONE_OFF_X_CM = 124,
+    };
+    // One zone: x min <= x < x max, z min <= z < z max, and the players of
+    // the asking side (own) and of the other side found inside by the last
+    // query, in player-table order.
+    struct s_CrossPassZone {
+        int32_t m_nMinX = 0;
+        int32_t m_nMaxX = 0;
+        int32_t m_nMinZ = 0;
+        int32_t m_nMaxZ = 0;
+        std::list<CPlayer*> m_OwnPlayers;
+        std::list<CPlayer*> m_OtherPlayers;
+        ~s_CrossPassZone()
+        {
+            m_OtherPlayers.clear();
+            m_OwnPlayers.clear();
+        }
+        bool Contains(int x, int z) const { return x >= m_nMinX && x < m_nMaxX && z >= m_nMinZ && z < m_nMaxZ; }
+    };
+    // Overlay colour of each zone index (RGB 0-255).
+    static const uint8_t crossZonesColors[CROSS_ZONE_COUNT][3];
 
     CAnimationManager();
     virtual ~CAnimationManager();
@@ -152,6 +187,24 @@ public:
     int32_t m_nBenchChoice;
     // 20. Rim-light textures.
     CM3DTexture2* m_pRimLightTextures[kRimLightTextures];
-    // 21. Cross-pass zones.
-    s_CrossPassZone m_CrossPassZones[2][6];
+    // 21. Cross-pass zones: [side][zone]; the zone the player code chose
+    // last (-1 none; only the overlay reads it).
+    s_CrossPassZone m_CrossPassZones[kCrossZoneSides][CROSS_ZONE_COUNT];
+    int32_t m_nCrossZone = -1;
+    int8_t m_bCrossZonesBuilt = 0;
+
+    // Sets the bounds of all 18 zones from the tuning values SCALE_Y and
+    // OFF_X_CM.
+    void BuildCrossPassZones();
+    // Refills both lists of the nine zones of one side with the players of
+    // the player table (the passer left out): own = team index `team`.
+    void FindPlayersInsideCrossPassZone(CPlayer* passer, bool side, int team);
+    // ((x min + x max) >> 1, 0, (z min + z max) >> 1); zero for a bad zone.
+    M3DXVector3 GetZoneCenter(bool side, int zone) const;
+    // The zone's team-mate with the fewest opponents close to him; count
+    // and nearest are written for each choice. Null for an empty zone.
+    CPlayer* SelectCrossPassReceiverInCrossPassZone(s_CrossPassZone* zone, int& count, int& nearest);
+    // The tuning overlay of the zones (only while variable 117 is set).
+    void DisplayCrossPassZone(bool side, CROSS_PASS_ZONE zone);
+    void DebugCrossZonesDisplay();
 };

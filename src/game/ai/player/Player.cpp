@@ -467,13 +467,24 @@ void CPlayer::SetPosition(const M3DXVector3& pos)
     m_Move.m_vPrevPos = pos;
 }
 
-void CPlayer::ClearSpecialDribble() { m_Move.m_bSpecialDribbleHeld = 0; }
+void CPlayer::ClearSpecialDribble()
+{
+    m_Move.m_bSpecialDribbleHeld = 0;
+    // A human's pending special move is dropped; a computer player's preset
+    // special dribble is forgotten.
+    if (m_pInput) {
+        m_pInput->m_nSpecialMove = SPECIAL_MOVE_NONE;
+        m_pInput->m_nSpecialMoveDir = -1;
+        m_pInput->m_bDoubleTap = 0;
+        m_pInput->m_nSpecialMoveClass = 0;
+    } else {
+        m_nPresetDribbleKind = 0;
+    }
+}
 
 int CPlayer::GetTackleReaction() { return 1; }
 
 int CPlayer::GetSlideTackleReaction(int) { return 1; }
-
-void CPlayer::LoseBall() {}
 
 bool CPlayer::IsOneTwoPassPlayer()
 {

@@ -190,12 +190,190 @@ public:
     bool IsOneTwoPassPlayer();
 
     // --- Ball contact, possession and field tests ---------------------------
+    // Contact tests. A contact point lies `length` from the body along a
+    // direction; heights are y. True when the ball (or point) meets it.
+    bool CheckCanCollidePoint(M3DXVector3 point, int reach, int length, int spare, int minH, int maxH);
+    // Does the ball touch the contact segment now (keyFrame / elapsedMs -1
+    // when there is no key-frame moment).
+    bool CheckCanCollideBall(int length, int dir, int minH, int maxH, int halfLen, int keyFrame, int elapsedMs);
+    bool CheckCanCollideBallInNextFrames(int length, int dir, int minH, int maxH, int frames);
+    // Can the behaviour in p reach the ball at its key frame; fills p.
+    bool CheckCanCollideBallInFuture(_PlayerGetBallParam* p, int aheadFrames);
+    signed char CheckCanCollideBallInFutureEX(_PlayerGetBallParam* p, int aheadFrames);
+    bool CheckCanCollideBallInFuture_FrameRange(_PlayerGetBallParam* p, int perFrameRun);
+    bool CheckCanCollideBallInFuture_WithCurrentSpeed(_PlayerGetBallParam* p);
+    // Can a standing tackle (behaviour 146 or 220) reach the ball.
+    bool CheckCanTackleBallInFuture(_PlayerGetBallParam* p);
+    // Can the player cut out a ball in flight with behaviour 206.
+    bool CheckPlayerTackleTheShortPass(int spare, _PlayerGetBallParam* p);
+    // Reads the behaviour's record into rec and puts the ball's position at
+    // its key frame (real time) into out.
+    void GetBallPosAtKeyFrame(int behavior, M3DXVector3* out, _PlayerKeyFrameInfo& rec);
+    bool IsCurrentFrameBeforeKeyFrame();
+    // Free shooting window between the posts seen from `from` (angle width;
+    // -1 when the aim is outside the posts, 0 when covered); *mid its middle.
+    int GetShootDegree(M3DXVector3 from, M3DXVector3 aim, int* mid);
+    // Where the line from the player along dir meets the attacked goal line.
+    M3DXVector3 CovertShootDirToDest(M3DXVector3* dir);
+
+    // Possession.
+    void GetBall(bool controlled);
+    // A touch without control (dir -1: toward the ball); 1 when touched.
+    int CheckAndReflectBall(int reach, int dir);
+    bool CanSlideTackle();
+    bool CanTackle();
+    // Decides and starts a standing tackle; 1 when it started one.
+    int CheckForTackleAction();
+    void SetBallReceiver();
+    CPlayer* GetMyTeamReceiver();
+    CPlayer* GetOpTeamReceiver();
+    bool IsBallReceiver();
+    void ClearBallReceivers();
+    void ClearOneTwoPass();
+    bool CanReactionByBallStateChange();
+    bool IsDirectFakeAtCrossLongPass();
+    void SetCoachPresetSpecialDribble(int kind, int param);
+    bool IsAfterFastDribbled() const { return m_bAfterFastDribbled != 0; }
+    void SetAfterFastDribbled() { m_bAfterFastDribbled = 1; }
+    void ClearAfterFastDribbled() { m_bAfterFastDribbled = 0; }
+    void ClearPowerGuage();
+    void ClearInputCache(int a, int b);
+
+    // Ball sounds and commentary when the ball is taken (1 when played).
+    int PlayerGetBallSfx();
+    int PlayerGetBallSound();
+    int PlayerInterceptionSound();
+
+    // Field zones and tests against other players.
+    bool IsMyPosInCrossingZone();
+    bool IsMyPosInSideWing(signed char* deep);
+    bool bInOwnDefnedArea();
+    bool bInOwnDefnedArea(CPlayer* other);
+    bool bInOwnNearDefnedArea(CPlayer* other);
+    bool bInBestShootArea();
+    // With -1: the special support area he stands in (0-8); with an area:
+    // the link slot (0-7) of that area toward where he stands; -1 for none.
+    int InSpecialSupportArea(int area);
+    bool bMayOutField();
+    bool bMakeOffside(CPlayer* attacker);
+    bool bInMinPressArea(CPlayer* other);
+    bool bBlockAttacker(CPlayer* attacker);
+    bool bBreakByAttacker(CPlayer* attacker);
+    int GetBestDirTurnToPos(M3DXVector3 pos);
+    int GetBestDirTurnToPlayer(CPlayer* other);
+    int GetBestDirTurnToBall();
+    bool IsFaceAttackDirection() const;
+    static void SetDirectionFlag(signed char* flags, int from, int to, signed char value);
+    // Fills 16 direction flags (1 = free to dribble); true when any is free.
+    bool CheckAvailDribbleDir(signed char* flags, signed char spare);
+    // Frames to meet the ball's path at fast and at run speed, and where.
+    void GetBallFrames(int* fastFrames, int* runFrames, M3DXVector3* fastPoint, M3DXVector3* runPoint);
+    M3DXVector3 GetCurrentFootPosInModel(signed char which);
+    bool IsModelFlipByBehavior(int behavior);
+    void CancelGetBallCommandAfterDirect();
     // --- end ball contact ----------------------------------------------------
 
     // --- Getting the ball ------------------------------------------------------
+    // The get-ball chooser: picks the behaviour with which the player meets
+    // the ball for a reception of the given kind, leaving in dir with the
+    // ball (degree, when 0 or more, replaces dir). 1 when one was found; it
+    // is then in param.
+    int8_t GetPlayerGetBallAction(PLAYERGETBALL_ACTIONTYPE kind, int dir, void* extra,
+                                  _PlayerGetBallParam* param, int frames, int degree);
+    // The chooser for a human without the ball who lets it run on and turns
+    // with it; *out becomes 1 when he lets the ball pass and it is arriving.
+    int8_t GetPlayerNoBallTurnAction(int8_t* out, int dir, void* extra, _PlayerGetBallParam* param,
+                                     int frames, int degree);
+    // The computer's kick entry: when the kick (gauge kind) can be played now
+    // the kick state is started and the answer is 1.
+    int8_t TestActionAvailable(int kind, int power, CPlayer* receiver, M3DXVector3* target, int8_t fake);
+    // The nearest-miss dummy of an active fake; 1 with param filled.
+    int IsFakeActionAvailable(_PlayerGetBallParam* param);
+    int DoFakeTrap(_PlayerGetBallParam& param, int dir, int8_t withBall);
+    // The turn of a reception: fills param's turn fields and turn; returns
+    // the (possibly clamped) direction. fastClamp: clamp a fast dribbler's turn.
+    int MeasureGetBallTurn(int dir, int degree, int8_t fastClamp, _PlayerGetBallParam* param, TURN_INFO* turn);
+    // A computer player's heel pass longer than the AI's limit is refused.
+    bool IsHeelPassRefused(int behavior, int length);
+    // The computer's lob decision for a shot: may set rec's lob flag and
+    // move the target.
+    void ChooseLobShot(_GetBallKick* rec, M3DXVector3* target);
+
+    // The get-ball action family: each tries an ordered list of behaviours.
+    int8_t GetBallToTrapAction(_PlayerGetBallParam* param, int dir, int sub);
+    int8_t GetBallDribbleForwardAction(_PlayerGetBallParam* param, int8_t fast);
+    int8_t GetBallDribbleSideToFrontAction(_PlayerGetBallParam* param, int8_t side);
+    int8_t GetBallWaitToRunAction(_PlayerGetBallParam* param, int dir, int frames);
+    int8_t GetBallWaitToTurnAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn, int frames, int8_t* out);
+    int8_t GetBallRunWithoutBigTurnAction(_PlayerGetBallParam* param, int dir, int frames, int8_t fast);
+    int8_t GetBallRunToTurnAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn, int frames, int8_t* out,
+                                  int8_t fast);
+    int8_t GetBallShortPassWithoutBigTurnAction(_PlayerGetBallParam* param, int dir);
+    int8_t GetBallShortPassWithTurnAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn);
+    int8_t GetBallLongPassWithoutBigTurnAction(_PlayerGetBallParam* param, int dir, int power, int8_t secondKind);
+    int8_t GetBallLongPassWithTurnAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn);
+    int8_t GetBallLongPassInPlacementAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn, int power);
+    int8_t GetBallShootWithoutBigTurnAction(_PlayerGetBallParam* param, int dir, int power, int8_t slide);
+    int8_t GetBallShootWithTurnAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn, int power, int8_t slide);
+    int8_t GetBallShootInPlacementAction(_PlayerGetBallParam* param, int dir, TURN_INFO turn, int power);
+    int8_t GetBallLobShootAction(_PlayerGetBallParam* param, TURN_INFO turn);
+    int8_t GetBallFakeShootOrPassAction(_PlayerGetBallParam* param, int dir);
+    int8_t CheckBehaviorsForSameDecisionByPreferFoot(_PlayerGetBallParam* param, int behaviorA, int behaviorB);
+    int8_t GetBallTackleAction(_PlayerGetBallParam* param, int dir);
+    int8_t IsPreferFootRight() const;
+    // Whether the clip time now (ms) lies in the window around key time.
+    int8_t IsCanEnterKeyFrame(int now, int keyTime, int window);
+    // A clip's frame count in real frames at the clip's speed.
+    float GetAnimRealFrame(int action, float frames);
+    int8_t CanDoBikeBehavior();
+    int8_t IsAirAction(int behavior);
+    int8_t IsBallArrivingAtPlayer();
+    int8_t IsCanTurnLetBallPass(int dir, int degree);
+    int8_t IsPlayerFaceBall() const;
+    int8_t IsPlayerRunToBall() const;
+    int8_t IsBallFlyToPlayer() const;
+    int8_t IsBallFlyToPlayerAndPlayerFaceBall() const;
+    // Which leg is free for the next action: -1, +1, or 0 for either.
+    int GetLegTypeToDoAction();
+    int8_t GetLegTypeInBehaviorBeginning(int behavior);
+    int8_t CheckLegTypeToChangeBehavior(int behavior);
+    // The challenge for a high ball: the nearest opponent jumps for it.
+    void BeginDefendMeHigh(M3DXVector3* point);
+    void DoFakeDefendHigh(M3DXVector3* point);
     // --- end getting the ball -------------------------------------------------
 
     // --- Pass and shot targets, kicks ----------------------------------------
+    // Pass target choice by kind (dir -1: the facing; an angle for the centre
+    // pass and the corner). True when a pass was chosen; point and receiver
+    // are written.
+    int8_t SelectPassPoint(int dir, SELECTPASSPOINT_TYPE type, int power, M3DXVector3* point, CPlayer** receiver);
+    int8_t SelectPassPoint_ShortPass(int dir, SELECTPASSPOINT_TYPE type, int power, M3DXVector3* point,
+                                     CPlayer** receiver, bool avoidOpponents, CPlayer* forcedReceiver);
+    // The short pass's fallback: the best-aligned team-mate within the square.
+    void SelectPassPoint_InSquare(int dir, unsigned minDist, unsigned& best, unsigned& bestScore,
+                                  unsigned& bestAngle, unsigned& bestLength);
+    int8_t SelectPassPoint_LongPass(int dir, int power, M3DXVector3* point, CPlayer** receiver);
+    int8_t SelectPassPoint_CenterPass(int angle, int power, M3DXVector3* point, CPlayer** receiver);
+    int8_t SelectPassPoint_CornerKick(int angle, int power, M3DXVector3* point, CPlayer** receiver);
+    int8_t SelectPassPoint_ThroughPass(int dir, int power, M3DXVector3* point, CPlayer** receiver);
+    int8_t SelectPassPoint_LongThroughPass(int dir, int power, M3DXVector3* point, CPlayer** receiver);
+    // Where a through pass from passer (this player) to receiver is played.
+    void GetThroughPassDestination(CPlayer* receiver, CPlayer* passer, int power, M3DXVector3* point,
+                                   int8_t force);
+    int8_t SelectPassPoint_Cross(M3DXVector3* point, CPlayer** receiver);
+    // The shot's aim point at the attacked goal (always true).
+    int8_t SelectShootPoint(int unused1, int unused2, M3DXVector3* point);
+
+    // Kick launchers: start the kick states from a found contact.
+    void ShortPass(_PlayerGetBallParam* contact, int power, M3DXVector3* target, CPlayer* receiver, int8_t through);
+    void LongPass(_PlayerGetBallParam* contact, M3DXVector3* target, CPlayer* receiver, int style);
+    void Shoot(_PlayerGetBallParam* contact, int power, M3DXVector3* target);
+    // One-two bookkeeping (a human starter only) and the wall test.
+    void SetOneTwoPass(CPlayer* wall);
+    bool IsOneTwoPassWall();
+    // The kick a player is told to play when the ball reaches him.
+    void SetCoachPresetAction(int kind, int parameter, CPlayer* target, M3DXVector3* point);
+    int8_t CheckCoachPresetAction();
     // --- end targets and kicks ------------------------------------------------
 
     // --- Shared-status views ------------------------------------------------

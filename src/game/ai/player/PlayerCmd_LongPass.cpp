@@ -1,7 +1,79 @@
 #include "src/game/ai/player/PlayerCmd_LongPass.h"
 
+#include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/player/Player.h"
 
-void CPlayerCmd_LongPass::OnCommand(void* param) { CPlayerCommand::OnCommand(param); }
+namespace {
 
-void CPlayerCmd_LongPass::UpdateCommand() {}
+enum {
+    kActionLongPass = 1,        // kick codes of TestActionAvailable
+    kActionCrossPass = 0xC001,  // the long pass of the second kind
+    kCrossMarkY = 1,            // a target height of exactly 1 asks for it
+    kFullPower = 100,
+};
+
+}  // namespace
+
+void CPlayerCmd_LongPass::OnCommand(void* param)
+{
+    CPlayerCommand::OnCommand(param);
+    m_pReceiver = nullptr;
+    m_vTarget = M3DXVector3();
+    if (param) {
+        const _CmdParam_Pass& rec = *static_cast<const _CmdParam_Pass*>(param);
+        m_pReceiver = rec.m_pReceiver;
+        m_vTarget = rec.m_vTarget;
+    }
+    m_nStep = 0;
+}
+
+int CPlayerCmd_LongPass::ActionCode() const { return m_vTarget.y == kCrossMarkY ? kActionCrossPass : kActionLongPass; }
+
+bool CPlayerCmd_LongPass::TestAction()
+{
+    return m_pPlayer->TestActionAvailable(ActionCode(), kFullPower, m_pReceiver, &m_vTarget, 0) != 0;
+}
+
+void CPlayerCmd_LongPass::DoActionOrDoRun()
+{
+    if (TestAction()) {
+        m_nStep = 2;
+        return;
+    }
+    m_nStep = 1;
+    _State_Param_RunToWithBall rec;
+    rec.m_bFast = 0;
+    rec.m_vDest = m_pBall ? m_pBall->GetPosition() : m_pMove->m_vPos;
+    rec.m_bNoInputAction = ActionCode();
+    rec.m_nWord = kFullPower;
+    rec.m_vVector = m_vTarget;
+    m_pPlayer->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+}
+
+void CPlayerCmd_LongPass::UpdateCommand()
+{
+    switch (m_nStep) {
+    case 0:
+        if (m_pPlayer->GetShareBallOwner() != m_pPlayer) {
+            m_nStep = 3;
+            SetComplete(true);
+        }
+        if (m_pPlayer->IsStateFinished())
+            DoActionOrDoRun();
+        break;
+    case 1:
+        if (!TestAction())
+            break;
+        m_nStep = 2;
+        [[fallthrough]];
+    case 2: {
+        CPlayerState* state = m_pPlayer->m_pCurState;
+        if (state && state->IsComplete()) {
+            SetComplete(true);
+            m_nStep = 3;
+        }
+        break;
+    }
+    default: break;
+    }
+}

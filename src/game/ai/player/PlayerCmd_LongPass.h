@@ -21,4 +21,11 @@ public:
     int32_t m_nStep = 0;
     CPlayer* m_pReceiver = nullptr;
     M3DXVector3 m_vTarget;
+
+private:
+    int ActionCode() const;
+    // Starts the kick when it can be played from here (true), else runs
+    // toward the ball first.
+    bool TestAction();
+    void DoActionOrDoRun();
 };

@@ -28,4 +28,10 @@ public:
     CPlayer* m_pReceiver = nullptr;
     M3DXVector3 m_vTarget;
     int32_t m_nPower = 0;
+
+private:
+    // Starts the kick when it can be played from here (true), else runs
+    // toward the ball first.
+    bool TestAction();
+    void DoActionOrDoRun();
 };

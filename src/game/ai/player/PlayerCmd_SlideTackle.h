@@ -18,4 +18,8 @@ public:
     void OnCommand(void* param) override;
 
     int32_t m_nStep = 0;
+
+private:
+    // Looks for a slide that reaches the ball and starts the slide.
+    void DoAction();
 };

@@ -18,5 +18,16 @@ public:
     void OnCommand(void* param) override;
     void SetComplete(bool complete) override;
 
+    // Where the tackler runs: ahead of the opposing ball owner (or beside
+    // him when chasing from behind), else to the ball.
+    M3DXVector3 GetRuningDestination();
+    // True for a computer player; a human only while he holds a tackle key.
+    bool CheckWhetherPlayerPressKey();
+
     int32_t m_nStep = 0;
+
+private:
+    CPlayer* OpposingOwner() const;
+    void DoActionOrDoRun();
+    void StartRun(int runType);
 };
