@@ -376,6 +376,18 @@ public:
     int8_t CheckCoachPresetAction();
     // --- end targets and kicks ------------------------------------------------
 
+    // --- Running, dribbling and skill-move services ---------------------------
+    // --- end running ------------------------------------------------------------
+
+    // --- Turning and emotion services -------------------------------------------
+    // --- end turning ------------------------------------------------------------
+
+    // --- Trap and pass services -----------------------------------------------
+    // --- end trap and pass ----------------------------------------------------
+
+    // --- Shot services ----------------------------------------------------------
+    // --- end shot -------------------------------------------------------------
+
     // --- Shared-status views ------------------------------------------------
     CFootBall* GetShareBall() const;
     CPlayer* GetShareBallOwner() const;
@@ -462,6 +474,14 @@ public:
     // (end get-ball data)
     // Target and kick data.
     // (end target and kick data)
+    // Running and dribbling data.
+    // (end running data)
+    // Turning and emotion data.
+    // (end turning data)
+    // Trap and pass data.
+    // (end trap and pass data)
+    // Shot data.
+    // (end shot data)
 
     // The command objects, one of each (entry n of m_pCommand points here).
     CPlayerCmd_Wait m_CmdWait;
