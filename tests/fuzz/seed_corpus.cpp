@@ -32,6 +32,7 @@
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
+#include "tools/lib/MrvnWriter.h"
 #include "tools/lib/PakWriter.h"
 #include "tools/lib/SoundPackWriter.h"
 #include "tools/lib/WavWriter.h"
@@ -408,6 +409,51 @@ bool CodecSeeds(SeedWriter& w)
     return ok;
 }
 
+// Interactive-music seeds written by the project's own writer: PCM mono with
+// two states, cues, a rule and random groups; IMA ADPCM stereo with pre-roll
+// and tail elements.
+bool MrvnSeeds(SeedWriter& w)
+{
+    std::vector<int16_t> mono, stereo;
+    for (int i = 0; i < 600; ++i) {
+        mono.push_back((int16_t)((i * 613) % 16000 - 8000));
+        stereo.push_back(mono.back());
+        stereo.push_back((int16_t)(-mono.back() / 2));
+    }
+    tools::MrvnRule fade;
+    fade.fadeIn = 0.01f;
+    fade.fadeInEnd = 0.01f;
+    fade.fadeOut = 0.02f;
+    tools::MrvnRule atExit = fade;
+    atExit.sync = 6;
+    atExit.kind = 1;
+    for (int format : {(int)tools::MrvnWriter::kFormatPcm, (int)tools::MrvnWriter::kFormatImaAdpcm}) {
+        const bool ima = format == tools::MrvnWriter::kFormatImaAdpcm;
+        tools::MrvnWriter m(format, ima ? 2 : 1, 22050, ima ? 128 : 0);
+        const std::vector<int16_t>& s = ima ? stereo : mono;
+        m.AddSegment(s, {50, 400});
+        m.AddSegment(std::vector<int16_t>(s.begin(), s.begin() + (long)s.size() / 2), {20});
+        m.AddSegment(s, {0, 100, 200, 300});
+        m.AddPlaylist(0, 2);
+        m.AddGroup(0, 0, 0, 2);
+        m.AddGroup(0, 1, 1, 1, 5);
+        m.AddElement(0, 0, 0, 1, 0, 2);
+        m.AddElement(0, 1, 1, 0, 1, 1, 2);
+        m.AddElement(0, 1, 2, 1, 0, 1, 1);
+        m.AddPlaylist(1, -1);
+        m.AddGroup(1, 1, -1);
+        m.AddElement(1, 0, 2, 0, 1, -1, 3);
+        m.AddElement(1, 0, 0);
+        m.AddState("calm", 0);
+        m.AddState("busy", 1);
+        m.SetTransition(0, 1, m.AddRule(fade), true);
+        m.SetTransition(1, 0, m.AddRule(atExit));
+        if (!w.Put("fuzz_mrvn", m.Build()))
+            return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     std::string dataDir, outDir;
@@ -435,6 +481,7 @@ int main(int argc, char** argv)
         "fuzz_m3d_mesh", "fuzz_m3d_smesh", "fuzz_pvr", "fuzz_replaystore", "fuzz_touchlayout",
         "fuzz_matchdata", "fuzz_database", "fuzz_wav", "fuzz_soundpack", "fuzz_ogg", "fuzz_mpc",
         "fuzz_keyframes",
+        "fuzz_mrvn",
     };
     SeedWriter w(outDir);
     for (const char* t : kTargets)
@@ -464,6 +511,8 @@ int main(int argc, char** argv)
     if (!w.Put("fuzz_touchlayout", touch) || !ArchiveSeeds(w, small, dataDir) || !ReplaySeeds(w) ||
         !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w) || !CodecSeeds(w) ||
         !w.Put("fuzz_keyframes", ReadNamedRecord("res.pak", "KeyFrameInfo.dat")))
+        return 1;
+    if (!MrvnSeeds(w))
         return 1;
 
     std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,

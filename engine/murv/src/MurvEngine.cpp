@@ -2,6 +2,7 @@
 
 #include "engine/murv/src/DecoderMSWav.h"
 #include "engine/murv/src/DecoderMPC8.h"
+#include "engine/murv/src/DecoderNative.h"
 #include "engine/murv/src/DecoderRaw.h"
 #include "engine/murv/src/DecoderStbVorbis.h"
 #include "engine/murv/src/DriverPulse.h"
@@ -69,7 +70,7 @@ void MurvEngine::Initialize()
     internal->RegisterDecoderType(DecoderMSWavFactory);
     internal->RegisterDecoderType(DecoderStbVorbisFactory);
     internal->RegisterDecoderType(DecoderMPC8Factory);
-    internal->RegisterDecoderType(nullptr);  // interactive music
+    internal->RegisterDecoderType(DecoderNativeFactory);
 }
 
 void MurvEngine::UpdateThreaded(void* engine, void*)

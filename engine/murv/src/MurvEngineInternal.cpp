@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/murv/src/DecoderMSWav.h"
+#include "engine/murv/src/DecoderNativeCursor.h"
 #include "engine/murv/src/DecoderRaw.h"
 #include "engine/murv/src/DriverCallback.h"
 #include "engine/murv/src/DriverPulse.h"
@@ -1045,14 +1046,14 @@ void MurvEngineInternal::SetDynamicBusRouting(char* routing)
     if (m_driver) m_driver->SetDynamicBusRouting(routing);
 }
 
-void MurvEngineInternal::SetInteractiveMusicState(EmitterHandle& handle, const char*)
+void MurvEngineInternal::SetInteractiveMusicState(EmitterHandle& handle, const char* state)
 {
     EmitterObj* e = GetEmitterObject(handle);
     if (!e || !e->GetData() || !e->GetData()->IsReady() || !e->GetDecoderCursor()) return;
     DecoderInterface* decoder = e->GetData()->GetDecoder();
-    // Only the engine's interactive-music decoder takes music states; it is
-    // not part of this build, so no cursor here takes one.
+    // Only the engine's interactive-music decoder takes music states.
     if (!decoder || decoder->GetType() != DECODER_TYPE_NATIVE) return;
+    static_cast<DecoderNativeCursor*>(e->GetDecoderCursor())->SetInteractiveMusicState(state);
 }
 
 // ---------------------------------------------------------------------------

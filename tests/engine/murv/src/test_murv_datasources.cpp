@@ -82,7 +82,7 @@ TEST_F(DataSourceTest, RefusedLoads)
         {"stream type 2", 2, DECODER_TYPE_MSWAV, ""},
         {"stream type -1", -1, DECODER_TYPE_MSWAV, ""},
         {"decoder type 9", STREAM_TYPE_MEMORY_BUFFER, 9, ""},
-        {"a decoder not in this build", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_NATIVE, ""},
+        {"a WAV is no interactive music", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_NATIVE, nullptr},
         {"a WAV is no Ogg Vorbis", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_STB_VORBIS,
          "[MURV W3] Could not open vorbis stream, error 30\n[MURV W2] Could not create DataSource\n"},
         {"a WAV is no Musepack", STREAM_TYPE_MEMORY_BUFFER, DECODER_TYPE_MPC8, "[MURV W2] Could not create DataSource\n"},
@@ -91,7 +91,11 @@ TEST_F(DataSourceTest, RefusedLoads)
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
         DataHandle h = engine->LoadDataSource(c.streamType, &p, c.decoderType, nullptr, 0);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.what;
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.output)
+            EXPECT_EQ(out, c.output) << c.what;
+        else  // the decoder says why in its own words; the load is refused
+            EXPECT_NE(out.find("[MURV W2] Could not create DataSource\n"), std::string::npos) << c.what << ": " << out;
         EXPECT_FALSE(engine->IsValid(h)) << c.what;
         EXPECT_EQ(h.GetId(), -1) << c.what;
     }
