@@ -1,5 +1,7 @@
 #include "src/game/Game.h"
 
+#include "src/game/GameSoundContext.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -165,6 +167,7 @@ CGame::~CGame()
     EngineObjects::DeleteKeypad(m_pKeypad3);
     delete m_pMPManager;
     delete m_pSoundManager;
+    m_pSoundContext.reset();
     delete m_pTournament;
     delete m_pReplaySave;
     EngineObjects::DeleteTouchpad(m_pTouchpad);
@@ -223,6 +226,8 @@ void CGame::Initialize()
     m_pAIManager->m_pGame = this;
     m_pMyAchievement = new CMyAchievement(this);
     m_pSoundManager = new CSoundManager();
+    m_pSoundContext = std::make_unique<CGameSoundContext>(this);
+    m_pSoundManager->SetContext(m_pSoundContext.get());
     m_pAIManager->InitializeSoundManager(m_pSoundManager);
     while (m_pAIManager->InitializeAIManagerByStep(m_pDevice)) {
     }

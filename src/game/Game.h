@@ -18,6 +18,7 @@ class CMenuFactory;
 class CKXCamera;
 class CAIManager;
 class CGameMatchHost;
+class CGameSoundContext;
 class CGraphicsGL;
 class CFont;
 class CKeypad;
@@ -226,6 +227,8 @@ private:
     CResFile* m_pNewDBResFile;
     CAIManager* m_pAIManager;
     std::unique_ptr<CGameMatchHost> m_pMatchHost;
+    // The sound director's view of the game (set on the director at start).
+    std::unique_ptr<CGameSoundContext> m_pSoundContext;
     bool m_bInitialized;
     // State machine.
     CGameState* m_pCurState;

@@ -1,6 +1,9 @@
 #include "src/game/GameMatchHost.h"
 
+#include <vector>
+
 #include "engine/murv/src/SoundManager.h"
+#include "engine/murv/src/SoundNameTables.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/system/Touchpad.h"
@@ -60,10 +63,48 @@ void CGameMatchHost::PlayMatchSFX(int id)
         sound->PlaySFX((unsigned)id, 0, 0);
 }
 
+void CGameMatchHost::PlayMatchStream(int slot)
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->PlayStream(slot, 0);
+}
+
+void CGameMatchHost::StopMatchStream()
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->StopStream(0);
+}
+
+void CGameMatchHost::PlayMatchConcat(const int* slots, int count)
+{
+    CSoundManager* sound = m_pGame->GetSoundManager();
+    if (!sound || !slots || count <= 0)
+        return;
+    sound->PlayConcat(std::vector<int>(slots, slots + count), false);
+}
+
 void CGameMatchHost::PlayMatchMusic(int track, bool loop)
 {
     if (CSoundManager* sound = m_pGame->GetSoundManager())
         sound->PlayMusic((unsigned)track, loop);
+}
+
+bool CGameMatchHost::IsMatchMusicPlaying(int track)
+{
+    CSoundManager* sound = m_pGame->GetSoundManager();
+    return sound && sound->isPlaying(track);
+}
+
+void CGameMatchHost::StartMatchAmbience()
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->StartBankBGM();
+}
+
+void CGameMatchHost::ResumeMatchAmbience()
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->ResumeBankBGM();
 }
 
 void CGameMatchHost::StopMatchMusic()
@@ -72,10 +113,57 @@ void CGameMatchHost::StopMatchMusic()
         sound->StopBGM();
 }
 
+void CGameMatchHost::CloseMatchAmbience()
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->CloseBGM();
+}
+
+void CGameMatchHost::StopAllMatchSounds()
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->StopAll();
+}
+
 void CGameMatchHost::StopMatchSoundGroup(int group)
 {
     if (CSoundManager* sound = m_pGame->GetSoundManager())
-        sound->StopBankSound(group);
+        sound->Stop(group);
+}
+
+void CGameMatchHost::SetCrowdBusy(bool busy)
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->SetBusyNoiseFlag(busy);
+}
+
+void CGameMatchHost::PushCrowdNoise(int id)
+{
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->pushNoise(id);
+}
+
+// The database spells a player "A. Name"; the recordings are of surnames.
+int CGameMatchHost::FindSurnameSound(const char* name)
+{
+    if (!name)
+        return -1;
+    int variants = 0;
+    return CSoundManager::FindSoundIndex(SurnameOfPlayerName(name), variants);
+}
+
+int CGameMatchHost::GetSurnameStreamOffset(int index)
+{
+    if (index < 0 || index >= kNameListRows)
+        return 0;
+    return kcNameIndexList[index];
+}
+
+int CGameMatchHost::FindTeamNameSound(const char* name, int form)
+{
+    if (!name)
+        return -1;
+    return CSoundManager::FindTeamSound(name, form);
 }
 
 bool CGameMatchHost::IsMultiPlayerHost() const

@@ -35,11 +35,24 @@ public:
     int GetViewportHeight() const override;
     bool HasMultiPlayerManager() const override;
 
-    // Sound cues that the present sound director can play.
+    // Sound cues, crowd and commentary, played by the sound director.
     void PlayMatchSFX(int id) override;
+    void PlayMatchStream(int slot) override;
+    void StopMatchStream() override;
+    void PlayMatchConcat(const int* slots, int count) override;
     void PlayMatchMusic(int track, bool loop) override;
+    bool IsMatchMusicPlaying(int track) override;
+    void StartMatchAmbience() override;
+    void ResumeMatchAmbience() override;
     void StopMatchMusic() override;
+    void CloseMatchAmbience() override;
+    void StopAllMatchSounds() override;
     void StopMatchSoundGroup(int group) override;
+    void SetCrowdBusy(bool busy) override;
+    void PushCrowdNoise(int id) override;
+    int FindSurnameSound(const char* name) override;
+    int GetSurnameStreamOffset(int index) override;
+    int FindTeamNameSound(const char* name, int form) override;
 
     // Two-phone match.
     bool IsMultiPlayerHost() const override;
