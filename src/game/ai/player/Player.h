@@ -380,6 +380,11 @@ public:
     // --- end running ------------------------------------------------------------
 
     // --- Turning and emotion services -------------------------------------------
+    // Records the end of a turn: the body angle and clip at that moment and
+    // the turn-finished marker.
+    void SetTurnFinishedMarkers();
+    void ClearTurnFinishedMarker() { m_bTurnFinished = 0; }
+    bool IsTurnFinished() const { return m_bTurnFinished != 0; }
     // --- end turning ------------------------------------------------------------
 
     // --- Trap and pass services -----------------------------------------------
@@ -477,6 +482,9 @@ public:
     // Running and dribbling data.
     // (end running data)
     // Turning and emotion data.
+    int32_t m_nTurnSavedAngle = 0;   // body angle when the last turn ended
+    int32_t m_nTurnSavedAction = 0;  // clip shown when the last turn ended
+    int8_t m_bTurnFinished = 0;      // a turn has just ended
     // (end turning data)
     // Trap and pass data.
     // (end trap and pass data)

@@ -1,4 +1,6 @@
-// Player state 9: sideways dribble.
+// Player state 9: sideways dribble. The ball is pushed across the player's
+// body for up to three steps; the dribble ends by turning to run along the
+// side or by handing the ball to a turn with the ball.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +19,16 @@ struct _State_Param_DribbleSide {
 class CPlayerState_DribbleSide : public CPlayerState {
 public:
     enum { kState = 9 };
+    enum { kLastStep = 3, kEndStep = 4 };
 
     int GetState() override { return kState; }
     void Start(void* param) override;
     void Update() override;
     void Initialize(CPlayer* player) override;
+    // Kicks the ball (a soft deflection) to the point length from the player
+    // along the side; unless fromPlayerOnly the point is moved by the clip's
+    // contact distance along the facing.
+    void SendBallReflect(int length, int percent, int fromPlayerOnly);
 
     CInput* m_pInput = nullptr;
     int32_t m_nSideDir = 0;
@@ -33,4 +40,9 @@ public:
     int8_t m_bLeft = 0;
     M3DXVector3 m_vVelocity;
     _PlayerKeyFrameInfo m_KeyFrame;
+    int8_t m_bKeyFrameDone = 0;  // the key frame of this cycle has been played
+
+private:
+    // Frames of a clip in the player's library (at least 1).
+    int ClipFrames(int action) const;
 };

@@ -42,8 +42,41 @@ public:
         kBehaviorCelebration2 = 246,
         kBehaviorStandPose2 = 247,
         kBehaviorEmotionWalk = 249,
+        kBehaviorGetUp = 138,
+    };
+    enum {
+        kModeWalk = 0,
+        kModeInPlace = 2,
+        kKindGetUp = 6,
+        kKindCelebration2 = 7,
+        kKindCelebration1 = 8,
+        kKindHoldPose = 9,
+        kKindInjured = 11,
+        kKindWalkFirst = 14,
+        kKindWalkLast = 17,
+        kActionGetUp = 81,
+        kActionDecelerate = 12,
+        kFrameMs = 50,
+        kFallFrames = 14,            // the fall turns into lying after this frame
+        kGetUpWait = 15,             // frames on the ground before getting up
+        kCelebration2StopFrame = 35,
+        kPitchX = 134912,
+        kPitchZ = 85761,
+        kMatchStateGoal = 2,
+        kMatchStateThrowIn = 4,
+        kMatchStateCorner = 6,
+        kMatchStateFreeKickFoul = 8,
+        kMatchStatePenalty = 9,
+        kMatchStateHalfEnd = 10,
     };
 
+private:
+    int ClipFrames(int action) const;
+    int CurrentClipFrames() const;
+    // The get-up and slowing-down lengths from the clip library.
+    void RefreshLengths();
+
+public:
     int32_t m_nAnimFrames = 1;
     int32_t m_nFrame = 0;
     int32_t m_nElapsedMs = 0;

@@ -1,19 +1,261 @@
+// Player state 12: the lofted pass, the long through ball, the cross and the
+// fake cross, played through the kick cycle of the pass states.
 #include "src/game/ai/states/PlayerState_LongPass.h"
 
+#include <algorithm>
+
+#include "engine/m3d/FxMath.h"
+#include "engine/m3d/MathRandom.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/match/input/ActionPowerGuage.h"
+#include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/team/VectorHelper.h"
+#include "src/system/VarsManager.h"
+
+namespace {
+
+enum {
+    kFrameMs = 50,
+    kContactTolerance = 600,
+    kKindLofted = 0,
+    kKindThrough = 1,
+    kCurl = 13,
+    kCurlAngleDivisor = 660,
+    kPadLeft = 12,            // pad held this way curls the corner one way
+    kPadRight = 4,            // ... and this way the other
+    kHeaderPowerBonus = 200,
+    kFakeCrossPushRuns = 25,  // the fake cross pushes the ball run speed x 25
+    kFakeCrossArrival = 20,
+    kHumanCrossCap = 100,
+    kHumanCrossOver = 50,     // a gauge over the cap plays at this power
+    kVarActive = 125,         // "ACTIVE": the human's cross plays at his gauge power
+    kDefaultPower = -1,
+    kTrainingLongPass = 7,
+    kTrainingCross = 8,
+};
+
+bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+
+}  // namespace
 
 void CPlayerState_LongPass::Start(void* param)
 {
     CPlayerState::Start(param);
-    if (!param)
+    m_bKicked = 0;
+    m_bFakeCrossPlayed = 0;
+    m_nPower = 0;
+    m_nBallState = 0;
+    m_nElapsedMs = m_nFrame = m_nPrevFrame = 0;
+    m_vFakeCrossPush = M3DXVector3();
+    if (!param) {
+        // A kick needs its record; without one the player stands, kicks
+        // nothing and the state ends at its first update.
+        m_Param = _State_Param_LongPass();
+        m_Param.m_nKickDir = m_pMotion->m_nDir;
+        m_KeyFrame = _PlayerKeyFrameInfo();
+        m_bKicked = 1;
+        m_nEndFrame = 0;
+        m_pMotion->m_nSpeed = 0;
+        m_pMotion->m_vVelocity = M3DXVector3();
         return;
-    const _State_Param_LongPass& rec = *static_cast<const _State_Param_LongPass*>(param);
-    m_Param = rec;
+    }
+    m_Param = *static_cast<const _State_Param_LongPass*>(param);
     // The target's height carries the pass power.
     m_nPower = m_Param.m_vTarget.y;
     m_Param.m_vTarget.y = 0;
     if ((m_Param.m_nKind == kKindHumanCross && m_nPower == 0) || m_Param.m_nKind == kKindPresetCross)
         m_nPower = kFullPower;
+    m_nStartMatchState = m_pPlayer->GetShareMatchState();
+    const int beh = m_Param.m_nBehavior;
+    if (IsFakeCross(beh)) {
+        // The fake cross pushes the ball 45 degrees to the side instead.
+        const int side = (beh == 100 || beh == 238) ? -2 : 2;
+        m_Param.m_nKickDir = (m_pMotion->m_nDir + side) & 15;
+        m_Param.m_nTurn = 0;
+    }
+    KickCycle::Start(*this, beh, m_Param.m_nTurn, m_Param.m_vRunUp, m_Param.m_bFlat, true, m_KeyFrame,
+                     m_vRunUpVelocity, m_nEndFrame, m_nElapsedMs, m_nFrame, m_nPrevFrame, m_nStartDegree,
+                     m_nTotalTurn);
 }
 
-void CPlayerState_LongPass::Update() {}
+void CPlayerState_LongPass::Update()
+{
+    CPlayer* pl = m_pPlayer;
+    _PlayerMove& mv = *m_pMotion;
+    const int K = m_KeyFrame.m_nKeyFrame;
+    const int beh = m_Param.m_nBehavior;
+    // 1. The contact attempt inside the key-frame window.
+    if (!m_bKicked && pl->IsCanEnterKeyFrame(m_nElapsedMs, K * kFrameMs, pl->GetTickTimeOffset(false)))
+        m_bKicked = TryKick() ? 1 : 0;
+    // 2. The speed after the key frame.
+    if (m_nFrame >= K) {
+        int speed = 10;
+        int degree = mv.m_nAngle;
+        if (beh == 82 || beh == 83) {
+            speed = mv.m_nSpeedRun / 2;
+        } else if (IsFakeCross(beh)) {
+            speed = mv.m_nSpeedRun;
+            degree = CVectorHelper::DegreeFromDir(m_Param.m_nKickDir & 15);
+        } else if ((beh >= 104 && beh <= 107) || (beh >= 110 && beh <= 113)) {
+            speed = mv.m_nSpeedRunLow;
+        }
+        KickCycle::AfterKeyFrame(*this, speed, degree);
+    }
+    // 3.
+    m_nPrevFrame = m_nFrame;
+    m_nFrame = KickCycle::AdvanceClock(*this, m_nElapsedMs, m_nFrame, K, m_nStartDegree, m_nTotalTurn);
+    // 4. The end of the clip.
+    if (m_nFrame < m_nEndFrame)
+        return;
+    if (!In(beh, {97, 98, 99})) {
+        const int d = m_Param.m_nKickDir & 15;
+        mv.m_nDir = (uint16_t)d;
+        mv.m_nAngle = (uint16_t)CVectorHelper::DegreeFromDir(d);
+    }
+    mv.m_nSpeed = 0;
+    mv.m_vVelocity = M3DXVector3();
+    SetComplete(true);
+    pl->CancelGetBallCommandAfterDirect();
+    pl->ClearPowerGuage();
+    if (m_Param.m_nResumeState != 0) {
+        pl->ResumeState((PLAYER_STATE)m_Param.m_nResumeState);
+    } else if (m_bFakeCrossPlayed) {
+        // Run after the ball the fake cross pushed.
+        _State_Param_RunToWithBall rec;
+        rec.m_bFast = 1;
+        rec.m_vDest = m_vFakeCrossPush;
+        pl->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+    }
+}
+
+int CPlayerState_LongPass::CornerCurl()
+{
+    CPlayer* pl = m_pPlayer;
+    if (pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU) {
+        const int held = pl->m_pInput->GetHoldDirection();
+        if (held == kPadLeft)
+            return kCurl;
+        if (held == kPadRight)
+            return -kCurl;
+        return 0;
+    }
+    switch (Math::Random(0, 2)) {
+    case 0: return -kCurl;
+    case 1: return kCurl;
+    default: return 0;
+    }
+}
+
+bool CPlayerState_LongPass::TryKick()
+{
+    CPlayer* pl = m_pPlayer;
+    _PlayerMove& mv = *m_pMotion;
+    CFootBall* ball = m_pBall;
+    if (!ball)
+        return false;
+    const int K = m_KeyFrame.m_nKeyFrame;
+    const int beh = m_Param.m_nBehavior;
+    // 1. The contact test.
+    const bool holds = ball->GetCapture() == pl;
+    if (!holds && !pl->CheckCanCollideBall(m_KeyFrame.m_nContactDist,
+                                           (m_KeyFrame.m_nContactDir + mv.m_nDir + m_Param.m_nTurn) & 15,
+                                           m_Param.m_nContactLow, m_Param.m_nContactHigh, kContactTolerance, K,
+                                           m_nElapsedMs))
+        return false;
+    CPlayer* focus = pl->GetShareBallOwner();
+    if (focus && focus != pl)
+        return false;
+    // 2. The fake cross: a soft push to the side.
+    if (IsFakeCross(beh)) {
+        pl->GetBall(false);
+        m_vFakeCrossPush =
+            mv.m_vPos + CVectorHelper::Vec3FromDirAndLen(mv.m_nSpeedRun * kFakeCrossPushRuns, m_Param.m_nKickDir & 15);
+        m_vFakeCrossPush.y = 0;
+        ball->SetBallOutTo(FOOTBALL_STATE_REFLECT, m_vFakeCrossPush.x, m_vFakeCrossPush.z, 0, kFakeCrossArrival, 0, 0,
+                           -1, -1);
+        m_bFakeCrossPlayed = 1;
+        pl->ClearInputCache(1, 0);
+        return true;
+    }
+    // 3.
+    CPlayer* ownerBefore = pl->m_pShare ? pl->m_pShare->m_pLastBallOwner : nullptr;
+    pl->GetBall(false);
+    pl->LoseBall();
+    M3DXVector3 target = m_Param.m_vTarget;
+    target.y = 0;
+    CPlayer* receiver = m_Param.m_pReceiver;
+    if (beh >= 93 && beh <= 99) {
+        const int dir = CVectorHelper::DirFromCoordinate(target.x - mv.m_vPos.x, target.z - mv.m_vPos.z);
+        M3DXVector3 point = target;
+        CPlayer* chosen = receiver;
+        if (pl->SelectPassPoint(dir, (SELECTPASSPOINT_TYPE)1, m_nPower + kHeaderPowerBonus, &point, &chosen)) {
+            target = M3DXVector3(point.x, 0, point.z);
+            receiver = chosen;
+            m_Param.m_pReceiver = receiver;
+        }
+    }
+    // 4. The kind of flight.
+    int state = FOOTBALL_STATE_LONG_PASS;
+    if (m_Param.m_nKind == kKindThrough)
+        state = FOOTBALL_STATE_LONG_PASS_FIRST;
+    else if ((m_Param.m_nKind == kKindHumanCross || m_Param.m_nKind == kKindPresetCross) && pl->m_pTeam &&
+             pl->m_pTeam->IsPlayerInAttackArea(pl))
+        state = FOOTBALL_STATE_CROSS;
+    // 5. The corner's curl turns the target about the ball.
+    if (m_Param.m_nKind != kKindLofted && m_Param.m_nKind != kKindThrough &&
+        pl->GetShareMatchState() == MATCH_STATE_CORNER) {
+        const int c = CornerCurl();
+        const int m = m_nPower * c / 100;
+        if (m != 0) {
+            const M3DXVector3 from = ball->GetPosition();
+            // Turned with the full precision of the sine table: the target
+            // lies far from the ball and a coarse turn would miss it.
+            const int a = (m * 65535 / kCurlAngleDivisor) & 0xFFFF;
+            const int64_t c = FX_CosIdx(a), s = FX_SinIdx(a);
+            const int64_t dx = target.x - from.x, dz = target.z - from.z;
+            target = M3DXVector3(from.x + (int32_t)((dx * c - dz * s) / 4096), 0,
+                                 from.z + (int32_t)((dx * s + dz * c) / 4096));
+        }
+    }
+    // 6.
+    KickCycle::WriteKickRecord(pl, ownerBefore);
+    // 7. The power: the ball's own unless a human plays a cross.
+    int power = kDefaultPower;
+    if (VarsManager::getVar(kVarActive) != 0 && pl->m_pInput && state == FOOTBALL_STATE_CROSS) {
+        _PowerGuage g;
+        CActionPowerGuage* gauge = pl->m_pInput->GetPowerGuage();
+        if (gauge && !gauge->GetPowerGuageResult(&g))
+            gauge->GetSyncPowerGuageResult(&g);
+        power = (int)g.power;
+        if (power > kHumanCrossCap)
+            power = kHumanCrossOver;
+        if (receiver)
+            receiver->SetBallReceiver();
+    }
+    // 8. The kick.
+    m_nBallState = state;
+    ball->SetBallOutTo((FOOTBALLSTATE)state, target.x, target.z, power, -1, -1, pl->m_nSlot == 0 ? 1 : 0, -1, -1);
+    // 9.
+    if (beh == 108 || beh == 109)
+        ball->UpdateBallInfo();
+    if (pl->m_pShare && pl->m_pShare->m_pTeamManager && pl->m_pTeam)
+        pl->m_pShare->m_pTeamManager->FindAllOffsidePlayer(pl->m_pTeam);
+    if (m_nStartMatchState == MATCH_STATE_NORMAL) {
+        if (state == FOOTBALL_STATE_LONG_PASS)
+            KickCycle::TrainingStep(pl, kTrainingLongPass);
+        else if (state == FOOTBALL_STATE_CROSS)
+            KickCycle::TrainingStep(pl, kTrainingCross);
+    }
+    // 10.
+    pl->ClearInputCache(1, 0);
+    if (receiver) {
+        receiver->m_Move.m_vVelocity = M3DXVector3();
+        receiver->m_Move.m_nSpeed = 0;
+        receiver->SetBallReceiver();
+    }
+    return true;
+}

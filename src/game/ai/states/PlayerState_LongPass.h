@@ -5,6 +5,7 @@
 
 #include "engine/m3d/M3DXVector.h"
 #include "src/game/ai/states/PlayerState.h"
+#include "src/game/ai/states/PlayerState_ShortPass.h"
 
 class CInput;
 class CPlayer;
@@ -36,6 +37,11 @@ public:
     int GetState() override { return kState; }
     void Start(void* param) override;
     void Update() override;
+    // The contact attempt at the key frame; true when the ball was kicked.
+    bool TryKick();
+    // The curl of a corner kicked as a cross: 13, -13 or 0.
+    int CornerCurl();
+    static bool IsFakeCross(int behavior) { return behavior == 100 || behavior == 101 || behavior == 237 || behavior == 238; }
     // The receiver of the long pass being played; null when none.
     CPlayer* GetReceiver() const { return m_Param.m_pReceiver; }
 
@@ -51,4 +57,7 @@ public:
     int8_t m_bKicked = 0;
     M3DXVector3 m_vFakeCrossPush;
     int32_t m_nPower = 0;  // the pass power, 0-100
+    int32_t m_nStartMatchState = 0;  // the match state at Start
+    int32_t m_nBallState = 0;  // FOOTBALLSTATE of the last kick, 0 before it
+    int8_t m_bFakeCrossPlayed = 0;
 };

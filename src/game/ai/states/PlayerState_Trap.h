@@ -29,6 +29,14 @@ public:
     void Start(void* param) override;
     void Update() override;
 
+    // The first touch: sends the ball `distance` from the player along
+    // `direction` (-1: the facing). Without a percent (below 1) the touch
+    // spreads with the player's technique; the deceleration and drag go to
+    // the ball as they are (-1 for none).
+    void SendBallReflect(int distance, int speed, int direction, int percent, int deceleration, int drag);
+    // The stop-ball trap's break-off by the pad or a pending kick.
+    void UpdateBreakAction();
+
     _State_Param_Trap m_Param;  // copy of the start record
     _PlayerKeyFrameInfo m_KeyFrame;
     M3DXVector3 m_vRunUpVelocity;
@@ -40,4 +48,14 @@ public:
     int32_t m_nFrame = 0;
     int32_t m_nPrevFrame = 0;
     int8_t m_bTouched = 0;
+
+private:
+    // Contact at the key frame and the first touch; true when touched.
+    bool TryContact();
+    // The first touch of the trap behaviour.
+    void FirstTouch();
+    // Ends the trap: Wait, or the resume state.
+    void Finish();
+    // Ends the trap at once when somebody holds the ball.
+    void Abort();
 };

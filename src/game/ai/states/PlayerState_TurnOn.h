@@ -26,6 +26,26 @@ public:
     void Update() override;
     void SetComplete(bool complete) override;
 
+    // The body angle the turn has reached, interpolated the short way round.
+    int GetCurrentDegree() const;
+    // The nearest direction (0-15) of GetCurrentDegree.
+    int GetCurrentDir() const;
+    // Frames a turn by dirs directions (0-8) would take from the player's
+    // present situation; the second argument is not used.
+    int GetTurnOnAnimFrameCount(int dirs, signed char unused) const;
+    // A human who may slide and presses the slide key starts a slide
+    // tackle; true when it did (the turn is then over).
+    bool CheckSlideTackle();
+    // Play is stopped for an opponent's set piece and the player stands
+    // inside the distance he must keep from the ball.
+    bool CheckWhetherNotNearBall() const;
+    // Puts such a player back on the circle around the ball.
+    void CheckRunOnRange();
+
+    enum {
+        kKeepOffSetPiece = 22400,  // distance from the ball at an opponent's set piece
+    };
+
     int8_t m_bTurnClip = 0;  // a large turn played with a turn clip
     int32_t m_nTurnFrames = 0;  // length of the turn in 50 ms frames
     int32_t m_nStartDegree = 0;

@@ -24,13 +24,43 @@ struct _State_Param_TurnOnWithBall {
     int32_t m_nResumeState = 0;  // 8 after a dribbling run; 0 starts Wait
 };
 
+// The player's technique factor: 1.0 for a perfect technique, up to 1.3
+// (with the default tuning) for a poor one; a less skilful player sends the
+// ball farther.
+float getTechniqueFactor(CPlayer* player);
+
 class CPlayerState_TurnOnWithBall : public CPlayerState {
 public:
     enum { kState = 7 };
 
+    // Tuning variables of the pushes.
+    enum {
+        VAR_TURN_DRIBBLE_INFLUENCE = 251,
+        VAR_TECHNIQUE_MIN = 270,
+        VAR_TECHNIQUE_INFLUENCE = 271,
+    };
+
     int GetState() override { return kState; }
     void Start(void* param) override;
     void Update() override;
+
+    // The body angle reached so far, interpolated the short way round.
+    int GetCurrentDegree() const;
+    int GetCurrentDir() const;
+    // Pushes the ball length (scaled by percent when above 0) from the ball
+    // or the player along the pad angle or the target direction.
+    void SendBallReflect(int length, int percent, int ballArgA, int ballArgB);
+    // The flick over the head.
+    void SendBallReflect_ForOverHead(int length, int lift);
+    // Velocity toward the ball at the target speed.
+    void UpdatePlayerChaseBallSpeedAfterKick();
+    // Velocity toward the ball, or where it comes to rest once it stopped.
+    void FollowBall();
+    // A CPU player's push direction: toward the ball, or toward his dribble
+    // destination when the two agree.
+    void CalculateDribbleDirectionForCPU();
+    // The push of the contact, by behaviour.
+    void PushBall();
 
     int8_t m_bKicked = 0;
     int8_t m_bFast = 0;
@@ -64,4 +94,20 @@ public:
     int32_t m_nStartDegree = 0;
     int32_t m_nTurnAngle = 0;
     int8_t m_bFromBall = 0;
+
+private:
+    // The pad of a player the human controls; null otherwise.
+    CInput* Pad() const;
+    // The pad's angle (-1 none) and the angle the turn leads along.
+    int PadDegree() const;
+    int AlongDegree() const;
+    // Target speed and velocity once the contact time has come.
+    void MoveAfterContact();
+    // The end of the clip; true when the state handed over.
+    bool EndOfClip();
+    int ClipFrames(int action) const;
+    // Sets a follow-on clip and restarts the clip's frames.
+    void ChainClip(int behavior);
+    // The turn-with-ball record of the shared status.
+    void WriteTurnSnapshot(int facing);
 };

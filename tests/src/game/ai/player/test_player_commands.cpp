@@ -194,6 +194,9 @@ TEST_F(PlayerTest, DribbleRunsOnlyForAnOwnerWithRoomAhead)
         if (c.human)
             p->SetInputHandle(&pad);
         share.m_pBallOwner = c.owner ? p.get() : nullptr;
+        // Facing the destination, so that the run starts without a turn.
+        p->m_Move.m_nDir = 4;
+        p->m_Move.m_nAngle = 4 << 12;
         _CmdParam_Dribble rec;
         rec.m_nRunType = 1;
         rec.m_vDest = M3DXVector3(c.destX, 0, 0);
@@ -212,6 +215,9 @@ TEST_F(PlayerTest, DribbleRunsOnlyForAnOwnerWithRoomAhead)
 TEST_F(PlayerTest, DribbleEndsWhenTheDestinationIsPassed)
 {
     share.m_pBallOwner = p.get();
+    // Facing the destination, so that the run starts without a turn.
+    p->m_Move.m_nDir = 4;
+    p->m_Move.m_nAngle = 4 << 12;
     _CmdParam_Dribble rec;
     rec.m_vDest = M3DXVector3(5000, 0, 0);
     p->SetCommand(PLAYER_COMMAND_DRIBBLE, &rec);
@@ -228,11 +234,16 @@ TEST_F(PlayerTest, DribbleEndsWhenTheDestinationIsPassed)
     EXPECT_TRUE(p->m_CmdDribble.IsComplete());
     // Losing the ball during the run ends the dribble when the run ends.
     p->SetPosition(M3DXVector3());
+    p->m_Move.m_nDir = 4;
+    p->m_Move.m_nAngle = 4 << 12;
     p->SetCommand(PLAYER_COMMAND_DRIBBLE, &rec);
     share.m_pBallOwner = nullptr;
     p->m_CmdDribble.UpdateCommand();
     EXPECT_FALSE(p->m_CmdDribble.IsComplete());
-    p->m_StateRunToWithBall.SetComplete(true);
+    // (A standing start may take the ball on with a turn first: the state
+    // the run has handed over to is the one that ends.)
+    ASSERT_NE(nullptr, p->m_pCurState);
+    p->m_pCurState->SetComplete(true);
     p->m_CmdDribble.UpdateCommand();
     EXPECT_TRUE(p->m_CmdDribble.IsComplete());
 }

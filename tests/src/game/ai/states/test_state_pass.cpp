@@ -1,0 +1,341 @@
+// The pass states: the kick at the key frame, the receiver, the run-up limit
+// of the fast kicks, the long pass's power, the human cross at his gauge
+// power, the curl of a corner, the fake cross and a kick out of a turn.
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "src/game/scene/KeyframeInfoDefine.h"
+#include "src/game/scene/PlayerAnimationLibrary.h"
+#include "tests/src/game/ai/player/KickTestFixture.h"
+
+namespace {
+
+class PassStateTest : public KickMatchTest {
+protected:
+    void SetUp() override
+    {
+        KickMatchTest::SetUp();
+        ClearKeyFrameInfo();
+        for (int a = 0; a < 252; ++a)
+            lib.GetAnimationSetInfo(a)->m_nFrames = kClipFrames;
+    }
+    void TearDown() override
+    {
+        ClearKeyFrameInfo();
+        KickMatchTest::TearDown();
+    }
+
+    // Key frame `key` (entered at frame 0), contact 500 ahead, heights 0-500.
+    void KeyFrame(int behavior, int8_t key, uint8_t lead = 0)
+    {
+        std::vector<uint8_t> buf(4 + (size_t)kBehaviorActionCount * kKeyFrameRecordSize, 0);
+        buf[0] = (uint8_t)kBehaviorActionCount;
+        buf[1] = (uint8_t)(kBehaviorActionCount >> 8);
+        uint8_t* r = buf.data() + 4 + (size_t)behavior * kKeyFrameRecordSize;
+        r[0] = (uint8_t)key;
+        r[1] = (uint8_t)key;
+        r[2] = 5;   // contact 500 ahead
+        r[4] = 10;  // reach 1,000
+        r[6] = 5;   // up to 500 high
+        r[7] = lead;
+        ASSERT_EQ(1, LoadKeyFrameInfoFromBuffer(buf.data(), buf.size()));
+    }
+    // The kicker at (x, z) facing dir, holding the ball at his feet.
+    CPlayer* Kicker(int x, int z, int dir)
+    {
+        CPlayer* p = Passer(x, z, dir);
+        p->SetAnimationLibrary(&lib);
+        PlaceBall(x + 500, z);
+        p->m_Move.m_nBallDist = 500;
+        p->GetBall(true);
+        return p;
+    }
+    // Runs the current kick state until the ball leaves or the state ends;
+    // the number of updates it took, -1 without a kick.
+    int RunToKick(CPlayer* p, CPlayerState* st, int maxFrames = 15)
+    {
+        const int kicks = ball->m_Status.m_nKickCounter;
+        for (int i = 1; i <= maxFrames && p->m_pCurState == st && !st->IsComplete(); ++i) {
+            p->UpdateState();
+            if (ball->m_Status.m_nKickCounter != kicks)
+                return i;
+        }
+        return -1;
+    }
+    void LongPass(CPlayer* p, int behavior, int kind, int power, const M3DXVector3& target, CPlayer* receiver = nullptr)
+    {
+        _State_Param_LongPass rec;
+        rec.m_nBehavior = behavior;
+        rec.m_nKickDir = p->m_Move.m_nDir;
+        rec.m_nContactHigh = 500;
+        rec.m_vTarget = M3DXVector3(target.x, power, target.z);
+        rec.m_pReceiver = receiver;
+        rec.m_nKind = kind;
+        p->SetState(PLAYER_STATE_LONGPASS, &rec);
+    }
+    void ShortPass(CPlayer* p, int behavior, const M3DXVector3& target, CPlayer* receiver,
+                   const M3DXVector3& runUp = M3DXVector3())
+    {
+        _State_Param_ShortPass rec;
+        rec.m_nBehavior = behavior;
+        rec.m_nKickDir = p->m_Move.m_nDir;
+        rec.m_vRunUp = runUp;
+        rec.m_nContactHigh = 500;
+        rec.m_vTarget = target;
+        rec.m_pReceiver = receiver;
+        p->SetState(PLAYER_STATE_SHORTPASS, &rec);
+    }
+    // The angle (16 bits) by which the kick's target was turned about the
+    // ball's position, from the target the state was given.
+    int TurnOfKick(const M3DXVector3& from, const M3DXVector3& given) const
+    {
+        const double a = std::atan2((double)(given.z - from.z), (double)(given.x - from.x));
+        const double b =
+            std::atan2((double)(ball->m_KickArgs[1] - from.z), (double)(ball->m_KickArgs[0] - from.x));
+        double d = b - a;
+        while (d > M_PI)
+            d -= 2 * M_PI;
+        while (d < -M_PI)
+            d += 2 * M_PI;
+        return (int)std::lround(d * 65536.0 / (2 * M_PI));
+    }
+
+    enum { kClipFrames = 20 };
+    CPlayerAnimationLibrary lib;
+};
+
+TEST_F(PassStateTest, TheShortPassLeavesTheFootAtTheKeyFrameAndNamesTheReceiver)
+{
+    KeyFrame(82, 4);
+    CPlayer* p = Kicker(0, 0, 4);
+    CPlayer* mate = Player(0, 8);
+    Place(mate, 20000, 0);
+    ShortPass(p, 82, M3DXVector3(20000, 0, 0), mate);
+    // Key frame 4 = 200 ms; the window opens 16 ms before: clock 33, 66, ...
+    const int at = RunToKick(p, &p->m_StateShortPass);
+    ASSERT_GT(at, 0);
+    EXPECT_GE(p->m_StateShortPass.m_nElapsedMs, 200 - 33 / 2);
+    EXPECT_LE(p->m_StateShortPass.m_nElapsedMs, 200 + 50);
+    EXPECT_EQ(FOOTBALL_STATE_PASS, ball->GetBallState());
+    EXPECT_EQ(nullptr, ball->GetCapture());
+    EXPECT_EQ(mate, Status().m_pBallReceiver[0]);
+    EXPECT_EQ(p, Status().m_pLastKicker);
+    // The kick is played once; the clip runs on to its end.
+    const int kicks = ball->m_Status.m_nKickCounter;
+    for (int i = 0; i < 40 && !p->m_StateShortPass.IsComplete(); ++i)
+        p->UpdateState();
+    EXPECT_TRUE(p->m_StateShortPass.IsComplete());
+    EXPECT_EQ(kicks, ball->m_Status.m_nKickCounter);
+    EXPECT_EQ(0, p->m_Move.m_nSpeed);
+}
+
+TEST_F(PassStateTest, AClipShortForItsEntryAndKeyFramesStillKicksOnTheKeyFrame)
+{
+    // Entered at frame 12 with the key frame at 20 in a clip of 28 frames:
+    // 28 - 12 - 2 would end the kick at frame 14, before its key frame.
+    lib.GetAnimationSetInfo(GetPlayerActionFromBehavior(88))->m_nFrames = 28;
+    KeyFrame(88, 20, 12);
+    CPlayer* p = Kicker(0, 0, 4);
+    ShortPass(p, 88, M3DXVector3(20000, 0, 0), nullptr);
+    EXPECT_EQ(21, p->m_StateShortPass.m_nEndFrame);
+    ASSERT_GT(RunToKick(p, &p->m_StateShortPass), 0);
+    // The clock had reached the key frame's 1,000 ms when the ball left
+    // (the update then moved it on by one frame time).
+    const int atKick = p->m_StateShortPass.m_nElapsedMs - p->GetTickTimeOffset(true);
+    EXPECT_NEAR(1000, atKick, p->GetTickTimeOffset(true));
+    EXPECT_EQ(FOOTBALL_STATE_PASS, ball->GetBallState());
+}
+
+TEST_F(PassStateTest, AShortPassWithoutReceiverNamesTheTeamMateNearestTheTarget)
+{
+    KeyFrame(82, 2);
+    CPlayer* p = Kicker(0, 0, 4);
+    CPlayer* near = Player(0, 9);
+    Place(near, 30000, 2000);
+    ShortPass(p, 82, M3DXVector3(30000, 0, 0), nullptr);
+    ASSERT_GT(RunToKick(p, &p->m_StateShortPass), 0);
+    EXPECT_EQ(near, Status().m_pBallReceiver[0]);
+    EXPECT_EQ(30000, ball->m_KickArgs[0]);
+    EXPECT_EQ(0, ball->m_KickArgs[1]);
+}
+
+TEST_F(PassStateTest, TheFastKickRunUpIsLimitedTo550)
+{
+    const struct {
+        int behavior, x, z, length;
+    } cases[] = {
+        {218, 551, 0, 550}, {219, 0, -900, 550}, {218, 550, 0, 550}, {218, 300, 400, 500}, {88, 900, 0, 900},
+    };
+    for (const auto& c : cases) {
+        KeyFrame(c.behavior, 4);
+        CPlayer* p = Kicker(0, 0, 4);
+        ShortPass(p, c.behavior, M3DXVector3(20000, 0, 0), nullptr, M3DXVector3(c.x, 0, c.z));
+        const M3DXVector3& r = p->m_StateShortPass.m_Param.m_vRunUp;
+        EXPECT_EQ(c.length, CVectorHelper::Distance(r.x, r.z)) << c.behavior << " " << c.x << "," << c.z;
+        EXPECT_EQ(0, r.y);
+    }
+}
+
+TEST_F(PassStateTest, LongPassPowerFromTheRecord)
+{
+    // The target's height carries the power; kind 2 with power 0 and every
+    // kind 8 play at 100. The height never reaches the ball.
+    const struct {
+        int kind, power, expected;
+    } cases[] = {
+        {2, 0, 100}, {2, 40, 40}, {8, 0, 100}, {8, 35, 100}, {0, 0, 0}, {1, 60, 60},
+    };
+    for (const auto& c : cases) {
+        KeyFrame(104, 3);
+        CPlayer* p = Kicker(0, 0, 4);
+        LongPass(p, 104, c.kind, c.power, M3DXVector3(40000, 0, 0));
+        EXPECT_EQ(c.expected, p->m_StateLongPass.m_nPower) << c.kind << "/" << c.power;
+        EXPECT_EQ(0, p->m_StateLongPass.m_Param.m_vTarget.y);
+    }
+}
+
+TEST_F(PassStateTest, AKindTwoPassWithPowerZeroCurlsAtACornerAsAFullPowerPass)
+{
+    // At a corner the curl is power x 13 / 100: a kind-2 pass recorded with
+    // power 0 curls (it plays at 100) while a power of 7 gives no curl.
+    const struct {
+        int kind, power;
+        bool curls;
+    } cases[] = {{2, 0, true}, {2, 7, false}, {2, 8, true}, {8, 7, true}};
+    for (const auto& c : cases) {
+        std::set<int> turns;
+        for (int seed = 1; seed <= 30; ++seed) {
+            Math::SeedRandom(seed);
+            Status().m_eMatchState = MATCH_STATE_CORNER;
+            KeyFrame(104, 3);
+            CPlayer* p = Kicker(100000, 60000, 4);
+            const M3DXVector3 target(120000, 0, 0);
+            LongPass(p, 104, c.kind, c.power, target);
+            ASSERT_GT(RunToKick(p, &p->m_StateLongPass), 0);
+            const int t = TurnOfKick(Status().m_vLastKickBallPos, target);
+            turns.insert(t > 20 ? 1 : (t < -20 ? -1 : 0));
+        }
+        if (c.curls)
+            EXPECT_EQ(3u, turns.size()) << c.kind << "/" << c.power;
+        else
+            EXPECT_EQ((std::set<int>{0}), turns) << c.kind << "/" << c.power;
+    }
+}
+
+TEST_F(PassStateTest, TheComputersCornerCurlsLeftRightOrNotAtAll)
+{
+    // 13 x 65,535 / 660 = 1,290 sixteen-bit units either way, or none.
+    std::set<int> turns;
+    for (int seed = 1; seed <= 40; ++seed) {
+        Math::SeedRandom(seed);
+        Status().m_eMatchState = MATCH_STATE_CORNER;
+        KeyFrame(104, 3);
+        CPlayer* p = Kicker(100000, 60000, 4);
+        const M3DXVector3 target(120000, 0, 0);
+        LongPass(p, 104, 8, 100, target);
+        ASSERT_GT(RunToKick(p, &p->m_StateLongPass), 0);
+        const int t = TurnOfKick(Status().m_vLastKickBallPos, target);
+        EXPECT_TRUE(std::abs(t) <= 4 || std::abs(std::abs(t) - 1290) <= 4) << t;
+        turns.insert(t > 645 ? 1 : (t < -645 ? -1 : 0));
+    }
+    EXPECT_EQ((std::set<int>{-1, 0, 1}), turns);
+    // Out of a corner the same pass is not curled.
+    Status().m_eMatchState = MATCH_STATE_NORMAL;
+    KeyFrame(104, 3);
+    CPlayer* p = Kicker(100000, 60000, 4);
+    LongPass(p, 104, 8, 100, M3DXVector3(120000, 0, 0));
+    ASSERT_GT(RunToKick(p, &p->m_StateLongPass), 0);
+    EXPECT_EQ(0, TurnOfKick(Status().m_vLastKickBallPos, M3DXVector3(120000, 0, 0)));
+    EXPECT_EQ(120000, ball->m_KickArgs[0]);
+}
+
+TEST_F(PassStateTest, AHumansCrossPlaysAtHisGaugePowerAndOver100At50)
+{
+    const struct {
+        bool human;
+        float gauge;
+        int kind, x, expectedState, expectedPower;
+    } cases[] = {
+        {true, 101.0f, 2, 100000, FOOTBALL_STATE_CROSS, 50},
+        {true, 130.0f, 8, 100000, FOOTBALL_STATE_CROSS, 50},
+        {true, 80.0f, 2, 100000, FOOTBALL_STATE_CROSS, 80},
+        {true, 100.0f, 2, 100000, FOOTBALL_STATE_CROSS, 100},
+        {false, 101.0f, 2, 100000, FOOTBALL_STATE_CROSS, -1},  // the computer: the ball's own power
+        {true, 101.0f, 2, 0, FOOTBALL_STATE_LONG_PASS, -1},     // not in the attack area: a lofted pass
+        {true, 101.0f, 0, 100000, FOOTBALL_STATE_LONG_PASS, -1},
+        {true, 101.0f, 1, 100000, FOOTBALL_STATE_LONG_PASS_FIRST, -1},
+    };
+    for (const auto& c : cases) {
+        KeyFrame(104, 3);
+        CPlayer* p = Kicker(c.x, 40000, 4);
+        p->SetInputHandle(c.human ? Pad() : nullptr);
+        if (c.human)
+            Pad()->GetPowerGuage()->SetPower(c.gauge);
+        LongPass(p, 104, c.kind, 100, M3DXVector3(c.x + 20000, 0, 0));
+        ASSERT_GT(RunToKick(p, &p->m_StateLongPass), 0);
+        EXPECT_EQ(c.expectedState, (int)p->m_StateLongPass.m_nBallState) << c.gauge << " kind " << c.kind;
+        EXPECT_EQ(c.expectedPower, ball->m_KickArgs[2]) << c.gauge << " kind " << c.kind;
+        p->SetInputHandle(nullptr);
+    }
+}
+
+TEST_F(PassStateTest, TheFakeCrossPushesTheBallToTheSideAndRunsAfterIt)
+{
+    const struct {
+        int behavior, side;
+    } cases[] = {{100, -2}, {238, -2}, {101, 2}, {237, 2}};
+    for (const auto& c : cases) {
+        KeyFrame(c.behavior, 3);
+        CPlayer* p = Kicker(0, 0, 4);
+        LongPass(p, c.behavior, 2, 100, M3DXVector3(40000, 0, 0));
+        const int dir = (4 + c.side) & 15;
+        EXPECT_EQ(dir, p->m_StateLongPass.m_Param.m_nKickDir);
+        ASSERT_GT(RunToKick(p, &p->m_StateLongPass), 0);
+        EXPECT_EQ(FOOTBALL_STATE_REFLECT, ball->GetBallState());
+        const M3DXVector3 push = p->m_Move.m_vPos + CVectorHelper::Vec3FromDirAndLen(p->m_Move.m_nSpeedRun * 25, dir);
+        EXPECT_NEAR(push.x, ball->m_KickArgs[0], 600);
+        EXPECT_NEAR(push.z, ball->m_KickArgs[1], 600);
+        EXPECT_EQ(20, ball->m_KickArgs[3]);  // arriving softly
+        for (int i = 0; i < 60 && p->m_pCurState == &p->m_StateLongPass; ++i)
+            p->UpdateState();
+        EXPECT_EQ(&p->m_StateRunToWithBall, p->m_pCurState) << c.behavior;
+        EXPECT_EQ(ball->m_KickArgs[0], p->m_StateRunToWithBall.m_vDest.x);
+    }
+}
+
+TEST_F(PassStateTest, AKickOutOfATurnAcrossAngleZeroStartsTheShortWayRound)
+{
+    KeyFrame(82, 4);
+    CPlayer* p = Kicker(0, 0, 15);
+    // A turn from direction 15 to direction 1, half done.
+    CPlayerState_TurnOn& turn = p->m_StateTurnOn;
+    turn.m_nStartDegree = 15 * 4096;
+    turn.m_nTargetDir = 1;
+    turn.m_nTurnFrames = 4;
+    turn.m_nElapsedFrames = 2;
+    p->m_Move.m_nState = PLAYER_STATE_TURNON;
+    ShortPass(p, 82, M3DXVector3(20000, 0, 2000), nullptr);
+    EXPECT_EQ(0, p->m_Move.m_nAngle);
+    EXPECT_EQ(0, p->m_Move.m_nDir);
+    EXPECT_EQ(0, ball->m_nKickerFacing);
+}
+
+TEST_F(PassStateTest, NoKickWhenTheBallIsOutOfReach)
+{
+    KeyFrame(82, 3);
+    CPlayer* p = Kicker(0, 0, 4);
+    p->LoseBall();
+    ball->ReleaseCapture();
+    PlaceBall(-30000, 0);
+    p->m_Move.m_nBallDist = 30000;
+    ShortPass(p, 82, M3DXVector3(20000, 0, 0), nullptr);
+    EXPECT_EQ(-1, RunToKick(p, &p->m_StateShortPass, 60));
+    EXPECT_TRUE(p->m_StateShortPass.IsComplete());
+    EXPECT_FALSE(p->m_StateShortPass.m_bKicked);
+}
+
+}  // namespace
