@@ -3,6 +3,9 @@
 // to the goal line, highest point) and where it ends (goal, post, bar, out
 // for a corner, goal kick or throw-in, or at rest on the pitch). Home
 // attacks +x; the kicker is a home forward with good abilities.
+// Passes, long passes and crosses also print where they meet their aim:
+// they are played to arrive there at a pace a team-mate can take (a pass at
+// about 8-11 m/s), not to die there, so they roll on well beyond it.
 //   tolvane_match --ball-test
 #include <cmath>
 #include <cstdio>
@@ -83,7 +86,7 @@ const Kick kKicks[] = {
     {"lob from the halfway line", 0, 0, 0, FOOTBALL_STATE_LOB_SHOOT, 135168, 0, 100, 0, 0, 0, 0},
     {"cross from the right wing", 115000, 0, 70000, FOOTBALL_STATE_CROSS, 120000, 0, -1, -1, -1, 0, 0},
     {"long pass forward", -40000, 0, -20000, FOOTBALL_STATE_LONG_PASS, 40000, 20000, -1, -1, -1, 0, 0},
-    {"20 m ground pass", 0, 0, 0, FOOTBALL_STATE_PASS, 51200, 0, 0, 0, 0, 0, 0},
+    {"20 m pass", 0, 0, 0, FOOTBALL_STATE_PASS, 51200, 0, 0, 0, 0, 0, 0},
     {"pass over the touch line", 0, 0, 60000, FOOTBALL_STATE_PASS, 20000, 100000, 0, 0, 0, 0, 0},
     {"dribble push", 0, 0, 0, FOOTBALL_STATE_DRIBBLE, 20000, 0, 0, 300, 20, 0, 0},
     {"defender's clearance over his line", 120000, 0, 20000, FOOTBALL_STATE_REFLECT, 160000, 40000, 0, 0, 0, 0, 1},
@@ -140,6 +143,28 @@ int RunBallTest(int, char**, FILE* out)
         int peak = 0;
         for (int i = 0; i < entries; ++i)
             peak = peak > ball->m_Trajectory[i].y ? peak : ball->m_Trajectory[i].y;
+        // Where a pass meets its aim: the entry nearest to it on the ground.
+        char aim[160] = {};
+        const bool aimed = k.kind == FOOTBALL_STATE_PASS || k.kind == FOOTBALL_STATE_THROUGH_PASS ||
+                           k.kind == FOOTBALL_STATE_LONG_PASS || k.kind == FOOTBALL_STATE_CROSS;
+        if (aimed && entries > 1) {
+            int best = 0;
+            double bestD = 1e30;
+            for (int i = 0; i < entries; ++i) {
+                const double dx = ball->m_Trajectory[i].x - k.a, dz = ball->m_Trajectory[i].z - k.b;
+                const double d = std::sqrt(dx * dx + dz * dz);
+                if (d < bestD) {
+                    bestD = d;
+                    best = i;
+                }
+            }
+            const int j = best > 0 ? best : 1;
+            const M3DXVector3 st = ball->m_Trajectory[j] - ball->m_Trajectory[j - 1];
+            const double len = std::sqrt((double)st.x * st.x + (double)st.y * st.y + (double)st.z * st.z);
+            std::snprintf(aim, sizeof aim, "meets its aim (%d, %d) at %.2f s: %.2f m off, height %.2f m, %.1f m/s; ",
+                          k.a, k.b, best * 0.05, bestD / 2560.0, ball->m_Trajectory[best].y / 2560.0,
+                          len / 2560.0 / 0.05);
+        }
         int lineMs = -1;
         outlet.frame = 0;
         int frame = 0;
@@ -158,7 +183,7 @@ int RunBallTest(int, char**, FILE* out)
                      peak / 2560.0);
         if (lineMs >= 0)
             std::fprintf(out, ", goal line after %.2f s", lineMs / 1000.0);
-        std::fprintf(out, "\n    ");
+        std::fprintf(out, "\n    %s", aim);
         if (outlet.woodwork[0])
             std::fprintf(out, "%s; ", outlet.woodwork);
         if (outlet.nets[0] + outlet.nets[1] + outlet.nets[2] + outlet.nets[3])
