@@ -1,0 +1,168 @@
+// The runner's "order" scenario: scripted orders to a few players play a
+// move out (pass, receive and trap, run, turn, shoot) and a short pass
+// between two team-mates. The scenario reports each step; this test checks
+// the steps that the match plays by now, that every step is reported, and
+// that the same seed prints the same account.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The build tree of this test (tests/tools/<exe> inside it).
+std::string BuildDir()
+{
+    char self[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return ".";
+    std::string dir(self, (size_t)n);
+    for (int up = 0; up < 3; ++up)
+        dir = dir.substr(0, dir.rfind('/'));
+    return dir;
+}
+
+// The runner lies in the build tree's tools folder; TOLVANE_MATCH_RUNNER
+// names it otherwise.
+std::string RunnerPath()
+{
+    if (const char* env = std::getenv("TOLVANE_MATCH_RUNNER"))
+        return env;
+    return BuildDir() + "/tools/tolvane_match";
+}
+
+// The sample data: TOLVANE_DATA_DIR, else the build tree's data folder.
+std::string DataDir()
+{
+    if (const char* env = std::getenv("TOLVANE_DATA_DIR"))
+        if (env[0])
+            return env;
+    return BuildDir() + "/data/";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult RunRunner(const std::string& args)
+{
+    RunResult r;
+    const std::string cmd = "TOLVANE_DATA_DIR='" + DataDir() + "' " + RunnerPath() + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, got);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& s)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// "result: NAME yes|no" lines by name.
+std::map<std::string, std::string> Results(const std::string& out)
+{
+    std::map<std::string, std::string> r;
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("result: ", 0) != 0)
+            continue;
+        const std::string rest = line.substr(8);
+        const size_t sp = rest.find(' ');
+        if (sp != std::string::npos)
+            r[rest.substr(0, sp)] = rest.substr(sp + 1);
+    }
+    return r;
+}
+
+class RunnerOrder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_run = new RunResult(RunRunner("--scenario order --seed 1"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_run;
+        s_run = nullptr;
+    }
+    static RunResult* s_run;
+};
+
+RunResult* RunnerOrder::s_run = nullptr;
+
+TEST_F(RunnerOrder, EveryStepIsReportedAndTheSameSeedPrintsTheSameAccount)
+{
+    ASSERT_EQ(0, s_run->status) << "runner at " << RunnerPath() << ", data " << DataDir();
+    EXPECT_NE(std::string::npos, s_run->out.find("key frames loaded")) << s_run->out;
+    const auto results = Results(s_run->out);
+    for (const char* step : {"pass-played", "receive", "trap", "run", "turn", "shoot", "kick-on-key-frame",
+                             "shot-reaches-goal-area", "pass-on-key-frame", "pass-arrives", "pass-trapped"}) {
+        ASSERT_TRUE(results.count(step)) << step << "\n" << s_run->out;
+        const std::string& v = results.at(step);
+        EXPECT_TRUE(v == "yes" || v == "no") << step << ": " << v;
+    }
+    // Each step line says done or why not.
+    int steps = 0;
+    for (const std::string& line : Lines(s_run->out))
+        if (line.rfind("step ", 0) == 0) {
+            ++steps;
+            EXPECT_TRUE(line.find(": done") != std::string::npos || line.find(": did not happen (") != std::string::npos)
+                << line;
+        }
+    EXPECT_EQ(11, steps);
+    const RunResult again = RunRunner("--scenario order --seed 1");
+    EXPECT_EQ(s_run->out, again.out);
+}
+
+TEST_F(RunnerOrder, TheForwardShootsOnTheKeyFrameAndTheShotReachesTheGoalArea)
+{
+    ASSERT_EQ(0, s_run->status);
+    const auto results = Results(s_run->out);
+    EXPECT_EQ("yes", results.at("shoot")) << s_run->out;
+    EXPECT_EQ("yes", results.at("kick-on-key-frame")) << s_run->out;
+    EXPECT_EQ("yes", results.at("shot-reaches-goal-area")) << s_run->out;
+    // The kick line names the Shoot state and its clip time next to the key frame.
+    bool kickLine = false;
+    for (const std::string& line : Lines(s_run->out))
+        if (line.find("kicks the ball (shot) in state Shoot") != std::string::npos &&
+            line.find("on the key frame") != std::string::npos && line.find("NOT") == std::string::npos)
+            kickLine = true;
+    EXPECT_TRUE(kickLine) << s_run->out;
+}
+
+TEST_F(RunnerOrder, ThePassesLeaveTheFootOnTheKeyFrame)
+{
+    ASSERT_EQ(0, s_run->status);
+    const auto results = Results(s_run->out);
+    EXPECT_EQ("yes", results.at("pass-played")) << s_run->out;
+    EXPECT_EQ("yes", results.at("pass-on-key-frame")) << s_run->out;
+}
+
+TEST_F(RunnerOrder, TheForwardRunsWithTheBall)
+{
+    ASSERT_EQ(0, s_run->status);
+    EXPECT_EQ("yes", Results(s_run->out).at("run")) << s_run->out;
+}
+
+}  // namespace
