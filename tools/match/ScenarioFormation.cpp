@@ -110,9 +110,9 @@ void PrintTeamLine(FILE* out, const char* name, CTeam* t, const Track* track)
                  t->GetPlayer(topSlot > 0 ? topSlot : 1)->m_Move.m_nSpeedFast);
 }
 
-// The turn state may still be an empty shell that never finishes: a turn
-// that has not moved on for this long is finished here (facing turned, the
-// paused run resumed), counted and reported, so that the runs can be seen.
+// A safety net for the turn state: a turn that has not moved on for this
+// long is finished here (facing turned, the paused run resumed), counted and
+// reported, so that a stuck turn shows in the summary instead of hiding runs.
 enum { kStuckTurnFrames = 45 };
 
 bool FinishStuckTurn(CPlayer* p, Track& tr)
@@ -122,9 +122,6 @@ bool FinishStuckTurn(CPlayer* p, Track& tr)
         tr.stuckTurn = 0;
         return false;
     }
-    // The shell leaves the run's velocity in place, which would carry the
-    // player on while he waits; a turn happens on the spot.
-    p->m_Move.m_vVelocity = M3DXVector3(0, 0, 0);
     if (++tr.stuckTurn < kStuckTurnFrames)
         return false;
     tr.stuckTurn = 0;
