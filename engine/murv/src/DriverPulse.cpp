@@ -46,11 +46,12 @@ DriverInterface* CreateDriver()
 
 void* PulseStreamOps::Open(int* error)
 {
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = kPulseSampleRate;
-    spec.channels = 2;
-    return pa_simple_new(nullptr, "Tolvane", PA_STREAM_PLAYBACK, nullptr, "playback", &spec, nullptr, nullptr,
+    // 16-bit little-endian stereo at the mixer's rate.
+    pa_sample_spec format;
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = kPulseSampleRate;
+    format.channels = 2;
+    return pa_simple_new(nullptr, "Tolvane", PA_STREAM_PLAYBACK, nullptr, "playback", &format, nullptr, nullptr,
                          error);
 }
 
