@@ -41,39 +41,12 @@ void CPlayerCmd_LongPass::DoActionOrDoRun()
         return;
     }
     m_nStep = 1;
-    _State_Param_RunToWithBall rec;
-    rec.m_bFast = 0;
-    rec.m_vDest = m_pBall ? m_pBall->GetPosition() : m_pMove->m_vPos;
-    rec.m_bNoInputAction = ActionCode();
-    rec.m_nWord = kFullPower;
-    rec.m_vVector = m_vTarget;
-    m_pPlayer->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+    RunWithBallToKick(ActionCode(), kFullPower, m_vTarget);
 }
 
 void CPlayerCmd_LongPass::UpdateCommand()
 {
-    switch (m_nStep) {
-    case 0:
-        if (m_pPlayer->GetShareBallOwner() != m_pPlayer) {
-            m_nStep = 3;
-            SetComplete(true);
-        }
-        if (m_pPlayer->IsStateFinished())
-            DoActionOrDoRun();
-        break;
-    case 1:
-        if (!TestAction())
-            break;
-        m_nStep = 2;
-        [[fallthrough]];
-    case 2: {
-        CPlayerState* state = m_pPlayer->m_pCurState;
-        if (state && state->IsComplete()) {
-            SetComplete(true);
-            m_nStep = 3;
-        }
-        break;
-    }
-    default: break;
-    }
+    UpdateKickSteps(
+        m_nStep, 0, [](CPlayerCommand* c) { return static_cast<CPlayerCmd_LongPass*>(c)->TestAction(); },
+        [](CPlayerCommand* c) { static_cast<CPlayerCmd_LongPass*>(c)->DoActionOrDoRun(); });
 }

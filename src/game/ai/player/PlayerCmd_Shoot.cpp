@@ -36,39 +36,12 @@ void CPlayerCmd_Shoot::DoActionOrDoRun()
         return;
     }
     m_nStep = 1;
-    _State_Param_RunToWithBall rec;
-    rec.m_bFast = 0;
-    rec.m_vDest = m_pBall ? m_pBall->GetPosition() : m_pMove->m_vPos;
-    rec.m_bNoInputAction = kActionShoot;
-    rec.m_nWord = m_nPower;
-    rec.m_vVector = m_vTarget;
-    m_pPlayer->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+    RunWithBallToKick(kActionShoot, m_nPower, m_vTarget);
 }
 
 void CPlayerCmd_Shoot::UpdateCommand()
 {
-    switch (m_nStep) {
-    case 0:
-        if (m_pPlayer->GetShareBallOwner() != m_pPlayer) {
-            m_nStep = 3;
-            SetComplete(true);
-        }
-        if (m_pPlayer->IsStateFinished())
-            DoActionOrDoRun();
-        break;
-    case 1:
-        if (!TestAction())
-            break;
-        m_nStep = 2;
-        [[fallthrough]];
-    case 2: {
-        CPlayerState* state = m_pPlayer->m_pCurState;
-        if (state && state->IsComplete()) {
-            SetComplete(true);
-            m_nStep = 3;
-        }
-        break;
-    }
-    default: break;
-    }
+    UpdateKickSteps(
+        m_nStep, 0, [](CPlayerCommand* c) { return static_cast<CPlayerCmd_Shoot*>(c)->TestAction(); },
+        [](CPlayerCommand* c) { static_cast<CPlayerCmd_Shoot*>(c)->DoActionOrDoRun(); });
 }

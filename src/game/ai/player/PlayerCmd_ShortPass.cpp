@@ -37,40 +37,12 @@ void CPlayerCmd_ShortPass::DoActionOrDoRun()
         return;
     }
     m_nStep = 1;
-    _State_Param_RunToWithBall rec;
-    rec.m_bFast = 0;
-    rec.m_vDest = m_pBall ? m_pBall->GetPosition() : m_pMove->m_vPos;
-    rec.m_bNoInputAction = kActionShortPass;
-    rec.m_nWord = kFullPower;
-    rec.m_vVector = m_vTarget;
-    m_pPlayer->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+    RunWithBallToKick(kActionShortPass, kFullPower, m_vTarget);
 }
 
 void CPlayerCmd_ShortPass::UpdateCommand()
 {
-    switch (m_nStep) {
-    case 0:
-        if (m_pPlayer->GetShareBallOwner() != m_pPlayer) {
-            m_nStep = 3;
-            SetComplete(true);
-        }
-        if (m_pPlayer->IsStateFinished())
-            DoActionOrDoRun();
-        break;
-    case 1:
-        if (!TestAction())
-            break;
-        m_nStep = 2;
-        // The kick started: its completion is looked at in the same frame.
-        [[fallthrough]];
-    case 2: {
-        CPlayerState* state = m_pPlayer->m_pCurState;
-        if (state && state->IsComplete() && state->GetState() == PLAYER_STATE_SHORTPASS) {
-            SetComplete(true);
-            m_nStep = 3;
-        }
-        break;
-    }
-    default: break;
-    }
+    UpdateKickSteps(
+        m_nStep, PLAYER_STATE_SHORTPASS, [](CPlayerCommand* c) { return static_cast<CPlayerCmd_ShortPass*>(c)->TestAction(); },
+        [](CPlayerCommand* c) { static_cast<CPlayerCmd_ShortPass*>(c)->DoActionOrDoRun(); });
 }

@@ -32,6 +32,18 @@ public:
     // command table at the index GetType gives.
     virtual void Initialize(CPlayer* player);
 
+    // --- Kick commands that act at once or run with the ball first ---------
+    // (short pass, long pass, shot)
+    // Starts the run with the ball toward the ball, carrying the kick's code,
+    // power and target so that the run can take the kick when it may.
+    void RunWithBallToKick(int action, int power, const M3DXVector3& target);
+    // Their steps: 0 waits for the current state to finish (and ends the
+    // command once the player no longer owns the ball), then acts or runs
+    // (actOrRun sets step 1 or 2); 1 runs until the kick can be taken (test),
+    // then looks at once at 2; 2 waits for the kick state to complete
+    // (kickState, or any state when 0); 3 is done.
+    void UpdateKickSteps(int32_t& step, int kickState, bool (*test)(CPlayerCommand*),
+                         void (*actOrRun)(CPlayerCommand*));
 
     CFootBall* m_pBall = nullptr;       // the match ball
     CPlayer* m_pPlayer = nullptr;       // the owning player
