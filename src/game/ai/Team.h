@@ -235,6 +235,9 @@ public:
     // A difficulty-dependent tuning value (variables 372-446) for this team.
     int getDifficultySetting(int var);
 
+    // ---- defence: assignment, offside trap, mark and press pools --------------------
+    // ---- end defence ------------------------------------------------------------------
+
     // ---- match links ----------------------------------------------------------------
     CTeamManager* GetTeamManager() const;
     CDevice* GetDevice() const;
@@ -291,6 +294,8 @@ public:
     // This team's designated challenger of the opposing ball owner, chosen
     // each open-play frame (null for none).
     CPlayer* m_pDesignatedChallenger = nullptr;
+    // Defence data.
+    // (end defence data)
 
     // The set-up screens' words (team id, record, tactic values, formation
     // and the per-slot line-up bytes), written before the match starts.

@@ -393,6 +393,24 @@ public:
     // --- Shot services ----------------------------------------------------------
     // --- end shot -------------------------------------------------------------
 
+    // --- Goalkeeper positioning, rush-out and commands ----------------------
+    // --- end goalkeeper positioning -------------------------------------------
+
+    // --- Goalkeeper guarding and distribution ----------------------------------
+    // --- end goalkeeper guarding -----------------------------------------------
+
+    // --- Goalkeeper saves --------------------------------------------------------
+    // --- end goalkeeper saves ----------------------------------------------------
+
+    // --- Goalkeeper save choice ---------------------------------------------------
+    // --- end goalkeeper save choice -----------------------------------------------
+
+    // --- Press, fouls, struggles and body contact ------------------------------
+    // --- end press and struggles ------------------------------------------------
+
+    // --- Tackle and foul states -------------------------------------------------
+    // --- end tackle and foul states ---------------------------------------------
+
     // --- Shared-status views ------------------------------------------------
     CFootBall* GetShareBall() const;
     CPlayer* GetShareBallOwner() const;
@@ -490,6 +508,18 @@ public:
     // (end trap and pass data)
     // Shot data.
     // (end shot data)
+    // Goalkeeper positioning data.
+    // (end goalkeeper positioning data)
+    // Goalkeeper guarding data.
+    // (end goalkeeper guarding data)
+    // Goalkeeper save data.
+    // (end goalkeeper save data)
+    // Goalkeeper save-choice data.
+    // (end goalkeeper save-choice data)
+    // Press and struggle data.
+    // (end press and struggle data)
+    // Tackle and foul data.
+    // (end tackle and foul data)
 
     // The command objects, one of each (entry n of m_pCommand points here).
     CPlayerCmd_Wait m_CmdWait;
