@@ -152,8 +152,20 @@ TEST(MatchRunner, FormationScenarioBringsEveryPlayerToRestOnHisSpot)
         ASSERT_EQ(3, std::sscanf(r.out.c_str() + at + head.size(),
                                  "%d formation players at rest, %d still moving, %d on other jobs", &resting, &moving,
                                  &others));
+        // The other jobs: the ball chaser, and on the defending side the
+        // markers of the opponents standing in its penalty area (job M in
+        // the last table).
+        int markers = 0;
+        const size_t table = r.out.rfind("  team" + std::to_string(side) + "  slot job");
+        ASSERT_NE(std::string::npos, table);
+        for (const std::string& l : Lines(r.out.substr(table, at - table))) {
+            char job = 0;
+            int slot = -1, team = -1;
+            if (std::sscanf(l.c_str(), "  team%d %d %c", &team, &slot, &job) == 3 && team == side && job == 'M')
+                ++markers;
+        }
         EXPECT_EQ(0, moving);
-        EXPECT_LE(others, 1);
+        EXPECT_LE(others, 1 + markers);
         EXPECT_EQ(10, resting + others);
         ASSERT_NE(std::string::npos, at) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);

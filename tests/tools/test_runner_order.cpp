@@ -165,4 +165,28 @@ TEST_F(RunnerOrder, TheForwardRunsWithTheBall)
     EXPECT_EQ("yes", Results(s_run->out).at("run")) << s_run->out;
 }
 
+// The receptions and the turn with the ball: a standing player traps a pass
+// once it is four ball steps away, and a dribbler's 45-degree turn is chosen
+// right after a push, so both rely on clips whose contact comes soon after
+// they are entered (the generated controls 4 frames, those turns 6).
+TEST_F(RunnerOrder, TheForwardReceivesThePassTrapsItAndTurnsWithTheBall)
+{
+    ASSERT_EQ(0, s_run->status);
+    const auto results = Results(s_run->out);
+    EXPECT_EQ("yes", results.at("receive")) << s_run->out;
+    EXPECT_EQ("yes", results.at("trap")) << s_run->out;
+    EXPECT_EQ("yes", results.at("turn")) << s_run->out;
+    // The reception is the Trap state's and the ball becomes his in it.
+    EXPECT_NE(std::string::npos, s_run->out.find("team0 #9 (forward) takes the ball (state Trap")) << s_run->out;
+}
+
+TEST_F(RunnerOrder, AShortPassBetweenTeamMatesArrivesAndIsTrapped)
+{
+    ASSERT_EQ(0, s_run->status);
+    const auto results = Results(s_run->out);
+    EXPECT_EQ("yes", results.at("pass-arrives")) << s_run->out;
+    EXPECT_EQ("yes", results.at("pass-trapped")) << s_run->out;
+    EXPECT_NE(std::string::npos, s_run->out.find("team0 #8 (receiver) takes the ball (state Trap")) << s_run->out;
+}
+
 }  // namespace

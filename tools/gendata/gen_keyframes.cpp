@@ -2,7 +2,11 @@
 // derived from the clip the behaviour plays so that the contact frame, the
 // reach and the heights fit the generated clips: a kick touches the ball on
 // the frame its swing is furthest forward, a header on the frame the head
-// nods, at head height plus the jump's lift.
+// nods, at head height plus the jump's lift. A goalkeeper's save (behaviours
+// 151-189 that play a save clip) reads its record differently: contact frame,
+// the frame its movement after the contact ends, the clip's first frame,
+// the reach and height ranges around his hand point and the save's last
+// frame, all made from the same table as the save clip's poses.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +34,27 @@ const int kBehaviorClip[252] = {
     125, 126, 118, 0,   127, 127, 0,   0,   53,  53,  86,  53,  25,  26,  25,  26,  34,  33,  29,  31,  21,
     21,  22,  63,  63,  18,  19,  61,  62,  129, 130, 131, 132, 133, 134, 135, 136, 139, 140, 141, 142, 143,
 };
+
+// A standing reception meets a ball that is already close: the player
+// enters its clip 4 frames before the touch, not at the start of the
+// wind-up, so that a trap can still be found when a pass is a few steps
+// away. The 45-degree turns with the ball likewise start 6 frames before
+// their touch, so that a dribbler's turn fits between two pushes.
+int LateEntryFrame(const std::string& clip, int keyFrame) {
+    static const char* const kStandingReceptions[] = {"018_CONTROL.anim", "019_CONTROL_LOW.anim",
+                                                      "020_CONTROL_HIGH.anim", "021_STOPBALL.anim",
+                                                      "128_CONTROL_FAR.anim"};
+    static const char* const kHalfTurns[] = {"025_TURN45_WITHBALL_LEFT.anim", "026_TURN45_WITHBALL_RIGHT.anim"};
+    auto endsWith = [&clip](const char* name) {
+        const std::string n(name);
+        return clip.size() >= n.size() && clip.compare(clip.size() - n.size(), n.size(), n) == 0;
+    };
+    for (const char* n : kStandingReceptions)
+        if (endsWith(n)) return keyFrame > 4 ? keyFrame - 4 : 0;
+    for (const char* n : kHalfTurns)
+        if (endsWith(n)) return keyFrame > 6 ? keyFrame - 6 : 0;
+    return -1;
+}
 
 // The clip a behaviour plays; -1 for the behaviours without a clip.
 int ClipOfBehavior(int b) {
@@ -61,8 +86,9 @@ bool GenKeyFrames(gendata::GenContext& ctx) {
         r.geometry[2] = tools::KeyFrameHundreds(c.reach);
         r.geometry[3] = tools::KeyFrameHundreds(c.lowHeight);
         r.geometry[4] = tools::KeyFrameHundreds(c.highHeight);
-        r.startFrame = (uint8_t)c.startFrame;
-        r.contactDir = 0;
+        const int late = LateEntryFrame(files[clip], c.keyFrame);
+        r.startFrame = (uint8_t)(late >= 0 && late > c.startFrame ? late : c.startFrame);
+        r.contactDir = (int8_t)c.endFrame;  // 0 except for the keeper's saves
         r.refFrame = (int8_t)c.refFrame;
     }
     ctx.res.Add("KeyFrameInfo.dat", tools::WriteKeyFrameInfo(records));

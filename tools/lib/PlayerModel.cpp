@@ -1,5 +1,6 @@
 #include "tools/lib/PlayerModel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -232,6 +233,48 @@ void PoseAt(const ClipDef& clip, float frame, const char* bone, float* rx, float
     if (lift) *lift = Lerp(a.lift, b.lift, t) * kBodyScale;
 }
 
+namespace {
+
+// The root's sideways and forward shift at a frame (scene units), linear
+// between key poses as the lift is.
+void RootShiftAt(const ClipDef& clip, float frame, float* side, float* ahead) {
+    *side = *ahead = 0.0f;
+    if (clip.poses.empty()) return;
+    size_t i = 0;
+    while (i + 1 < clip.poses.size() && (float)clip.poses[i + 1].frame <= frame) ++i;
+    const KeyPose& a = clip.poses[i];
+    const KeyPose& b = i + 1 < clip.poses.size() ? clip.poses[i + 1] : a;
+    float t = (b.frame > a.frame) ? (frame - (float)a.frame) / (float)(b.frame - a.frame) : 0.0f;
+    if (t < 0.0f) t = 0.0f;
+    if (t > 1.0f) t = 1.0f;
+    *side = Lerp(a.side, b.side, t) * kBodyScale;
+    *ahead = Lerp(a.ahead, b.ahead, t) * kBodyScale;
+}
+
+}  // namespace
+
+void BonePointAt(const ClipDef& clip, float frame, const char* bone, float out[3]) {
+    std::vector<const BoneDef*> chain;
+    for (const BoneDef* b = FindBone(bone); b; b = b->parent ? FindBone(b->parent) : nullptr) chain.push_back(b);
+    Mat4 world = Mat4::Identity();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        float rx, ry, rz, lift;
+        PoseAt(clip, frame, (*it)->name, &rx, &ry, &rz, &lift);
+        Mat4 m = LocalMatrix(**it, rx, ry, rz);
+        if (!(*it)->parent) {
+            float side, ahead;
+            RootShiftAt(clip, frame, &side, &ahead);
+            m.m[12] += side;
+            m.m[13] += lift;
+            m.m[14] += ahead;
+        }
+        world = world * m;
+    }
+    out[0] = world.m[12];
+    out[1] = world.m[13];
+    out[2] = world.m[14];
+}
+
 std::vector<uint8_t> ClipAnim(const ClipDef& clip) {
     m3df::AnimSet set;
     set.name = clip.file;
@@ -243,7 +286,15 @@ std::vector<uint8_t> ClipAnim(const ClipDef& clip) {
             float rx, ry, rz, lift;
             PoseAt(clip, (float)f, b.name, &rx, &ry, &rz, &lift);
             Mat4 m = LocalMatrix(b, rx, ry, rz);
-            if (!b.parent) m.m[13] += lift;
+            if (!b.parent) {
+                m.m[13] += lift;
+                float side, ahead;
+                RootShiftAt(clip, (float)f, &side, &ahead);
+                // Only the keeper's dives move the root sideways or forward;
+                // every other clip keeps its root's bytes as they were.
+                if (side != 0.0f) m.m[12] += side;
+                if (ahead != 0.0f) m.m[14] += ahead;
+            }
             t.keys.push_back({m, f * kFrameTime});
         }
         set.tracks.push_back(t);
@@ -529,6 +580,207 @@ const std::vector<std::string>& PlayerClipFiles() {
     return files;
 }
 
+namespace {
+
+// The goalkeeper's saves. Each row designs one save clip from where the
+// keeper's hands must be when they meet the ball; the clip's key poses and
+// the behaviour's key-frame record are both made from the row, so that the
+// save choice (which asks the record) and the drawn keeper (the clip) agree.
+//
+// Heights and distances are designed metres. A keeper is drawn at his height
+// / 1.41 m, so on the designed 1.86 m keeper a designed metre is a metre of
+// the pitch (2,560 match units). Sided saves are designed for the unmirrored
+// clip; x is the keeper's left (+) and right (-), z is forward.
+enum KeeperArms { kArmsOverhead, kArmsChest, kArmsWaist, kArmsGather, kArmsUp, kArmsUpBack, kArmsParry, kArmsBlock,
+                  kArmsRightReach };
+
+struct KeeperSave {
+    const char* name;   // the clip's name without folder and ".anim"
+    int contact;        // contact frame in 50 ms ball frames (1.5 clip frames each)
+    float tilt;         // roll of the body at contact: + toward his right (-x)
+    float pitch;        // lean of the body at contact: + forward
+    KeeperArms arms;
+    bool oneHand;       // the leading right hand meets the ball (else both hands)
+    bool lies;          // the save ends lying on his side
+    float x, y, z;      // the hand point at contact, designed metres
+    int reachMax;       // match units: how far from the hands the ball may still be met
+    int below, above;   // match units: ball heights met below / above the hand point
+};
+
+const KeeperSave kKeeperSaves[] = {
+    // name                                contact tilt   pitch arms           one   lies   x      y     z      reach below above
+    {"090_GK_RUSH_OUT",                    6,  0.5f,  1.3f, kArmsOverhead,   false, true,  -0.6f, 0.3f,  1.0f,  1200, 800,  1300},
+    {"092_GK_SAVE_MID_GROUND",             6,  0.0f,  0.0f, kArmsGather,     false, false,  0.0f, 0.2f,  0.5f,   900, 600,  500},
+    {"093_GK_SAVE_RIGHT_JUMP",             8,  0.95f, 0.0f, kArmsOverhead,   false, true,  -1.9f, 1.85f, 0.15f, 1400, 1600, 1900},
+    {"094_GK_SAVE_RIGHT_LOW",              8,  1.45f, 0.0f, kArmsOverhead,   false, true,  -2.0f, 0.3f,  0.15f, 1400, 800,  1200},
+    {"095_GK_SAVE_RIGHT_SIDE_DOWN",        6,  1.2f,  0.0f, kArmsOverhead,   false, true,  -1.55f, 0.8f, 0.15f, 1300, 2100, 1400},
+    {"100_GK_CATCHBALL",                   4,  0.0f,  0.0f, kArmsChest,      false, false,  0.0f, 1.4f,  0.4f,   800, 1400, 1000},
+    {"101_GK_SAVE_UP",                     6,  0.0f,  0.0f, kArmsUp,         false, false,  0.0f, 2.55f, 0.15f,  900, 1800, 900},
+    {"102_GK_SAVE_WARD",                   4, -0.35f, 0.0f, kArmsParry,      false, false,  0.95f, 1.1f, 0.3f,  1000, 2900, 1500},
+    {"105_GK_CATCHBALL_MID",               4,  0.0f,  0.0f, kArmsWaist,      false, false,  0.0f, 0.95f, 0.4f,   800, 1400, 1000},
+    {"120_GK_SAVE_BACK_HIGH",              6,  0.0f, -0.4f, kArmsUpBack,     false, false,  0.0f, 2.5f, -0.35f,  900, 1600, 1000},
+    {"121_GK_SAVE_DOWN",                   4,  0.3f,  0.0f, kArmsBlock,      false, false, -0.75f, 0.3f,  0.35f, 1000, 800,  1100},
+    {"122_GK_SAVE_RIGHT_SIDE_DOWN_LOSE",   8,  1.25f, 0.0f, kArmsRightReach, true,  true,  -2.05f, 0.95f, 0.15f, 1500, 2400, 1400},
+    {"123_GK_SAVE_RIGHT_LOW_LOSE",         8,  1.5f,  0.0f, kArmsRightReach, true,  true,  -2.2f, 0.3f,  0.15f, 1100, 800,  1400},
+    {"124_GK_SAVE_RIGHT_JUMP_LOSE",        8,  0.9f,  0.0f, kArmsRightReach, true,  true,  -2.15f, 2.05f, 0.15f, 1300, 1700, 1900},
+};
+
+const float kDesignedToMatch = 2560.0f;  // match units per designed metre on a keeper of the designed height
+
+// Clip frames of a save: the contact, the hold of the contact pose (the hand
+// point is read up to two clip frames late), the landing and the clip's end.
+struct KeeperFrames {
+    int contact, hold, land, last;
+};
+
+KeeperFrames FramesOf(const KeeperSave& k) {
+    KeeperFrames f;
+    f.contact = k.contact * 3 / 2;
+    f.hold = f.contact + 2;
+    f.land = f.contact + (k.lies ? 9 : 6);
+    f.last = f.land + 9;
+    return f;
+}
+
+// The save row of a clip file, the separately stored mirrored clip
+// ("..._FLIP.anim") included; *mirrored tells which.
+const KeeperSave* KeeperSaveOf(const std::string& file, bool* mirrored = nullptr) {
+    for (const KeeperSave& k : kKeeperSaves) {
+        const std::string base = std::string("act\\") + k.name;
+        const bool flip = file == base + "_FLIP.anim";
+        if (file == base + ".anim" || flip) {
+            if (mirrored) *mirrored = flip;
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<BoneRot> KeeperArmRots(KeeperArms arms) {
+    switch (arms) {
+    case kArmsOverhead:
+        return {{"Bip01_L_UpperArm", 0, 0, 2.85f}, {"Bip01_R_UpperArm", 0, 0, -2.85f}};
+    case kArmsChest:
+        return {{"Bip01_L_UpperArm", -1.2f, 0, 0.12f}, {"Bip01_R_UpperArm", -1.2f, 0, -0.12f},
+                {"Bip01_L_Forearm", -0.5f, 0, 0}, {"Bip01_R_Forearm", -0.5f, 0, 0}};
+    case kArmsWaist:
+        return {{"Bip01_L_Thigh", -0.4f, 0, 0}, {"Bip01_R_Thigh", -0.4f, 0, 0}, {"Bip01_L_Calf", 0.8f, 0, 0},
+                {"Bip01_R_Calf", 0.8f, 0, 0}, {"Bip01_L_UpperArm", -0.5f, 0, 0.12f},
+                {"Bip01_R_UpperArm", -0.5f, 0, -0.12f}, {"Bip01_L_Forearm", -0.9f, 0, 0},
+                {"Bip01_R_Forearm", -0.9f, 0, 0}};
+    case kArmsGather:
+        return {{"Bip01_Spine", 1.0f, 0, 0}, {"Bip01_L_Thigh", -1.3f, 0, 0}, {"Bip01_R_Thigh", -1.3f, 0, 0},
+                {"Bip01_L_Calf", 1.9f, 0, 0}, {"Bip01_R_Calf", 1.9f, 0, 0},
+                {"Bip01_L_UpperArm", -0.2f, 0, 0.1f}, {"Bip01_R_UpperArm", -0.2f, 0, -0.1f},
+                {"Bip01_L_Forearm", -0.3f, 0, 0}, {"Bip01_R_Forearm", -0.3f, 0, 0}};
+    case kArmsUp:
+        return {{"Bip01_L_Thigh", -0.3f, 0, 0}, {"Bip01_R_Thigh", -0.3f, 0, 0}, {"Bip01_L_Calf", 0.6f, 0, 0},
+                {"Bip01_R_Calf", 0.6f, 0, 0}, {"Bip01_L_UpperArm", -2.95f, 0, 0.1f},
+                {"Bip01_R_UpperArm", -2.95f, 0, -0.1f}};
+    case kArmsUpBack:
+        return {{"Bip01_Spine", -0.35f, 0, 0}, {"Bip01_L_UpperArm", -3.4f, 0, 0.1f},
+                {"Bip01_R_UpperArm", -3.4f, 0, -0.1f}};
+    case kArmsParry:
+        return {{"Bip01_L_Thigh", -0.3f, 0, 0}, {"Bip01_L_Calf", 0.6f, 0, 0}, {"Bip01_R_Thigh", -0.3f, 0, 0},
+                {"Bip01_R_Calf", 0.6f, 0, 0}, {"Bip01_L_UpperArm", -0.4f, 0, 1.5f},
+                {"Bip01_R_UpperArm", -0.4f, 0, -1.5f}};
+    case kArmsBlock:
+        return {{"Bip01_L_Thigh", -1.4f, 0, 0}, {"Bip01_L_Calf", 1.4f, 0, 0}, {"Bip01_R_Thigh", 0.3f, 0, 0},
+                {"Bip01_R_Calf", 1.6f, 0, 0},
+                {"Bip01_L_UpperArm", -0.6f, 0, 0.4f}, {"Bip01_R_UpperArm", -0.6f, 0, -1.0f}};
+    case kArmsRightReach:
+    default:
+        return {{"Bip01_L_UpperArm", -0.3f, 0, 2.0f}, {"Bip01_R_UpperArm", 0, 0, -2.95f}};
+    }
+}
+
+// The hand point of a keeper pose (scene units): both fingers' midpoint, or
+// the leading finger (the right one, the left one in the mirrored clip).
+void KeeperHandOf(const ClipDef& clip, float frame, bool oneHand, bool mirrored, float out[3]) {
+    float l[3], r[3];
+    BonePointAt(clip, frame, "Bip01_L_Finger0", l);
+    BonePointAt(clip, frame, "Bip01_R_Finger0", r);
+    const float* lead = mirrored ? l : r;
+    for (int a = 0; a < 3; ++a) out[a] = oneHand ? lead[a] : (l[a] + r[a]) / 2.0f;
+}
+
+// The key poses of a save: the ready crouch, the contact pose (the root
+// lifted and shifted so that the hands are at the designed point), held for
+// two clip frames, then the landing (lying on the side after a dive,
+// standing with the ball after a catch) held to the end.
+std::vector<KeyPose> KeeperPoses(const KeeperSave& k) {
+    const KeeperFrames f = FramesOf(k);
+    const KeyPose ready = {0, -0.08f, {{"Bip01_L_Thigh", -0.3f, 0, 0}, {"Bip01_L_Calf", 0.6f, 0, 0},
+                                       {"Bip01_R_Thigh", -0.3f, 0, 0}, {"Bip01_R_Calf", 0.6f, 0, 0},
+                                       {"Bip01_L_UpperArm", -0.5f, 0, 0.8f}, {"Bip01_R_UpperArm", -0.5f, 0, -0.8f},
+                                       {"Bip01_L_Forearm", -0.5f, 0, 0}, {"Bip01_R_Forearm", -0.5f, 0, 0}}};
+    KeyPose contact = {f.contact, 0.0f, KeeperArmRots(k.arms)};
+    contact.rots.push_back({"Bip01", k.pitch, 0, k.tilt});
+    // Where the pose puts the hands with the root in place; the root then
+    // moves by the difference.
+    float h[3];
+    KeeperHandOf(ClipDef{"", {contact}}, (float)f.contact, k.oneHand, false, h);
+    contact.side = k.x - h[0] / kBodyScale;
+    contact.lift = k.y - h[1] / kBodyScale;
+    contact.ahead = k.z - h[2] / kBodyScale;
+    KeyPose hold = contact;
+    hold.frame = f.hold;
+
+    KeyPose land;
+    if (k.lies) {
+        // Down on the side he dived to, the pelvis a hand's width above the grass.
+        land = contact;
+        land.rots.back() = {"Bip01", k.pitch, 0, k.tilt < 0.0f ? -1.5f : 1.5f};
+        land.lift = -0.8f;
+        land.side = contact.side + (k.x < 0.0f ? -0.2f : k.x > 0.0f ? 0.2f : 0.0f);
+    } else {
+        // On his feet, the ball held at the chest.
+        land = {0, 0.0f, {{"Bip01_L_UpperArm", -0.9f, 0, 0.1f}, {"Bip01_R_UpperArm", -0.9f, 0, -0.1f},
+                          {"Bip01_L_Forearm", -1.6f, 0, 0}, {"Bip01_R_Forearm", -1.6f, 0, 0}}};
+        land.side = contact.side;
+        land.ahead = contact.ahead;
+    }
+    land.frame = f.land;
+    KeyPose end = land;
+    end.frame = f.last;
+    return {ready, contact, hold, land, end};
+}
+
+// The key-frame record of a save, read off its clip.
+ClipContact KeeperContactOf(const ClipDef& clip, const KeeperSave& k, bool mirrored) {
+    const KeeperFrames f = FramesOf(k);
+    float h[3];
+    KeeperHandOf(clip, (float)f.contact, k.oneHand, mirrored, h);
+    const int hy = (int)std::lround(h[1] / kBodyScale * kDesignedToMatch);
+    ClipContact c = {};
+    c.keyFrame = k.contact;
+    c.lastFrame = f.land * 2 / 3;
+    c.startFrame = 0;
+    c.refFrame = c.lastFrame;
+    c.distance = 0;
+    c.reach = k.reachMax;
+    c.lowHeight = std::max(0, hy - k.below);
+    c.highHeight = hy + k.above;
+    // The clip's length in ball frames as the animation library counts it,
+    // less one: the save's last frame.
+    c.endFrame = (f.last + 2) * 2 / 3 - 1;
+    return c;
+}
+
+}  // namespace
+
+bool IsKeeperSaveClip(const std::string& file) { return KeeperSaveOf(file) != nullptr; }
+
+bool KeeperHandPoint(const ClipDef& clip, float frame, float out[3]) {
+    bool mirrored = false;
+    const KeeperSave* k = KeeperSaveOf(clip.file, &mirrored);
+    if (!k) return false;
+    float h[3];
+    KeeperHandOf(clip, frame, k->oneHand, mirrored, h);
+    for (int a = 0; a < 3; ++a) out[a] = h[a] / kBodyScale * kDesignedToMatch;
+    return true;
+}
+
 const std::vector<ClipDef>& Clips() {
     static std::vector<ClipDef> clips;
     if (clips.empty()) {
@@ -538,7 +790,10 @@ const std::vector<ClipDef>& Clips() {
             for (const ClipDef& c : clips) present = present || c.file == file;
             if (present) continue;  // a file shared by several clip numbers, or a hand-made clip
             const std::string name = file.substr(4, file.size() - 4 - 5);
-            clips.push_back({file, PosesOf(MotionOf(name), name)});
+            if (const KeeperSave* k = KeeperSaveOf(file))
+                clips.push_back({file, KeeperPoses(*k)});
+            else
+                clips.push_back({file, PosesOf(MotionOf(name), name)});
         }
     }
     return clips;
@@ -694,6 +949,8 @@ ClipDef MirrorClip(const ClipDef& clip, const std::string& file) {
         KeyPose m;
         m.frame = pose.frame;
         m.lift = pose.lift;
+        m.side = -pose.side;
+        m.ahead = pose.ahead;
         for (const BoneRot& r : pose.rots) {
             // The swapped bone's name must outlive the clip table: look it up
             // in the rig, whose names are static.
@@ -744,6 +1001,8 @@ int DesignedToMatchUnits(float designedMetres) {
 }
 
 ClipContact ContactOf(const ClipDef& clip) {
+    bool mirrored = false;
+    if (const KeeperSave* k = KeeperSaveOf(clip.file, &mirrored)) return KeeperContactOf(clip, *k, mirrored);
     const int last = clip.poses.empty() ? 0 : clip.poses.back().frame;
     ClipContact c = {last / 2, last / 2 + 2, 0, last, DesignedToMatchUnits(0.45f), DesignedToMatchUnits(0.5f), 0,
                      DesignedToMatchUnits(0.6f)};

@@ -54,11 +54,15 @@ struct BoneRot {
 };
 
 // A key pose at a frame of its clip; the root is raised by `lift` designed
-// metres (scaled by kBodyScale when written).
+// metres (scaled by kBodyScale when written). A goalkeeper's dive also
+// carries the root sideways (`side`, +x is the player's left) and forward
+// (`ahead`, +z), in designed metres as well.
 struct KeyPose {
     int frame;
     float lift;
     std::vector<BoneRot> rots;
+    float side = 0.0f;
+    float ahead = 0.0f;
 };
 
 // A clip: its archive name and its key poses in frame order. Frames between
@@ -121,8 +125,26 @@ struct ClipContact {
     int reach;       // radius around the contact point
     int lowHeight;
     int highHeight;
+    int endFrame = 0;  // goalkeeper saves: the frame the save's clip ends
 };
+// Outfield clips: contact from the kick or header pose. Goalkeeper save clips
+// ("GK_SAVE..." / "GK_CATCHBALL..." / "GK_RUSH_OUT"): frames are 50 ms ball
+// frames (1.5 clip frames each) and the geometry is the keeper's hand point:
+// `distance` and `reach` the least and most horizontal distance of the ball
+// from the hands, the heights the ball heights the save can meet.
 ClipContact ContactOf(const ClipDef& clip);
+// True for the goalkeeper save clips whose poses and record come from the
+// keeper save table (their mirrored "..._FLIP" files too).
+bool IsKeeperSaveClip(const std::string& file);
+// Where the keeper's hands are in a save clip at a clip frame, in match units
+// of the body drawn at scale 1 (x: + left, y: height, z: + forward): the
+// midpoint of the two finger points, or the leading hand (the right one, the
+// left one in a mirrored clip) for the saves that reach with one hand. False
+// for a clip that is not a keeper save.
+bool KeeperHandPoint(const ClipDef& clip, float frame, float out[3]);
+// Model-space position of a bone's joint at a clip frame (scene units), root
+// lift and shift included.
+void BonePointAt(const ClipDef& clip, float frame, const char* bone, float out[3]);
 // Match units of a designed height (metres of the 1.86 m design) on the
 // body drawn at scale 1.
 int DesignedToMatchUnits(float designedMetres);

@@ -44,6 +44,7 @@ enum {
     kHeightLow = 2500,
     kTakeMargin = 1200,
     kLooseEndSpeed = 60,       // a loose ball slows to this at its end point
+    kKeeperLineX = 131584,     // a keeper's place on his goal line
 };
 
 // The archives the device reads "form.bin", "ai.bin" and the key-frame
@@ -154,7 +155,11 @@ void PlaceTeams(CTeam* teams[2])
         t->SetDefaultPosition(0, 0);
         for (int s = 0; s < CTeam::kFieldPlayers; ++s) {
             CPlayer* p = t->GetPlayer(s);
-            p->SetPosition(M3DXVector3(p->m_Move.m_nTargetX, 0, p->m_Move.m_nTargetZ));
+            // The keeper has no formation spot: he stands on his goal line.
+            if (s == 0)
+                p->SetPosition(M3DXVector3(t->m_bSide ? -kKeeperLineX : kKeeperLineX, 0, 0));
+            else
+                p->SetPosition(M3DXVector3(p->m_Move.m_nTargetX, 0, p->m_Move.m_nTargetZ));
             p->m_Move.m_vVelocity = M3DXVector3();
             p->m_Move.m_nSpeed = 0;
             p->m_Move.m_fSpeed = 0.0f;

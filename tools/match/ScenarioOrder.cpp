@@ -5,8 +5,8 @@
 //   tolvane_match --scenario order [--seed N]
 // Two moves are played:
 //   move 1: a midfielder passes to a forward (ShortPass), who receives and
-//           traps it (GetBall), runs with it (Dribble), turns toward the goal
-//           (Dribble to a point off his facing) and shoots (Shoot);
+//           traps it (GetBall), runs with it (Dribble), turns (Dribble to a
+//           point 16 m on, two directions off his run) and shoots (Shoot);
 //   move 2: a short pass between two team-mates in the own half, received
 //           and trapped.
 // Every state change of the ordered players is printed, every touch of the
@@ -44,6 +44,8 @@ enum {
     kStepFrames = 240,          // 8 s for a step to happen
     kNearDest = 3000,
     kTraceFrames = 8,
+    kRunLength = 22000,         // the run with the ball: about 8.5 m
+    kTurnAimLength = 40960,     // the new aim of the turn: 16 m on from the ball
 };
 
 const char* StateName(int s)
@@ -466,19 +468,24 @@ int RunOrder(int argc, char** argv, FILE* out)
         const size_t from = order.HistoryLength(forward);
         _CmdParam_Dribble run;
         run.m_nRunType = 0;
-        run.m_vDest = M3DXVector3(97000, 0, 4000);
+        // Straight toward the goal from where he took the ball, as far as
+        // the dribble pool would send him in a few decisions.
+        run.m_vDest = M3DXVector3(forward->m_Move.m_vPos.x + kRunLength, 0, forward->m_Move.m_vPos.z);
         forward->SetCommand(PLAYER_COMMAND_DRIBBLE, &run);
         std::fprintf(out, "  t=%5.2fs order: #9 Dribble to (%d, %d)\n", order.T(), run.m_vDest.x / 256,
                      run.m_vDest.z / 256);
         const M3DXVector3 dest = run.m_vDest;
+        const int startX = forward->m_Move.m_vPos.x;
+        // Until he is there, or the dribble ends (the destination passed).
         order.Until([&] {
             const M3DXVector3& q = forward->m_Move.m_vPos;
-            return share->m_pBallOwner != forward ||
+            return share->m_pBallOwner != forward || forward->m_Move.m_nCommand != PLAYER_COMMAND_DRIBBLE ||
+                   forward->m_CmdDribble.IsComplete() ||
                    CVectorHelper::Distance(dest.x - q.x, dest.z - q.z) < kNearDest;
         });
         const M3DXVector3& q = forward->m_Move.m_vPos;
         ran = order.Went(forward, PLAYER_STATE_RUNTOWITHBALL, from) && share->m_pBallOwner == forward &&
-              CVectorHelper::Distance(dest.x - q.x, dest.z - q.z) < kNearDest * 2;
+              q.x - startX >= kRunLength / 2;
         std::fprintf(out, "  t=%5.2fs #9 at (%d, %d), %s the ball\n", order.T(), q.x / 256, q.z / 256,
                      share->m_pBallOwner == forward ? "with" : "without");
     }
@@ -491,7 +498,11 @@ int RunOrder(int argc, char** argv, FILE* out)
         const size_t from = order.HistoryLength(forward);
         _CmdParam_Dribble run;
         run.m_nRunType = 0;
-        run.m_vDest = M3DXVector3(forward->m_Move.m_vPos.x + 2000, 0, forward->m_Move.m_vPos.z - 16000);
+        // Sixteen metres on from the ball, half a quarter turn off his run
+        // (far enough that it stays two directions off while he runs on).
+        const M3DXVector3 ballAt = ball->GetPosition();
+        run.m_vDest = ballAt + CVectorHelper::Vec3FromDirAndLen(kTurnAimLength, (forward->m_Move.m_nDir + 14) & 15);
+        run.m_vDest.y = 0;
         forward->SetCommand(PLAYER_COMMAND_DRIBBLE, &run);
         std::fprintf(out, "  t=%5.2fs order: #9 Dribble to (%d, %d), off his facing\n", order.T(),
                      run.m_vDest.x / 256, run.m_vDest.z / 256);

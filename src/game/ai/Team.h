@@ -236,6 +236,33 @@ public:
     int getDifficultySetting(int var);
 
     // ---- defence: assignment, offside trap, mark and press pools --------------------
+    // The press timers kept in the shared status's assignment timers, in
+    // nominal frames: ball owner standing still and not facing forward,
+    // facing forward, moving and not facing forward.
+    enum { kPressHoldTimer = 0, kPressForwardTimer = 1, kPressTurnTimer = 2 };
+    // One frame of the defending team's work: band the dangerous attackers,
+    // give them markers, run the press timers, choose the presser and his
+    // assistant, cover centre backs drawn out of their zones, then the
+    // offside trap.
+    void AssignDefencPlayerEX();
+    // The field slot of the team-mate who should mark opponent in band, -1
+    // for none.
+    int FindBestMarkPlayer(CPlayer* opponent, int band);
+    // Fills out (ten entries, cleared by the caller) with the field slots of
+    // the press candidates against owner, best first.
+    void FindBestPressPlayer(CPlayer* owner, int band, int32_t* out);
+    // -1 do not engage, 1 press, 2 mark the owner instead, 3 press at once.
+    int CheckInPressArea(CPlayer* candidate, CPlayer* owner, int band);
+    // Steps the last line up (or holds the deep players) against a ball
+    // owner facing this team's goal, while team tactic 19 is 0.
+    void ProcessOffsideTrap();
+    // Whether a networked user plays for this team (a two-phone match).
+    bool IsNetworkUserTeam() const;
+    // Parts of the defence assignment: the presser and assistant against
+    // owner (urgent: the press timers have run out), and the cover of centre
+    // backs out of their zones (owner may be null).
+    void AssignPress(CPlayer* owner, int ownerBand, bool urgent);
+    void CoverCentreBacks(CPlayer* owner);
     // ---- end defence ------------------------------------------------------------------
 
     // ---- match links ----------------------------------------------------------------

@@ -36,6 +36,11 @@ int Ability(const CPlayer* p, int n) { return (p && p->m_pAbility) ? p->m_pAbili
 
 bool IsKeeper(const CPlayer* p) { return p && p->m_nSlot == 0; }
 
+// Clip time per clip frame of a player's action, and how far ahead of a
+// keeper who cannot hold it a held ball is dropped.
+const int kClipTimePerFrame = 512;
+const int kDropAhead = 6000;
+
 // Whether the team's own goal is at +x (each team reasons with its own goal at -x).
 bool DefendsPlusX(const CTeam* t) { return t && t->m_bSide == 0; }
 
@@ -532,23 +537,37 @@ void CFootBall::UpdateBallInfo()
         m_nFrameMs = 0;
         if (m_pHolder) {
             CPlayer* h = m_pHolder;
-            // The hand point of the holder's pose comes from the player's
-            // bone tracking; until it answers the ball sits at his feet.
+            // A keeper holds the ball between his hands: the hand point of
+            // his behaviour at the clip frame he is at. A keeper whose
+            // behaviour has no hand point (none of the keeper's own) lets the
+            // ball drop ahead of him. Any other holder keeps it at his feet.
             M3DXVector3 offset;
-            const int facing = h->m_Move.m_nAngle;
-            const float rad = (float)(65535 - facing) / 10430.3783491f;
-            const float c = std::cos(rad), s = std::sin(rad);
-            M3DXVector3 rot((int32_t)(offset.x * c + offset.z * s), offset.y, (int32_t)(-offset.x * s + offset.z * c));
-            p = h->m_Move.m_vPos + rot;
-            p.y = Max(0, p.y - 256);
-            const int b = h->m_Move.m_nBehavior;
-            if (b == 174) {
-                p.y += 384;
-                m_nRollAngle = Angle16(m_nRollAngle + 1000);
-                m_nYawAngle = Angle16(facing + 16384);
-            } else if (b == 153) {
-                m_nYawAngle = Angle16(m_nYawAngle + 400);
-                m_nRollAngle = Angle16(facing + 16384);
+            bool inHands = true;
+            if (IsKeeper(h)) {
+                const int clipFrame = h->m_Action.m_nActionTime / kClipTimePerFrame;
+                inHands = h->GetGKHandPosByBehavior(&offset, h->m_Move.m_nBehavior, clipFrame, 1) != 0;
+            }
+            if (!inHands) {
+                const M3DXVector3 ahead =
+                    h->m_Move.m_vPos + CVectorHelper::Vec3FromDegreeAndLen(kDropAhead, (h->m_Move.m_nDir & 15) << 12);
+                SetBallOutTo(FOOTBALL_STATE_REFLECT, ahead.x, ahead.z, 0, 0, 0, 0, -1, -1);
+                ReleaseCapture();
+            } else {
+                const int facing = h->m_Move.m_nAngle;
+                const float rad = (float)(65535 - facing) / 10430.3783491f;
+                const float c = std::cos(rad), s = std::sin(rad);
+                M3DXVector3 rot((int32_t)(offset.x * c + offset.z * s), offset.y, (int32_t)(-offset.x * s + offset.z * c));
+                p = h->m_Move.m_vPos + rot;
+                p.y = Max(0, p.y - 256);
+                const int b = h->m_Move.m_nBehavior;
+                if (b == 174) {
+                    p.y += 384;
+                    m_nRollAngle = Angle16(m_nRollAngle + 1000);
+                    m_nYawAngle = Angle16(facing + 16384);
+                } else if (b == 153) {
+                    m_nYawAngle = Angle16(m_nYawAngle + 400);
+                    m_nRollAngle = Angle16(facing + 16384);
+                }
             }
         } else if (Abs(p.x) <= 135424 && Abs(p.z) <= kTouchLineZ && p.y > 0) {
             p.y = Max(0, p.y - 200);

@@ -1,8 +1,8 @@
 // Body contact between players: keeps players from running through each
-// other and turns close contact with the ball owner into a pushing duel. It
-// runs once per logic frame after every player has moved. Its own data is an
-// occupancy grid of the pitch; the contact rules are filled in with the
-// player code.
+// other and turns close contact with the ball owner into a pushing and
+// pulling duel that can end with the ball knocked loose or the challenger
+// staggering. It runs once per logic frame after every player has moved.
+// Its own data is an occupancy grid of the pitch, rebuilt every frame.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,9 @@ public:
     // Cell of grid column c (-16..16) and row r (-10..10), column-major;
     // four one-byte entries: 0 and 1 team 0's players, 2 and 3 team 1's.
     static int CellIndex(int column, int row) { return (column + 16) * kGridRows + (row + 10); }
+    // The player entry e (0-3) of a cell names; an entry holds field slot + 1
+    // so that an empty entry (0) differs from the goalkeeper's.
+    CPlayer* GridPlayer(int entry, uint32_t cell) const;
 
     uint32_t m_Grid[kGridCells];
 };

@@ -482,10 +482,6 @@ void CPlayer::ClearSpecialDribble()
     }
 }
 
-int CPlayer::GetTackleReaction() { return 1; }
-
-int CPlayer::GetSlideTackleReaction(int) { return 1; }
-
 bool CPlayer::IsOneTwoPassPlayer()
 {
     if (!m_pShare)

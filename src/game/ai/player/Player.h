@@ -394,6 +394,30 @@ public:
     // --- end shot -------------------------------------------------------------
 
     // --- Goalkeeper positioning, rush-out and commands ----------------------
+    // Goalkeeper judgement (called on the keeper, slot 0). The rules work in a
+    // defending frame in which the keeper's own goal line is at x = +135,168.
+    // The ball lies deep in the team's own half.
+    int8_t IsGKNeedFocus();
+    // The ball is level with or behind the keeper toward his goal line.
+    int8_t IsGKBehindBall() const;
+    // The keeper stands in the shooting angle of the ball; the angles from
+    // the ball to the two posts go to minAngle / maxAngle when given.
+    int8_t IsBlockDoor(int* minAngle = nullptr, int* maxAngle = nullptr) const;
+    // Where the keeper should stand (height 0, pitch frame).
+    M3DXVector3 GetGKNeedPosition();
+    // 0 stay, 1 rush out, 2 rush out because a human called him.
+    int IsGKNeedRushOut();
+    // The random rush grant (sets the rush-out point when granted).
+    int8_t checkRush();
+    // The keeper's refusal threshold of that roll for an ability value
+    // (byte 21): 50 up to 60, falling to 0 at 99; a draw above it grants.
+    static int GKRushChance(int ability);
+    // A refused rush test: the retest counter becomes 20; answers 0.
+    int8_t noRush();
+    // The team-mate standing between the ball and the keeper, or null.
+    CPlayer* GetCareAboutPlayer();
+    // An attacker is through on the keeper.
+    int8_t IsGKDef1On1();
     // --- end goalkeeper positioning -------------------------------------------
 
     // --- Goalkeeper guarding and distribution ----------------------------------
@@ -403,9 +427,33 @@ public:
     // --- end goalkeeper saves ----------------------------------------------------
 
     // --- Goalkeeper save choice ---------------------------------------------------
+    // Which save reaches the ball: tries the keeper's save behaviours in a
+    // fixed order (wanted: 0 fumble, 1 deflect, 2 catch) and answers 1 with the
+    // found behaviour's record and contact offset in param; 0 when none does
+    // (param then holds the last behaviour loaded). The keeper is not changed.
+    int8_t GetGKSaveBallAction(int unused, _PlayerGetBallParam* param, int extraFrames, int wanted);
+    // Whether the behaviour in param meets the ball's path at its contact
+    // frame (sideMode 0 any side, 1 not to the side, 2 to the side only);
+    // on success the contact offset (ball minus hand point) is in param.
+    int8_t CheckGKHandCanCollideBallInFuture(_PlayerGetBallParam* param, int sideMode, int extraFrames);
+    // The point between the keeper's hands in behaviour b at frame (ball
+    // frames unless rawFrames), in his model space in match units. Answers 0
+    // and the zero vector for a behaviour that is not a goalkeeper save one.
+    // The keeper's own behaviour and clip are left as they were.
+    int GetGKHandPosByBehavior(M3DXVector3* out, int behavior, int frame, int8_t rawFrames);
     // --- end goalkeeper save choice -----------------------------------------------
 
     // --- Press, fouls, struggles and body contact ------------------------------
+    // This player has fouled the victim: card decision, booking, commentary,
+    // whistle and the restart (free kick, penalty or the referee's decision).
+    void DoFoul(FOUL_TYPE type, CPlayer* victim);
+    // Ends a pull-and-resist struggle: `player` gets the Foul command with
+    // the reaction (a FOOLACTION_TYPE value) against `other`. Called on the
+    // player whose ball distance decides the reaction.
+    void DoLoseBallOrStaggerByPullAndResist(CPlayer* player, CPlayer* other, int action);
+    // The per-frame struggle animation and timer while body contact locks
+    // the player (called from the frame advance).
+    void UpdateStrugglePullAndResist();
     // --- end press and struggles ------------------------------------------------
 
     // --- Tackle and foul states -------------------------------------------------
@@ -515,10 +563,19 @@ public:
     // Goalkeeper save data.
     // (end goalkeeper save data)
     // Goalkeeper save-choice data.
+    // Where his bone points come from when his pose is asked (not owned;
+    // null: the presenter's skinned mesh, or the built-in hand table
+    // without one).
+    class IGKBonePoser* m_pGKBonePoser = nullptr;
     // (end goalkeeper save-choice data)
     // Press and struggle data.
+    // The player who committed the last foul with a quick restart (read by
+    // the card and set-piece presentation); never cleared by the logic.
+    static CPlayer* pFoulPlayer;
     // (end press and struggle data)
     // Tackle and foul data.
+    int32_t m_nFoulCount = 0;           // fouls he has committed this match
+    float m_fRecentTackleCountdown = 0.0f;  // set by a winning tackle, counted down by the match
     // (end tackle and foul data)
 
     // The command objects, one of each (entry n of m_pCommand points here).

@@ -535,7 +535,9 @@ void CPlayerCmd_GetBall::StartRun(int mode, int value, int autoTurn, const M3DXV
 
 void CPlayerCmd_GetBall::StartWait()
 {
-    if (m_pPlayer->m_Move.m_nState != PLAYER_STATE_WAIT || m_pPlayer->IsStateFinished())
+    // Wait is finished from its first frame; a player already waiting on
+    // the line keeps his Wait (it watches for the ball every frame).
+    if (m_pPlayer->m_Move.m_nState != PLAYER_STATE_WAIT || m_pPlayer->m_pCurState != &m_pPlayer->m_StateWait)
         m_pPlayer->SetState(PLAYER_STATE_WAIT, nullptr);
 }
 

@@ -1,4 +1,8 @@
-// Player command 16: Press the ball owner.
+// Player command 16: Press the ball owner. Every frame the presser
+// recomputes where to stand or run (block the way to goal, cut the ball off
+// or shadow the dribbler), chooses a speed, steers his run there and decides
+// when to tackle: standing through the player's tackle check, or for a
+// computer presser sliding in by chance.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,7 @@
 
 class CInput;
 class CPlayer;
+class CPlayerState_RunTo;
 
 // Parameter record of the command (read only during OnCommand).
 struct _CmdParam_Press {
@@ -28,6 +33,9 @@ public:
     void KeepFollow(int speed, int8_t autoTurn);
     int getTacklingProbability();
     void StartRunTo();
+    // The block point on the ball-to-goal line: ball B, goal G and the unit
+    // vector V (4,096) along which the point lies from the ball.
+    M3DXVector3 BlockPoint(const M3DXVector3& B, const M3DXVector3& G, const M3DXVector3& V) const;
 
     int8_t m_bDestSet = 0;
     int32_t m_nShovedFrames = 0;
@@ -41,4 +49,21 @@ public:
     int8_t m_bNearerBall = 0;
     int8_t m_bOppNotForward = 0;
     int32_t m_nTackleRoll = 0;
+
+private:
+    // A human far from the ball without the tackle key goes back to his
+    // pad; true when he did.
+    bool HumanGate();
+    void Finish();
+    // The pressed opponent (the target slot of the opposing team).
+    CPlayer* Opponent();
+    // Centre of the goal the opponent attacks.
+    M3DXVector3 GoalOf(const CPlayer* opponent) const;
+    int Setting(int var) const;
+    int DifficultyLevel() const;
+    // The presser's RunTo state while it is his current state, else null.
+    CPlayerState_RunTo* RunState();
+    bool StateReportsComplete() const;
+    bool PastKeyFrameThreshold() const;
+    int StateHeldDegree() const;
 };

@@ -580,4 +580,5 @@ void CPlayer::AdvanceFrame()
     }
     if (m_Action.m_nBlendFrames != 0)
         --m_Action.m_nBlendFrames;
+    UpdateStrugglePullAndResist();
 }

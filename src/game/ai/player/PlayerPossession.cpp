@@ -291,13 +291,13 @@ void CPlayer::LoseBall()
 namespace {
 
 // Ends the struggle of a player who lost the ball to a presser's touch.
-// The pull-and-resist reactions (lose the ball, stagger) belong to the
-// struggle code; until a player has them, the old owner reacts with the
-// ball-lost inertia whatever the kind.
-void EndStruggleAfterDeflection(CPlayer* oldOwner, CPlayer* /*presser*/, int /*kind*/)
+// A presser's touch that knocks the ball off its owner ends their duel: the
+// old owner loses the ball or staggers as the pull-and-resist reaction of
+// the kind says.
+void EndStruggleAfterDeflection(CPlayer* oldOwner, CPlayer* presser, int kind)
 {
-    if (oldOwner && oldOwner->m_Move.m_nCommand != PLAYER_COMMAND_LOSEBALLINERTIA)
-        oldOwner->SetCommand(PLAYER_COMMAND_LOSEBALLINERTIA, nullptr);
+    if (oldOwner)
+        oldOwner->DoLoseBallOrStaggerByPullAndResist(oldOwner, presser, kind);
 }
 
 }  // namespace

@@ -132,6 +132,12 @@ void CPlayerState_TurnOnWithBall::Start(void* param)
 {
     m_bKicked = 0;
     CPlayerState::Start(param);
+    // A ball owner who starts turning is a new sight for the defence: its
+    // hold and turn press timers count again from 0.
+    if (m_pPlayer && m_pPlayer->m_pShare) {
+        m_pPlayer->m_pShare->m_fAssignTimer[CTeam::kPressHoldTimer] = 0.0f;
+        m_pPlayer->m_pShare->m_fAssignTimer[CTeam::kPressTurnTimer] = 0.0f;
+    }
     // Every caller passes a record; without one only the flags are reset.
     if (!param)
         return;

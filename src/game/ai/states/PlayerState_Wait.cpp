@@ -1,5 +1,6 @@
 #include "src/game/ai/states/PlayerState_Wait.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "src/game/ai/Team.h"
@@ -33,6 +34,10 @@ enum {
     kTeamAttacking = 1,
     kThroughPassNear = 24576,
     kTurnDirs = 3,
+    kNearSteps = 4,              // a pass this few ball steps away is taken now
+    kFarSteps = 9,               // beyond this a pass is left to the wanted direction
+    kOffWanted = 2,              // the ball travels more than this off the wanted direction
+    kLaterFrames = 29,           // frames ahead tried for a later reception
 };
 
 // Frame count of a clip from the player's clip library; a clip without a
@@ -50,6 +55,28 @@ bool IsBallReceiver(CPlayer* p)
     const _TeamShareStatus* share = p->m_pShare;
     const int team = p->GetTeamID();
     return share && team >= 0 && team < 2 && share->m_pBallReceiver[team] == p;
+}
+
+// Ball steps until the ball reaches the player: the distance to the ball over
+// the length of its last displacement, at least 1. A ball that did not move
+// last frame never arrives (INT_MAX); the goalkeeper always counts 0.
+int BallStepsToPlayer(const CPlayer* p, CFootBall* ball)
+{
+    if (p->m_nSlot == 0)
+        return 0;
+    const _FootBallStatus& s = ball->GetStatus();
+    const int step = CVectorHelper::Distance(s.m_Position.x - s.m_PrevPosition.x, s.m_Position.z - s.m_PrevPosition.z);
+    if (step <= 0)
+        return INT_MAX;
+    const int dist =
+        CVectorHelper::Distance(s.m_Position.x - p->m_Move.m_vPos.x, s.m_Position.z - p->m_Move.m_vPos.z);
+    const int n = dist / step;
+    return n < 1 ? 1 : n;
+}
+
+bool IsPassState(int ballState)
+{
+    return ballState == FOOTBALL_STATE_PASS || ballState == FOOTBALL_STATE_THROUGH_PASS;
 }
 
 }  // namespace
@@ -116,7 +143,8 @@ void CPlayerState_Wait::Update()
         }
         // 4b. A through pass of his own side running past him: he turns
         // to run with it.
-        const bool padAction = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU && pl->m_pInput->GetActionCache() != 0;
+        // A pending pad action (the action cache is -1 without one).
+        const bool padAction = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU && pl->m_pInput->GetActionCache() != -1;
         if (!owner && !padAction && m_pBall && m_pBall->GetBallState() == FOOTBALL_STATE_THROUGH_PASS && pl->m_pTeam &&
             pl->m_pTeam->m_sTeamState == kTeamAttacking) {
             const M3DXVector3& bp = m_pBall->GetPosition();
@@ -138,9 +166,109 @@ void CPlayerState_Wait::Update()
                 }
             }
         }
+        // 4b. A loose ball coming near: he receives it, or turns for it.
+        if (!owner && !padAction && m_pBall && TryTrapComingBall())
+            return;
     }
     // 6. Cover stance.
     CheckNeedCover();
+}
+
+bool CPlayerState_Wait::TryTrapComingBall()
+{
+    CPlayer* pl = m_pPlayer;
+    _PlayerMove& mv = *m_pMotion;
+    const int ballState = m_pBall->GetBallState();
+    const bool pass = IsPassState(ballState);
+    const bool longBall = ballState == FOOTBALL_STATE_LONG_PASS || ballState == FOOTBALL_STATE_CROSS;
+    const int n = BallStepsToPlayer(pl, m_pBall);
+    const int facing = mv.m_nDir;
+    if (m_nWantedDir < 0 || (n > kFarSteps && pass)) {
+        // Nowhere he wants to go (or a pass still far off): he meets the
+        // ball facing as he stands, a pass only once it is close.
+        _PlayerGetBallParam reception;
+        if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, facing, nullptr, &reception, 0, -1) &&
+            (n <= kNearSteps || !pass)) {
+            StartTrap(reception);
+            return true;
+        }
+        if (longBall) {
+            _PlayerGetBallParam fake;
+            if (pl->DoFakeTrap(fake, facing, 0))
+                return true;
+        }
+        return false;
+    }
+    // A wanted direction: turn toward it and let the ball run on, or take
+    // the ball with a turn toward it.
+    const int wanted = m_nWantedDir & 15;
+    int8_t letPass = 0;
+    _PlayerGetBallParam turn;
+    if (pl->GetPlayerNoBallTurnAction(&letPass, wanted, nullptr, &turn, 0, -1)) {
+        SetComplete(true);
+        _State_Param_TurnOn rec;
+        rec.m_nDir = wanted;
+        rec.m_nDegree = CVectorHelper::DegreeFromDir(wanted);
+        rec.m_nResumeState = PLAYER_STATE_RUNTOWITHBALL;
+        rec.m_bAltTurn = 0;
+        pl->SetState(PLAYER_STATE_TURNON, &rec);
+        return true;
+    }
+    _PlayerGetBallParam reception;
+    if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &reception, 0, -1)) {
+        SetComplete(true);
+        StartTurnOnWithBallFromReception(pl, reception, wanted, 0);
+        return true;
+    }
+    // The ball travels away from where he wants to go: can he still take
+    // it later without turning first?
+    bool unreachable = false;
+    const _FootBallStatus& st = m_pBall->GetStatus();
+    const int dx = st.m_Position.x - st.m_PrevPosition.x, dz = st.m_Position.z - st.m_PrevPosition.z;
+    if (m_pBall->IsBallMoving() && (dx != 0 || dz != 0) && pl->GetShareMatchState() == MATCH_STATE_NORMAL &&
+        !CVectorHelper::DirDiffAbsIn(kOffWanted, CVectorHelper::DirFromCoordinate(dx, dz), wanted) &&
+        !pl->GetShareBallOwner()) {
+        unreachable = true;
+        for (int f = 1; f <= kLaterFrames && unreachable; ++f) {
+            _PlayerGetBallParam later;
+            if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &later, f, -1))
+                unreachable = false;
+        }
+    }
+    _PlayerGetBallParam trap;
+    if (pl->bMayOutField()) {
+        // Facing out of the pitch near a line: take it as he stands.
+        if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, facing, nullptr, &trap, 0, -1)) {
+            StartTrap(trap);
+            return true;
+        }
+    } else if (unreachable && (n <= kNearSteps || !pass) &&
+               pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, facing, nullptr, &trap, 0, -1)) {
+        StartTrap(trap);
+        return true;
+    }
+    if (longBall) {
+        _PlayerGetBallParam fake;
+        if (unreachable || !pl->m_GetBallSearch.m_bRecordBest)
+            pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &fake, 0, -1);
+        if (pl->DoFakeTrap(fake, wanted, 0))
+            return true;
+    }
+    return false;
+}
+
+void CPlayerState_Wait::StartTrap(const _PlayerGetBallParam& reception)
+{
+    const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
+    SetComplete(true);
+    _State_Param_Trap rec;
+    rec.m_nBehavior = k.m_nBehavior;
+    rec.m_nEndDir = m_pMotion->m_nDir;
+    rec.m_nTurn = reception.m_nTurnSteps;
+    rec.m_vRunUp = reception.m_vContactOffset;
+    rec.m_nContactLow = k.m_nLowHeight;
+    rec.m_nContactHigh = k.m_nHighHeight;
+    m_pPlayer->SetState(PLAYER_STATE_TRAP, &rec);
 }
 
 void CPlayerState_Wait::CheckNeedCover()

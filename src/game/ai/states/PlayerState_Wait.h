@@ -8,6 +8,7 @@
 
 class CInput;
 class CPlayer;
+struct _PlayerGetBallParam;
 
 class CPlayerState_Wait : public CPlayerState {
 public:
@@ -18,6 +19,12 @@ public:
     void Update() override;
     // Shows and holds the cover stance while the player is in body contact.
     void CheckNeedCover();
+    // A loose ball coming near: a trap facing as he stands, a turn toward
+    // the wanted direction or a reception with a turn, or a fake's dummy;
+    // true when one of them started.
+    bool TryTrapComingBall();
+    // Completes Wait and starts Trap with a reception found for it.
+    void StartTrap(const _PlayerGetBallParam& reception);
 
     int32_t m_nCoverFrameLimit = 0;  // frames of the cover-stance clip minus 2
     int32_t m_nCoverFrame = 0;  // frames the cover stance has been shown

@@ -140,7 +140,9 @@ void CTeam::AssignPlayerToPool()
     }
     // (The match mode that stops the assignment is not kept by the match
     // control yet.)
-    // a. The defence assignment joins here when it lands.
+    // a. The defending team marks, presses and covers.
+    if (m_sTeamStateEx == -1)
+        AssignDefencPlayerEX();
     // b.
     m_pDesignatedChallenger = nullptr;
     AssignGetBallPlayerEX();

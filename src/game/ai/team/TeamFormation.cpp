@@ -36,28 +36,6 @@ int CTeam::GetMyTeamInputCount()
     return m_pInputManager ? m_pInputManager->GetInputCountOfTeam(m_iTeamIndex) : 0;
 }
 
-int CTeam::getDifficultySetting(int var)
-{
-    const CDevice* d = GetDevice();
-    if (!d)
-        return 0;
-    const int level = d->GetMatchInfo()->m_nDifficulty;
-    if (d->GetControlMode() != CONTROL_MODE_SIDE) {
-        const int theirs = m_pOpponent ? m_pOpponent->GetMyTeamInputCount() : 0;
-        return d->getDifficultySetting(var, theirs > 0 ? level : -1);
-    }
-    if (GetMyTeamInputCount() <= 0)
-        return d->getDifficultySetting(var, -1);
-    switch (var) {
-    case 379: case 405: case 412: case 414: case 419: case 422: case 424:
-        return 100;
-    case 427:
-        return 0;
-    default:
-        return d->getDifficultySetting(var, -1);
-    }
-}
-
 void CTeam::LoadFormationInfo(int index)
 {
     index = ValidFormation(index);

@@ -17,9 +17,25 @@
 #include "src/game/ai/ball/GoalRatingManager.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/player/GKBonePoser.h"
+#include "src/game/ai/player/Player.h"
 #include "src/system/VarsManager.h"
 
 namespace {
+
+// Finger points of a keeper's pose (model units) that do not depend on the
+// clip: the hands a little apart, chest high, in front of him.
+class FixedFingers : public IGKBonePoser {
+public:
+    M3DXVector3 BonePoint(CPlayer&, BONE_PATCH_FRAME bone, int, float) override
+    {
+        if (bone == BONE_PATCH_L_FINGER)
+            return M3DXVector3(10, 100, 30);
+        if (bone == BONE_PATCH_R_FINGER)
+            return M3DXVector3(30, 100, 30);
+        return M3DXVector3(0, 5, 0);
+    }
+};
 
 struct NetHitRecord {
     int minusX, panel;
@@ -287,6 +303,67 @@ TEST_F(FootBallTest, KickByANonHolderIsRefused)
     EXPECT_EQ(ball->GetCapture(), nullptr);
     EXPECT_GT(ball->m_nFrameCount, 0);
     EXPECT_EQ(ball->m_Status.m_nKickCounter, counter + 1);
+}
+
+// A held ball sits between the keeper's hands, turned with his facing; a
+// keeper whose behaviour has no hand point drops it ahead of him; any other
+// holder keeps it at his feet.
+TEST_F(FootBallTest, AHeldBallFollowsTheKeepersHands)
+{
+    // Fingers (10, 100, 30) and (30, 100, 30): the hand point is (20, 100, 30)
+    // model units, (320, 1600, 480) match units; the ball sits 256 lower.
+    const struct {
+        bool keeper;
+        int behaviour;
+        int angle;
+        int dx, dy, dz;  // expected offset from the holder's position
+    } cases[] = {
+        {true, 161, 0, 320, 1344, 480},          // standing with the ball, facing angle 0
+        {true, 162, 0x4000, -480, 1344, 320},    // running with it, a quarter turn
+        {true, 165, 0x8000, -320, 1344, -480},   // the catch at the chest, half a turn
+        {false, 161, 0, 0, 0, 0},                // an outfield holder: at his feet
+    };
+    FixedFingers fingers;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        ball->ResetStatus();
+        CPlayer* h = c.keeper ? tm->GetTeam(1)->GetPlayer(0) : tm->GetTeam(1)->GetPlayer(5);
+        h->m_pGKBonePoser = &fingers;
+        h->m_Move.m_vPos = M3DXVector3(-120000, 0, 4000);
+        h->m_Move.m_nAngle = (uint16_t)c.angle;
+        h->m_Move.m_nBehavior = c.behaviour;
+        ball->SetCapture(h);
+        ball->UpdateBallInfo();
+        const M3DXVector3 p = ball->GetPosition();
+        EXPECT_EQ(ball->GetCapture(), h);
+        EXPECT_NEAR(p.x - h->m_Move.m_vPos.x, c.dx, 2);
+        EXPECT_NEAR(p.y, c.dy, 2);
+        EXPECT_NEAR(p.z - h->m_Move.m_vPos.z, c.dz, 2);
+        EXPECT_EQ(h->m_Move.m_nBehavior, c.behaviour);  // the query leaves his pose as it was
+        h->m_pGKBonePoser = nullptr;
+        ball->ReleaseCapture();
+    }
+}
+
+TEST_F(FootBallTest, AKeeperWithoutAHandPointDropsTheBallAhead)
+{
+    FixedFingers fingers;
+    CPlayer* keeper = tm->GetTeam(1)->GetPlayer(0);
+    keeper->m_pGKBonePoser = &fingers;
+    keeper->m_Move.m_vPos = M3DXVector3(-120000, 0, 0);
+    keeper->m_Move.m_nDir = 4;  // facing +x
+    keeper->m_Move.m_nAngle = 0x4000;
+    keeper->m_Move.m_nBehavior = 2;  // running: no keeper hand point
+    ball->SetCapture(keeper);
+    ball->UpdateBallInfo();
+    EXPECT_EQ(ball->GetCapture(), nullptr);
+    ASSERT_TRUE(ball->IsBallMoving());
+    ASSERT_GT(ball->m_nFrameCount, 0);
+    const M3DXVector3& end = ball->m_Trajectory[std::min(ball->m_nFrameCount, (int)CFootBall::kMaxTrajectory) - 1];
+    EXPECT_GT(end.x, keeper->m_Move.m_vPos.x);
+    EXPECT_LE(end.x, keeper->m_Move.m_vPos.x + 6000 + 256);
+    EXPECT_NEAR(end.z, 0, 256);
+    keeper->m_pGKBonePoser = nullptr;
 }
 
 TEST_F(FootBallTest, TheTakersKickEndsAStoppage)

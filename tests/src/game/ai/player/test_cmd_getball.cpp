@@ -271,3 +271,34 @@ TEST_F(GetBallCommandTest, AHumanDefenderFarFromAnOpponentsPassTakesOverThePad)
 }
 
 }  // namespace
+
+TEST_F(GetBallCommandTest, OnTheBallsLineHeWaitsForTheBallWithoutEndingTheCommand)
+{
+    // A ground pass along -x comes straight at him (a line too short to run
+    // up it); he stands on its line facing it, his run there finished.
+    Ground(M3DXVector3(20000, 0, 0), M3DXVector3(-10000, 0, 0), 30);
+    Place(t0, 6, 0, 0);
+    Face(p, 4);
+    p->m_Move.m_nBallDir = 4;
+    p->m_Move.m_nBallDist = 20000;
+    _State_Param_RunTo run;
+    run.m_vDest = p->m_Move.m_vPos;
+    p->SetState(PLAYER_STATE_RUNTO, &run);  // there already: complete at once
+    p->SetCommand(PLAYER_COMMAND_GETBALL, nullptr);
+    CPlayerCmd_GetBall& cmd = p->m_CmdGetBall;
+    cmd.GetBallTrack(&cmd.m_BallTrack);
+    cmd.m_vGoDest = p->m_Move.m_vPos;
+    cmd.m_nStep = CPlayerCmd_GetBall::STEP_ON_BALL_LINE;
+    for (int frame = 0; frame < 6; ++frame) {
+        p->UpdateCommand();
+        ASSERT_FALSE(cmd.IsComplete()) << frame;
+        EXPECT_EQ(PLAYER_STATE_WAIT, p->m_Move.m_nState) << frame;
+        EXPECT_EQ(CPlayerCmd_GetBall::STEP_ON_BALL_LINE, cmd.m_nStep) << frame;
+    }
+    // One Wait for the whole stand, not a new one every frame.
+    EXPECT_EQ(PLAYER_STATE_RUNTO, p->m_Move.m_nPrevState);
+    // Once somebody holds the ball the command ends.
+    share->m_pBallOwner = p;
+    p->UpdateCommand();
+    EXPECT_TRUE(cmd.IsComplete());
+}

@@ -46,10 +46,11 @@ TEST_F(StateTest, StartClearsPausedAndComplete)
         s->SetComplete(true);
         EXPECT_TRUE(s->m_bPaused);
         // Wait and WarmUp take no record; every state accepts a restart.
-        // A waiting player is finished for his command from the start.
+        // A waiting player, and a keeper on guard, are finished for their
+        // command from the start.
         s->Start(nullptr);
         EXPECT_FALSE(s->m_bPaused) << n;
-        EXPECT_EQ(n == PLAYER_STATE_WAIT, s->IsComplete()) << n;
+        EXPECT_EQ(n == PLAYER_STATE_WAIT || n == PLAYER_STATE_GK_GUARDMOVE, s->IsComplete()) << n;
         s->PauseState();
         s->ResumeState();
         EXPECT_FALSE(s->m_bPaused) << n;

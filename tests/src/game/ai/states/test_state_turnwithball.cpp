@@ -194,6 +194,20 @@ TEST_F(TurnWithBallTest, AClipWithoutAContactFrameMovesTheBallAtOnceAndEndsAfter
     EXPECT_TRUE(p->m_StateTurnOnWithBall.IsComplete());
 }
 
+TEST_F(TurnWithBallTest, AStartingTurnRestartsTheDefencesHoldAndTurnTimers)
+{
+    ball.PutDownFootball(30000, 2000);
+    share->m_pBallOwner = p;
+    share->m_fAssignTimer[CTeam::kPressHoldTimer] = 5.0f;
+    share->m_fAssignTimer[CTeam::kPressForwardTimer] = 6.0f;
+    share->m_fAssignTimer[CTeam::kPressTurnTimer] = 7.0f;
+    _State_Param_TurnOnWithBall rec = Record(43, 8, 3);
+    p->SetState(PLAYER_STATE_TURNONWITHBALL, &rec);
+    EXPECT_EQ(0.0f, share->m_fAssignTimer[CTeam::kPressHoldTimer]);
+    EXPECT_EQ(6.0f, share->m_fAssignTimer[CTeam::kPressForwardTimer]);
+    EXPECT_EQ(0.0f, share->m_fAssignTimer[CTeam::kPressTurnTimer]);
+}
+
 TEST_F(TurnWithBallTest, AHumanSidesTurnIsNotedForTheOpponentsDelays)
 {
     ball.PutDownFootball(30000, 2000);

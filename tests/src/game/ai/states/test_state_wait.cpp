@@ -1,12 +1,17 @@
 // Standing and waiting: Wait stops the player and is finished at once, the
 // cover stance in body contact, and the warm-up clips of the walk-out.
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/input/Input.h"
+#include "src/system/Keypad.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/scene/KeyframeInfoDefine.h"
 #include "tests/src/game/ai/team/TeamTestFixture.h"
 
 namespace {
@@ -72,6 +77,8 @@ TEST_F(WaitTest, ABallHolderAtAFreeKickStandsForIt)
 
 TEST_F(WaitTest, BodyContactShowsTheCoverStanceWhileItLasts)
 {
+    // The loose ball lies far off, out of his reach.
+    ball.SetPosition(M3DXVector3(60000, 0, 40000));
     p->SetState(PLAYER_STATE_WAIT, nullptr);
     // Without a clip library the cover clip counts one frame: no hold.
     EXPECT_EQ(0, p->m_StateWait.m_nCoverFrameLimit);
@@ -175,6 +182,126 @@ TEST_F(WaitTest, AThroughPassPastAWaitingAttackerTurnsHimWithIt)
     ball.GetStatus().m_Velocity = M3DXVector3(300, 0, 0);
     p->UpdateState();
     EXPECT_EQ(PLAYER_STATE_WAIT, p->m_Move.m_nState);
+}
+
+TEST_F(WaitTest, AComingBallNearAWaitingPlayerIsTrappedAndAFarOneIsNot)
+{
+    // A key-frame table where only the ground control 28 touches the ball
+    // at the body at once (reach 1,000, heights 0-2,500).
+    std::vector<uint8_t> file(4 + kBehaviorCount * kKeyFrameRecordSize, 0);
+    file[0] = (uint8_t)(kBehaviorCount & 0xFF);
+    file[1] = (uint8_t)(kBehaviorCount >> 8);
+    uint8_t* r = &file[4 + 28 * kKeyFrameRecordSize];
+    r[1] = 6;   // last frame
+    r[4] = 10;  // reach 1,000
+    r[6] = 25;  // highest 2,500
+    ASSERT_GT(LoadKeyFrameInfoFromBuffer(file.data(), file.size()), 0);
+    const struct {
+        int ballState, dist, step;
+        bool traps;
+    } cases[] = {
+        {FOOTBALL_STATE_PASS, 800, 300, true},           // two ball steps away
+        {FOOTBALL_STATE_PASS, 800, 200, true},           // four steps
+        {FOOTBALL_STATE_PASS, 800, 100, false},          // eight steps: the pass is not there yet
+        {FOOTBALL_STATE_THROUGH_PASS, 800, 100, false},  // the same for a through pass
+        {FOOTBALL_STATE_REFLECT, 800, 100, true},        // a loose ball is met at once
+        {FOOTBALL_STATE_PASS, 20000, 300, false},        // far away
+        {FOOTBALL_STATE_REFLECT, 20000, 300, false},
+    };
+    for (const auto& c : cases) {
+        share->m_pBallOwner = nullptr;
+        share->m_pBallReceiver[0] = p;
+        t0->m_sTeamState = 0;
+        p->m_Move.m_vPos = M3DXVector3(0, 0, 0);
+        p->m_Move.m_nDir = 0;
+        p->SetState(PLAYER_STATE_WAIT, nullptr);
+        // The ball comes straight at him along -z.
+        ball.SetBallState((FOOTBALLSTATE)c.ballState);
+        _FootBallStatus& st = ball.GetStatus();
+        st.m_Position = M3DXVector3(0, 0, c.dist);
+        st.m_PrevPosition = M3DXVector3(0, 0, c.dist + c.step);
+        st.m_Velocity = M3DXVector3(0, 0, -c.step);
+        ball.m_nCurFrame = 10;  // well after the kick
+        p->m_Move.m_nBallDist = c.dist;
+        p->m_Move.m_nBallDir = 0;
+        p->UpdateState();
+        EXPECT_EQ(c.traps ? PLAYER_STATE_TRAP : PLAYER_STATE_WAIT, p->m_Move.m_nState)
+            << c.ballState << " " << c.dist << " " << c.step;
+        if (c.traps) {
+            EXPECT_EQ(28, p->m_StateTrap.m_Param.m_nBehavior);
+            EXPECT_EQ(0, p->m_StateTrap.m_Param.m_nEndDir);
+        }
+    }
+    // A team-mate holding the ball: nobody tries a reception.
+    share->m_pBallOwner = t0->GetPlayer(6);
+    p->SetState(PLAYER_STATE_WAIT, nullptr);
+    ball.SetBallState(FOOTBALL_STATE_PASS);
+    p->UpdateState();
+    EXPECT_EQ(PLAYER_STATE_WAIT, p->m_Move.m_nState);
+    ClearKeyFrameInfo();
+}
+
+// A match host whose first keypad the test holds keys on.
+class PadHost : public CHeadlessMatchHost {
+public:
+    PadHost() : CHeadlessMatchHost(33) {}
+    CKeypad* GetKeypad(int i) override { return i == 0 ? &m_pad : nullptr; }
+    CKeypad m_pad{nullptr};
+};
+
+TEST_F(WaitTest, AHumanHoldingADirectionTakesTheComingBallWithATurnTowardIt)
+{
+    PadHost padHost;
+    SetMatchHost(&padHost);
+    // Only the run-on reception 72 touches the ball at once, at the body.
+    std::vector<uint8_t> file(4 + kBehaviorCount * kKeyFrameRecordSize, 0);
+    file[0] = (uint8_t)(kBehaviorCount & 0xFF);
+    file[1] = (uint8_t)(kBehaviorCount >> 8);
+    uint8_t* r = &file[4 + 72 * kKeyFrameRecordSize];
+    r[1] = 6;   // last frame
+    r[4] = 10;  // reach 1,000
+    r[6] = 25;  // highest 2,500
+    ASSERT_GT(LoadKeyFrameInfoFromBuffer(file.data(), file.size()), 0);
+    CInput pad(nullptr, 0, 0, 0);
+    padHost.m_pad.UpdateKeyStatusRemote(KEY_RIGHT);  // held: direction 4
+    ASSERT_EQ(4, pad.GetHoldDirection());
+    p->m_pInput = &pad;
+    p->m_nControl = PLAYER_CONTROL_HUMAN;
+    const struct {
+        int dist;
+        int state;  // where he is after the frame
+    } cases[] = {
+        {800, PLAYER_STATE_TURNONWITHBALL},  // the ball at his feet: taken with 72 toward the held direction
+        {20000, PLAYER_STATE_WAIT},          // far off: he keeps waiting
+    };
+    for (const auto& c : cases) {
+        share->m_pBallOwner = nullptr;
+        share->m_pBallReceiver[0] = p;
+        t0->m_sTeamState = 0;
+        p->m_Move.m_vPos = M3DXVector3(0, 0, 0);
+        p->m_Move.m_nDir = 4;
+        p->m_Move.m_nAngle = 4 << 12;
+        p->SetState(PLAYER_STATE_WAIT, nullptr);
+        // A pass comes at him along -x.
+        ball.SetBallState(FOOTBALL_STATE_PASS);
+        _FootBallStatus& st = ball.GetStatus();
+        st.m_Position = M3DXVector3(c.dist, 0, 0);
+        st.m_PrevPosition = M3DXVector3(c.dist + 300, 0, 0);
+        st.m_Velocity = M3DXVector3(-300, 0, 0);
+        ball.m_nCurFrame = 10;
+        p->m_Move.m_nBallDist = c.dist;
+        p->m_Move.m_nBallDir = 4;
+        p->UpdateState();
+        EXPECT_EQ(c.state, p->m_Move.m_nState) << c.dist;
+        if (c.state == PLAYER_STATE_TURNONWITHBALL) {
+            EXPECT_EQ(72, p->m_StateTurnOnWithBall.m_nBehavior);
+            EXPECT_TRUE(p->m_StateWait.IsComplete());
+        }
+    }
+    p->m_pInput = nullptr;
+    p->m_nControl = PLAYER_CONTROL_CPU;
+    ClearKeyFrameInfo();
+    SetMatchHost(&host);
 }
 
 TEST_F(WaitTest, InertiaWithoutTheBallDoesNothingAndThenWaits)

@@ -170,7 +170,13 @@ TEST_F(TeamTest, PressAndMarkPoolsKeepTheirRecordsWithTheMembers)
     EXPECT_EQ(-1, press->m_iPressType[1]);
     EXPECT_EQ(6, press->GetAsistPlayerID());
 
+    // A computer team marks only opponents in its own penalty area.
     CMarkPool* mark = static_cast<CMarkPool*>(t0->GetPool(AI_POOL_MARK));
+    for (int slot = 7; slot <= 9; ++slot) {
+        M3DXVector3& pos = t1->GetPlayer(slot)->m_Move.m_vPos;
+        pos.x = t0->m_bSide ? -100000 : 100000;
+        pos.z = (slot - 8) * 4000;
+    }
     mark->Add(2, 9);
     mark->Add(3, 8);
     mark->Add(4, 7);
