@@ -40,12 +40,14 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool InList(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
-// Model scale of a player of the given height (cm).
+// The scale the body mesh is drawn at for a player of the given height
+// (cm): the mesh is modelled 1.41 m tall. A player of unknown height is taken
+// at the designed 1.86 m.
 float ScaleFromHeight(int height)
 {
     if (height <= 0)
-        return 1.0f;
-    return std::min(std::max((float)height / 180.0f, 0.85f), 1.15f);
+        height = 186;
+    return (float)height / 141.0f;
 }
 
 // The side a save behaviour reaches to: -1 left, +1 right, 0 neither.
@@ -58,23 +60,37 @@ int SaveSide(int b)
     return 0;
 }
 
-// Without a posed model the hands are placed from a small table: where they
-// are at the behaviour's contact frame (model units, +x right, -z forward,
-// right-hand variant), reached linearly from the ready pose.
+// Without a posed model the hands are placed from a small table: where the
+// save clips put them at the behaviour's contact frame, reached linearly from
+// the ready pose. The rows are the clips' designed hand points in
+// centimetres for a keeper of the designed height (186 cm): sideways reach
+// (to the side the unmirrored clip dives to), height, and how far in front
+// of him. The match-side model axes are +x to the keeper's right and -z
+// forward (what the hand rotation into the world expects).
 struct HandReach {
     int behavior;
-    int x, y, z;
+    int side, up, ahead;
 };
 const HandReach kHandReach[] = {
-    {151, 40, 20, -100}, {152, 40, 20, -100}, {186, 40, 20, -100}, {187, 40, 20, -100},
-    {154, 0, 30, -40},   {155, 250, 150, -20}, {156, 250, 150, -20}, {157, 220, 70, -20},
-    {158, 220, 70, -20}, {159, 200, 20, -20},  {160, 200, 20, -20},  {165, 0, 120, -35},
-    {166, 0, 230, -20},  {167, 100, 80, -30},  {168, 100, 80, -30},  {173, 0, 70, -40},
-    {176, 0, 250, 20},   {177, 0, 250, 20},    {178, 120, 20, -30},  {179, 120, 20, -30},
-    {180, 240, 200, -20}, {181, 240, 200, -20}, {182, 240, 120, -20}, {183, 240, 120, -20},
-    {184, 200, 40, -20}, {185, 200, 40, -20},  {188, 200, 90, -20},  {189, 200, 90, -20},
+    {151, 60, 30, 100},  {152, 60, 30, 100},  {186, 60, 30, 100},  {187, 60, 30, 100},
+    {154, 0, 20, 50},    {155, 190, 185, 15}, {156, 190, 185, 15}, {157, 200, 30, 15},
+    {158, 200, 30, 15},  {159, 155, 80, 15},  {160, 155, 80, 15},  {165, 0, 140, 40},
+    {166, 0, 255, 15},   {167, 95, 110, 30},  {168, 95, 110, 30},  {173, 0, 95, 40},
+    {176, 0, 250, -35},  {177, 0, 250, -35},  {178, 75, 30, 35},   {179, 75, 30, 35},
+    {180, 205, 95, 15},  {181, 205, 95, 15},  {182, 220, 30, 15},  {183, 220, 30, 15},
+    {184, 215, 205, 15}, {185, 215, 205, 15}, {188, 155, 80, 15},  {189, 155, 80, 15},
 };
-const int kReadyX = 20, kReadyY = 100, kReadyZ = -25;
+const int kReadySide = 20, kReadyUp = 100, kReadyAhead = 25;  // hands in front of the hips, crouched
+const int kDesignedHeight = 186;                               // cm
+const float kCmToModel = 1.6f;  // model units per designed centimetre (16 match units a model unit, 2,560 a metre)
+
+// The size of a keeper of the given height against the designed one.
+float TableScaleFromHeight(int height)
+{
+    if (height <= 0)
+        return 1.0f;
+    return std::min(std::max((float)height / (float)kDesignedHeight, 0.85f), 1.15f);
+}
 
 // The real bone source: the presenter's skinned player mesh posed in the
 // keeper's current clip; without a mesh, the table above.
@@ -85,13 +101,16 @@ public:
         CM3DXSkinMesh* mesh = keeper.m_pAnimManager ? keeper.m_pAnimManager->m_pPlayerMesh[0] : nullptr;
         if (mesh && keeper.m_Action.m_pAnimSet) {
             keeper.m_Action.m_pAnimSet->SetTime(time);
-            return mesh->GetPatchFramePos(bone, scale, true);
+            // The rig faces +z with +x to the keeper's left; turned round
+            // onto the match-side model axes (+x right, -z forward).
+            const M3DXVector3 p = mesh->GetPatchFramePos(bone, scale, true);
+            return M3DXVector3(-p.x, p.y, -p.z);
         }
-        return TablePoint(keeper, bone, time, scale);
+        return TablePoint(keeper, bone, time);
     }
 
 private:
-    static M3DXVector3 TablePoint(CPlayer& keeper, BONE_PATCH_FRAME bone, int time, float scale)
+    static M3DXVector3 TablePoint(CPlayer& keeper, BONE_PATCH_FRAME bone, int time)
     {
         const int b = keeper.GetBehavior();
         const HandReach* reach = nullptr;
@@ -110,28 +129,34 @@ private:
             side = -side;
         if (side == 0)
             side = 1;
-        const int hx = reach ? reach->x : kReadyX, hy = reach ? reach->y : kReadyY, hz = reach ? reach->z : kReadyZ;
-        const int x = (kReadyX + (hx - kReadyX) * num / contact) * side;
-        const int y = kReadyY + (hy - kReadyY) * num / contact;
-        const int z = kReadyZ + (hz - kReadyZ) * num / contact;
-        // The two hands a hand's width apart, the leading one at the point.
-        const int spread = 12;
-        M3DXVector3 p;
+        const int hx = reach ? reach->side : kReadySide, hy = reach ? reach->up : kReadyUp;
+        const int hz = reach ? reach->ahead : kReadyAhead;
+        const float x = (float)(kReadySide + (hx - kReadySide) * num / contact) * (float)side;
+        const float y = (float)(kReadyUp + (hy - kReadyUp) * num / contact);
+        const float z = -(float)(kReadyAhead + (hz - kReadyAhead) * num / contact);
+        // The two hands a hand's width apart: centred on the point, or for
+        // the one-handed saves (the losing dives) the leading one on it.
+        const float spread = 7.5f;
+        const bool oneHand = b >= 180 && b <= 185;
+        const float lead = x + (oneHand ? 0.0f : spread * (float)side);
+        const float trail = lead - 2.0f * spread * (float)side;
+        float px = 0.0f, py = 5.0f, pz = 0.0f;
         switch (bone) {
         case BONE_PATCH_L_FINGER:
-            p = M3DXVector3(x - (side > 0 ? 2 * spread : 0), y, z);
+            px = side > 0 ? trail : lead, py = y, pz = z;
             break;
         case BONE_PATCH_R_FINGER:
-            p = M3DXVector3(x + (side < 0 ? 2 * spread : 0), y, z);
+            px = side > 0 ? lead : trail, py = y, pz = z;
             break;
         case BONE_PATCH_R_TOE:
-            p = M3DXVector3(10, 5, -60);
+            px = 10.0f, py = 5.0f, pz = -40.0f;
             break;
         default:
-            p = M3DXVector3(0, 5, 0);
             break;
         }
-        return M3DXVector3((int32_t)(p.x * scale), (int32_t)(p.y * scale), (int32_t)(p.z * scale));
+        const int height = keeper.m_pDataBase ? keeper.m_pDataBase->data[_PlayerDataBase::kHeight] : 0;
+        const float k = kCmToModel * TableScaleFromHeight(height);
+        return M3DXVector3((int32_t)std::lround(px * k), (int32_t)std::lround(py * k), (int32_t)std::lround(pz * k));
     }
 };
 

@@ -280,9 +280,13 @@ void CPlayerState_GK_GuardMove::DoFakeSave(bool halfway)
     if (L >= 2400 && L < kStepLength * n && InRange(H, 1400, 3199))
         return;  // he can step there
     GetPlayerKeyFrameInfo(b, &rec);
-    // 5.
+    // 5. The dive is played facing back along the ball's path (set below
+    // when it starts), so its hands are placed with that facing: placed
+    // with his angle to the ball instead they would miss the offset by the
+    // angle between the two.
+    const int face = AngleOf(start - D) & 0xFFFF;
     const int contact = ContactFrame(rec);
-    const M3DXVector3 hand = HandPoint(b, contact, mv.m_nBallAngle);
+    const M3DXVector3 hand = HandPoint(b, contact, face);
     const float contactTime = RealFrames(rec, contact);
     if (contact > 0 && contactTime < (float)n) {
         // Too early to dive: a side save that will reach from here waits.
@@ -337,8 +341,7 @@ void CPlayerState_GK_GuardMove::DoFakeSave(bool halfway)
         if (InRange(ax, kBandLow, kBandHigh) && !(IsLosingSave(b) && !g))
             return;
     }
-    const int face = AngleOf(start - D);
-    mv.m_nAngle = (uint16_t)(face & 0xFFFF);
+    mv.m_nAngle = (uint16_t)face;
     mv.m_nDir = (uint16_t)((mv.m_nAngle >> 12) & 15);
     StartSave(offset, rec, n, 0);
     m_bDiveChosen = 0;

@@ -1,8 +1,11 @@
 // The goalkeeper's save choice: no save for a far ball, the hand point of
 // each save behaviour, the clip time a pose is taken at, the choice of a
-// side for a ball passing beside him, and a keeper whose pose is the same
-// after every query as before it.
+// side for a ball passing beside him, a keeper whose pose is the same
+// after every query as before it, and the built-in hand table (no mesh)
+// agreeing with the save clips.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/src/game/ai/player/GKPoserFixture.h"
 
@@ -238,6 +241,94 @@ TEST_F(SaveChoiceTest, ABallPassingBesideHimIsMetByADiveToThatSide)
             EXPECT_LE(std::abs(param.m_vContactOffset.z), 2500);
             EXPECT_LE(std::abs(param.m_vContactOffset.x), 2500);
         }
+    }
+}
+
+// Without a skinned mesh the hands come from the keeper's built-in table:
+// at the contact frame they are where the save clips put them, on the side
+// the save is named for, scaled with the keeper's height.
+class BuiltInHandsTest : public KeeperTest {
+protected:
+    void SetUp() override
+    {
+        KeeperTest::SetUp();
+        keeper->m_pGKBonePoser = nullptr;
+        savedDb = keeper->m_pDataBase;
+        std::fill(db.data, db.data + _PlayerDataBase::kSize, 0);
+        keeper->m_pDataBase = &db;
+        LoadKeyFrames({
+            {155, 8, 12, 0, 0, 14, 0, 40, 0, 13, 0},
+            {156, 8, 12, 0, 0, 14, 0, 40, 0, 13, 0},
+            {166, 6, 10, 0, 0, 9, 0, 60, 0, 13, 0},
+            {182, 8, 12, 0, 0, 11, 0, 20, 0, 13, 0},
+            {183, 8, 12, 0, 0, 11, 0, 20, 0, 13, 0},
+            {184, 8, 12, 0, 0, 13, 0, 60, 0, 13, 0},
+            {185, 8, 12, 0, 0, 13, 0, 60, 0, 13, 0},
+        });
+        KeeperAt(-130000, 0);  // facing +x: his right is +z
+    }
+    void TearDown() override
+    {
+        keeper->m_pDataBase = savedDb;
+        KeeperTest::TearDown();
+    }
+    // The hand point of b at its contact frame, relative to the keeper on
+    // the pitch.
+    M3DXVector3 WorldHands(int b)
+    {
+        _PlayerKeyFrameInfo key;
+        GetPlayerKeyFrameInfo(b, &key);
+        M3DXVector3 hand;
+        EXPECT_EQ(1, keeper->GetGKHandPosByBehavior(&hand, b, key.m_nKeyFrame, 0)) << b;
+        return RotateGKHandToWorld(hand, keeper->m_Move.m_nAngle);
+    }
+    _PlayerDataBase db;
+    _PlayerDataBase* savedDb = nullptr;
+};
+
+TEST_F(BuiltInHandsTest, AtContactTheHandsAreWhereTheSaveClipsPutThem)
+{
+    // Keeper of the designed 1.86 m: a designed metre is 2,560 units.
+    // ahead: +x (in front of him); side: +z his right, -z his left.
+    const struct {
+        int behavior, height, ahead, up, side;
+    } cases[] = {
+        {156, 186, 384, 4736, 4864},    // diving high to his right: 1.9 m out, 1.85 m up
+        {155, 186, 384, 4736, -4864},   // the same to his left
+        {166, 186, 384, 6528, 0},       // straight up, 2.55 m
+        {183, 186, 384, 768, 5632},     // low losing dive, one hand 2.2 m out
+        {182, 186, 384, 768, -5632},
+        {185, 186, 624, 5248, 5744},    // high losing dive: the leading hand, reaching further
+        {184, 186, 624, 5248, -5744},
+        {156, 167, 345, 4252, 4367},    // a smaller keeper reaches less far
+        {156, 205, 423, 5220, 5361},    // a taller one further
+    };
+    for (const auto& c : cases) {
+        db.data[_PlayerDataBase::kHeight] = (uint8_t)c.height;
+        const M3DXVector3 w = WorldHands(c.behavior);
+        EXPECT_NEAR(c.ahead, w.x, 60) << c.behavior << " height " << c.height;
+        EXPECT_NEAR(c.up, w.y, 60) << c.behavior << " height " << c.height;
+        EXPECT_NEAR(c.side, w.z, 60) << c.behavior << " height " << c.height;
+    }
+}
+
+TEST_F(BuiltInHandsTest, TheHandsReachOutOverTheFramesBeforeContact)
+{
+    db.data[_PlayerDataBase::kHeight] = 186;
+    // 156's contact is ball frame 8 (clip frame 12): the reach grows frame
+    // by frame and is full from the contact frame on.
+    int last = -1;
+    for (int frame = 0; frame <= 10; ++frame) {
+        M3DXVector3 hand;
+        keeper->GetGKHandPosByBehavior(&hand, 156, frame, 0);
+        const int side = RotateGKHandToWorld(hand, keeper->m_Move.m_nAngle).z;
+        EXPECT_GE(side, last) << frame;
+        if (frame >= 8) {
+            EXPECT_NEAR(4864, side, 60) << frame;
+        } else {
+            EXPECT_LT(side, 4864 - 200) << frame;
+        }
+        last = side;
     }
 }
 

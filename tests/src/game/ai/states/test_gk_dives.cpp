@@ -245,4 +245,40 @@ TEST_F(GKDiveTest, AHighBallThatCrossesTheLineOverTheBarIsLeftAlone)
     EXPECT_EQ(0, keeper->m_Move.m_nSpeed);
 }
 
+TEST_F(GKDiveTest, ADiveTowardThePassPointPutsHisHandsOnItWithTheFacingHeDivesWith)
+{
+    // A low shot across him from his left to the far post: it passes about
+    // 5,800 from him, so he stretches in a losing dive, turned to face back
+    // along the ball's path, 45 degrees from his angle to the ball now.
+    const M3DXVector3 from(105000, 800, -6000), step(1579, 0, 737);
+    Path(FOOTBALL_STATE_SHOOT, from, step, 20, 12);
+    Guard().m_nCatchType = 2;
+    Guard().DoFakeSave(false);
+    const int b = Started();
+    ASSERT_TRUE(b == 180 || b == 181) << b;
+    const _State_Param_GK_Save& rec = Record();
+    // Where the ball passes him: the entry nearest to his projection on
+    // its path.
+    const M3DXVector3 shadow =
+        CVectorHelper::CalculateShadowPoint(ball->m_Trajectory[0], ball->m_Trajectory[19], keeper->m_Move.m_vPos);
+    M3DXVector3 pass = ball->m_Trajectory[12];
+    for (int i = 12; i < 20; ++i) {
+        const M3DXVector3& e = ball->m_Trajectory[i];
+        if (CVectorHelper::Distance(e.x - shadow.x, e.z - shadow.z) <
+            CVectorHelper::Distance(pass.x - shadow.x, pass.z - shadow.z))
+            pass = e;
+    }
+    // Facing back along the path.
+    const int face = CVectorHelper::DegreeFromCoordinate(from.x - ball->m_Trajectory[19].x,
+                                                         from.z - ball->m_Trajectory[19].z);
+    EXPECT_LE(std::abs(CVectorHelper::DegreeDiff(face, keeper->m_Move.m_nAngle)), 1);
+    // The hands the save will have at contact with that facing, moved by the
+    // save's offset, end on the pass point.
+    M3DXVector3 hand;
+    keeper->GetGKHandPosByBehavior(&hand, b, rec.m_KeyFrame.m_nKeyFrame, 0);
+    const M3DXVector3 at = keeper->m_Move.m_vPos + RotateGKHandToWorld(hand, keeper->m_Move.m_nAngle) + rec.m_vContact;
+    EXPECT_LT(CVectorHelper::Distance(at.x - pass.x, at.z - pass.z), 300)
+        << "hands end at (" << at.x << ", " << at.z << "), ball passes (" << pass.x << ", " << pass.z << ")";
+}
+
 }  // namespace
