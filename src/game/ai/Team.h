@@ -265,6 +265,12 @@ public:
     void CoverCentreBacks(CPlayer* owner);
     // ---- end defence ------------------------------------------------------------------
 
+    // ---- attack: support assignment, tactic and speech-control pools ---------------
+    // ---- end support ------------------------------------------------------------------
+
+    // ---- human control, send-off and set-piece roles, CPU team manager ---------------
+    // ---- end control and roles ----------------------------------------------------------
+
     // ---- match links ----------------------------------------------------------------
     CTeamManager* GetTeamManager() const;
     CDevice* GetDevice() const;
@@ -323,6 +329,10 @@ public:
     CPlayer* m_pDesignatedChallenger = nullptr;
     // Defence data.
     // (end defence data)
+    // Support data.
+    // (end support data)
+    // Control and roles data.
+    // (end control and roles data)
 
     // The set-up screens' words (team id, record, tactic values, formation
     // and the per-slot line-up bytes), written before the match starts.

@@ -459,6 +459,9 @@ public:
     // --- Tackle and foul states -------------------------------------------------
     // --- end tackle and foul states ---------------------------------------------
 
+    // --- Human input actions ------------------------------------------------------
+    // --- end human input actions --------------------------------------------------
+
     // --- Shared-status views ------------------------------------------------
     CFootBall* GetShareBall() const;
     CPlayer* GetShareBallOwner() const;
@@ -577,6 +580,8 @@ public:
     int32_t m_nFoulCount = 0;           // fouls he has committed this match
     float m_fRecentTackleCountdown = 0.0f;  // set by a winning tackle, counted down by the match
     // (end tackle and foul data)
+    // Human input data.
+    // (end human input data)
 
     // The command objects, one of each (entry n of m_pCommand points here).
     CPlayerCmd_Wait m_CmdWait;

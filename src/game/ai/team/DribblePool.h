@@ -77,4 +77,9 @@ public:
     int8_t m_bSafeDribble = 0;  // drawn on Add
     M3DXVector3 m_vClearPoint[4];  // clearance points; zero = not set
     float m_fDecisionDelay = 0.0f;  // frames before the next decision
+
+    // --- Decision cycle and dribbling -------------------------------------------
+    // --- end decision cycle ----------------------------------------------------
+    // --- Passing and shooting ----------------------------------------------------
+    // --- end passing and shooting ------------------------------------------------
 };
