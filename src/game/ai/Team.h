@@ -266,9 +266,95 @@ public:
     // ---- end defence ------------------------------------------------------------------
 
     // ---- attack: support assignment, tactic and speech-control pools ---------------
+    // The back-facing timer of the ball owner, kept in the shared status's
+    // assignment timers (nominal frames).
+    enum { kSupportBackFacingTimer = 3 };
+    // One open-play frame of the attacking team's support: rebuilds the
+    // occupancy grid m_PosGrid, then chooses special-area runs, up to two
+    // seek-space runners and one close supporter and puts them into the
+    // support pool (a team without the ball empties it).
+    void AssignSupportPlayerEX();
+    // 0 without an owner; else 4 when p stands behind the owner (lower grid
+    // column), plus 2 when p lies outside the support rectangle of the
+    // match camera's play preset: 0, 2, 4 or 6.
+    int GetSupporterPriority(CPlayer* p, CPlayer* owner);
+    // Does nothing: nothing in the match asks for a best supporter.
+    void FindBestSupporter(int*) {}
+    // The older support assignment (no caller in the match): waiting or
+    // proposed support kinds for everybody but the owner.
+    void AssignSupportPlayer();
+    // The match camera's play preset (0-9; 0 without a camera).
+    int SupportCameraPreset() const;
     // ---- end support ------------------------------------------------------------------
 
     // ---- human control, send-off and set-piece roles, CPU team manager ---------------
+    // The players that should hold the team's pads this frame, most
+    // important first.
+    struct _TeamFocusInfo {
+        CPlayer* players[3] = {nullptr, nullptr, nullptr};
+        int32_t maximum = 0;  // the team's human pads (never above 3 here)
+        int32_t count = 0;
+    };
+    // The per-frame choice of who the pads hold (automatic, then on request).
+    void SetupPlayerInputHandle();
+    void SetupPlayerInputHandle_Auto();
+    void SetupPlayerInputHandle_Manuel();
+    // Moves pad `pad` (input-manager index) to player; hold starts the
+    // focus hold timer. False when refused (null, same player, keeper saving).
+    bool ChangeFocusPlayerTo(CPlayer* player, int pad, bool hold);
+    // Ranks the outfield slots toward target: out[0] worst .. out[9] best.
+    void GetNearInputPlayer(M3DXVector3* target, int* out, bool excludeHumans, bool plain);
+    bool IsPlayerInFocusPlayers(CPlayer* player, const _TeamFocusInfo* list);
+    bool AddNeedFocusPlayerToList(CPlayer* player, _TeamFocusInfo* list);
+    int GetNearestInputHandlePlayerIndexToTargetPlayer(CPlayer* player, const _TeamFocusInfo* list, int excludedPad);
+    int GetNearestInputHandlePlayerIndexToTargetPlayer_InManuelSwitchMask(CPlayer* player,
+                                                                          const _TeamFocusInfo* list);
+    // Input-manager index of this team's k-th pad, -1 when there are fewer.
+    int GetMyTeamInputHandleByIndex(int k);
+    bool IsPlayerInSwitchMask(CPlayer* player, int mask);
+    void CheckToSwitchBallReceiver();
+    CPlayer* FindNearestUnfocusPlayerToPosition(M3DXVector3* point, CPlayer* excluded);
+    CPlayer* GetNearestPlayerToBall();
+    // Set-piece taker helpers: the taking-part player nearest in slot number,
+    // and the (11 - k)-th taking-part player counted down from slot 10.
+    CPlayer* GetPlayerNear(int slot);
+    CPlayer* GetPlayerByOffset(int k);
+    void CheckNeedToManuelSwitchToNearestDefender();
+
+    // Set-piece roles and the send-off.
+    void AssignAllPlayerToPool(AI_POOL_TYPE type, signed char withKeeper, signed char respectLevel);
+    void OnMatchStateChange();
+    void OnPlacementStateChange();
+    void AssignCardPlayer();
+    void AssignThrownInPlayer();
+    void AssignCornerPlayer();
+    void AssignFreeKickPlayer();
+    // Field slot of the nearest available player in the sector seen from
+    // point, not excludeSlot and not in a pool of type (-1: any); -1 none.
+    int GetPlayerByDis(M3DXVector3* point, int type, int excludeSlot, int maxDist, int centreAngle, int halfWidth);
+    int GetPlayerInitalPosX(int gridX, int gridZ, signed char keepDeep);
+    void PunishPlayer(int slot);
+    // 1 the ball's path enters the attacked goal, 2 it passes near, else 0.
+    int ShootDanger();
+    int checkPlayerLastDefender(int slot);
+    static float getAngleDegree(const M3DXVector3& a, const M3DXVector3& b);
+    static bool isBehind(const M3DXVector3& a, const M3DXVector3& b);
+    // The first available outfield slot of a formation role, -1 none.
+    int RolePlayer(int role);
+    // The wall of a free kick at (spotX, spotZ) for the kicking side's flag
+    // (1 attacks +x): 5, 4 or 3 men when the kick is near, else 0.
+    static int FreeKickWallCount(int spotX, int spotZ, bool inAttackedHalf, int kickerSide);
+
+    // The computer's team manager: substitutions, formation and mentality.
+    // The draws it makes come from Math::Random unless a test gives its own.
+    struct CManagerDraw {
+        virtual ~CManagerDraw() {}
+        virtual int Random(int a, int b);  // a to b inclusive
+    };
+    void UpdateCPUTeamTactic(bool heroTeam);
+    void UpdateCPUTeamTactic(bool heroTeam, CManagerDraw& draw);
+    // The mentality for minute m, goal difference g and the two ranks.
+    static int CPUMentality(int minute, int goalDiff, int ownRank, int opponentRank);
     // ---- end control and roles ----------------------------------------------------------
 
     // ---- match links ----------------------------------------------------------------
@@ -330,8 +416,15 @@ public:
     // Defence data.
     // (end defence data)
     // Support data.
+    // Whether seek-space runs start while the opponent plays with a human
+    // pad; nothing sets it, so against a human no seek run is started.
+    int8_t m_bSupportRunsVsHuman = 0;
     // (end support data)
     // Control and roles data.
+    // Set when the player the user controls alone was sent off.
+    uint8_t m_bControlledSentOff = 0;
+    // The free kick's first and second taker (field slots, -1 none).
+    int32_t m_iFreeKickTaker[2] = {-1, -1};
     // (end control and roles data)
 
     // The set-up screens' words (team id, record, tactic values, formation

@@ -460,6 +460,22 @@ public:
     // --- end tackle and foul states ---------------------------------------------
 
     // --- Human input actions ------------------------------------------------------
+    // Turns a finished power-gauge kick of the human's pad into an action of
+    // this player. Returns the kick kind handled (or the kind being charged),
+    // 0 for none; *started is 1 when a kick, a run or a command was started.
+    int CheckForInputAction(int8_t* started);
+    // The kick actions of a gauge result; each answers its kind.
+    int DoInputAction_ShortPass(struct _PowerGuage* result, int8_t* started);
+    int DoInputAction_Shoot(struct _PowerGuage* result, int8_t* started);
+    int DoInputAction_LongPass(struct _PowerGuage* result, int8_t* started);
+    int DoInputAction_LongThroughPass(struct _PowerGuage* result, int8_t* started);
+    int DoInputAction_ThroughPass(struct _PowerGuage* result, int8_t* started);
+    // Turns a pad special-move code (or a CPU player's preset special
+    // dribble) into a special dribble; 1 when one started.
+    int8_t CheckSpecialDribbleInput();
+    // The shot power of a human's shot: the gauge power adjusted by the
+    // distance to the goal and the body's facing (tuning variable 147 at 0).
+    int HumanShootPower(int gaugePower);
     // --- end human input actions --------------------------------------------------
 
     // --- Shared-status views ------------------------------------------------
@@ -581,6 +597,11 @@ public:
     float m_fRecentTackleCountdown = 0.0f;  // set by a winning tackle, counted down by the match
     // (end tackle and foul data)
     // Human input data.
+    // A kick the ball owner asks for between two touches of his dribble waits
+    // in the gauge a few frames for the ball to come within reach.
+    int16_t m_nInputKickWaitFrames = 0;  // frames the current kick has waited
+    int8_t m_bInputKickMayWait = 0;      // set while a kick action may wait instead of falling back
+    int8_t m_bInputKickWaiting = 0;      // the kick action chose to wait
     // (end human input data)
 
     // The command objects, one of each (entry n of m_pCommand points here).

@@ -79,7 +79,102 @@ public:
     float m_fDecisionDelay = 0.0f;  // frames before the next decision
 
     // --- Decision cycle and dribbling -------------------------------------------
+    // The source of the pool's random draws: Math::Random unless a test gives
+    // its own.
+    struct CDecisionDraw {
+        virtual ~CDecisionDraw() {}
+        virtual int Random(int a, int b);  // a to b inclusive
+    };
+    CDecisionDraw* m_pDraw = nullptr;  // not owned; null: Math::Random
+    int Draw(int a, int b);
+
+    // The field slot of the team-mate the user touched for a pass in touch
+    // control (-1: no touch-pass request).
+    int32_t m_iTouchPassSlot = -1;
+    // Delay counters of the older dribble helpers (nothing reads them); Add
+    // resets them for every new carrier. Kept in the pool so that two
+    // matches never share them.
+    int32_t m_nDecisionDelayFrames = 0;
+    int32_t m_nDribbleDirChangeDelayFrames = 0;
+
+    bool Add(int slot) override;
+    int Remove(int slot) override;
+
+    // Runs one full decision for the carrier; the current CPU_DECIDE_TYPE
+    // (-1 none). direct is 1 for a first-time decision on reception.
+    int32_t Decide(CPlayer* carrier, int8_t direct);
+    // Carries out the current decision; 1 when a kick started.
+    int8_t DoDecide(CPlayer* carrier);
+    // Clears the candidates and gathers areas and freedom values.
+    void InitDecide(CPlayer* carrier);
+    // Weights the feasible candidates and draws the decision.
+    void SelectDecide(CPlayer* carrier);
+    // Ball control right after reception; 1 when the carrier only controls.
+    int8_t SelectControl(CPlayer* carrier);
+    // The ordered kill/scale rules between the weighted candidates.
+    void ComputePriority(CPlayer* carrier);
+
+    // Weighted draws (draw null: Math::Random). The index of the entry drawn
+    // in proportion to the positive scores; -1 when they sum to 0.
+    static int ChooseRotarytable(_CPUDecision* list, int count, CDecisionDraw* draw = nullptr);
+    // The same over three lists taken as one of 3*count entries: i, count + i
+    // or 2*count + i.
+    static int ChooseRotarytable(_CPUDecision* a, _CPUDecision* b, _CPUDecision* c, int count,
+                                 CDecisionDraw* draw = nullptr);
+    // Draw over entries 1..count-1 scoring at least minimum, with a second
+    // acceptance draw; -1 when nothing is taken.
+    static int SelectOneDecision(_CPUDecision* list, int count, int minimum, int8_t force,
+                                 CDecisionDraw* draw = nullptr);
+    // Index of the largest (first) and of the smallest (second) of a, b, c.
+    static void GetMaxIndex(int a, int b, int c, int* first, int* second);
+
+    // Dribbling.
+    void SelectDribble(CPlayer* carrier);
+    int8_t bFastDribble(CPlayer* carrier, int degree);
+    void DoDribbleEX(CPlayer* carrier);
+    int32_t GetOpPlayerAroundMe(CPlayer* player, int radius);
+    int32_t NeedTurnFrame(CPlayer* player, int dir);
+    // Whether an opponent within 0x2000 runs faster than the carrier.
+    int8_t ComputePressingPlayer(CPlayer* carrier);
+    int8_t IsNeedClear() { return 0; }
+    // Whether the carrier should prefer the wide dribbling lanes.
+    bool IsWideDribbler(CPlayer* carrier);
+    // The match state changed fewer than frames ago after a goal or kick-off.
+    bool AfterRestart(int frames) const;
+
+    // AI parameter word n of the match device (0 without a device or for an
+    // index outside the block).
+    int32_t AIParam(int n) const;
     // --- end decision cycle ----------------------------------------------------
     // --- Passing and shooting ----------------------------------------------------
+    // Fills the short (1), lob (2), through (5) and front (7) pass candidates.
+    void SelectPass(CPlayer* carrier);
+    // Fills the long-ball candidate (3) and the clearance points.
+    void SelectLongPass(CPlayer* carrier);
+    // Fills the cross candidate (6).
+    void SelectCross(CPlayer* carrier);
+    // Receiver ratings shared with the set-piece pools, the goalkeeper's run
+    // with the ball and the go-for-ball pool; 0 = impossible. A negative
+    // carrierCrowd makes the scorer count the crowding itself.
+    int32_t GetShortPassScore(CPlayer* receiver, int carrierCrowd);
+    int32_t GetLongPassScore(CPlayer* receiver, int carrierCrowd);
+    int32_t GetThroughPassScore(CPlayer* receiver, M3DXVector3* destination);
+    int32_t GetLongThroughPassScore(CPlayer* receiver, M3DXVector3* destination);
+    // 1 when the mate stands beyond the opponents' offside line (a mate just
+    // beyond it is judged offside only most of the time).
+    int8_t IsPlayerOffside(CPlayer* player);
+    // Raises the scores of 11 entries by the carrier's and the team's tactics.
+    void ComputePassTactic(_CPUDecision* list, int* best, CPlayer* carrier);
+    // Lane 0, 1 or 2 of a point across the pitch, in the team's orientation.
+    int GetPassPosition(M3DXVector3 point);
+    // The opponent who reaches point within frames (slot), or -1.
+    int FindNearOpPlayerInThroughPass(CPlayer* carrier, M3DXVector3 point, int frames, int* bestFrames);
+    // Fills the shot candidate (4).
+    void SelectShoot(CPlayer* carrier);
+    // The best open angle at the attacked goal past all opponents and the shot
+    // quality 0-5.
+    void CheckBestShootAngle(CPlayer* shooter, int* angle, int* quality);
+    // The open angle range beside the opposing goalkeeper; always 1.
+    int32_t CheckShootAngle(CPlayer* shooter, int* low, int* high);
     // --- end passing and shooting ------------------------------------------------
 };

@@ -106,10 +106,15 @@ int8_t CGoForBallPool::DoDirect()
     if (m_bDecided)
         return m_bDecided;
     // The dribble pool's first-time decision: the pending flag is cleared so
-    // that the decision is made anew. (The decision cycle itself belongs to
-    // the dribble pool; until it decides, nothing is started here.)
-    if (CDribblePool* dribble = m_pTeam ? static_cast<CDribblePool*>(m_pTeam->GetPool(AI_POOL_DRIBBLE)) : nullptr)
+    // that the decision is made anew, and its kick starts as soon as it can.
+    CPlayer* m = (m_ppPlayers && m_iCount > 0) ? m_ppPlayers[0] : nullptr;
+    if (CDribblePool* dribble = m_pTeam ? static_cast<CDribblePool*>(m_pTeam->GetPool(AI_POOL_DRIBBLE)) : nullptr) {
         dribble->m_bPending = 0;
+        if (m) {
+            dribble->Decide(m, 1);
+            m_bDecided = dribble->DoDecide(m);
+        }
+    }
     return m_bDecided;
 }
 

@@ -77,8 +77,12 @@ bool BallArrived(const CFootBall* ball)
 
 void CTeam::UpdateTeamAI()
 {
-    // 1. The human-control choice runs with the human control of a side;
-    // it joins here when the switching lands.
+    // 1. The human-control choice, while the humans control whole sides.
+    const CDevice* device = GetDevice();
+    const int ms = GetMatchState();
+    if (ms != MATCH_STATE_PENALTY && ms != MATCH_STATE_ENTRANCE && device &&
+        device->GetControlMode() == CONTROL_MODE_SIDE)
+        SetupPlayerInputHandle();
     // 2-3.
     AssignPlayerToPool();
     UpdateAIPools();
@@ -146,7 +150,10 @@ void CTeam::AssignPlayerToPool()
     // b.
     m_pDesignatedChallenger = nullptr;
     AssignGetBallPlayerEX();
-    // (The support assignment joins here when it lands.)
+    // (The support assignment, CTeam::AssignSupportPlayerEX, joins here once
+    // the formation pool reads its occupancy grid in the same orientation:
+    // today forwards near the offside line keep moving between their spot
+    // and a cell behind it.)
     // c. A team with the ball does not mark or press.
     if (m_sTeamState != -1) {
         for (int s = 1; s < kFieldPlayers; ++s) {

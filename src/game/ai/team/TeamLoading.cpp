@@ -284,6 +284,7 @@ void CTeam::ResetMatchRecords()
     m_iCardPlayer = -1;
     m_iLastCardRed = 0;
     m_iFoulCount = 0;
+    m_bControlledSentOff = 0;
 }
 
 void CTeam::LoadTeamAndPlayerStatisticInfo(int team)

@@ -63,7 +63,25 @@ bool CAIInfo::Read(CStream& stream)
     for (const Run& run : kRuns)
         for (int i = 0; i < run.count; ++i)
             m_AIParam[run.firstWord + i] = run.type == kByte ? (int)stream.ReadByte() : stream.ReadIntBE();
+    ClampDivisors();
     return true;
+}
+
+void CAIInfo::ClampDivisors()
+{
+    // The team AI divides by word 99 and by the differences of these pairs
+    // (upper word, lower word); a file that makes one of them 0 is mended so
+    // that the divisor becomes 1.
+    static const int kPairs[][2] = {{157, 156}, {153, 158}, {155, 152}, {323, 322}};
+    if (m_AIParam[99] == 0) {
+        std::printf("ai.bin: word 99 is 0, set to 1\n");
+        m_AIParam[99] = 1;
+    }
+    for (const auto& pair : kPairs)
+        if (m_AIParam[pair[0]] == m_AIParam[pair[1]]) {
+            std::printf("ai.bin: words %d and %d are equal, word %d raised by 1\n", pair[0], pair[1], pair[0]);
+            m_AIParam[pair[0]] = m_AIParam[pair[1]] + 1;
+        }
 }
 
 int CAIInfo::GetAIParam(int word) const

@@ -25,6 +25,7 @@ public:
     // Reads "ai.bin" by name (resource archives first, then the data
     // directory). A missing file or one of the wrong length is reported and
     // leaves every word from the file 0; returns true when the file loaded.
+    // A loaded file whose divisor words are 0 is reported and mended.
     bool InitAIInfo();
     // The reader over an open stream holding the file's bytes from its start.
     bool Read(CStream& stream);
@@ -36,6 +37,9 @@ public:
 
 private:
     void Clear();
+    // Makes the words the team AI divides by (word 99 and the differences
+    // 157-156, 153-158, 155-152, 323-322) non-zero.
+    void ClampDivisors();
 
     int m_AIParam[kAIParamWords];
 };

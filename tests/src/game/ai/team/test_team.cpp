@@ -145,10 +145,17 @@ TEST_F(TeamTest, PoolMembership)
     EXPECT_EQ(nullptr, t0->GetPlayer(5)->m_Move.m_pPool);
     EXPECT_EQ(-1, formation->Remove(5));
 
-    // A full pool refuses.
+    // A full pool refuses (the press pool holds two).
+    CAIPool* press = t0->GetPool(AI_POOL_PRESS);
+    EXPECT_TRUE(press->Add(1));
+    EXPECT_TRUE(press->Add(2));
+    EXPECT_FALSE(press->Add(8));
+    // The dribble pool holds one: a new ball holder takes the old one's place.
     CAIPool* dribble = t0->GetPool(AI_POOL_DRIBBLE);
+    EXPECT_TRUE(dribble->Add(8));
     EXPECT_TRUE(dribble->Add(10));
-    EXPECT_FALSE(dribble->Add(8));
+    EXPECT_EQ(t0->GetPlayer(10), dribble->GetMember(0));
+    EXPECT_NE(dribble, t0->GetPlayer(8)->m_Move.m_pPool);
 
     // Clean detaches the players whose pool has the same type only.
     formation->Clean();
@@ -212,7 +219,9 @@ TEST_F(TeamTest, NewMatchStartsWithoutLastMatchsCards)
     t0->m_iSubstitutions = 2;
     t0->m_iGoals = 4;
     t0->m_iCardPlayer = 5;
+    t0->m_bControlledSentOff = 1;
     t0->LoadTeamAndPlayerStatisticInfo(70000);
+    EXPECT_EQ(0, t0->m_bControlledSentOff);
     EXPECT_EQ(0, t0->m_CardInfo[4].m_iYellowCards);
     EXPECT_EQ(0, t0->m_CardInfo[6].m_bRedCard);
     EXPECT_EQ(0, t0->m_bInjured[2]);
