@@ -16,35 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/RunnerHarness.h"
+
 namespace {
 
-// The build tree of this test (tests/tools/<exe> inside it).
-std::string BuildDir()
-{
-    char self[PATH_MAX] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return ".";
-    std::string dir(self, (size_t)n);
-    for (int up = 0; up < 3; ++up)
-        dir = dir.substr(0, dir.rfind('/'));
-    return dir;
-}
+using namespace runner_harness;
 
-std::string RunnerPath()
-{
-    if (const char* env = std::getenv("TOLVANE_MATCH_RUNNER"))
-        return env;
-    return BuildDir() + "/tools/tolvane_match";
-}
-
-std::string DataDir()
-{
-    if (const char* env = std::getenv("TOLVANE_DATA_DIR"))
-        if (env[0])
-            return env;
-    return BuildDir() + "/data/";
-}
+// The pad tests read the runner's errors with its output.
+RunResult RunWithErrors(const std::string& args) { return RunRunner(args, true); }
 
 // The source tree, as the build tree's cache names it.
 std::string SourceDir()
@@ -56,50 +35,6 @@ std::string SourceDir()
         if (line.rfind(key, 0) == 0)
             return line.substr(key.size());
     return ".";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the runner; standard error is kept with the output.
-RunResult RunRunner(const std::string& args)
-{
-    RunResult r;
-    const std::string cmd = "TOLVANE_DATA_DIR='" + DataDir() + "' " + RunnerPath() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t got;
-    while ((got = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, got);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::map<std::string, std::string> Results(const std::string& out)
-{
-    std::map<std::string, std::string> r;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("result: ", 0) != 0)
-            continue;
-        const std::string rest = line.substr(8);
-        const size_t sp = rest.find(' ');
-        if (sp != std::string::npos)
-            r[rest.substr(0, sp)] = rest.substr(sp + 1);
-    }
-    return r;
-}
-
-int Count(const std::map<std::string, std::string>& r, const char* key)
-{
-    auto it = r.find(key);
-    return it == r.end() ? -1 : std::atoi(it->second.c_str());
 }
 
 std::string WriteTemp(const std::string& text)
@@ -116,7 +51,7 @@ std::string WriteTemp(const std::string& text)
 TEST(RunnerPad, SampleScriptMovesPassesToATeamMateAndShoots)
 {
     const std::string pad = SourceDir() + "/tools/match/pads/pass-and-shoot.pad";
-    const RunResult r = RunRunner("--scenario pad --summary --pad '" + pad + "'");
+    const RunResult r = RunWithErrors("--scenario pad --summary --pad '" + pad + "'");
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
     const auto res = Results(r.out);
     EXPECT_EQ("yes", res.count("moved") ? res.at("moved") : "") << r.out;
@@ -129,8 +64,8 @@ TEST(RunnerPad, SampleScriptMovesPassesToATeamMateAndShoots)
 TEST(RunnerPad, SameScriptSameAccount)
 {
     const std::string pad = SourceDir() + "/tools/match/pads/pass-and-shoot.pad";
-    const RunResult a = RunRunner("--scenario pad --pad '" + pad + "'");
-    const RunResult b = RunRunner("--scenario pad --pad '" + pad + "'");
+    const RunResult a = RunWithErrors("--scenario pad --pad '" + pad + "'");
+    const RunResult b = RunWithErrors("--scenario pad --pad '" + pad + "'");
     EXPECT_EQ(0, a.status);
     EXPECT_EQ(a.out, b.out);
 }
@@ -154,15 +89,15 @@ TEST(RunnerPad, MalformedScriptIsRefusedWithItsLineNumber)
     for (const Case& c : cases) {
         const std::string path = WriteTemp(c.text);
         ASSERT_FALSE(path.empty());
-        const RunResult r = RunRunner("--scenario pad --pad '" + path + "'");
+        const RunResult r = RunWithErrors("--scenario pad --pad '" + path + "'");
         unlink(path.c_str());
         EXPECT_EQ(2, r.status) << c.text << r.out;
         EXPECT_NE(std::string::npos, r.out.find(c.where)) << c.text << r.out;
         EXPECT_EQ(std::string::npos, r.out.find("result: shots")) << c.text;
     }
-    const RunResult missing = RunRunner("--scenario pad --pad /nonexistent/file.pad");
+    const RunResult missing = RunWithErrors("--scenario pad --pad /nonexistent/file.pad");
     EXPECT_EQ(2, missing.status);
-    const RunResult none = RunRunner("--scenario pad");
+    const RunResult none = RunWithErrors("--scenario pad");
     EXPECT_EQ(2, none.status);
 }
 

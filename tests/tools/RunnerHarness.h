@@ -1,0 +1,106 @@
+// Running the headless match runner from a test: where the runner and the
+// sample data lie, running it with arguments and reading its output, and
+// its "result: NAME VALUE" lines.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace runner_harness {
+
+// The build tree of the running test (tests/tools/<exe> inside it).
+inline std::string BuildDir()
+{
+    char self[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return ".";
+    std::string dir(self, (size_t)n);
+    for (int up = 0; up < 3; ++up)
+        dir = dir.substr(0, dir.rfind('/'));
+    return dir;
+}
+
+// The runner lies in the build tree's tools folder; TOLVANE_MATCH_RUNNER
+// names it otherwise.
+inline std::string RunnerPath()
+{
+    if (const char* env = std::getenv("TOLVANE_MATCH_RUNNER"))
+        return env;
+    return BuildDir() + "/tools/tolvane_match";
+}
+
+// The sample data: TOLVANE_DATA_DIR, else the build tree's data folder.
+inline std::string DataDir()
+{
+    if (const char* env = std::getenv("TOLVANE_DATA_DIR"))
+        if (env[0])
+            return env;
+    return BuildDir() + "/data/";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the runner with args on the sample data; with keepErrors its
+// standard error is read with the output, else it is dropped.
+inline RunResult RunRunner(const std::string& args, bool keepErrors = false)
+{
+    RunResult r;
+    const std::string cmd = "TOLVANE_DATA_DIR='" + DataDir() + "' " + RunnerPath() + " " + args +
+                            (keepErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, got);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+inline std::vector<std::string> Lines(const std::string& s)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// "result: NAME VALUE" lines by name.
+inline std::map<std::string, std::string> Results(const std::string& out)
+{
+    std::map<std::string, std::string> r;
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("result: ", 0) != 0)
+            continue;
+        const std::string rest = line.substr(8);
+        const size_t sp = rest.find(' ');
+        if (sp != std::string::npos)
+            r[rest.substr(0, sp)] = rest.substr(sp + 1);
+    }
+    return r;
+}
+
+// A numeric result, -1 when it is missing.
+inline int Count(const std::map<std::string, std::string>& r, const char* key)
+{
+    auto it = r.find(key);
+    return it == r.end() ? -1 : std::atoi(it->second.c_str());
+}
+
+}  // namespace runner_harness
