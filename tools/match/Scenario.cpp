@@ -3,6 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/Paths.h"
 
 namespace {
@@ -34,7 +37,7 @@ int RunMatchScenario(const char* name, int argc, char** argv, FILE* out, FILE* e
     return 2;
 }
 
-CScenarioArchives::CScenarioArchives()
+CScenarioArchives::CScenarioArchives(bool withDatabase) : m_wantDatabase(withDatabase)
 {
     InitPathRoots();
     m_main = std::make_unique<CResFile>();
@@ -42,12 +45,57 @@ CScenarioArchives::CScenarioArchives()
         m_manager.AddResFile(m_main.get(), 1);
     else
         m_main.reset();
+    if (withDatabase) {
+        m_db = std::make_unique<CResFile>();
+        if (m_db->Open("res_db.pak"))
+            m_manager.AddResFile(m_db.get(), 2);
+        else
+            m_db.reset();
+    }
     SetGameResourceManager(&m_manager);
 }
 
 CScenarioArchives::~CScenarioArchives()
 {
     SetGameResourceManager(nullptr);
+    if (m_db)
+        m_manager.RemoveResFile(m_db.get());
     if (m_main)
         m_manager.RemoveResFile(m_main.get());
+}
+
+void SetUpScenarioTeam(CDevice* device, CTeam* t, int side, int formation, CPlayerAnimationLibrary* library,
+                       ScenarioAbilityFn ability)
+{
+    device->GetMatchInfo()->m_nFormation[side] = (uint16_t)formation;
+    device->LoadDefaultTeamTactic(t, formation);
+    t->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = CTeam::kFieldPlayers;
+    for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+        _PlayerDataBase& rec = t->m_SquadPlayers[k];
+        for (int a = 0; a < 14; ++a)
+            rec.data[_PlayerDataBase::kAbilities + a] = (uint8_t)ability(side, k, a);
+        rec.data[_PlayerDataBase::kAbilities + 11] = 180;
+        DataBaseLayout::PutU16(rec.data + _PlayerDataBase::kPositionFlags, k == 0 ? 1 : 2);
+        t->m_LineUp[k].squadRecord = (uint8_t)k;
+    }
+    t->BackupPlayerAbility();
+    t->UpdatePlayerStatisticBySubstitutions();
+    t->LoadFormationInfo(formation);
+    t->SetupPlayersAvailableStatus(AI_TYPE_NORMAL, 1);
+    t->m_bSide = side == 0 ? 1 : 0;
+    for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+        CPlayer* p = t->GetPlayer(k);
+        p->SetAnimationLibrary(library);
+        p->UpdateRunSpeeds();
+    }
+}
+
+const char* PlayerStateName(int s)
+{
+    static const char* const kNames[] = {"none",     "Wait",        "TurnOn",          "RunOn",          "RunTo",
+                                         "Trap",     "Inertia",     "TurnOnWithBall",  "RunToWithBall",  "DribbleSide",
+                                         "Foul",     "ShortPass",   "LongPass",        "Shoot",          "SpecialDribble",
+                                         "SlideTackle", "Tackle",   "GK_GuardMove",    "GK_Save",        "GK_KickOut",
+                                         "GK_RunWithBall", "ThrowIn", "Placement",     "Emotion",        "WarmUp"};
+    return (s >= 0 && s < (int)(sizeof kNames / sizeof kNames[0])) ? kNames[s] : "?";
 }

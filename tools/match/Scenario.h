@@ -12,6 +12,10 @@
 
 #include "src/system/ResFile.h"
 
+class CDevice;
+class CPlayerAnimationLibrary;
+class CTeam;
+
 // Runs the scenario with the arguments that follow its name; returns the exit code.
 using MatchScenarioFn = int (*)(int argc, char** argv, FILE* out);
 
@@ -23,17 +27,34 @@ struct MatchScenarioRegistrar {
 int RunMatchScenario(const char* name, int argc, char** argv, FILE* out, FILE* err);
 
 // The sample data's "res.pak" (form.bin, ai.bin, formationtactic.bin ...),
-// opened from the data folder (TOLVANE_DATA_DIR) and installed as the game's
-// archives for the lifetime of the object; without it the match data stay empty.
+// and with withDatabase the database archive "res_db.pak" too, opened from
+// the data folder (TOLVANE_DATA_DIR) and installed as the game's archives for
+// the lifetime of the object; without them the match data stay empty.
 class CScenarioArchives {
 public:
-    CScenarioArchives();
+    explicit CScenarioArchives(bool withDatabase = false);
     ~CScenarioArchives();
     CScenarioArchives(const CScenarioArchives&) = delete;
     CScenarioArchives& operator=(const CScenarioArchives&) = delete;
-    bool IsOpen() const { return m_main != nullptr; }
+    // Every archive asked for is open.
+    bool IsOpen() const { return m_main != nullptr && (!m_wantDatabase || m_db != nullptr); }
 
 private:
     CResourceManager m_manager;
     std::unique_ptr<CResFile> m_main;
+    std::unique_ptr<CResFile> m_db;
+    bool m_wantDatabase;
 };
+
+// Ability byte `index` (0-13) of the player in field slot `slot` of team `side`.
+using ScenarioAbilityFn = int (*)(int side, int slot, int index);
+
+// Gives team t (side 0 or 1) eleven players with the abilities `ability`
+// gives (speed byte 11 at 180), a goalkeeper in slot 0 and outfield players
+// after him, on the device's default tactic of `formation`; side 0 attacks
+// +x. Every player draws his clips from `library` and has his run speeds.
+void SetUpScenarioTeam(CDevice* device, CTeam* t, int side, int formation, CPlayerAnimationLibrary* library,
+                       ScenarioAbilityFn ability);
+
+// The name of player state s (PLAYER_STATE 1-24; "none" for 0, "?" beyond).
+const char* PlayerStateName(int s);

@@ -51,43 +51,6 @@ enum {
     kDefendBackCells = 2,     // the defending side this much deeper
 };
 
-// The archives of the sample data: "res.pak" and the database archive
-// "res_db.pak", installed as the game's for the lifetime of the object.
-class CAttackArchives {
-public:
-    CAttackArchives()
-    {
-        InitPathRoots();
-        m_main = std::make_unique<CResFile>();
-        if (m_main->Open("res.pak"))
-            m_manager.AddResFile(m_main.get(), 1);
-        else
-            m_main.reset();
-        m_db = std::make_unique<CResFile>();
-        if (m_db->Open("res_db.pak"))
-            m_manager.AddResFile(m_db.get(), 2);
-        else
-            m_db.reset();
-        SetGameResourceManager(&m_manager);
-    }
-    ~CAttackArchives()
-    {
-        SetGameResourceManager(nullptr);
-        if (m_db)
-            m_manager.RemoveResFile(m_db.get());
-        if (m_main)
-            m_manager.RemoveResFile(m_main.get());
-    }
-    CAttackArchives(const CAttackArchives&) = delete;
-    CAttackArchives& operator=(const CAttackArchives&) = delete;
-    bool IsOpen() const { return m_main != nullptr && m_db != nullptr; }
-
-private:
-    CResourceManager m_manager;
-    std::unique_ptr<CResFile> m_main;
-    std::unique_ptr<CResFile> m_db;
-};
-
 // The runner's host: a fixed 33 ms frame and the match camera.
 class CAttackHost : public CHeadlessMatchHost {
 public:
@@ -343,7 +306,7 @@ int RunAttack(int argc, char** argv, FILE* out)
         else if (std::strcmp(argv[i], "--summary") == 0)
             summary = true;
     }
-    CAttackArchives archives;
+    CScenarioArchives archives(true);
     StringInGame::Load(0);
     // The tournament store holds the team and player database.
     CTournament store;

@@ -46,16 +46,6 @@ enum {
     kSpotTolerance = 2560,    // the victim moves on a little after the whistle
 };
 
-const char* StateName(int s)
-{
-    static const char* const kNames[] = {"none",     "Wait",        "TurnOn",          "RunOn",          "RunTo",
-                                         "Trap",     "Inertia",     "TurnOnWithBall",  "RunToWithBall",  "DribbleSide",
-                                         "Foul",     "ShortPass",   "LongPass",        "Shoot",          "SpecialDribble",
-                                         "SlideTackle", "Tackle",   "GK_GuardMove",    "GK_Save",        "GK_KickOut",
-                                         "GK_RunWithBall", "ThrowIn", "Placement",     "Emotion",        "WarmUp"};
-    return (s >= 0 && s < (int)(sizeof kNames / sizeof kNames[0])) ? kNames[s] : "?";
-}
-
 const char* MatchStateName(int s)
 {
     switch (s) {
@@ -175,7 +165,7 @@ public:
             m_seen[i] = p->m_Move.m_nState;
             if (!m_summary)
                 std::fprintf(m_out, "    t=%5.2fs %s: state %s, behaviour %d, at (%d, %d)\n", T(),
-                             i == 0 ? "defender" : "dribbler", StateName(m_seen[i]), p->GetBehavior(),
+                             i == 0 ? "defender" : "dribbler", PlayerStateName(m_seen[i]), p->GetBehavior(),
                              p->m_Move.m_vPos.x / 256, p->m_Move.m_vPos.z / 256);
         }
     }
@@ -363,28 +353,8 @@ int RunDuel(int argc, char** argv, FILE* out)
     info->m_bStoppageScenes = 0;  // the foul stops play at once
     info->m_nSetupValue = (int16_t)(5 + Math::Random(10));
     for (int side = 0; side < 2; ++side) {
-        CTeam* t = tm->GetTeam(side);
-        info->m_nFormation[side] = (uint16_t)kFormation;
-        device->LoadDefaultTeamTactic(t, kFormation);
-        t->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = CTeam::kFieldPlayers;
-        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-            _PlayerDataBase& rec = t->m_SquadPlayers[k];
-            for (int a = 0; a < 14; ++a)
-                rec.data[_PlayerDataBase::kAbilities + a] = (uint8_t)(55 + (k * 7 + a * 5 + side * 11) % 40);
-            rec.data[_PlayerDataBase::kAbilities + 11] = 180;
-            DataBaseLayout::PutU16(rec.data + _PlayerDataBase::kPositionFlags, k == 0 ? 1 : 2);
-            t->m_LineUp[k].squadRecord = (uint8_t)k;
-        }
-        t->BackupPlayerAbility();
-        t->UpdatePlayerStatisticBySubstitutions();
-        t->LoadFormationInfo(kFormation);
-        t->SetupPlayersAvailableStatus(AI_TYPE_NORMAL, 1);
-        t->m_bSide = side == 0 ? 1 : 0;
-        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-            CPlayer* p = t->GetPlayer(k);
-            p->SetAnimationLibrary(&library);
-            p->UpdateRunSpeeds();
-        }
+        SetUpScenarioTeam(device.get(), tm->GetTeam(side), side, kFormation, &library,
+                          [](int s, int k, int a) { return 55 + (k * 7 + a * 5 + s * 11) % 40; });
     }
     share->m_eMatchState = MATCH_STATE_NORMAL;
     share->m_nPeriod = MATCH_PERIOD_FIRST_HALF;

@@ -45,23 +45,13 @@ enum {
     kKeeperStartX = 131584,
     kShooterAbility = 85,
     kOutcomeCount = 4,
-    kKeeperReach = 7680,
+    kKeeperReach = 7680,  // 3 m: a new ball path this near the keeper is his touch
     kBehStandWithBall = 161,  // "096_GK_STAND_WITH_BALL"
-    kDistributionFrames = 300,  // 10 s for the keeper to put the ball back into play    // 3 m: a new ball path this near the keeper is his touch
+    kDistributionFrames = 300,  // 10 s for the keeper to put the ball back into play
 };
 
 enum Outcome { OUT_SAVE = 0, OUT_PARRY = 1, OUT_GOAL = 2, OUT_MISS = 3 };
 const char* const kOutcomeNames[kOutcomeCount] = {"save", "parry", "goal", "miss"};
-
-const char* StateName(int s)
-{
-    static const char* const kNames[] = {"none",     "Wait",        "TurnOn",          "RunOn",          "RunTo",
-                                         "Trap",     "Inertia",     "TurnOnWithBall",  "RunToWithBall",  "DribbleSide",
-                                         "Foul",     "ShortPass",   "LongPass",        "Shoot",          "SpecialDribble",
-                                         "SlideTackle", "Tackle",   "GK_GuardMove",    "GK_Save",        "GK_KickOut",
-                                         "GK_RunWithBall", "ThrowIn", "Placement",     "Emotion",        "WarmUp"};
-    return (s >= 0 && s < (int)(sizeof kNames / sizeof kNames[0])) ? kNames[s] : "?";
-}
 
 // One scripted shot: where the shooter stands, the point of the goal line
 // he places it at (z) and how hard he strikes it (the power sets the shot's
@@ -174,28 +164,8 @@ public:
         info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
         info->m_nAIType = AI_TYPE_NORMAL;
         for (int side = 0; side < 2; ++side) {
-            CTeam* t = tm->GetTeam(side);
-            info->m_nFormation[side] = (uint16_t)kFormation;
-            device->LoadDefaultTeamTactic(t, kFormation);
-            t->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = CTeam::kFieldPlayers;
-            for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-                _PlayerDataBase& rec = t->m_SquadPlayers[k];
-                for (int a = 0; a < 14; ++a)
-                    rec.data[_PlayerDataBase::kAbilities + a] = (uint8_t)kShooterAbility;
-                rec.data[_PlayerDataBase::kAbilities + 11] = 180;
-                DataBaseLayout::PutU16(rec.data + _PlayerDataBase::kPositionFlags, k == 0 ? 1 : 2);
-                t->m_LineUp[k].squadRecord = (uint8_t)k;
-            }
-            t->BackupPlayerAbility();
-            t->UpdatePlayerStatisticBySubstitutions();
-            t->LoadFormationInfo(kFormation);
-            t->SetupPlayersAvailableStatus(AI_TYPE_NORMAL, 1);
-            t->m_bSide = side == 0 ? 1 : 0;
-            for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-                CPlayer* p = t->GetPlayer(k);
-                p->SetAnimationLibrary(&library);
-                p->UpdateRunSpeeds();
-            }
+            SetUpScenarioTeam(device.get(), tm->GetTeam(side), side, kFormation, &library,
+                              [](int, int, int) { return (int)kShooterAbility; });
         }
         _TeamShareStatus* share = tm->GetShareStatus();
         share->m_eMatchState = MATCH_STATE_NORMAL;
@@ -379,7 +349,7 @@ private:
         const M3DXVector3 kp = m_keeper->m_Move.m_vPos;
         if (!m_summary)
             std::fprintf(m_out, "  the keeper waits at (%d, %d) in state %s; shot from (%d, %d) at z %d, power %d\n",
-                         kp.x, kp.z, StateName(m_keeper->m_Move.m_nState), shot.x, shot.z, shot.aimZ, shot.power);
+                         kp.x, kp.z, PlayerStateName(m_keeper->m_Move.m_nState), shot.x, shot.z, shot.aimZ, shot.power);
 
         // The kick, as the shot state plays it. The ball's kick entry adds a
         // random sideways error to every shot; the scripted shooter places it
@@ -423,7 +393,7 @@ private:
                 const M3DXVector3 p = m_keeper->m_Move.m_vPos;
                 const M3DXVector3 b = m_ball->GetPosition();
                 std::fprintf(m_out, "  t=%4.2fs keeper state %s, behaviour %d at (%d, %d, %d); ball (%d, %d, %d)\n",
-                             (f + 1) * kFrameMs / 1000.0, StateName(st), beh, p.x, p.y, p.z, b.x, b.y, b.z);
+                             (f + 1) * kFrameMs / 1000.0, PlayerStateName(st), beh, p.x, p.y, p.z, b.x, b.y, b.z);
             }
             lastState = st;
             lastBehavior = beh;

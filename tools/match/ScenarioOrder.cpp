@@ -48,16 +48,6 @@ enum {
     kTurnAimLength = 40960,     // the new aim of the turn: 16 m on from the ball
 };
 
-const char* StateName(int s)
-{
-    static const char* const kNames[] = {"none",     "Wait",        "TurnOn",          "RunOn",          "RunTo",
-                                         "Trap",     "Inertia",     "TurnOnWithBall",  "RunToWithBall",  "DribbleSide",
-                                         "Foul",     "ShortPass",   "LongPass",        "Shoot",          "SpecialDribble",
-                                         "SlideTackle", "Tackle",   "GK_GuardMove",    "GK_Save",        "GK_KickOut",
-                                         "GK_RunWithBall", "ThrowIn", "Placement",     "Emotion",        "WarmUp"};
-    return (s >= 0 && s < (int)(sizeof kNames / sizeof kNames[0])) ? kNames[s] : "?";
-}
-
 const char* BallStateName(int s)
 {
     switch (s) {
@@ -210,7 +200,7 @@ public:
                 GetPlayerKeyFrameInfo(w.p->GetBehavior(), &k);
                 w.stateClock = (int8_t)k.m_nLeadFrames * 50 + w.p->GetTickTimeOffset(true, true);
                 std::fprintf(m_out, "  t=%5.2fs %s: state %s, behaviour %d, at (%d, %d)\n", T(), w.name,
-                             StateName(st), w.p->GetBehavior(), w.p->m_Move.m_vPos.x / 256,
+                             PlayerStateName(st), w.p->GetBehavior(), w.p->m_Move.m_vPos.x / 256,
                              w.p->m_Move.m_vPos.z / 256);
             }
         }
@@ -218,7 +208,7 @@ public:
         if (nowOwner != owner && nowOwner) {
             const Watch* w = Find(nowOwner);
             std::fprintf(m_out, "  t=%5.2fs %s takes the ball (state %s, behaviour %d)\n", T(),
-                         w ? w->name : "another player", StateName(nowOwner->m_Move.m_nState), nowOwner->GetBehavior());
+                         w ? w->name : "another player", PlayerStateName(nowOwner->m_Move.m_nState), nowOwner->GetBehavior());
         }
         if (m_ball->GetStatus().m_nKickCounter != kicks)
             ReportKick(toucher);
@@ -230,7 +220,7 @@ public:
                          "  t=%5.2fs ball (%d, %d) height %d (%s); %s at (%d, %d), %d from the ball, command %d, "
                          "state %s, behaviour %d\n",
                          T(), bp.x / 256, bp.z / 256, bp.y, BallStateName(m_ball->GetBallState()), w ? w->name : "?",
-                         m.m_vPos.x / 256, m.m_vPos.z / 256, m.m_nBallDist / 256, m.m_nCommand, StateName(m.m_nState),
+                         m.m_vPos.x / 256, m.m_vPos.z / 256, m.m_nBallDist / 256, m.m_nCommand, PlayerStateName(m.m_nState),
                          m.m_nBehavior);
         }
     }
@@ -263,12 +253,12 @@ public:
             std::fprintf(m_out,
                          "  t=%5.2fs %s kicks the ball (%s) in state %s, behaviour %d: clip time %d ms, key frame %d "
                          "(%d ms), %s; toward (%d, %d), there in %d entries\n",
-                         T(), w ? w->name : "another player", BallStateName(bs), StateName(st), p->GetBehavior(), clock,
+                         T(), w ? w->name : "another player", BallStateName(bs), PlayerStateName(st), p->GetBehavior(), clock,
                          key, key * 50, onKey ? "on the key frame" : "NOT on the key frame", dest.x / 256, dest.z / 256,
                          destFrame);
         else
             std::fprintf(m_out, "  t=%5.2fs %s touches the ball (%s) in state %s, behaviour %d; toward (%d, %d)\n", T(),
-                         w ? w->name : "another player", BallStateName(bs), StateName(st), p->GetBehavior(),
+                         w ? w->name : "another player", BallStateName(bs), PlayerStateName(st), p->GetBehavior(),
                          dest.x / 256, dest.z / 256);
         if (kickState) {
             m_lastKickOnKey = onKey;
@@ -372,28 +362,8 @@ int RunOrder(int argc, char** argv, FILE* out)
     _NewMatchInfo* info = device->GetMatchInfo();
     info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
     for (int side = 0; side < 2; ++side) {
-        CTeam* t = tm->GetTeam(side);
-        info->m_nFormation[side] = (uint16_t)kFormation;
-        device->LoadDefaultTeamTactic(t, kFormation);
-        t->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = CTeam::kFieldPlayers;
-        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-            _PlayerDataBase& rec = t->m_SquadPlayers[k];
-            for (int a = 0; a < 14; ++a)
-                rec.data[_PlayerDataBase::kAbilities + a] = (uint8_t)(70 + (k * 3 + a * 5) % 20);
-            rec.data[_PlayerDataBase::kAbilities + 11] = 180;
-            DataBaseLayout::PutU16(rec.data + _PlayerDataBase::kPositionFlags, k == 0 ? 1 : 2);
-            t->m_LineUp[k].squadRecord = (uint8_t)k;
-        }
-        t->BackupPlayerAbility();
-        t->UpdatePlayerStatisticBySubstitutions();
-        t->LoadFormationInfo(kFormation);
-        t->SetupPlayersAvailableStatus(AI_TYPE_NORMAL, 1);
-        t->m_bSide = side == 0 ? 1 : 0;
-        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-            CPlayer* p = t->GetPlayer(k);
-            p->SetAnimationLibrary(&library);
-            p->UpdateRunSpeeds();
-        }
+        SetUpScenarioTeam(device.get(), tm->GetTeam(side), side, kFormation, &library,
+                          [](int, int k, int a) { return 70 + (k * 3 + a * 5) % 20; });
     }
     share->m_eMatchState = MATCH_STATE_NORMAL;
     share->m_nPeriod = MATCH_PERIOD_FIRST_HALF;

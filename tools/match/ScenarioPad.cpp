@@ -55,16 +55,6 @@ enum {
     kStartSlot = 8,
 };
 
-const char* StateName(int s)
-{
-    static const char* const kNames[] = {"none",     "Wait",        "TurnOn",          "RunOn",          "RunTo",
-                                         "Trap",     "Inertia",     "TurnOnWithBall",  "RunToWithBall",  "DribbleSide",
-                                         "Foul",     "ShortPass",   "LongPass",        "Shoot",          "SpecialDribble",
-                                         "SlideTackle", "Tackle",   "GK_GuardMove",    "GK_Save",        "GK_KickOut",
-                                         "GK_RunWithBall", "ThrowIn", "Placement",     "Emotion",        "WarmUp"};
-    return (s >= 0 && s < (int)(sizeof kNames / sizeof kNames[0])) ? kNames[s] : "?";
-}
-
 // ---- the pad file ------------------------------------------------------------------
 
 struct PadEvent {
@@ -348,7 +338,7 @@ public:
                 ++m_moves;
             if (!m_summary)
                 std::fprintf(m_out, "  t=%6.2fs #%d: %s (behaviour %d) at (%d, %d) facing %d, ball %d away%s\n", T(),
-                             h->m_nSlot, StateName(st), h->GetBehavior(), h->m_Move.m_vPos.x / 256,
+                             h->m_nSlot, PlayerStateName(st), h->GetBehavior(), h->m_Move.m_vPos.x / 256,
                              h->m_Move.m_vPos.z / 256, h->m_Move.m_nDir, h->m_Move.m_nBallDist,
                              s->m_pBallOwner == h ? ", on the ball" : "");
             if (st == PLAYER_STATE_SHORTPASS || st == PLAYER_STATE_LONGPASS) {
@@ -511,28 +501,8 @@ int RunPad(int argc, char** argv, FILE* out)
     info->m_nAIType = AI_TYPE_NORMAL;
     info->m_bStoppageScenes = 0;
     for (int side = 0; side < 2; ++side) {
-        CTeam* t = tm->GetTeam(side);
-        info->m_nFormation[side] = (uint16_t)kFormation;
-        device->LoadDefaultTeamTactic(t, kFormation);
-        t->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = CTeam::kFieldPlayers;
-        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-            _PlayerDataBase& rec = t->m_SquadPlayers[k];
-            for (int a = 0; a < 14; ++a)
-                rec.data[_PlayerDataBase::kAbilities + a] = (uint8_t)(60 + (k * 7 + a * 5 + side * 11) % 35);
-            rec.data[_PlayerDataBase::kAbilities + 11] = 180;
-            DataBaseLayout::PutU16(rec.data + _PlayerDataBase::kPositionFlags, k == 0 ? 1 : 2);
-            t->m_LineUp[k].squadRecord = (uint8_t)k;
-        }
-        t->BackupPlayerAbility();
-        t->UpdatePlayerStatisticBySubstitutions();
-        t->LoadFormationInfo(kFormation);
-        t->SetupPlayersAvailableStatus(AI_TYPE_NORMAL, 1);
-        t->m_bSide = side == 0 ? 1 : 0;
-        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
-            CPlayer* p = t->GetPlayer(k);
-            p->SetAnimationLibrary(&library);
-            p->UpdateRunSpeeds();
-        }
+        SetUpScenarioTeam(device.get(), tm->GetTeam(side), side, kFormation, &library,
+                          [](int s, int k, int a) { return 60 + (k * 7 + a * 5 + s * 11) % 35; });
     }
     share->m_eMatchState = MATCH_STATE_NORMAL;
     share->m_ePlacementState = PLACEMENT_STATE_ENTERED;
