@@ -93,32 +93,6 @@ int BallKind(const CFootBall* ball) { return ball ? (int)ball->GetBallState() : 
 
 int BallSpeed(const CFootBall* ball) { return ball ? ball->m_Status.m_Velocity.Length() : 0; }
 
-// The press pool's presser of the given kind (0 main, 1 assisting), null for none.
-CPlayer* Presser(CTeam* team, int kind)
-{
-    CPressPool* pool = team ? static_cast<CPressPool*>(team->GetPool(AI_POOL_PRESS)) : nullptr;
-    if (!pool)
-        return nullptr;
-    for (int i = 0; i < pool->m_iCount && i < CPressPool::kCapacity; ++i)
-        if (pool->m_iPressType[i] == kind && pool->GetMember(i))
-            return pool->GetMember(i);
-    return nullptr;
-}
-
-// The slot of the team-mate marking opponent slot `opponent`, -1 for none.
-int MarkerOf(CTeam* team, int opponent)
-{
-    CMarkPool* pool = team ? static_cast<CMarkPool*>(team->GetPool(AI_POOL_MARK)) : nullptr;
-    if (!pool)
-        return -1;
-    for (int i = 0; i < pool->m_iCount && i < CMarkPool::kCapacity; ++i) {
-        CPlayer* marker = pool->GetMember(i);
-        if (marker && pool->m_Pairs[i].opponentSlot == opponent)
-            return marker->m_nSlot;
-    }
-    return -1;
-}
-
 }  // namespace
 
 int CPlayer::GKRushChance(int ability)
@@ -200,7 +174,8 @@ M3DXVector3 CPlayer::GetGKNeedPosition()
                 const int a1 = CVectorHelper::DegreeFromCoordinate(g - op.x, -kPostZ - op.z);
                 const int a2 = CVectorHelper::DegreeFromCoordinate(g - op.x, kPostZ - op.z);
                 const int angle = CVectorHelper::DegreeDiff(a1, a2);
-                const bool free = MarkerOf(m_pTeam, slot) == -1;
+                const CMarkPool* marks = static_cast<CMarkPool*>(m_pTeam->GetPool(AI_POOL_MARK));
+                const bool free = !marks || marks->ChechEnemyInMark(slot) == -1;
                 if (candFree && !free)
                     continue;
                 bool take;
@@ -514,9 +489,11 @@ CPlayer* CPlayer::GetCareAboutPlayer()
     const int centre = (m_Move.m_nBallAngle + 0x8000) & 0xFFFF;
     const int range = m_Move.m_nBallDist;
     if (m_pTeam->GetMyTeamInputCount() == 0) {
-        CPlayer* presser = Presser(m_pTeam, 0);
-        if (!presser)
-            presser = Presser(m_pTeam, 1);
+        CPressPool* press = static_cast<CPressPool*>(m_pTeam->GetPool(AI_POOL_PRESS));
+        int pressSlot = press ? press->GetPressPlayerID() : -1;
+        if (pressSlot < 0 && press)
+            pressSlot = press->GetAsistPlayerID();
+        CPlayer* presser = pressSlot >= 0 ? m_pTeam->GetPlayer(pressSlot) : nullptr;
         if (presser && m_pTeam->IsPlayerInSector(centre, kCareHalfWidth, range, presser, nullptr, nullptr, 1, nullptr))
             return presser;
         return nullptr;

@@ -14,6 +14,7 @@
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/states/PlayerState_GK_KickOut.h"
+#include "src/game/ai/team/DribblePool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/system/VarsManager.h"
 
@@ -66,28 +67,6 @@ bool InOwnArea(const M3DXVector3& pos, int ownSign)
     if (ownSign > 0)
         return pos.x >= kAreaNearX && pos.x <= kAreaFarX;
     return pos.x >= -kAreaFarX - 1 && pos.x <= -kAreaNearX - 1;
-}
-
-// The weighted draw of the team AI: an entry is chosen with probability in
-// proportion to its positive score; -1 when no score is positive.
-int ChooseByScore(const _CPUDecision* list, int count)
-{
-    int total = 0;
-    for (int i = 0; i < count; ++i)
-        if (list[i].m_nScore > 0)
-            total += list[i].m_nScore;
-    if (total <= 0)
-        return -1;
-    const int r = Math::Random(1, total);
-    int sum = 0;
-    for (int i = 0; i < count; ++i) {
-        if (list[i].m_nScore <= 0)
-            continue;
-        sum += list[i].m_nScore;
-        if (sum >= r)
-            return i;
-    }
-    return -1;
 }
 
 _CPUDecision EmptyDecision()
@@ -464,6 +443,6 @@ _CPUDecision CPlayerState_GK_RunWithBall::DoDecisionEX(CPlayer* keeper)
             d.m_vTarget = at;
         }
     }
-    const int chosen = ChooseByScore(list, kDecisionSlots);
+    const int chosen = CDribblePool::ChooseRotarytable(list, kDecisionSlots);
     return chosen < 0 ? EmptyDecision() : list[chosen];
 }
