@@ -84,21 +84,6 @@ int CachedDir(CPlayer* p) { return p->m_pInput ? p->m_pInput->GetDirectionCache(
 
 int HeldDir(CPlayer* p) { return p->m_pInput ? p->m_pInput->GetHoldDirection() : -1; }
 
-// Counting the team's taking-part players downward from slot 10, the
-// (11 - k)-th one; null when fewer take part.
-CPlayer* PlayerByOffset(CTeam* t, int k)
-{
-    if (!t)
-        return nullptr;
-    int wanted = CTeam::kFieldPlayers - k;
-    for (int slot = CTeam::kFieldPlayers - 1; slot >= 0 && wanted > 0; --slot) {
-        CPlayer* q = t->GetPlayer(slot);
-        if (q && q->m_nControl != PLAYER_CONTROL_NONE && --wanted == 0)
-            return q;
-    }
-    return nullptr;
-}
-
 int ControlMode(CPlayer* p)
 {
     CDevice* d = p->m_pTeam ? p->m_pTeam->GetDevice() : nullptr;
@@ -305,7 +290,7 @@ int CPlayer::CheckForInputAction(int8_t* started)
         return 0;
     if (result.kind != POWERGUAGE_SHORT_PASS)
         return 0;
-    CPlayer* partner = PlayerByOffset(m_pTeam, Side(this) ? 10 : 9);
+    CPlayer* partner = m_pTeam ? m_pTeam->GetPlayerByOffset(Side(this) ? 10 : 9) : nullptr;
     if (partner && partner != this) {
         _PlayerGetBallParam param;
         M3DXVector3 target = partner->m_Move.m_vPos;
