@@ -39,10 +39,6 @@ enum {
     kAreaMaxZ = 50431,
     kAreaNearX = 92160,
     kAreaFarX = 136191,
-    kMouthZ = 10751,             // the goal mouth, for the shot-on-target test
-    kMouthY = 10240,
-    kNearMouthZ = 13311,
-    kNearMouthY = 12800,
     SFX_HEAD = 14,
     SFX_SHOOT_HI = 20,
     kTrainingShotStepA = 9,
@@ -91,26 +87,6 @@ int AIType(const CPlayer* p)
 
 // Where the team's attacked goal line lies (x).
 int AttackedGoalX(const CPlayer* p) { return p->m_pTeam ? p->m_pTeam->ConvertPos(kGoalLineX) : kGoalLineX; }
-
-// The shot-on-target test of the shooter's team: 1 when the ball's path
-// meets the attacked goal line inside the goal mouth, 2 when it passes near,
-// 0 otherwise (and always during a shoot-out).
-int ShootDanger(CPlayer* p)
-{
-    CFootBall* ball = p->GetShareBall();
-    if (!ball || (p->m_pShare && p->m_pShare->m_nPeriod == MATCH_PERIOD_SHOOT_OUT))
-        return 0;
-    _FOOTBALL_FramePosInfo at;
-    ball->GetArriveEdgeInfo(AttackedGoalX(p) < 0 ? 1 : 0, kGoalLineX, &at);
-    if (at.frame < 0)
-        return 0;
-    const int y = at.position.y, z = std::abs(at.position.z);
-    if (z <= kMouthZ && y >= 0 && y < kMouthY)
-        return 1;
-    if (z <= kNearMouthZ || y < kNearMouthY)
-        return 2;
-    return 0;
-}
 
 // Whether a point lies in the penalty area the shooter's team attacks.
 bool InAttackedArea(const CPlayer* p, const M3DXVector3& pos)
@@ -510,7 +486,7 @@ void CPlayerState_Shoot::KickBookkeeping()
 void CPlayerState_Shoot::PlayKickSound(int b)
 {
     CPlayer* pl = m_pPlayer;
-    if (pl->GetShareMatchState() != MATCH_STATE_NORMAL || ShootDanger(pl) == 2)
+    if (pl->GetShareMatchState() != MATCH_STATE_NORMAL || (pl->m_pTeam && pl->m_pTeam->ShootDanger() == 2))
         return;
     int effect = (InRange(b, 93, 96) || b == 125) ? SFX_HEAD : SFX_SHOOT_HI;
     if (!InAttackedArea(pl, m_pBall->GetPosition()) && pl->m_pTeam && pl->m_pTeam->IsPlayerInAttackArea(pl))
