@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/m3d/MathRandom.h"
 
@@ -143,6 +144,12 @@ public:
 // The host the match logic talks to; never null (the headless host until the
 // program installs its own).
 IMatchHost* MatchHost();
+
+// Plays one commentary phrase made of the given sound slots, in order.
+inline void PlayMatchConcat(std::initializer_list<int> slots)
+{
+    MatchHost()->PlayMatchConcat(slots.begin(), (int)slots.size());
+}
 // Installs host (null restores the headless one).
 void SetMatchHost(IMatchHost* host);
 

@@ -147,12 +147,6 @@ int TeamSound(const char* name, int form)
     return MatchHost()->FindTeamNameSound(name, form);
 }
 
-void Concat(std::initializer_list<int> slots)
-{
-    std::vector<int> v(slots);
-    MatchHost()->PlayMatchConcat(v.data(), (int)v.size());
-}
-
 // A touch that began this frame (x, y receive its point).
 bool NewTouch(int& x, int& y)
 {
@@ -502,7 +496,7 @@ void CTeamManager::UpdateInfo()
         } else if (n >= 20 && owner == s.m_pNameCallPlayer) {
             const int i = SurnameSound(owner);
             if (i >= 0)
-                Concat({STREAM_NAME_CALL, STREAM_SURNAME_BASE + host->GetSurnameStreamOffset(i)});
+                PlayMatchConcat({STREAM_NAME_CALL, STREAM_SURNAME_BASE + host->GetSurnameStreamOffset(i)});
             s.m_pNameCallPlayer = nullptr;
         }
     }
@@ -706,9 +700,9 @@ void CTeamManager::UpdateBallOwnerState()
             if (i >= 0) {
                 const int entry = host->GetSurnameStreamOffset(i);
                 if (m_Team[1].m_sTeamState == 1)
-                    Concat({4899, STREAM_SURNAME_BASE + entry});
+                    PlayMatchConcat({4899, STREAM_SURNAME_BASE + entry});
                 else if (m_Team[0].m_sTeamState == 1 && Math::Random(100) <= 49)
-                    Concat({STREAM_SURNAME_BASE + 1 + entry, 4794});
+                    PlayMatchConcat({STREAM_SURNAME_BASE + 1 + entry, 4794});
             }
         }
     }
@@ -1884,16 +1878,16 @@ void CTeamManager::SubstitutionCommentary()
     const bool named = iIn > 0 && iOut > 0 && m_nSubstitutionSummary == SUBSTITUTION_SINGLE;
     const int r100 = Math::Random(100);
     if (r100 <= 39 && named) {
-        Concat({host->GetSurnameStreamOffset(iOut) + 463, STREAM_SUBSTITUTION_A, host->GetSurnameStreamOffset(iIn) + 462});
+        PlayMatchConcat({host->GetSurnameStreamOffset(iOut) + 463, STREAM_SUBSTITUTION_A, host->GetSurnameStreamOffset(iIn) + 462});
     } else if (r100 <= 79 && named) {
-        Concat({STREAM_SUBSTITUTION_B, host->GetSurnameStreamOffset(iIn) + 463, STREAM_SUBSTITUTION_C,
+        PlayMatchConcat({STREAM_SUBSTITUTION_B, host->GetSurnameStreamOffset(iIn) + 463, STREAM_SUBSTITUTION_C,
                 host->GetSurnameStreamOffset(iOut) + 462});
     } else if (r100 <= 49) {
         host->PlayMatchStream(STREAM_SUBSTITUTION);
     } else {
         const int t = TeamSound(CDataBase::GetTeamName((unsigned short)team.m_iTeamID), 0);
         if (t >= 0)
-            Concat({STREAM_SUBSTITUTION_TEAM, t + STREAM_TEAM_NAME_BASE});
+            PlayMatchConcat({STREAM_SUBSTITUTION_TEAM, t + STREAM_TEAM_NAME_BASE});
     }
 }
 
@@ -1908,14 +1902,14 @@ void CTeamManager::CardCommentary()
         CPlayer* p = o->GetPlayer(o->m_iCardPlayer);
         const int i = SurnameSound(p);
         if (i >= 0)
-            Concat({host->GetSurnameStreamOffset(i) + 464, STREAM_RED_CARD_PLAYER});
+            PlayMatchConcat({host->GetSurnameStreamOffset(i) + 464, STREAM_RED_CARD_PLAYER});
     };
     if (m_Team[0].m_iRedCardCount + m_Team[1].m_iRedCardCount == 1) {
         // The team-name line asks for a form the sound director does not
         // record, so it finds nothing and the player line is said.
         const int t = TeamSound(CDataBase::GetTeamName((unsigned short)o->m_iTeamID), 4);
         if (t >= 0 && Math::Random(100) >= 51)
-            Concat({t + STREAM_TEAM_NAME_BASE, STREAM_RED_CARD_TEAM});
+            PlayMatchConcat({t + STREAM_TEAM_NAME_BASE, STREAM_RED_CARD_TEAM});
         else
             playerLine();
     } else if (Math::Random(100) > 25) {
@@ -1956,13 +1950,13 @@ void CTeamManager::OnPlacementVoiceChange()
             if (Math::Random(100) <= 59 || t < 0)
                 host->PlayMatchStream(STREAM_KICK_OFF);
             else
-                Concat({STREAM_KICK_OFF_TEAM_A, t + STREAM_TEAM_NAME_BASE, STREAM_KICK_OFF_TEAM_B});
+                PlayMatchConcat({STREAM_KICK_OFF_TEAM_A, t + STREAM_TEAM_NAME_BASE, STREAM_KICK_OFF_TEAM_B});
         } else {
             if (s.m_nPeriod == MATCH_PERIOD_SECOND_HALF && m_Team[0].m_iGoals != m_Team[1].m_iGoals) {
                 const CTeam& behind = m_Team[m_Team[0].m_iGoals < m_Team[1].m_iGoals ? 0 : 1];
                 const int t = TeamSound(CDataBase::GetTeamName((unsigned short)behind.m_iTeamID), 1);
                 if (t >= 0)
-                    Concat({STREAM_BEHIND_A, t + STREAM_TEAM_NAME_BASE, STREAM_BEHIND_B});
+                    PlayMatchConcat({STREAM_BEHIND_A, t + STREAM_TEAM_NAME_BASE, STREAM_BEHIND_B});
             }
             if (Math::Random(100) <= 24)
                 host->PlayMatchStream(STREAM_SECOND_HALF);
@@ -1980,7 +1974,7 @@ void CTeamManager::OnPlacementVoiceChange()
             if (side) {
                 const int t = TeamSound(CDataBase::GetTeamName((unsigned short)side->m_iTeamID), 0);
                 if (t >= 0)
-                    Concat({STREAM_GOAL_KICK_TEAM, t + STREAM_TEAM_NAME_BASE});
+                    PlayMatchConcat({STREAM_GOAL_KICK_TEAM, t + STREAM_TEAM_NAME_BASE});
                 else
                     host->PlayMatchStream(STREAM_GOAL_KICK);
             }

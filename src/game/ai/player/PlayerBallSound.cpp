@@ -66,12 +66,6 @@ enum {
 
 bool InSet(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-void Concat(std::initializer_list<int> slots)
-{
-    std::vector<int> v(slots);
-    MatchHost()->PlayMatchConcat(v.data(), (int)v.size());
-}
-
 // The stream entry of a player's recorded name (add a reading), -1 when none.
 int NameEntry(const CPlayer* p)
 {
@@ -165,7 +159,7 @@ static int ReceptionCommentary(CPlayer* self)
         const int op = NameEntry(self->m_pOpTeam ? self->m_pOpTeam->GetPlayer(n) : nullptr);
         if (me < 0 || op < 0)
             return 0;
-        Concat({me + kReadingA, PH_MARKED_BY, op + kReadingA});
+        PlayMatchConcat({me + kReadingA, PH_MARKED_BY, op + kReadingA});
         return 1;
     }
     if (flight == FOOTBALL_STATE_PASS && Math::Random(100) < 10) {
@@ -195,23 +189,23 @@ int CPlayer::PlayerGetBallSound()
     if (m_pTeam && m_pTeam->m_sTeamState == 1) {
         const int me = NameEntry(this);
         if (IsInForbiddenZone(0) && pass && Math::Random(100) < 25 && me >= 0) {
-            Concat({PH_IN_AREA, me + kReadingC});
+            PlayMatchConcat({PH_IN_AREA, me + kReadingC});
             return 1;
         }
         if (pass && Math::Random(100) <= 19 && me >= 0) {
-            Concat({PH_RECEIVES, me + kReadingC});
+            PlayMatchConcat({PH_RECEIVES, me + kReadingC});
             return 1;
         }
         if (flight == FOOTBALL_STATE_LONG_PASS && Math::Random(100) <= 24 && IsTeamMate(last, this)) {
             const int from = NameEntry(last);
             if (me >= 0 && from >= 0) {
-                Concat({PH_LONG_FROM, from + kReadingB, PH_LONG_TO, me + kReadingA});
+                PlayMatchConcat({PH_LONG_FROM, from + kReadingB, PH_LONG_TO, me + kReadingA});
                 return 1;
             }
         }
         if (InSet(flight, {FOOTBALL_STATE_PASS, FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_THROUGH_PASS}) &&
             IsTeamMate(last, this) && Math::Random(100) < 20 && me >= 0)
-            Concat({PH_PASS_TO, me + kReadingA});
+            PlayMatchConcat({PH_PASS_TO, me + kReadingA});
     }
 
     // The ball won from the other side: the team manager calls the name.
@@ -232,9 +226,9 @@ int CPlayer::PlayerGetBallSound()
         const int me = NameEntry(this);
         if (Math::Random(2) == 0) {
             if (me >= 0)
-                Concat({PH_REQUEST_D1, me + kReadingB, PH_REQUEST_D1_END});
+                PlayMatchConcat({PH_REQUEST_D1, me + kReadingB, PH_REQUEST_D1_END});
         } else if (me >= 0) {
-            Concat({PH_REQUEST_D2, me + kReadingA});
+            PlayMatchConcat({PH_REQUEST_D2, me + kReadingA});
         }
     } else {
         handled = false;
@@ -280,7 +274,7 @@ int CPlayer::PlayerInterceptionSound()
         const int receiver = NameEntry(GetOpTeamReceiver());
         const int keeper = NameEntry(this);
         if (passer >= 0 && receiver >= 0 && keeper >= 0 && Math::Random(100) <= 79) {
-            Concat({passer + kReadingB, PH_KEEPER_A, receiver + kReadingA, PH_KEEPER_B, keeper + kReadingC,
+            PlayMatchConcat({passer + kReadingB, PH_KEEPER_A, receiver + kReadingA, PH_KEEPER_B, keeper + kReadingC,
                     PH_KEEPER_C});
             return 1;
         }
@@ -297,11 +291,11 @@ int CPlayer::PlayerInterceptionSound()
             if (Math::Random(100) > 49) {
                 const int me = NameEntry(this);
                 if (me >= 0)
-                    Concat({PH_THROUGH_CUT_NAME, me + kReadingA});
+                    PlayMatchConcat({PH_THROUGH_CUT_NAME, me + kReadingA});
             } else {
                 const int t = TeamEntry(m_pTeam);
                 if (t >= 0)
-                    Concat({PH_THROUGH_CUT_TEAM, t + kTeamNameBase});
+                    PlayMatchConcat({PH_THROUGH_CUT_TEAM, t + kTeamNameBase});
             }
             return 1;
         }
@@ -317,7 +311,7 @@ int CPlayer::PlayerInterceptionSound()
         m_pTeam->m_sTeamState == -1 && InSet(state, {3, 4, 5, 7, 8, 9})) {
         const int me = NameEntry(this);
         if (me >= 0) {
-            Concat({me + kReadingC, PH_LATE_INTERCEPT});
+            PlayMatchConcat({me + kReadingC, PH_LATE_INTERCEPT});
             s.m_bInterceptCommentPlayed = 1;
             return 1;
         }

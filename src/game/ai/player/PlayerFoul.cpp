@@ -61,12 +61,6 @@ enum {
     kCloseDirSectors = 2,  // victim's facing within this of the tackle line
 };
 
-void Concat(std::initializer_list<int> slots)
-{
-    std::vector<int> v(slots);
-    MatchHost()->PlayMatchConcat(v.data(), (int)v.size());
-}
-
 void Stream(int slot) { MatchHost()->PlayMatchStream(slot); }
 
 // The stream entry of a player's recorded name (add a reading), -1 when none.
@@ -150,7 +144,7 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
         if (Math::Random(100) > 60) {
             const int team = TeamEntry(m_pTeam);
             if (team >= 0)
-                Concat({PH_TEAM_FOUL_A, team + kTeamNameBase, PH_TEAM_FOUL_B});
+                PlayMatchConcat({PH_TEAM_FOUL_A, team + kTeamNameBase, PH_TEAM_FOUL_B});
         } else {
             general = true;
         }
@@ -171,12 +165,12 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
             }
         } else if (m_Move.m_nState != PLAYER_STATE_SLIDETACKLE && draw > 60) {
             if (victimName >= 0 && foulerName >= 0)
-                Concat({victimName + kReadingB, PH_FOULED_BY, foulerName + kReadingA});
+                PlayMatchConcat({victimName + kReadingB, PH_FOULED_BY, foulerName + kReadingA});
         } else if (m_Move.m_nGridCol < 0 && Math::Random(100) < 30) {
             if (victimName >= 0)
-                Concat({victimName + kReadingB, PH_OWN_HALF});
+                PlayMatchConcat({victimName + kReadingB, PH_OWN_HALF});
         } else if (foulerName >= 0) {
-            Concat({PH_FOUL_BY_A, foulerName + kReadingC, PH_FOUL_BY_B});
+            PlayMatchConcat({PH_FOUL_BY_A, foulerName + kReadingC, PH_FOUL_BY_B});
         }
     }
 
@@ -269,7 +263,7 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
             Stream(PH_CLOSE_B);
         else if (c < 80) {
             if (foulerName >= 0)
-                Concat({PH_CLOSE_NAME, foulerName + kReadingA});
+                PlayMatchConcat({PH_CLOSE_NAME, foulerName + kReadingA});
         } else if (c < 90)
             Stream(PH_CLOSE_C);
         else

@@ -119,12 +119,6 @@ int NameEntry(const CPlayer* p)
     return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
 }
 
-void Concat(std::initializer_list<int> slots)
-{
-    std::vector<int> v(slots);
-    MatchHost()->PlayMatchConcat(v.data(), (int)v.size());
-}
-
 int Dot2(const M3DXVector3& a, const M3DXVector3& b)
 {
     const int64_t d = (int64_t)a.x * b.x + (int64_t)a.z * b.z;
@@ -383,12 +377,12 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
     const int r = Math::Random(100);
     if (owner && owner->m_pTeam != keeper->m_pTeam && r >= 61) {
         if (name >= 0) {
-            Concat({kStreamSmothered, name + kNameReadingFalling});
+            PlayMatchConcat({kStreamSmothered, name + kNameReadingFalling});
             said = true;
         }
     } else if (In(b, {154, 165, 173})) {
         if (name >= 0) {
-            Concat({kStreamShotMiss, name + kNameReadingFalling});
+            PlayMatchConcat({kStreamShotMiss, name + kNameReadingFalling});
             said = true;
         }
     } else if (speed <= kSlowBall) {
@@ -413,16 +407,16 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
         host->PlayMatchStream(kStreamGreatSave);
         said = true;
     } else if (r2 < 70 && name >= 0 && other >= 0) {
-        Concat({name + kNameReadingRising, kStreamPrevent, other + kNameReadingFalling});
+        PlayMatchConcat({name + kNameReadingRising, kStreamPrevent, other + kNameReadingFalling});
         said = true;
     }
     if (said)
         return;
     if (Math::Random(1) == 0) {
         if (name >= 0)
-            Concat({kStreamShotStop1, name + kNameReadingFalling});
+            PlayMatchConcat({kStreamShotStop1, name + kNameReadingFalling});
     } else if (name >= 0 && other >= 0) {
-        Concat({kStreamShotStop3 + Math::Random(2), name + kNameReadingRising, other + kNameReadingFalling});
+        PlayMatchConcat({kStreamShotStop3 + Math::Random(2), name + kNameReadingRising, other + kNameReadingFalling});
     }
 }
 
@@ -486,9 +480,9 @@ void CPlayerState_GK_Save::ProcessReflectBall(int speed, int8_t bodyFlag)
     const int r = Math::Random(100);
     if (name >= 0 && r < 40) {
         if (Math::Random(100) < 40)
-            Concat({name + kNameReadingRising, kStreamKnock});
+            PlayMatchConcat({name + kNameReadingRising, kStreamKnock});
         else
-            Concat({kStreamSteerAway, name + kNameReadingFalling});
+            PlayMatchConcat({kStreamSteerAway, name + kNameReadingFalling});
     }
     if (s <= kSlowBall)
         host->PlayMatchSFX(kSfxCatchSlow);
