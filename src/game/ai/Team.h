@@ -436,4 +436,26 @@ public:
     bool m_bUserTactic;           // the user's tactic (true) or a default one
     bool m_bTacticReady;
     uint8_t m_slotBytes[kSquadSize];
+
+    // ---- kick-off, staging and stoppage scenes ----
+    // ---- end kick-off, staging and stoppage scenes ----
+
+    // ---- throw-in and set-piece kick ----
+    // ---- end throw-in and set-piece kick ----
+
+    // ---- goal kick, corner, penalty ----
+    // ---- end goal kick, corner, penalty ----
+
+    // ---- free kick, celebration, reposition ----
+    // ---- end free kick, celebration, reposition ----
+
+    // ---- officials ----
+    // ---- end officials ----
+
+    // ---- referee pools ----
+    // ---- end referee pools ----
+
+    // ---- walk-out, half end, coach, substitution ----
+    // ---- end walk-out, half end, coach, substitution ----
+
 };

@@ -360,4 +360,26 @@ public:
     int32_t m_nGoalReplayPreset = 9;
     // Scorer and assist of each goal, per side.
     TeamGoalInfo m_GoalRecords[kSides][kMaxGoalRecords];
+
+    // ---- kick-off, staging and stoppage scenes ----
+    // ---- end kick-off, staging and stoppage scenes ----
+
+    // ---- throw-in and set-piece kick ----
+    // ---- end throw-in and set-piece kick ----
+
+    // ---- goal kick, corner, penalty ----
+    // ---- end goal kick, corner, penalty ----
+
+    // ---- free kick, celebration, reposition ----
+    // ---- end free kick, celebration, reposition ----
+
+    // ---- officials ----
+    // ---- end officials ----
+
+    // ---- referee pools ----
+    // ---- end referee pools ----
+
+    // ---- walk-out, half end, coach, substitution ----
+    // ---- end walk-out, half end, coach, substitution ----
+
 };

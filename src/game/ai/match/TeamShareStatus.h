@@ -230,4 +230,26 @@ struct _TeamShareStatus {
     // shoot-out fields, wall count or comment code is out of range leaves the
     // record unchanged and returns false.
     bool Load(CStream& in);
+
+    // ---- kick-off, staging and stoppage scenes ----
+    // ---- end kick-off, staging and stoppage scenes ----
+
+    // ---- throw-in and set-piece kick ----
+    // ---- end throw-in and set-piece kick ----
+
+    // ---- goal kick, corner, penalty ----
+    // ---- end goal kick, corner, penalty ----
+
+    // ---- free kick, celebration, reposition ----
+    // ---- end free kick, celebration, reposition ----
+
+    // ---- officials ----
+    // ---- end officials ----
+
+    // ---- referee pools ----
+    // ---- end referee pools ----
+
+    // ---- walk-out, half end, coach, substitution ----
+    // ---- end walk-out, half end, coach, substitution ----
+
 };

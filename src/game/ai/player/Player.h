@@ -652,6 +652,15 @@ public:
     CPlayerState_Emotion m_StateEmotion;
     CPlayerState_WarmUp m_StateWarmUp;
 
+    // ---- throw-in and set-piece kick ----
+    // ---- end throw-in and set-piece kick ----
+
+    // ---- goal kick, corner, penalty ----
+    // ---- end goal kick, corner, penalty ----
+
+    // ---- free kick, celebration, reposition ----
+    // ---- end free kick, celebration, reposition ----
+
 private:
     // The object of command n / state n (1-20 / 1-24), held by value.
     CPlayerCommand* CommandObject(int n);
