@@ -11,12 +11,17 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "src/system/StringInGame.h"
+#include "src/system/VarsManager.h"
 #include "tools/match/MatchView.h"
+#include "tools/match/PlayTally.h"
+#include "tools/match/Scenario.h"
 
 namespace {
 
@@ -97,6 +102,27 @@ void HashSnapshot(uint64_t& h, const CMatchView::Snapshot& s)
     }
 }
 
+}  // namespace
+
+bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd)
+{
+    if (!tm)
+        return false;
+    const _TeamShareStatus* s = tm->GetShareStatus();
+    if (s->m_eMatchState == MATCH_STATE_HALF_TIME_REPLAY) {
+        tm->SetMatchState(MATCH_STATE_BETWEEN_PERIODS, nullptr, -1, -1);
+        return false;
+    }
+    if (s->m_eMatchState != MATCH_STATE_BETWEEN_PERIODS)
+        return false;
+    if (tm->CanEndMatch())
+        return stopAtEnd;
+    tm->ResumeAfterBreak();
+    return false;
+}
+
+namespace {
+
 std::string Clock(int ms)
 {
     char buf[32];
@@ -114,6 +140,14 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
         long n = 0;
         if (std::strcmp(a, "--summary") == 0) {
             o.summary = true;
+            continue;
+        }
+        if (std::strcmp(a, "--to-end") == 0) {
+            o.toEnd = true;
+            continue;
+        }
+        if (std::strcmp(a, "--plays") == 0) {
+            o.plays = true;
             continue;
         }
         if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--away") == 0) {
@@ -134,6 +168,12 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
                 return false;
             }
             o.frames = (int)n;
+        } else if (std::strcmp(a, "--length") == 0) {
+            if (!ParseInt(v, 0, 4, n)) {
+                std::fprintf(err, "tolvane_match: --length needs a number 0..4\n");
+                return false;
+            }
+            o.length = (int)n;
         } else if (std::strcmp(a, "--ai-type") == 0) {
             if (!ParseInt(v, 0, 9, n)) {
                 std::fprintf(err, "tolvane_match: --ai-type needs a number 0..9\n");
@@ -159,6 +199,8 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out)
     const bool database = store.LoadDBFromPak(false);
     CRunnerHost host;
     SetMatchHost(&host);
+    // The tuning variables, as the game creates them at start-up.
+    VarsManager::createAllVars();
     Math::SeedRandom(o.seed);
 
     // The match objects, built in their creation steps as the game does.
@@ -168,11 +210,18 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out)
         ++steps;
 
     CMatchView view(ai.get());
-    view.SetUpMatch(o.home, o.away, o.aiType);
+    view.SetUpMatch(o.home, o.away, o.aiType, o.length);
+    // The clips and key frames the presenter gives the players in the game.
+    CScenarioClips clips;
+    clips.GiveToPlayers(ai->GetTeamManager());
+    CPlayTally tally(ai.get());
+    CTeamManager* tm = ai->GetTeamManager();
 
     std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, o.frames, kFrameMs,
                  archives.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
                  database ? "" : " (no database: empty squads)");
+    if (!clips.HasKeyFrames())
+        std::fprintf(out, "note: no key-frame table: no kick can be played\n");
     view.PrintHeader(out);
 
     CMatchView::Snapshot last = view.Take();
@@ -181,20 +230,28 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out)
     if (!o.summary)
         view.PrintSecond(out, 0, last);
     int nextSecond = 1;
-    for (int frame = 1; frame <= o.frames; ++frame) {
+    int frame = 1;
+    bool over = false;
+    for (; frame <= o.frames && !over; ++frame) {
         ai->Update(0);
         const int ms = frame * kFrameMs;
         CMatchView::Snapshot now = view.Take();
         HashSnapshot(hash, now);
-        view.PrintEvents(out, Clock(ms).c_str(), last, now);
+        const std::string clock = Clock(ms);
+        view.PrintEvents(out, clock.c_str(), last, now);
+        tally.Frame(o.plays ? out : nullptr, clock.c_str());
         last = now;
         if (!o.summary && ms >= nextSecond * 1000) {
             view.PrintSecond(out, nextSecond, now);
             nextSecond = ms / 1000 + 1;
         }
+        over = StepMatchBreak(tm, o.toEnd);
     }
-    std::fprintf(out, "end after %d frames (%s of play)\n", o.frames, Clock(o.frames * kFrameMs).c_str());
+    const int played = frame - 1;
+    std::fprintf(out, "end after %d frames (%s of play)%s\n", played, Clock(played * kFrameMs).c_str(),
+                 over ? ", full time" : "");
     view.PrintEnd(out, last);
+    tally.Print(out);
     std::fprintf(out, "frame hash %016llx\n", (unsigned long long)hash);
 
     ai.reset();

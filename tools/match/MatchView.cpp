@@ -44,7 +44,7 @@ void Locate(CTeamManager* tm, const CPlayer* p, int32_t& side, int32_t& slot)
 
 }  // namespace
 
-void CMatchView::SetUpMatch(int home, int away, int aiType)
+void CMatchView::SetUpMatch(int home, int away, int aiType, int length)
 {
     CDevice* device = m_pAI->GetDevice();
     _NewMatchInfo* info = device->GetMatchInfo();
@@ -69,7 +69,7 @@ void CMatchView::SetUpMatch(int home, int away, int aiType)
     }
     info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
     info->m_nAIType = aiType;
-    info->m_nMatchLength = 0;
+    info->m_nMatchLength = length;
     info->m_nDifficulty = 2;
     // The match state's first load stage starts the match.
     device->NewMatch((AI_TYPE)aiType, 0);

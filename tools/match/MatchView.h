@@ -38,7 +38,7 @@ public:
     explicit CMatchView(CAIManager* ai) : m_pAI(ai) {}
 
     // Writes a computer-against-computer set-up record and starts the match.
-    void SetUpMatch(int home, int away, int aiType);
+    void SetUpMatch(int home, int away, int aiType, int length = 0);
     Snapshot Take() const;
 
     void PrintHeader(FILE* out) const;

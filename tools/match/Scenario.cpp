@@ -5,6 +5,9 @@
 
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/Paths.h"
 
@@ -98,4 +101,23 @@ const char* PlayerStateName(int s)
                                          "SlideTackle", "Tackle",   "GK_GuardMove",    "GK_Save",        "GK_KickOut",
                                          "GK_RunWithBall", "ThrowIn", "Placement",     "Emotion",        "WarmUp"};
     return (s >= 0 && s < (int)(sizeof kNames / sizeof kNames[0])) ? kNames[s] : "?";
+}
+
+CScenarioClips::CScenarioClips() : m_bKeyFrames(LoadKeyFrameInfo() != 0), m_source(&m_controller)
+{
+    m_library.Initialize(&m_source);
+}
+
+void CScenarioClips::GiveToPlayers(CTeamManager* tm)
+{
+    if (!tm)
+        return;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
+            CPlayer* p = tm->GetTeam(side)->GetPlayer(i);
+            if (!p)
+                continue;
+            p->SetAnimationLibrary(&m_library);
+            p->UpdateRunSpeeds();
+        }
 }

@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/m3d/M3DXAnimation.h"
+#include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/ResFile.h"
 
 class CDevice;
 class CPlayerAnimationLibrary;
 class CTeam;
+class CTeamManager;
 
 // Runs the scenario with the arguments that follow its name; returns the exit code.
 using MatchScenarioFn = int (*)(int argc, char** argv, FILE* out);
@@ -44,6 +47,27 @@ private:
     std::unique_ptr<CResFile> m_main;
     std::unique_ptr<CResFile> m_db;
     bool m_wantDatabase;
+};
+
+// The players' clips as the presenter gives them in the game: the key-frame
+// table of the sample data and a clip library over one animation controller.
+class CScenarioClips {
+public:
+    CScenarioClips();
+    CScenarioClips(const CScenarioClips&) = delete;
+    CScenarioClips& operator=(const CScenarioClips&) = delete;
+    // The key-frame table was read (without it no kick can be played).
+    bool HasKeyFrames() const { return m_bKeyFrames; }
+    CPlayerAnimationLibrary* Library() { return &m_library; }
+    // Every player of both sides draws his clips from the library and has
+    // his run speeds.
+    void GiveToPlayers(CTeamManager* tm);
+
+private:
+    bool m_bKeyFrames;
+    CM3DXAnimationController m_controller;
+    CControllerClipSource m_source;
+    CPlayerAnimationLibrary m_library;
 };
 
 // Ability byte `index` (0-13) of the player in field slot `slot` of team `side`.

@@ -1,0 +1,142 @@
+#include "tools/match/PlayTally.h"
+
+#include <cstdlib>
+
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerTypes.h"
+
+namespace {
+
+enum {
+    kGoalLineX = 135168,
+    kPostZ = 10240,
+    kBarHeight = 6246,
+    kOnTargetDepth = 4096,  // a shot ending this far before the goal line still counts as on target
+};
+
+bool IsPassState(int s)
+{
+    return s == FOOTBALL_STATE_PASS || s == FOOTBALL_STATE_LONG_PASS || s == FOOTBALL_STATE_THROUGH_PASS ||
+           s == FOOTBALL_STATE_LONG_PASS_FIRST || s == FOOTBALL_STATE_CROSS || s == FOOTBALL_STATE_PASS_10;
+}
+
+bool IsShotState(int s)
+{
+    return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT || s == FOOTBALL_STATE_OVERHEAD;
+}
+
+const char* kRestartName[CPlayTally::kMatchStates] = {
+    nullptr,      nullptr,       "goal",       "kick-off", "throw-in", "goal kick",  "corner",
+    "offside free kick", "foul free kick", "penalty", "half end", "card", "injury", nullptr,
+    nullptr,      "walk-out",    nullptr,      "coach",    "decision", "walk back", "substitution",
+};
+
+}  // namespace
+
+CPlayTally::CPlayTally(CAIManager* ai) : m_pAI(ai)
+{
+    if (CFootBall* ball = ai->GetFootBall())
+        m_nKicks = ball->GetStatus().m_nKickCounter;
+    if (CTeamManager* tm = ai->GetTeamManager()) {
+        m_nMatchState = tm->GetShareStatus()->m_eMatchState;
+        for (int side = 0; side < kSides; ++side)
+            m_nGoals[side] = tm->GetTeam(side)->m_iGoals;
+    }
+}
+
+int CPlayTally::SideOf(const CPlayer* p) const
+{
+    return p && p->m_pTeam ? p->m_pTeam->m_iTeamIndex : -1;
+}
+
+void CPlayTally::Frame(FILE* events, const char* clock)
+{
+    CTeamManager* tm = m_pAI->GetTeamManager();
+    CFootBall* ball = m_pAI->GetFootBall();
+    if (!tm || !ball)
+        return;
+    const _TeamShareStatus* s = tm->GetShareStatus();
+
+    if (s->m_eMatchState != m_nMatchState) {
+        m_nMatchState = s->m_eMatchState;
+        if (m_nMatchState >= 0 && m_nMatchState < kMatchStates)
+            ++m_entered[m_nMatchState];
+        m_pPasser = nullptr;
+    }
+
+    const int kicks = ball->GetStatus().m_nKickCounter;
+    if (kicks != m_nKicks) {
+        m_nKicks = kicks;
+        const CPlayer* kicker = s->m_pLastKicker;
+        const int side = SideOf(kicker);
+        const int bs = ball->GetBallState();
+        if (side >= 0 && side < kSides && IsPassState(bs)) {
+            ++m_side[side].passes;
+            m_pPasser = kicker;
+            if (events)
+                std::fprintf(events, "%s play side %d #%d passes\n", clock, side, kicker->m_nSlot);
+        } else if (side >= 0 && side < kSides && IsShotState(bs)) {
+            M3DXVector3 target;
+            int f = 0;
+            ball->GetBallTargetPosition(&target, &f);
+            const bool on = std::abs(target.z) < kPostZ && target.y < kBarHeight &&
+                            std::abs(target.x) >= kGoalLineX - kOnTargetDepth;
+            (on ? m_side[side].shotsOn : m_side[side].shotsOff)++;
+            m_pPasser = nullptr;
+            if (events)
+                std::fprintf(events, "%s play side %d #%d shoots, %s\n", clock, side, kicker->m_nSlot,
+                             on ? "on target" : "off target");
+        }
+    }
+
+    const CPlayer* now = s->m_pBallOwner;
+    if (now && now != m_pOwner) {
+        const int side = SideOf(now);
+        if (m_pPasser && now != m_pPasser && side >= 0 && side < kSides && side == SideOf(m_pPasser)) {
+            ++m_side[side].completed;
+            if (events)
+                std::fprintf(events, "%s play side %d #%d receives from #%d\n", clock, SideOf(now), now->m_nSlot,
+                             m_pPasser->m_nSlot);
+        }
+        m_pPasser = nullptr;
+        m_nLastCommand = 0;
+        m_pOwner = now;
+    }
+    const int ownerSide = SideOf(now);
+    if (ownerSide >= 0 && ownerSide < kSides && s->m_eMatchState == MATCH_STATE_NORMAL) {
+        const int cmd = now->m_Move.m_nCommand;
+        if (cmd == PLAYER_COMMAND_DRIBBLE && m_nLastCommand != PLAYER_COMMAND_DRIBBLE) {
+            ++m_side[ownerSide].dribbles;
+            if (events)
+                std::fprintf(events, "%s play side %d #%d dribbles\n", clock, ownerSide, now->m_nSlot);
+        }
+        m_nLastCommand = cmd;
+    }
+
+    for (int side = 0; side < kSides; ++side) {
+        const int g = tm->GetTeam(side)->m_iGoals;
+        if (g > m_nGoals[side])
+            m_side[side].goals += g - m_nGoals[side];
+        m_nGoals[side] = g;
+    }
+}
+
+void CPlayTally::Print(FILE* out) const
+{
+    for (int side = 0; side < kSides; ++side) {
+        const Side& t = m_side[side];
+        std::fprintf(out,
+                     "side %d: passes %d (completed %d), dribbles %d, shots on target %d, off target %d, goals %d\n",
+                     side, t.passes, t.completed, t.dribbles, t.shotsOn, t.shotsOff, t.goals);
+    }
+    std::fprintf(out, "restarts:");
+    for (int st = 0; st < kMatchStates; ++st)
+        if (kRestartName[st])
+            std::fprintf(out, " %s %d%s", kRestartName[st], m_entered[st], st + 1 < kMatchStates ? "," : "");
+    std::fprintf(out, "\n");
+}
