@@ -108,6 +108,11 @@ CScenarioClips::CScenarioClips() : m_bKeyFrames(LoadKeyFrameInfo() != 0), m_sour
     m_library.Initialize(&m_source);
 }
 
+CScenarioClips::~CScenarioClips()
+{
+    m_library.Release();
+}
+
 void CScenarioClips::GiveToPlayers(CTeamManager* tm)
 {
     if (!tm)

@@ -54,6 +54,7 @@ private:
 class CScenarioClips {
 public:
     CScenarioClips();
+    ~CScenarioClips();
     CScenarioClips(const CScenarioClips&) = delete;
     CScenarioClips& operator=(const CScenarioClips&) = delete;
     // The key-frame table was read (without it no kick can be played).

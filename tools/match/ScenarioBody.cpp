@@ -74,12 +74,9 @@ int RunBody(int argc, char** argv, FILE* out)
         VarsManager::setVarClamped(kVarCPUSpeed, cpuSpeed);
     CHeadlessMatchHost host(kFrameMs);
     SetMatchHost(&host);
-    LoadKeyFrameInfo();
-
-    CM3DXAnimationController controller;
-    CControllerClipSource clips(&controller);
-    CPlayerAnimationLibrary library;
-    library.Initialize(&clips);
+    // The key-frame table and the clip library the presenter gives in the game.
+    CScenarioClips clipSet;
+    CPlayerAnimationLibrary& library = *clipSet.Library();
 
     CFootBall ball;
     auto device = std::make_unique<CDevice>();
@@ -142,7 +139,6 @@ int RunBody(int argc, char** argv, FILE* out)
                          p->m_Action.m_nActionLoops, p->GetCurrentFatigue());
         }
     }
-    library.Release();
     SetMatchHost(nullptr);
     return 0;
 }

@@ -331,12 +331,10 @@ int RunDuel(int argc, char** argv, FILE* out)
     SetMatchHost(&host);
     VarsManager::createAllVars();
     Math::SeedRandom((unsigned)seed);
-    const bool keyFrames = LoadKeyFrameInfo() != 0;
-
-    CM3DXAnimationController controller;
-    CControllerClipSource clips(&controller);
-    CPlayerAnimationLibrary library;
-    library.Initialize(&clips);
+    // The key-frame table and the clip library the presenter gives in the game.
+    CScenarioClips clipSet;
+    CPlayerAnimationLibrary& library = *clipSet.Library();
+    const bool keyFrames = clipSet.HasKeyFrames();
 
     auto device = std::make_unique<CDevice>();
     auto ball = std::make_unique<CFootBall>();
@@ -456,7 +454,6 @@ int RunDuel(int argc, char** argv, FILE* out)
     std::fprintf(out, "result: sent-off %s\n", sentOff ? "yes" : "no");
     std::fprintf(out, "result: players-left %d\n", onPitch);
     std::fprintf(out, "result: plays-on-with-ten %s\n", playsOn && onPitch == 10 ? "yes" : "no");
-    library.Release();
     ball->SetOutlet(nullptr);
     SetMatchHost(nullptr);
     return 0;

@@ -137,12 +137,10 @@ public:
         m_host = &host;
         VarsManager::createAllVars();
         Math::SeedRandom((unsigned)m_seed);
-        const bool keyFrames = LoadKeyFrameInfo() != 0;
-
-        CM3DXAnimationController controller;
-        CControllerClipSource clips(&controller);
-        CPlayerAnimationLibrary library;
-        library.Initialize(&clips);
+        // The key-frame table and the clip library the presenter gives in the game.
+        CScenarioClips clipSet;
+        CPlayerAnimationLibrary& library = *clipSet.Library();
+        const bool keyFrames = clipSet.HasKeyFrames();
 
         auto device = std::make_unique<CDevice>();
         auto ball = std::make_unique<CFootBall>();

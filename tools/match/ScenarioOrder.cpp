@@ -343,12 +343,10 @@ int RunOrder(int argc, char** argv, FILE* out)
     SetMatchHost(&host);
     VarsManager::createAllVars();
     Math::SeedRandom((unsigned)seed);
-    const bool keyFrames = LoadKeyFrameInfo() != 0;
-
-    CM3DXAnimationController controller;
-    CControllerClipSource clips(&controller);
-    CPlayerAnimationLibrary library;
-    library.Initialize(&clips);
+    // The key-frame table and the clip library the presenter gives in the game.
+    CScenarioClips clipSet;
+    CPlayerAnimationLibrary& library = *clipSet.Library();
+    const bool keyFrames = clipSet.HasKeyFrames();
 
     auto device = std::make_unique<CDevice>();
     auto ball = std::make_unique<CFootBall>();

@@ -480,12 +480,10 @@ int RunPad(int argc, char** argv, FILE* out)
     SetMatchHost(&host);
     VarsManager::createAllVars();
     Math::SeedRandom((unsigned)seed);
-    const bool keyFrames = LoadKeyFrameInfo() != 0;
-
-    CM3DXAnimationController controller;
-    CControllerClipSource clips(&controller);
-    CPlayerAnimationLibrary library;
-    library.Initialize(&clips);
+    // The key-frame table and the clip library the presenter gives in the game.
+    CScenarioClips clipSet;
+    CPlayerAnimationLibrary& library = *clipSet.Library();
+    const bool keyFrames = clipSet.HasKeyFrames();
 
     auto device = std::make_unique<CDevice>();
     auto ball = std::make_unique<CFootBall>();
@@ -543,7 +541,6 @@ int RunPad(int argc, char** argv, FILE* out)
     std::fprintf(out, "result: goals %d\n", sc.m_goals);
     if (sc.m_human)
         sc.m_human->SetInputHandle(nullptr);
-    library.Release();
     ball->SetOutlet(nullptr);
     SetMatchHost(nullptr);
     return 0;
