@@ -6,6 +6,7 @@
 
 #include "engine/m3d/FixedMatrix.h"
 #include "src/game/ai/match/AIBase.h"
+#include "src/game/scene/NearByPlayerSort.h"
 
 class CKXCamera : public CAIBase {
 public:
@@ -41,4 +42,8 @@ public:
     int m_nOrbitYaw;
     int m_nEyeX, m_nEyeY, m_nEyeZ;
     int m_nLookAtX, m_nLookAtY, m_nLookAtZ;
+
+    // The receiver ranking the set-piece taker's state borrows.
+    CNearByPlayerSort* GetNearBySort() { return &m_NearBySort; }
+    CNearByPlayerSort m_NearBySort;
 };

@@ -166,6 +166,10 @@ int TourType()
     return t ? t->GetCurTourType() : -1;
 }
 
+// The career of one created player: the user's own side has a computer
+// manager for the hero's moves.
+const int kTourHeroCareer = 19;
+
 bool IsAvailable(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
 
 // The human pads playing for a side.
@@ -295,6 +299,8 @@ void CTeamManager::ClearAll()
     }
     SetupStatusAndInfo();
     m_ShareStatus.m_nFramesSinceSetMatchState = 0;
+    // Every match starts its stoppage scenes' pick cycles afresh.
+    m_PVManager.ResetCycles();
     for (CTeam& team : m_Team) {
         for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot) {
             CPlayer* p = team.GetPlayer(slot);
@@ -1258,10 +1264,19 @@ void CTeamManager::OnMatchStateChange()
     CKXCamera* camera = m_pKXCamera;
     switch (s.m_eMatchState) {
     case MATCH_STATE_GOAL:
-        if (s.m_ePrevMatchState == MATCH_STATE_REPOSITION)
+        if (s.m_ePrevMatchState == MATCH_STATE_REPOSITION) {
             SetPlacementState(PLACEMENT_STATE_REPLAY);
-        else if (s.m_ePrevMatchState == MATCH_STATE_SUBSTITUTION)
+        } else if (s.m_ePrevMatchState == MATCH_STATE_SUBSTITUTION) {
+            // The kick-off after a substitution is staged at once. The sides
+            // react first: their reaction to a goal hands everybody to the
+            // emotion pool, which would otherwise take the players back from
+            // the kick-off pool just staged and leave the kick-off without
+            // anybody to take it.
+            RefereeOnMatchStateChange();
+            TeamsOnMatchStateChange();
             SetPlacementState(PLACEMENT_STATE_PENDING);
+            return;
+        }
         break;
     case MATCH_STATE_KICK_OFF:
         if (camera) {
@@ -1299,6 +1314,39 @@ void CTeamManager::OnMatchStateChange()
         break;
     }
     RefereeOnMatchStateChange();
+    TeamsOnMatchStateChange();
+}
+
+void CTeamManager::TeamsOnMatchStateChange()
+{
+    m_Team[0].OnMatchStateChange();
+    m_Team[1].OnMatchStateChange();
+}
+
+void CTeamManager::RunCPUManagers()
+{
+    IMatchHost* host = MatchHost();
+    if (host->HasMultiPlayerManager())
+        return;
+    if (TourType() == kTourHeroCareer) {
+        RunHeroCareerManagers();
+        return;
+    }
+    for (CTeam& team : m_Team)
+        if (HumanPads(team) == 0)
+            team.UpdateCPUTeamTactic(false);
+}
+
+void CTeamManager::RunHeroCareerManagers()
+{
+    if (m_ShareStatus.m_bSubstitutionsMade)
+        return;
+    CTeam* user = GetTeam(CTRL_TEAM_GAMEPLAY());
+    CTeam* cpu = GetTeam(CPU_TEAM_GAMEPLAY());
+    if (user && HumanPads(*user) == 0)
+        user->UpdateCPUTeamTactic(true);
+    if (cpu && cpu != user && HumanPads(*cpu) == 0)
+        cpu->UpdateCPUTeamTactic(false);
 }
 
 void CTeamManager::OnMatchStateForSoundChange(int)
@@ -1376,10 +1424,19 @@ void CTeamManager::OnPlacementStateChange()
 
     // 1-3. The referee's reaction may move the match on (the walk-out's end
     // starts the kick-off); what follows sees the states as they are then.
+    const int msBefore = s.m_eMatchState;
+    const int psBefore = s.m_ePlacementState;
     if (!(s.m_ePlacementState == PLACEMENT_STATE_CLOSING && s.m_eMatchState != MATCH_STATE_ENTRANCE))
         RefereeOnPlacementStateChange();
     const int ms = s.m_eMatchState;
     const int ps = s.m_ePlacementState;
+    // 2. Both sides move their players into or out of the state's pool; when
+    // the referees' reaction already moved the match on, the sides reacted
+    // to that change inside it.
+    if (ms == msBefore && ps == psBefore) {
+        m_Team[0].OnPlacementStateChange();
+        m_Team[1].OnPlacementStateChange();
+    }
     OnPlacementVoiceChange();
     // 4.
     if (ps == PLACEMENT_STATE_REPLAY)
@@ -1646,6 +1703,10 @@ bool CTeamManager::UpdatePlacement()
     const bool training = host->m_flags.trainingKind != 0 || GetAIType() != AI_TYPE_NORMAL;
     const bool stoppage = ms == MATCH_STATE_GOAL || (ms >= MATCH_STATE_THROW_IN && ms <= MATCH_STATE_HALF_END);
     if (!training && s.m_nPeriod >= 1 && s.m_nPeriod <= 4 && ps == PLACEMENT_STATE_PENDING && stoppage) {
+        // a. The computer managers plan their changes on the set-up's first
+        // frame.
+        if (n == 1)
+            RunCPUManagers();
         if (ms == MATCH_STATE_HALF_END) {
             s.m_bSubstitutionPending = 0;
             s.m_bCPUSubstitution = 0;
@@ -1655,6 +1716,15 @@ bool CTeamManager::UpdatePlacement()
         if (ms != MATCH_STATE_HALF_END && s.m_bSubstitutionPending && n == 70 &&
             m_nSubstitutionSummary != SUBSTITUTION_BOTH_SIDES)
             SubstitutionCommentary();
+        // The computer managers' changes were applied above in their first
+        // frame; once announced they hold nothing back. Left pending, the
+        // restart's taker (who never kicks while a substitution is pending)
+        // would wait for a substitution scene that only a later stoppage
+        // can bring, and the match would stand still.
+        if (s.m_bSubstitutionPending && s.m_bCPUSubstitution && n >= 70) {
+            s.m_bSubstitutionPending = 0;
+            s.m_bCPUSubstitution = 0;
+        }
     }
 
     // 3.
@@ -2166,9 +2236,17 @@ void CTeamManager::EndMatch()
 void CTeamManager::ResumeAfterBreak()
 {
     _TeamShareStatus& s = m_ShareStatus;
-    ++s.m_nPeriod;
+    // The players were stood down for the break: they take part again (the
+    // break's match state made everybody unavailable), rested.
+    if (m_pDevice)
+        for (CTeam& team : m_Team)
+            team.SetupPlayersAvailableStatus(m_pDevice->GetAIType(), m_pDevice->IsClient() ? 1 : 0);
     m_Team[0].m_bSide = m_Team[0].m_bSide ? 0 : 1;
     m_Team[1].m_bSide = m_Team[1].m_bSide ? 0 : 1;
+    for (CTeam& team : m_Team)
+        for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot)
+            team.GetPlayer(slot)->RecoverFatigueAfterRest(s.m_nPeriod);
+    ++s.m_nPeriod;
     m_PendingDecision.m_eNextState = MATCH_STATE_NONE;
     m_PendingDecision.m_pTeam = nullptr;
     if (!MatchHost()->HasMultiPlayerManager() || MatchHost()->IsMultiPlayerHost())
@@ -2305,6 +2383,9 @@ void CTeamManager::HeroSubstitution(int side, int j, int c, int p, int g)
 bool CTeamManager::DoSubstitution(bool rebuildKits)
 {
     _TeamShareStatus& s = m_ShareStatus;
+    // 1. In the hero's career the computer managers plan first.
+    if (TourType() == kTourHeroCareer)
+        RunHeroCareerManagers();
     s.m_bSubstitutionPending = 0;
     s.m_bCPUSubstitution = 0;
     s.m_nSubstitutionSides = 0;

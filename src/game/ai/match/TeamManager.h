@@ -362,6 +362,15 @@ public:
     TeamGoalInfo m_GoalRecords[kSides][kMaxGoalRecords];
 
     // ---- kick-off, staging and stoppage scenes ----
+    // Side 0 and then side 1 move their players into the dead-ball pool of
+    // the match state just set.
+    void TeamsOnMatchStateChange();
+    // The computer managers of the sides without a human pad plan their
+    // substitutions and mentality (not in a two-phone match).
+    void RunCPUManagers();
+    // In the hero's career, while no substitution waits to be applied: the
+    // user's side (when no pad plays for it) and then the computer's side.
+    void RunHeroCareerManagers();
     // ---- end kick-off, staging and stoppage scenes ----
 
     // ---- throw-in and set-piece kick ----
@@ -377,6 +386,11 @@ public:
     // ---- end officials ----
 
     // ---- referee pools ----
+    // The coach instruction chosen on the coach-interaction screen (0..5),
+    // kCoachInstructionNone while the user has chosen nothing; read by the
+    // referee's decision pool.
+    enum { kCoachInstructionNone = 255 };
+    uint8_t m_ucCoachInstruction = kCoachInstructionNone;
     // ---- end referee pools ----
 
     // ---- walk-out, half end, coach, substitution ----

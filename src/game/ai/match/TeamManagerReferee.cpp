@@ -140,6 +140,10 @@ void CTeamManager::RefereeOnPlacementStateChange()
 {
     _TeamShareStatus& s = m_ShareStatus;
     const int ms = s.m_eMatchState;
+    // The forced closing state of a match-state change is no phase of its
+    // own for the officials (the walk-out's steps excepted).
+    if (s.m_ePlacementState == PLACEMENT_STATE_CLOSING && ms != MATCH_STATE_ENTRANCE)
+        return;
     switch (ms) {
     case MATCH_STATE_THROW_IN:
         SetRefereePool(REFEREE_POOL_THROWIN);

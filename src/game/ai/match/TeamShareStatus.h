@@ -238,9 +238,19 @@ struct _TeamShareStatus {
     // ---- end throw-in and set-piece kick ----
 
     // ---- goal kick, corner, penalty ----
+    // The goal-kick stoppage scene's camera point (logic position / 16) and
+    // its copy, and the flag raised while the scene's arrangement stands;
+    // the goal-kick pool sets them and clears the flag when the kick starts.
+    uint8_t m_bGoalKickScene = 0;
+    M3DXVector3 m_vGoalKickScenePoint[2];
     // ---- end goal kick, corner, penalty ----
 
     // ---- free kick, celebration, reposition ----
+    // The player the last goal celebration was built around (the scorer);
+    // null before the first one.
+    CPlayer* m_pCelebratingPlayer = nullptr;
+    // While non-zero the celebration's commentary streams stay silent.
+    uint32_t m_uCelebrationCommentGate = 0;
     // ---- end free kick, celebration, reposition ----
 
     // ---- officials ----

@@ -22,11 +22,15 @@
 #include "src/game/ai/player/IPlayer.h"
 
 class CAnimationManager;
+class CPlayerAnimationLibrary;
+class CTeam;
 struct _TeamShareStatus;
 
 // An official's animation: clip clock and drawing data.
 struct _RefereeActionRecord {
-    uint16_t m_nTime = 0;            // position in the clip; +512 per 33 ms
+    // Position in the clip; +512 per 33 ms. Held in 32 bits: a clip longer
+    // than about 4.2 s has a length of 65,536 or more and must still end.
+    int32_t m_nTime = 0;
     int32_t m_nLength = 0;           // the clip's period >> 1
     int32_t m_eAction = REFEREE_ACTION_STAND;
     void* m_pAnimationSet = nullptr;  // the clip's animation set (presenter's slot)
@@ -108,6 +112,9 @@ public:
     void Reset();
 
     void SetAvailable(bool on) { m_nAvailable = on ? REFEREE_ON : REFEREE_OFF; }
+    // The clip library the official's clip slots come from (the presenter's
+    // referee clips); without one every clip is empty (length 0, one frame).
+    void SetAnimationLibrary(CPlayerAnimationLibrary* library) { m_pAnimLibrary = library; }
     void SetPosition(const M3DXVector3* pos);
     void SetRotation(int angle);
 
@@ -117,6 +124,22 @@ public:
     void SetCurrentAction(REFEREE_ACTION a, int8_t mirror, int startOffset);
     void GetCurrentAction(REFEREE_ACTION* out, int8_t* mirrorOut) const;
     int GetBestDirTurnToBall();
+    // Whether a behaviour's clip loops (slow walk, walk, run, backward run
+    // and the two side-step loops); all others play once and hold.
+    static bool IsLoopingBehavior(REFEREE_BEHAVIOR b);
+    // The clip and mirror flag of a behaviour (0..46; others give stand).
+    static void GetActionOfBehavior(REFEREE_BEHAVIOR b, REFEREE_ACTION* action, int8_t* mirror);
+    // Frame count of a clip (its slot's frames; 1 without a library).
+    int GetClipFrameCount(int action);
+
+    // Helpers of the commands and states.
+    int GetMatchState() const;
+    // The logic frame time in ms (at least 1).
+    static int GetFrameTime();
+    // The team stored with the current match state (null when none).
+    CTeam* GetMatchStateTeam() const;
+    // The wanted direction: the direction to the ball.
+    int GetWantedDir() const { return m_Motion.m_nBallDir & 15; }
 
     // The command or state object of a number (null for 0 and unknown).
     CRefereeCommand* GetCommandObject(int n);
@@ -146,4 +169,5 @@ public:
     int32_t m_nPrevState = REFEREE_STATE_NONE;
     int8_t m_bSignalFlag = 0;   // the referee pools' signal flag
     int32_t m_nAppearance = 0;  // 0..2, the presenter's choice
+    CPlayerAnimationLibrary* m_pAnimLibrary = nullptr;
 };

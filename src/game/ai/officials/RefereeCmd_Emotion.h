@@ -19,8 +19,12 @@ public:
 
     REFEREE_COMMAND GetType() override { return REFEREE_COMMAND_EMOTION; }
     void UpdateCommand() override;
-    // param: a _RefereeEmotionParam (never null).
+    // param: a _RefereeEmotionParam; without one the command is complete
+    // at once.
     void OnCommand(void* param) override;
+    // The direction the official faces before a gesture of the current kind
+    // (the restart team's attack direction or the direction to the ball).
+    int GetFacing();
 
     int32_t m_nKind = 0;
     int32_t m_nDuration = -1;  // frames; -1 none

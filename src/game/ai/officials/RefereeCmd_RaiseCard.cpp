@@ -1,5 +1,7 @@
 #include "src/game/ai/officials/RefereeCmd_RaiseCard.h"
 
+#include "src/game/ai/officials/Referee.h"
+
 void CRefereeCmd_RaiseCard::OnCommand(void* param)
 {
     CRefereeCommand::OnCommand(param);
@@ -12,4 +14,28 @@ void CRefereeCmd_RaiseCard::OnCommand(void* param)
     }
 }
 
-void CRefereeCmd_RaiseCard::UpdateCommand() {}
+void CRefereeCmd_RaiseCard::UpdateCommand()
+{
+    if (!m_pReferee)
+        return;
+    switch (m_nStep) {
+    case 0:
+        if (IsCurrentStateFinished()) {
+            m_nStep = 1;
+            _RefereeCardParam p;
+            p.m_pPlayer = m_pPlayer;
+            p.m_nCard = m_nCard;
+            p.m_pVictim = m_pVictim;
+            m_pReferee->SetState(REFEREE_STATE_RAISECARD, &p);
+        }
+        break;
+    case 1:
+        if (IsCurrentStateFinished()) {
+            m_bComplete = 1;
+            m_nStep = 2;
+        }
+        break;
+    default:
+        break;
+    }
+}

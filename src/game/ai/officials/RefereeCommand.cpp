@@ -11,3 +11,11 @@ void CRefereeCommand::Initialize(CReferee* owner)
     m_pMotion = owner ? &owner->m_Motion : nullptr;
     m_bComplete = 0;
 }
+
+CRefereeState* CRefereeCommand::CurrentState() { return m_pReferee ? m_pReferee->m_pCurState : nullptr; }
+
+bool CRefereeCommand::IsCurrentStateFinished()
+{
+    CRefereeState* s = CurrentState();
+    return !s || s->IsComplete();
+}

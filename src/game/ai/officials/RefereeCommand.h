@@ -9,6 +9,7 @@
 
 class CFootBall;
 class CReferee;
+class CRefereeState;
 struct _RefereeActionRecord;
 struct _RefereeMotionRecord;
 
@@ -29,6 +30,11 @@ public:
     // Links the command to its official, the ball and his two records.
     virtual void Initialize(CReferee* owner);
     virtual ~CRefereeCommand() {}
+
+    // The official's current state object (null when none) and whether it
+    // has finished; a missing state counts as finished.
+    CRefereeState* CurrentState();
+    bool IsCurrentStateFinished();
 
     CFootBall* m_pBall = nullptr;
     CReferee* m_pReferee = nullptr;

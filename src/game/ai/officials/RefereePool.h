@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+#include "engine/m3d/M3DXVector.h"
 #include "src/game/ai/officials/RefereeTypes.h"
 
 class CReferee;
+class CTeam;
 class CTeamManager;
+class CKXCamera;
+struct _TeamShareStatus;
 
 // The index of a referee pool in the team manager's table.
 enum REFEREE_POOL_TYPE : int32_t {
@@ -31,8 +35,30 @@ enum REFEREE_POOL_TYPE : int32_t {
     REFEREE_POOL_COUNT = 14,
 };
 
+// Gesture kinds of the Emotion command that the pools give.
+enum {
+    REFEREE_GESTURE_STAND = 4,          // stand in place
+    REFEREE_GESTURE_KICK_OFF = 5,       // kick-off signal
+    REFEREE_GESTURE_POINT = 8,          // point at the spot
+    REFEREE_GESTURE_WALK_POINT = 12,    // point while walking toward the spot
+    REFEREE_GESTURE_FOUL_FLAG = 14,     // linesman flags a foul
+    REFEREE_GESTURE_OFFSIDE = 15,       // linesman flags offside
+    REFEREE_GESTURE_THROW_IN = 16,
+    REFEREE_GESTURE_GOAL_KICK = 17,
+    REFEREE_GESTURE_CORNER = 18,
+};
+
 class CRefereePool {
 public:
+    // Facings used by the pools: 0 looks toward -z, 32768 toward +z.
+    enum {
+        kFaceMinusZ = 0,
+        kFacePlusZ = 32768,
+        kLinesman1Z = -88064,   // linesman 1's touch line
+        kLinesman2Z = 88064,    // linesman 2's touch line
+        kFourthZ = -130816,     // the fourth official beside the pitch
+    };
+
     CRefereePool() {}
     virtual ~CRefereePool() {}
 
@@ -58,4 +84,34 @@ public:
     int32_t m_nStep = 0;
     CReferee* m_pReferee[REFEREE_TYPE_COUNT] = {};  // by REFEREE_TYPE
     CTeamManager* m_pTeamManager = nullptr;
+
+protected:
+    // Links and match facts read through the team manager (null / 0 without one).
+    _TeamShareStatus* ShareStatus() const;
+    int MatchState() const;
+    int PlacementState() const;
+    CKXCamera* Camera() const;
+    // The side stored with the current match state, and its side flag (1
+    // when it attacks +x).
+    CTeam* SetPieceTeam() const;
+    int SetPieceSide() const;
+    // The logic frame's length in milliseconds.
+    static int FrameTime();
+
+    // The official's command / state marked complete when he has one.
+    static void CompleteCommand(CReferee* r);
+    static void CompleteState(CReferee* r);
+    // The Emotion command of the given kind at a point.
+    static void GiveGesture(CReferee* r, int kind, const M3DXVector3& point);
+    // Moves an official at once (no run): reset first when asked, then the
+    // position and, unless angle is negative, the facing.
+    static void PlaceOfficial(CReferee* r, int x, int z, int angle, bool reset);
+    // Every official a standing gesture at his own position; the chief the
+    // given kind.
+    void GiveStandingGestures(int chiefKind);
+    // Lowers the chief's signal flag once his gesture has played. An
+    // official without a state (switched off) counts as having finished.
+    void LowerSignalFlagAfterGesture();
+    // Offside lines (absolute x) of side 0 and side 1.
+    int OffsideLine(int side) const;
 };

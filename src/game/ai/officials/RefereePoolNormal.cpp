@@ -1,26 +1,639 @@
 #include "src/game/ai/officials/RefereePoolNormal.h"
 
-void CRefereePoolNormal::OnInitializeAction() {}
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
-void CRefereePoolNormal::Update() {}
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/officials/Referee.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/ai/team/VectorHelper.h"
 
-M3DXVector3 CRefereePoolNormal::GetRefereeDestPos(REFEREE_TYPE) { return M3DXVector3(); }
+const M3DXVector3 vecL0(-113664, 0, 50432);
+const M3DXVector3 vecL1(-92160, 0, 50432);
+const M3DXVector3 vecR1(92160, 0, -50432);
+const M3DXVector3 vecR0(113664, 0, -50432);
 
-M3DXVector3 CRefereePoolNormal::GetChiefRefereeDestPos() { return M3DXVector3(); }
+namespace {
 
-M3DXVector3 CRefereePoolNormal::GetLineTopRefereeDestPos() { return M3DXVector3(); }
+enum {
+    kOnLineTolerance = 256,   // a walked point this close to the diagonal lies on it
+    kZoneTouchEndZ = 86015,   // the end pieces stop one unit short of the touch lines
+    kZoneInnerSquare = 22784, // the square around the centre spot that always belongs to the zone
+    kHalfTurn = 32768,
+    kFullTurn = 65536,
+};
 
-M3DXVector3 CRefereePoolNormal::GetLineBottomRefereeDestPos() { return M3DXVector3(); }
+M3DXVector3 Ground(const M3DXVector3& p) { return M3DXVector3(p.x, 0, p.z); }
 
-bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3&) { return true; }
+bool SameGround(const M3DXVector3& a, const M3DXVector3& b) { return a.x == b.x && a.z == b.z; }
 
-bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3&, int, int, int, M3DXVector3&) { return false; }
+double GroundLength(double dx, double dz) { return std::sqrt(dx * dx + dz * dz); }
 
-bool CRefereePoolNormal::SearchChiefDestOnChiefZoneEdge(const M3DXVector3&, signed char, int, M3DXVector3&)
+int Dist(const M3DXVector3& a, const M3DXVector3& b)
 {
+    return (int)GroundLength((double)b.x - a.x, (double)b.z - a.z);
+}
+
+int Round(double v) { return (int)std::lround(v); }
+
+// from + len toward to (from itself when the two coincide).
+M3DXVector3 Toward(const M3DXVector3& from, const M3DXVector3& to, int len)
+{
+    const double dx = (double)to.x - from.x, dz = (double)to.z - from.z;
+    const double l = GroundLength(dx, dz);
+    if (l <= 0.0)
+        return Ground(from);
+    return M3DXVector3(Round(from.x + dx * len / l), 0, Round(from.z + dz * len / l));
+}
+
+// Parameter of the projection of p onto the line a -> b (0 at a, 1 at b).
+double ProjectionParam(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
+{
+    const double wx = (double)b.x - a.x, wz = (double)b.z - a.z;
+    const double l2 = wx * wx + wz * wz;
+    if (l2 <= 0.0)
+        return 0.0;
+    return (((double)p.x - a.x) * wx + ((double)p.z - a.z) * wz) / l2;
+}
+
+double LineDistance(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
+{
+    const double wx = (double)b.x - a.x, wz = (double)b.z - a.z;
+    const double l = GroundLength(wx, wz);
+    if (l <= 0.0)
+        return GroundLength((double)p.x - a.x, (double)p.z - a.z);
+    return std::fabs(((double)p.x - a.x) * wz - ((double)p.z - a.z) * wx) / l;
+}
+
+int Sign(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+}  // namespace
+
+// ---- free geometry of the chief's zone ---------------------------------------
+
+bool IsBetween(int a, int b, int c) { return a <= b ? (a <= c && c <= b) : (b <= c && c <= a); }
+
+bool IsPtInSector(const M3DXVector3& p, const M3DXVector3& origin, int a, int b)
+{
+    const int angle = CVectorHelper::DegreeFromCoordinate(p.x - origin.x, p.z - origin.z);
+    return CVectorHelper::DegreeBetween(angle, a, b, true);
+}
+
+bool IsPtInChiefRefereeZone(const M3DXVector3& p)
+{
+    const int x = p.x, z = p.z;
+    if (x == 0 && z == 0)
+        return true;
+    if (std::abs(x) <= kZoneInnerSquare && std::abs(z) <= kZoneInnerSquare)
+        return true;
+    const int az = std::abs(z);
+    if (az >= CRefereePoolNormal::kPenaltyZ && az <= CRefereePoolNormal::kZoneLimitZ &&
+        std::abs(x) <= CRefereePoolNormal::kZoneEndX && (x == 0 || Sign(x) == -Sign(z)))
+        return true;
+    const int d = CVectorHelper::DegreeFromCoordinate(360, -197);  // along the diagonal toward vecR1
+    const int e = CVectorHelper::DegreeFromCoordinate(x, z);
+    return e <= d || (e >= kHalfTurn && e <= d + kHalfTurn);
+}
+
+int GetIntersectPtOfLineAndChiefZone(const M3DXVector3& p, int angle, M3DXVector3& out, int allowBack)
+{
+    const M3DXVector3 u = CVectorHelper::Vec3FromDegreeAndLen(4096, angle & 0xFFFF);
+    const double ux = u.x, uz = u.z;
+    bool hit = false;
+    double t = 0.0, hx = 0.0, hz = 0.0;
+    // The diagonal vecL1 - vecR1.
+    const double wx = (double)vecR1.x - vecL1.x, wz = (double)vecR1.z - vecL1.z;
+    const double denom = ux * wz - uz * wx;
+    if (denom != 0.0) {
+        const double ax = (double)vecL1.x - p.x, az = (double)vecL1.z - p.z;
+        const double tt = (ax * wz - az * wx) / denom;
+        const double x = p.x + tt * ux;
+        if (x >= vecL1.x && x <= vecR1.x) {
+            hit = true;
+            t = tt;
+            hx = x;
+            hz = p.z + tt * uz;
+        }
+    }
+    // The short edge on p's side.
+    if (!hit && uz != 0.0) {
+        const bool left = p.x <= 0;
+        const double zl = left ? vecL1.z : vecR1.z;
+        const double tt = (zl - p.z) / uz;
+        const double x = p.x + tt * ux;
+        const bool inside = left ? (x >= vecL0.x && x <= vecL1.x) : (x >= vecR1.x && x <= vecR0.x);
+        if (inside) {
+            hit = true;
+            t = tt;
+            hx = x;
+            hz = zl;
+        }
+    }
+    if (!hit) {
+        out = Ground(p);
+        return 0;
+    }
+    out = M3DXVector3(Round(hx), 0, Round(hz));
+    return t >= 0.0 ? 1 : allowBack;
+}
+
+int GetIntersectPtOfCircleAndLine(const M3DXVector3& c, int r, const M3DXVector3& a, const M3DXVector3& b,
+                                  M3DXVector3& out1, M3DXVector3& out2, bool segmentOnly, bool keepEnds)
+{
+    const double wx = (double)b.x - a.x, wz = (double)b.z - a.z;
+    const double len = GroundLength(wx, wz);
+    if (len <= 0.0)
+        return 0;
+    const double tq = ProjectionParam(a, b, c);
+    const M3DXVector3 q(Round(a.x + tq * wx), 0, Round(a.z + tq * wz));
+    const int d = Dist(q, c);
+    auto refused = [&](const M3DXVector3& p, double t) {
+        if (segmentOnly && (t < 0.0 || t > 1.0))
+            return true;
+        return !keepEnds && (SameGround(p, a) || SameGround(p, b));
+    };
+    if (d > r)
+        return 0;
+    if (d == r) {
+        if (refused(q, tq))
+            return 0;
+        out1 = out2 = q;
+        return 1;
+    }
+    const double h = std::sqrt((double)r * r - (double)d * d);
+    const double t1 = tq - h / len, t2 = tq + h / len;
+    const M3DXVector3 p1(Round(q.x - h * wx / len), 0, Round(q.z - h * wz / len));
+    const M3DXVector3 p2(Round(q.x + h * wx / len), 0, Round(q.z + h * wz / len));
+    const bool k1 = !refused(p1, t1), k2 = !refused(p2, t2);
+    if (k1 && k2) {
+        out1 = p1.x <= p2.x ? p1 : p2;
+        out2 = p1.x <= p2.x ? p2 : p1;
+        return 2;
+    }
+    if (k1 || k2) {
+        out1 = out2 = k1 ? p1 : p2;
+        return 1;
+    }
+    return 0;
+}
+
+int GetIntersectPtOfCircleAndChiefZone(const M3DXVector3& c, int r, M3DXVector3& out1, M3DXVector3& out2)
+{
+    struct Piece {
+        M3DXVector3 a, b;
+        bool keepEnds;
+        bool diagonal;
+    };
+    Piece pieces[5];
+    int n = 0;
+    if (c.x < 0) {
+        pieces[n++] = {vecL0, vecL1, false, false};
+        pieces[n++] = {vecL0, M3DXVector3(vecL0.x, 0, CRefereePoolNormal::kZoneLimitZ), true, false};
+    }
+    pieces[n++] = {vecL1, vecR1, true, true};
+    if (c.x > 0) {
+        pieces[n++] = {vecR1, vecR0, false, false};
+        pieces[n++] = {vecR0, M3DXVector3(vecR0.x, 0, -CRefereePoolNormal::kZoneLimitZ), true, false};
+    }
+    bool held = false;
+    M3DXVector3 h;
+    auto ordered = [&](const M3DXVector3& p, const M3DXVector3& q) {
+        out1 = p.x <= q.x ? p : q;
+        out2 = p.x <= q.x ? q : p;
+        return 2;
+    };
+    for (int i = 0; i < n; ++i) {
+        M3DXVector3 p1, p2;
+        const int k = GetIntersectPtOfCircleAndLine(c, r, pieces[i].a, pieces[i].b, p1, p2, true, pieces[i].keepEnds);
+        if (k == 2) {
+            if (held && pieces[i].diagonal)
+                return ordered(h, Dist(h, p1) >= Dist(h, p2) ? p1 : p2);
+            return ordered(p1, p2);
+        }
+        if (k == 1) {
+            if (held)
+                return ordered(h, p1);
+            held = true;
+            h = p1;
+        }
+    }
+    if (held) {
+        out1 = out2 = h;
+        return 1;
+    }
+    return 0;
+}
+
+// ---- the pool ----------------------------------------------------------------------
+
+void CRefereePoolNormal::OnInitializeAction()
+{
+    if (m_pReferee[REFEREE_TYPE_CHIEF])
+        m_pReferee[REFEREE_TYPE_CHIEF]->m_bSignalFlag = 0;
+    for (CReferee* r : m_pReferee) {
+        if (!r)
+            continue;
+        CompleteCommand(r);
+        CompleteState(r);
+        r->SetState(REFEREE_STATE_WAIT, nullptr);
+    }
+}
+
+void CRefereePoolNormal::Update()
+{
+    if (MatchState() != MATCH_STATE_NORMAL)
+        return;
+    // The fourth official is left alone.
+    for (int t = REFEREE_TYPE_CHIEF; t <= REFEREE_TYPE_LINESMAN2; ++t) {
+        CReferee* r = m_pReferee[t];
+        if (!r || r->m_nAvailable != REFEREE_ON)
+            continue;
+        M3DXVector3 d = GetRefereeDestPos((REFEREE_TYPE)t);
+        if (Dist(r->m_Motion.m_vPos, d) <= kDeadBand)
+            continue;
+        CRefereeCommand* cmd = r->m_pCurCommand;
+        CRefereeState* st = r->m_pCurState;
+        if (cmd && cmd->GetType() == REFEREE_COMMAND_RUNTO && !cmd->IsComplete() && st &&
+            st->GetType() == REFEREE_STATE_RUNTO && !st->IsComplete()) {
+            r->m_CmdRunTo.ModifyDestination(&d);
+            continue;
+        }
+        if (cmd && !cmd->IsComplete())
+            r->CancelCurrentCommand();
+        _RefereeRunToParam run;
+        run.m_nWord[0] = 0;
+        run.m_nWord[1] = 1;
+        run.m_nWord[2] = 1;
+        run.m_vDest = d;
+        r->SetCommand(REFEREE_COMMAND_RUNTO, &run);
+    }
+}
+
+M3DXVector3 CRefereePoolNormal::GetRefereeDestPos(REFEREE_TYPE type)
+{
+    CReferee* r = (type >= 0 && type < REFEREE_TYPE_COUNT) ? m_pReferee[type] : nullptr;
+    if (!r)
+        return M3DXVector3();
+    // While turning (or running backward) he keeps the target of his run.
+    const CRefereeState* st = r->m_pCurState;
+    const bool turning = st && st == &r->m_StateTurnOn && !r->m_StateTurnOn.m_bComplete;
+    if (turning || r->GetBehavior() == REFEREE_BEHAVIOR_RUN_BACK)
+        return r->m_StateRunTo.GetDestination();
+    switch (type) {
+    case REFEREE_TYPE_LINESMAN1: return GetLineTopRefereeDestPos();
+    case REFEREE_TYPE_LINESMAN2: return GetLineBottomRefereeDestPos();
+    default: return GetChiefRefereeDestPos();
+    }
+}
+
+M3DXVector3 CRefereePoolNormal::LinesmanDest(REFEREE_TYPE type, int sideFlag)
+{
+    CReferee* r = m_pReferee[type];
+    M3DXVector3 d = r ? r->m_Motion.m_vPos : M3DXVector3();
+    for (int side = 0; side < 2; ++side) {
+        const CTeam* t = m_pTeamManager ? m_pTeamManager->GetTeam(side) : nullptr;
+        if (t && (t->m_bSide ? 1 : 0) == sideFlag) {
+            d.x = t->m_iOffsideLineX;
+            break;
+        }
+    }
+    return d;
+}
+
+M3DXVector3 CRefereePoolNormal::GetLineTopRefereeDestPos() { return LinesmanDest(REFEREE_TYPE_LINESMAN1, 0); }
+
+M3DXVector3 CRefereePoolNormal::GetLineBottomRefereeDestPos() { return LinesmanDest(REFEREE_TYPE_LINESMAN2, 1); }
+
+M3DXVector3 CRefereePoolNormal::BallGround() const
+{
+    if (m_pTeamManager && m_pTeamManager->m_pFootBall)
+        return Ground(m_pTeamManager->m_pFootBall->GetPosition());
+    return M3DXVector3();
+}
+
+int CRefereePoolNormal::GetAttackDirection()
+{
+    const CTeam* t0 = m_pTeamManager ? m_pTeamManager->GetTeam(0) : nullptr;
+    if (!t0)
+        return 0;
+    const int side0 = t0->m_bSide ? 1 : 0;
+    if (t0->m_sTeamState == 1)
+        return side0;
+    if (t0->m_sTeamState == -1)
+        return 1 - side0;
+    return 0;
+}
+
+bool CRefereePoolNormal::IsBehindBall(const M3DXVector3& c, const M3DXVector3& ball, int attackDir)
+{
+    return attackDir == 1 ? c.x < ball.x : c.x >= ball.x;
+}
+
+bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
+{
+    const M3DXVector3 b = BallGround();
+    const int l = Dist(p, b);
+    const int toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
+    const _TeamShareStatus* s = ShareStatus();
+    const CPlayer* owner = s ? s->m_pBallOwner : nullptr;
+    for (int side = 0; side < 2; ++side) {
+        CTeam* t = m_pTeamManager ? m_pTeamManager->GetTeam(side) : nullptr;
+        if (!t)
+            continue;
+        for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot) {
+            const CPlayer* pl = t->GetPlayer(slot);
+            if (!pl || pl == owner || pl->m_Move.m_nBallDist > l)
+                continue;
+            const M3DXVector3& q = pl->m_Move.m_vPos;
+            if (!IsBetween(b.x, p.x, q.x) || !IsBetween(b.z, p.z, q.z))
+                continue;
+            const M3DXVector3 side1 = CVectorHelper::Vec3FromDegreeAndLen(kShoulder, (pl->m_Move.m_nBallAngle + 16383) & 0xFFFF);
+            const M3DXVector3 s1(q.x + side1.x, 0, q.z + side1.z);
+            const M3DXVector3 s2(q.x - side1.x, 0, q.z - side1.z);
+            const int a1 = CVectorHelper::DegreeFromCoordinate(s1.x - b.x, s1.z - b.z);
+            const int a2 = CVectorHelper::DegreeFromCoordinate(s2.x - b.x, s2.z - b.z);
+            if (CVectorHelper::DegreeBetween(toP, a1, a2, true))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir)
+{
+    const CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
+    if (!chief)
+        return false;
+    if (!IsPtCanSeeBall(c))
+        return false;
+    const M3DXVector3& r = chief->m_Motion.m_vPos;
+    const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
+    if (std::abs(CVectorHelper::DegreeDiff(chief->m_Motion.m_nBallAngle & 0xFFFF, toC)) > kViewRange)
+        return false;
+    return IsBehindBall(c, BallGround(), attackDir);
+}
+
+bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int startAngle, int endAngle, int step,
+                                                 M3DXVector3& out)
+{
+    if (step <= 0)
+        return false;
+    const int f = GetAttackDirection();
+    const int signedStep = startAngle > endAngle ? -step : step;
+    const int count = std::abs(endAngle - startAngle) / step;
+    for (int k = 0; k < count && k * step < kHalfTurn - step; ++k) {
+        const int angle = (startAngle + k * signedStep) & 0xFFFF;
+        const M3DXVector3 v = CVectorHelper::Vec3FromDegreeAndLen(kBallCircle, angle);
+        const M3DXVector3 c(centre.x + v.x, 0, centre.z + v.z);
+        if (std::abs(c.z) > kTouchLineZ)
+            return false;
+        if (IsChiefCandidate(c, f)) {
+            out = c;
+            return true;
+        }
+    }
     return false;
 }
 
-int CRefereePoolNormal::OnWhichPartOfChiefZoneEdge(const M3DXVector3&, signed char) { return 0; }
+int CRefereePoolNormal::OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed char dir)
+{
+    if (SameGround(p, vecL0))
+        return dir == 1 ? 3 : 2;
+    if (SameGround(p, vecR0))
+        return dir == 1 ? 2 : 3;
+    if (SameGround(p, vecL1))
+        return dir == 1 ? 2 : 1;
+    if (SameGround(p, vecR1))
+        return dir == 1 ? 1 : 2;
+    const double t = ProjectionParam(vecL1, vecR1, p);
+    if (t >= 0.0 && t <= 1.0 && LineDistance(vecL1, vecR1, p) <= kOnLineTolerance)
+        return 1;
+    const int ax = std::abs(p.x), az = std::abs(p.z);
+    // The short edges: vecL1 - vecL0 at z = +50432, vecR1 - vecR0 at z = -50432.
+    if (az == kPenaltyZ && Sign(p.x) == -Sign(p.z) && ax > kPenaltyX && ax < kZoneEndX)
+        return 2;
+    if (az <= kPenaltyZ || az > kZoneTouchEndZ)
+        return 0;
+    if (ax == kZoneEndX)
+        return 3;
+    return 0;
+}
 
-bool CRefereePoolNormal::GetNextPtOnChiefZoneEdge(const M3DXVector3&, signed char, int, M3DXVector3&) { return false; }
+bool CRefereePoolNormal::GetNextPtOnChiefZoneEdge(const M3DXVector3& p, signed char dir, int step, M3DXVector3& out)
+{
+    const int s = dir == 1 ? -1 : 1;
+    M3DXVector3 q = Ground(p);
+    switch (OnWhichPartOfChiefZoneEdge(p, dir)) {
+    case 2:
+        q.x += s * step;
+        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0) {
+            if (std::abs(q.x) <= kPenaltyX)
+                q = q.x < 0 ? vecL1 : vecR1;
+            else if (std::abs(q.x) >= kZoneEndX)
+                q = q.x < 0 ? vecL0 : vecR0;
+        }
+        break;
+    case 3:
+        q.z += s * step;
+        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0) {
+            if (std::abs(q.z) > kZoneTouchEndZ)
+                return false;
+            if (std::abs(q.z) <= kPenaltyZ)
+                q = q.x < 0 ? vecL0 : vecR0;
+        }
+        break;
+    case 1: {
+        const double wx = (double)vecR1.x - vecL1.x, wz = (double)vecR1.z - vecL1.z;
+        const double l = GroundLength(wx, wz);
+        q = M3DXVector3(Round(p.x + s * step * wx / l), 0, Round(p.z + s * step * wz / l));
+        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0)
+            q = q.x < 0 ? vecL1 : vecR1;
+        break;
+    }
+    default:
+        return false;
+    }
+    out = Ground(q);
+    return true;
+}
+
+bool CRefereePoolNormal::SearchChiefDestOnChiefZoneEdge(const M3DXVector3& start, signed char dir, int step,
+                                                        M3DXVector3& out)
+{
+    const int f = GetAttackDirection();
+    const M3DXVector3 b = BallGround();
+    const bool startBelow = start.x < b.x;
+    M3DXVector3 c = Ground(start);
+    for (int i = 0; i < kEdgeCandidates; ++i) {
+        if (IsChiefCandidate(c, f)) {
+            out = c;
+            return true;
+        }
+        if (!IsBehindBall(c, b, f) && (dir != 0) == startBelow)
+            return false;
+        M3DXVector3 next;
+        if (!GetNextPtOnChiefZoneEdge(c, dir, step, next))
+            return false;
+        c = next;
+    }
+    return false;
+}
+
+void CRefereePoolNormal::KeepOutOfPenaltyAreas(M3DXVector3& d, const M3DXVector3& r)
+{
+    for (int side = 0; side < 2; ++side) {
+        const CTeam* t = m_pTeamManager ? m_pTeamManager->GetTeam(side) : nullptr;
+        if (t && t->IsPointInMyFBZ(d.x, d.z)) {
+            d.z = r.z < 0 ? -kPenaltyZ : kPenaltyZ;
+            return;
+        }
+    }
+}
+
+M3DXVector3 CRefereePoolNormal::GetChiefRefereeDestPos()
+{
+    CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
+    if (!chief)
+        return M3DXVector3();
+    const M3DXVector3 b = BallGround();
+    const M3DXVector3 r = Ground(chief->m_Motion.m_vPos);
+    const int f = GetAttackDirection();
+    const int ballDist = chief->m_Motion.m_nBallDist;
+    M3DXVector3 d = r;
+
+    // 1. A goalkeeper holding the ball: the game restarts from his hands,
+    // the chief goes toward the centre.
+    const CFootBall* ball = m_pTeamManager ? m_pTeamManager->m_pFootBall : nullptr;
+    const CPlayer* holder = ball ? ball->GetCapture() : nullptr;
+    if (holder && holder->m_nSlot == 0)
+        return M3DXVector3();
+
+    bool skipToLimits = false;
+    if ((b.x < r.x) != (f == 1)) {
+        // 2. He is behind the ball.
+        bool haveK = false, haveV = false;
+        M3DXVector3 k, v;
+        M3DXVector3 e1, e2;
+        const int n = GetIntersectPtOfCircleAndChiefZone(b, kBallCircle, e1, e2);
+        auto behind = [&](const M3DXVector3& e) { return f == 1 ? e.x < b.x : e.x > b.x; };
+        if (n > 0) {
+            if (behind(e1) || behind(e2)) {
+                v = behind(e1) ? e1 : e2;
+                haveV = true;
+                const int a = CVectorHelper::DegreeFromCoordinate(v.x - b.x, v.z - b.z);
+                const bool halfSweep = (b.x < 0 && b.z < kPenaltyZ - 7999) || (b.x > 0 && b.z <= -kPenaltyZ + 7999) ||
+                                       (b.x == 0 && b.z > 0);
+                haveK = SearchChiefDestOnCircle(b, a, halfSweep ? kHalfTurn : kFullTurn - 1, kCircleStep, k);
+            } else {
+                GetIntersectPtOfLineAndChiefZone(b, 0, v, 1);  // v = b without a hit
+                haveV = true;
+            }
+        } else {
+            const int h = (chief->m_Motion.m_nBallAngle + kHalfTurn) & 0xFFFF;
+            int s, e;
+            if (f == 1) {
+                s = h < 16384 ? kFullTurn - 1 : (h < kHalfTurn ? kHalfTurn : h);
+                e = kFullTurn - 1;
+            } else {
+                s = (h > kHalfTurn && h <= 49152) ? kHalfTurn : (h > 49152 ? 0 : h);
+                e = 0;
+            }
+            M3DXVector3 k1, k2;
+            bool h1 = SearchChiefDestOnCircle(b, s, e, kCircleStep, k1) && IsPtInChiefRefereeZone(k1);
+            bool h2 = SearchChiefDestOnCircle(b, s, kHalfTurn, kCircleStep, k2) && IsPtInChiefRefereeZone(k2);
+            if (h1 && h2) {
+                k = Dist(k1, r) <= Dist(k2, r) ? k1 : k2;
+                haveK = true;
+            } else if (h1 || h2) {
+                k = h1 ? k1 : k2;
+                haveK = true;
+            }
+            if (GetIntersectPtOfLineAndChiefZone(b, 0, v, 1)) {
+                haveV = true;
+            } else {
+                d = haveK ? k : r;
+                skipToLimits = true;
+            }
+        }
+        if (!skipToLimits) {
+            // 2.4 The walk along the zone line.
+            M3DXVector3 z;
+            const bool haveZ = haveV && SearchChiefDestOnChiefZoneEdge(v, (signed char)f, kEdgeStep, z);
+            if (haveK && haveZ)
+                d = Dist(k, r) <= Dist(z, r) ? k : z;
+            else if (haveK)
+                d = k;
+            else if (haveZ)
+                d = z;
+            else
+                d = r;
+        }
+    } else if (ballDist > kBallCircle) {
+        // 3. Ahead of the ball and far from it.
+        const M3DXVector3 g = Toward(b, r, kBallCircle);
+        if (g.x != 0 && b.x != 0 && Sign(g.x) == Sign(b.x)) {
+            M3DXVector3 hit;
+            d = GetIntersectPtOfLineAndChiefZone(g, g.x > 0 ? 0 : kHalfTurn, hit, 0) ? hit : g;
+        } else {
+            d = M3DXVector3();
+        }
+    }
+
+    // 4. Not farther from the ball than the circle, where the zone allows.
+    if (Dist(d, b) > kBallCircle) {
+        const M3DXVector3 g = Toward(b, d, kBallCircle);
+        if (IsPtInChiefRefereeZone(g))
+            d = g;
+    }
+    // 5. His run does not pass close to the ball.
+    if (!SameGround(d, r)) {
+        const double t = ProjectionParam(r, d, b);
+        const M3DXVector3 q(Round(r.x + t * ((double)d.x - r.x)), 0, Round(r.z + t * ((double)d.z - r.z)));
+        if (Dist(q, b) < kNearBall)
+            d = (t < 0.0 || t > 1.0) ? Toward(b, d, kBallCircle) : Toward(b, q, kBallCircle);
+    } else if (ballDist < kNearBall) {
+        d = Toward(b, r, kBallCircle);
+    }
+    // 6. Never inside a penalty area.
+    KeepOutOfPenaltyAreas(d, r);
+    // 7. Pitch limits.
+    bool haveH = false, haveI = false;
+    M3DXVector3 hPt, iPt;
+    if (std::abs(d.x) > kZoneEndX) {
+        const int x0 = d.x > 0 ? kZoneEndX : -kZoneEndX;
+        int z = d.z;
+        if (d.x != r.x) {
+            const int zz = CVectorHelper::CalculateIntersectYByLine(r.x, r.z, d.x, d.z, x0);
+            if (zz != CVectorHelper::kNoIntersection)
+                z = zz;
+        }
+        hPt = M3DXVector3(x0, 0, z);
+        haveH = std::abs(z) < kZoneLimitZ + 1;
+    }
+    if (std::abs(d.z) > kZoneLimitZ) {
+        const int z0 = d.z > 0 ? kZoneLimitZ : -kZoneLimitZ;
+        int x = d.x;
+        if (d.z != r.z) {
+            const int xx = CVectorHelper::CalculateIntersectXByLine(r.x, r.z, d.x, d.z, z0);
+            if (xx != CVectorHelper::kNoIntersection)
+                x = xx;
+        }
+        iPt = M3DXVector3(x, 0, z0);
+        haveI = std::abs(d.x) < kGoalLineX + 1;
+    }
+    if (haveH)
+        d = hPt;
+    else if (haveI)
+        d = iPt;
+    // 8. Near the ends he does not cross the long axis.
+    if ((std::abs(d.x) > kPenaltyX || std::abs(r.x) > kPenaltyX) && Sign(d.z) * Sign(r.z) < 0) {
+        d.z = r.z;
+        // Keeping his side of the pitch must not take him into a penalty
+        // area either: he then stands on its side line on his side.
+        KeepOutOfPenaltyAreas(d, r);
+    }
+    return M3DXVector3(d.x, 0, d.z);
+}

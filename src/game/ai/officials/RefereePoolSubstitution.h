@@ -1,4 +1,5 @@
-// Referee pool of a substitution.
+// Referee pool of a substitution: the four officials stop where they stand
+// and wait while the change is shown.
 #pragma once
 
 #include "src/game/ai/officials/RefereePool.h"

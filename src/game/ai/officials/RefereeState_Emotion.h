@@ -20,6 +20,10 @@ public:
     // param: a _RefereeEmotionStateParam.
     void Start(void* param) override;
     void Update() override;
+    // Sets the behaviour of the gesture kind.
+    void DoAction();
+    // Stops the official and ends the gesture (standing when asked).
+    void Stop(bool standStill);
 
     int32_t m_nKind = 0;
     int32_t m_nMoveMode = 0;

@@ -29,4 +29,9 @@ public:
     int32_t m_nTargetDir = 0;    // 0..15
     int32_t m_nResumeState = 0;
     int32_t m_nFaceWanted = 0;   // low byte is the flag
+
+private:
+    bool IsLinesmanInOpenPlay() const;
+    // Hands back to the state to resume, or to standing.
+    void Finish();
 };

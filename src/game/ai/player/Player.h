@@ -659,6 +659,8 @@ public:
     // ---- end goal kick, corner, penalty ----
 
     // ---- free kick, celebration, reposition ----
+    // Where the walk-back after a stoppage sends him (height 0).
+    M3DXVector3 m_vRepositionTarget;
     // ---- end free kick, celebration, reposition ----
 
 private:

@@ -68,7 +68,9 @@ class CPVManager {
 public:
     CPVManager();
 
-    void AddPV(PV_CONDITION c, PV_RP_TYPE t);
+    // Appends t to condition c's list unless it is already there or the
+    // list is full (20 variants); true when added.
+    bool AddPV(PV_CONDITION c, PV_RP_TYPE t);
     void DeletePV(PV_CONDITION c, PV_RP_TYPE t);
     void SetPVConditionEnable(PV_CONDITION c, bool on);
     void SetPVFoundCondition(PV_FOUND_CONDITION f, bool on);
@@ -76,8 +78,16 @@ public:
     void FoundConditionToCond();
     bool IsPVConditionUsed(PV_CONDITION c) const;
     bool IsPVConditionFinish(PV_CONDITION c) const;
+    // Draws one variant of condition c's list and removes it; 0 (no scene)
+    // when the list is empty.
     PV_RP_TYPE SelectPV(PV_CONDITION c);
     void CleanFoundConditon();
+    // Starts every condition's pick cycle afresh (all lists finished and
+    // empty) and clears the found flags: a new match begins.
+    void ResetCycles();
+    // Whether the match device's stoppage-scene option is on (off without
+    // a team manager or device).
+    bool IsSceneOptionOn() const;
 
     uint8_t m_bFound[PV_FOUND_COUNT];  // not set by the constructor
     _PVConditionSlot m_Condition[PV_CONDITION_COUNT];

@@ -46,9 +46,28 @@ public:
     void CleanCommandList();
     void RunCommand(CPlayer* p, _EmotionCommandEntry e);
     static GOAL_CELEBRATION_STEP GetNextGoalCelebrationStep(GOAL_CELEBRATION_STEP s);
+    // The placement state left 0 or 12: the next phase (a goal's
+    // celebration steps) or the end of the pool's work.
     void OnExit();
+    // Sets up the celebration after a goal (the scorer's run and both
+    // sides' reactions).
     void EmotionGoal();
+    // Stops every member and gives him his reaction to the stoppage.
     void SetPosition();
+
+    enum {
+        kGoalPhases = 3,
+        kFramesGoal = 0,
+        kFramesHalfEnd = 90,
+        kFramesCard = 10,
+        kFramesDecision = 20,
+        kFramesOther = 50,
+        kFramesCelebration = 60,
+        kFramesSecondStep = 200,
+    };
+    // The nominal frames the players are held for a stoppage of match
+    // state matchState (a goal or a coach interaction: 0).
+    static int StoppageFrames(int matchState);
 
     int32_t m_nTimer = 0;        // phase length in nominal frames
     int32_t m_nPhase = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/m3d/M3DXVector.h"
 #include "src/game/ai/team/AIPool.h"
 
 class CPlacementKickOffPool : public CAIPool {
@@ -14,6 +15,27 @@ public:
     void Update() override;
     void InitializePool(CTeam* team) override;
     AI_POOL_TYPE GetType() override { return AI_POOL_KICKOFF; }
+
+    enum {
+        kSceneFrames = 45,         // the kick-off scene's countdown
+        kKickOffWaitFrames = 45,   // a computer kicker waits longer than this
+        kMultiplayerWaitFrames = 900,  // a networked kicker is helped after this
+        kKickerBack = 1536,        // the kicker stands this far behind the spot ...
+        kAssistantAside = 5120,    // ... and his partner this far beside it
+        kForwardCircle = 24800,    // defending forwards round the centre spot
+        kPlaymakerBack = 16384,    // a defending attacking midfielder drops back
+        kGoalLineX = 135168,
+        kEmotionKicker = 66,       // the scene's gestures
+        kEmotionAssistant = 65,
+        kRoleAttackingMidfielder = 6,
+        kRoleForward = 9,
+    };
+
+    // Places a player for the kick-off (he is available and has been reset)
+    // and turns him to the centre spot.
+    void PlacePlayer(CPlayer* p, bool scene);
+    // Where a defending forward stands on the circle round the centre.
+    M3DXVector3 ForwardSpot(CPlayer* p, const M3DXVector3& formationSpot);
 
     bool m_bKickTeam = false;
     CPlayer* m_pKicker = nullptr;      // null for the defending side

@@ -25,6 +25,19 @@ public:
     // Makes the coach the scene's actor with a coach command.
     void SetCoachPVAction(CCoach* c, const COACH_COMMAND& cmd);
 
+    enum {
+        kEmotionWalk = 14,
+        kWalkRadius = 49152,    // nearer than this a player walks on the spot
+        kCoachSceneTimer = 200,
+    };
+
+    // Starts scene `scene` (the table of scenes: its actor, his turn and his
+    // emotion kind or coach command) for a restart of team `restartTeam`.
+    void StartScene(PV_RP_TYPE scene, CTeam* restartTeam);
+    // A scene chosen on the developer screen of stoppage scenes; 0 none.
+    // Kept by the next staging instead of the picker's choice, then cleared.
+    static PV_RP_TYPE s_ForcedPV;
+
     static PV_RP_TYPE s_RP_type;     // the scene being played; 0 none
     static IPlayer* s_pPVPlayer;     // the scene's actor (player or coach)
     static int32_t s_exitTimer;      // frames left for a coach scene

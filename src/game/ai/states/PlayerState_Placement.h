@@ -1,4 +1,10 @@
-// Player state 22: the kick of a set piece.
+// Player state 22: the taker of a free kick, goal kick, corner or penalty
+// standing at the ball. He is put at his run-up point behind the ball; a
+// human turns the aim within 45 degrees either way of the starting aim while
+// the placement camera turns with it and the team-mate the kick would go to
+// is pointed out; a computer taker waits his delay. When the kick starts the
+// state sets placement state 5 and completes; the Placement command (or the
+// restart's pool for a computer taker) then plays the kick.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +21,75 @@ struct _State_Param_Placement {
     int32_t m_nKind = 0;  // 0 free or goal kick, 1 corner, 2 penalty
 };
 
+// The ranking of team-mates by how well they lie along a direction from a
+// point: ten entries, highest score first, equal scores in the order added.
+// (The match camera keeps one for the set-piece code; the state keeps its
+// own so that it works without a camera.)
+class CPlacementReceiverSort {
+public:
+    enum { kEntries = 10, kEmptyScore = -4096 };
+
+    // Origin (match units, divided by 16 at ground level) and the reference
+    // direction of a 16-bit angle; every entry emptied.
+    void BeginNewSort_ForClientPlacement(const M3DXVector3& spot, int angle);
+    // Origin and reference direction given directly (match units / 16 and a
+    // direction of any length); every entry emptied.
+    void BeginNewSort(const M3DXVector3& origin, const M3DXVector3& direction);
+    // Scores a candidate at pos (match units / 16); false when ten are held.
+    bool AddPlayerPositionToSort(const M3DXVector3& pos, int index);
+    // Sorts by score, highest first, and answers the first index (0 with no
+    // candidate).
+    int GetNearByPlayerIndex();
+
+    int32_t m_nCount = 0;
+    int32_t m_nScore[kEntries] = {};
+    int32_t m_nIndex[kEntries] = {};
+    M3DXVector3 m_vOrigin;
+    M3DXVector3 m_vRefDir;
+
+private:
+    void Reset();
+};
+
 class CPlayerState_Placement : public CPlayerState {
 public:
     enum { kState = 22 };
+    enum {
+        kKindFreeKick = 0,  // free kick or goal kick
+        kKindCorner = 1,
+        kKindPenalty = 2,
+        kAimSwing = 8192,            // the human may turn the aim this far either way
+        kReceiverRange = 117760,     // team-mates farther from the taker are not candidates
+        kBehaviorStand = 139,
+        kFrameMs = 50,
+        kGaugeHoldFrames = 7,        // the gauge is emptied during the first frames
+        kHumanFirstKickFrame = 2,
+        kDelayGoalKick = 20,
+        kDelayRestart = 70,
+        kDelayShootOut = 90,
+        kRealtimeFreeKickFrames = 14,
+        kMultiplayerHumanFrames = 600,
+        kCameraPlacement = 4,        // the placement camera mode
+        kCameraCorner = 18,
+        kCameraFreeKick = 19,
+        kCameraGoalKick = 20,
+    };
 
     int GetState() override { return kState; }
     void Start(void* param) override;
     void Update() override;
     void Initialize(CPlayer* player) override;
+
+    // Starts the kick: placement state 5, cameras, completion.
+    void StartAction();
+    // Chooses the team-mate the aim points at (slot 10 when none).
+    void LocateReceiver();
+    // Keeps the human's aim within the swing and, for corners, inside the
+    // pitch.
+    void BoundaryAngle();
+    // Camera kind of the placement camera for this kick (0 free or goal
+    // kick, 1 other restarts, 2 penalty).
+    int PlacementCameraKind() const;
 
     int8_t m_bPlacementCamera = 0;
     M3DXVector3 m_vSpot;
@@ -38,4 +105,14 @@ public:
     int32_t m_nPrevFrame = 0;
     int8_t m_bNearSide = 0;
     int8_t m_bKeepPad = 0;
+
+    // The ranking used by LocateReceiver.
+    CPlacementReceiverSort m_Sort;
+
+private:
+    // The run-up point and aim for the kind (Start's step 3).
+    void ChooseStandAndAim(int footByte);
+    // Whether the pad controls this player (a human taker).
+    bool IsHumanTaker() const;
+    bool IsReady() const;
 };

@@ -53,14 +53,16 @@ int CAIPool::Remove(int slot)
 void CAIPool::Clean()
 {
     m_iCount = 0;
-    for (int i = 0; i < kCapacity; ++i)
-        m_ppPlayers[i] = nullptr;
+    if (m_ppPlayers)
+        for (int i = 0; i < kCapacity; ++i)
+            m_ppPlayers[i] = nullptr;
     if (!m_pTeam)
         return;
-    const AI_POOL_TYPE type = GetType();
+    // By identity, not by type: the half-time and emotion pools answer the
+    // same type, and so do the walk-out and free-kick pools.
     for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot) {
         CPlayer* p = m_pTeam->GetPlayer(slot);
-        if (p->m_Move.m_pPool && p->m_Move.m_pPool->GetType() == type)
+        if (p->m_Move.m_pPool == this)
             p->m_Move.m_pPool = nullptr;
     }
 }
@@ -94,7 +96,11 @@ int CAIPool::GetDifficult()
     return device ? device->GetMatchInfo()->m_nDifficulty : 0;
 }
 
-void CAIPool::SetPlayerInputHandle(CPlayer*) {}
+void CAIPool::SetPlayerInputHandle(CPlayer*)
+{
+    if (m_pTeam)
+        m_pTeam->SetupPlayerInputHandle();
+}
 
 int CAIPool::ReserveRadius() const
 {
@@ -156,10 +162,9 @@ void CAIPool::InitializePositionGrid()
         for (int8_t& cell : col)
             cell = 0;
     const int radius = ReserveRadius();
-    const AI_POOL_TYPE type = GetType();
     for (int slot = 1; slot < CTeam::kFieldPlayers; ++slot) {
         CPlayer* p = t->GetPlayer(slot);
-        if (p->m_nControl == PLAYER_CONTROL_NONE || !p->m_Move.m_pPool || p->m_Move.m_pPool->GetType() == type)
+        if (p->m_nControl == PLAYER_CONTROL_NONE || !p->m_Move.m_pPool || p->m_Move.m_pPool == this)
             continue;
         t->SetGridValue(p->m_Move.m_nGridCol, p->m_Move.m_nGridRow, radius, t->m_iTeamIndex + 1, -1, false);
     }

@@ -70,8 +70,7 @@ public:
     // Drops the member of field slot slot; his former index, -1 when he is
     // not a member.
     virtual int Remove(int slot);
-    // Empties the pool and detaches every team player whose pool has this
-    // pool's type.
+    // Empties the pool and detaches every team player who belongs to it.
     virtual void Clean();
     // The pool's per-frame work.
     virtual void Update() {}

@@ -19,6 +19,7 @@
 #include "src/game/ai/setpiece/PlacementPenaltyPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/scene/AnimationManager.h"
 
 namespace {
 
@@ -140,15 +141,17 @@ void CTeam::OnPlacementStateChange()
     auto used = [&](PV_CONDITION c) { return normalAI && pv && pv->IsPVConditionUsed(c); };
     // (The emotion pool's restart for a card or foul decision waits for the
     // shared emotion flag.)
+    // Leaving placement state 0 or 12 ends the emotion pool's phase (also in
+    // the states without a pool of their own, such as the decision). The
+    // kick-off, the breaks and the walk-out never use the emotion pool.
+    if ((Q == PLACEMENT_STATE_ENTERED || Q == PLACEMENT_STATE_CELEBRATION) && M != MATCH_STATE_KICK_OFF &&
+        M != MATCH_STATE_BETWEEN_PERIODS && M != MATCH_STATE_HALF_TIME_REPLAY && M != MATCH_STATE_ENTRANCE)
+        if (auto* emotion = static_cast<CPlacementEmotion*>(GetPool(AI_POOL_EMOTION)))
+            emotion->OnExit();
     const int type = CTeamManager::GetPoolTypeByMatchState((MATCH_STATE)M);
     CAIPool* pool = GetPool(type);
     if (!pool)
         return;
-    if ((Q == PLACEMENT_STATE_ENTERED || Q == PLACEMENT_STATE_CELEBRATION) && M != MATCH_STATE_KICK_OFF &&
-        M != MATCH_STATE_HALF_END && M != MATCH_STATE_BETWEEN_PERIODS && M != MATCH_STATE_HALF_TIME_REPLAY &&
-        M != MATCH_STATE_ENTRANCE)
-        if (auto* emotion = static_cast<CPlacementEmotion*>(GetPool(AI_POOL_EMOTION)))
-            emotion->OnExit();
     switch (P) {
     case PLACEMENT_STATE_PENDING:
         switch (M) {
@@ -176,6 +179,11 @@ void CTeam::OnPlacementStateChange()
             AssignFreeKickPlayer();
             if (!used(PV_CONDITION_FREE_KICK))
                 pool->InitializeAction();
+            // The defending side shows the distance circle round the ball.
+            if (s.m_pAwardedTeam != this && s.m_pAnimationManager) {
+                s.m_pAnimationManager->m_FreeKickCircle = M3DXVector3(s.m_nRestartX / 16, 0, s.m_nRestartZ / 16);
+                s.m_pAnimationManager->m_bFreeKickCircle = 1;
+            }
             break;
         default:  // 3 and the states outside 2..10
             AssignAllPlayerToPool((AI_POOL_TYPE)type, 0, 1);
@@ -184,8 +192,6 @@ void CTeam::OnPlacementStateChange()
         if (M != MATCH_STATE_THROW_IN && M != MATCH_STATE_GOAL_KICK && M != MATCH_STATE_OFFSIDE_FREE_KICK &&
             M != MATCH_STATE_FOUL_FREE_KICK)
             pool->InitializeAction();
-        // (The free-kick distance circle is the presenter's; it is shown
-        // when the presenter draws the set piece.)
         break;
     case PLACEMENT_STATE_WAITING:
         if (M == MATCH_STATE_CARD || M == MATCH_STATE_INTERACTION) {

@@ -397,11 +397,12 @@ TEST_F(MatchControlTest, ACardRestartsWithAFreeKickAPenaltyOrTheWalkBack)
         int option;
         int x, z;
         int next;
+        int restartX;  // a penalty is taken from the penalty mark
     } cases[] = {
-        {0, 20000, 0, MATCH_STATE_FOUL_FREE_KICK},
-        {0, 100000, 0, MATCH_STATE_PENALTY},   // side 0 attacks +x: the opponent's area
-        {0, -100000, 0, MATCH_STATE_FOUL_FREE_KICK},
-        {1, 100000, 0, MATCH_STATE_REPOSITION},
+        {0, 20000, 0, MATCH_STATE_FOUL_FREE_KICK, 20000},
+        {0, 100000, 0, MATCH_STATE_PENALTY, 104000},  // side 0 attacks +x: the opponent's area
+        {0, -100000, 0, MATCH_STATE_FOUL_FREE_KICK, -100000},
+        {1, 100000, 0, MATCH_STATE_REPOSITION, 100000},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -412,7 +413,7 @@ TEST_F(MatchControlTest, ACardRestartsWithAFreeKickAPenaltyOrTheWalkBack)
         tm->UpdatePlacement();
         EXPECT_EQ(c.next, Status().m_eMatchState) << c.option << " " << c.x;
         EXPECT_EQ(Team(0), Status().m_pAwardedTeam);
-        EXPECT_EQ(c.x, Status().m_nRestartX);
+        EXPECT_EQ(c.restartX, Status().m_nRestartX);
     }
 }
 

@@ -128,13 +128,15 @@ TEST_F(KickCommands, ShortPassGoesToTheDesignatedReceiver)
     ASSERT_EQ(PLAYER_COMMAND_SHORTPASS, p->m_Move.m_nCommand);
     EXPECT_EQ(Player(0, 10), p->m_CmdShortPass.m_pReceiver);
     EXPECT_EQ(M3DXVector3(20000, 0, 3000), p->m_CmdShortPass.m_vTarget);
-    // Without one: 92,160 ahead along the facing.
+    // Without one: 92,160 ahead along the facing, from where the taker
+    // stands at his run-up.
     Status().m_pBallReceiver[0] = nullptr;
     p = HumanTaker(0, 0, 0);
     Face(p, 8);
     Release(p, POWERGUAGE_SHORT_PASS, 20.0f);
     EXPECT_EQ(nullptr, p->m_CmdShortPass.m_pReceiver);
-    EXPECT_EQ(M3DXVector3(0, 0, 92160), p->m_CmdShortPass.m_vTarget);
+    const M3DXVector3 at = p->m_Move.m_vPos;
+    EXPECT_EQ(M3DXVector3(at.x, 0, at.z + 92160), p->m_CmdShortPass.m_vTarget);
 }
 
 TEST_F(KickCommands, AssistedKickGoesToTheSecondTaker)

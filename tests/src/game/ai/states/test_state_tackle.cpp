@@ -358,7 +358,11 @@ TEST_F(TackleTest, AStandingTackleWithItsContactFrameAt0KnocksTheDribblerOnItsFi
     EXPECT_EQ(1, me->m_StateTackle.m_bBodyHit);
     EXPECT_EQ(0, me->m_StateTackle.m_bWon);
     EXPECT_EQ(nullptr, share->m_pBallOwner);  // the dribbler lost the ball
-    EXPECT_EQ(PLAYER_COMMAND_LOSEBALLINERTIA, dribbler->m_Move.m_nCommand);
+    // Taking the man is a foul: play stops for the free kick, and the
+    // stoppage's emotion pool holds every player, the dribbler too, after
+    // his lose-the-ball command was given.
+    EXPECT_EQ(MATCH_STATE_FOUL_FREE_KICK, share->m_eMatchState);
+    EXPECT_EQ(PLAYER_COMMAND_EMOTION, dribbler->m_Move.m_nCommand);
     EXPECT_EQ(me, dribbler->m_CmdLoseBallInertia.m_pOther);
     EXPECT_EQ(0, dribbler->m_CmdLoseBallInertia.m_bSlide);
 }
