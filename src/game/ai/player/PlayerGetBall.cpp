@@ -400,17 +400,6 @@ int8_t CPlayer::GetPlayerNoBallTurnAction(int8_t* out, int dir, void* extra, _Pl
     return GetBallWaitToTurnAction(param, dir, turn, frames, out) ? 1 : 0;
 }
 
-// Whether a goalkeeper stands in the ball's shooting angle at his goal
-// (stand-in until the goalkeeper's own test is in place).
-static bool KeeperBlocksGoal(const CPlayer* g, const M3DXVector3& ball)
-{
-    const int lineX = g->m_Move.m_vPos.x >= 0 ? 135168 : -135168;
-    const int a = CVectorHelper::DegreeFromCoordinate(lineX - ball.x, -10140 - ball.z);
-    const int b = CVectorHelper::DegreeFromCoordinate(lineX - ball.x, 10140 - ball.z);
-    const int k = CVectorHelper::DegreeFromCoordinate(g->m_Move.m_vPos.x - ball.x, g->m_Move.m_vPos.z - ball.z);
-    return CVectorHelper::DegreeBetween(k, a, b, false);
-}
-
 // Ends the current state before a kick state starts.
 static void EndCurrentState(CPlayer* p)
 {
@@ -553,7 +542,7 @@ void CPlayer::ChooseLobShot(_GetBallKick* rec, M3DXVector3* target)
     const uint8_t* db = owner->m_pDataBase->data;
     const bool lobber = db[47] || db[48] || db[51] || db[52];
     if (off > kLobKeeperOffLine && g->m_Move.m_nBallDist > kLobKeeperFromBall && AbsInt(bp.x) > kLobBallX &&
-        KeeperBlocksGoal(g, bp) && lobber && Math::Random(100) < 50) {
+        g->IsBlockDoor() && lobber && Math::Random(100) < 50) {
         rec->m_bLob = 1;
         if (AbsInt(gp.z) < kLobKeeperCentred) {
             const int a = (g->m_Move.m_nBallAngle + 0x8000 - kLobSpread + Math::Random(2 * kLobSpread)) & 0xFFFF;

@@ -378,22 +378,6 @@ void CPlayerState_Trap::SendBallReflect(int distance, int speed, int direction, 
     m_pBall->SetBallOutTo(FOOTBALL_STATE_REFLECT, to.x, to.z, speed, 0, 0, 0, deceleration, drag);
 }
 
-namespace {
-
-// A human's finished power-gauge input turned into its kick. The player
-// services have no such entry yet, so a pending input does not break off
-// the trap here: the trap carries on with the direction test.
-int PendingInputAction(CPlayer*, int8_t* started)
-{
-    *started = 0;
-    return 0;
-}
-
-// A skill move from the pad; the stop-ball trap has no entry for it yet.
-void SpecialDribbleInput(CPlayer*) {}
-
-}  // namespace
-
 void CPlayerState_Trap::UpdateBreakAction()
 {
     CPlayer* pl = m_pPlayer;
@@ -406,8 +390,9 @@ void CPlayerState_Trap::UpdateBreakAction()
     if (mv.m_nCommand == PLAYER_COMMAND_TACKLE) {
         testDirection = true;
     } else if (pl->m_CoachPreset.m_nKind == 0) {
+        // A human's finished power-gauge input is played as its kick.
         int8_t started = 0;
-        const int pending = PendingInputAction(pl, &started);
+        const int pending = pl->CheckForInputAction(&started);
         if (started)
             return;
         testDirection = pending == 0;
@@ -448,5 +433,5 @@ void CPlayerState_Trap::UpdateBreakAction()
         }
     }
     if (!handed && pl->GetShareBallOwner() == pl)
-        SpecialDribbleInput(pl);
+        pl->CheckSpecialDribbleInput();
 }

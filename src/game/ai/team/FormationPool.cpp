@@ -448,16 +448,25 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
     if (!openPlay) {
         GetMyPosition(player, &tx, &tz, reference);
     } else {
+        // The occupancy grid is kept in world orientation (the support
+        // assignment builds it so): a cell in the team's view (c, r) is grid
+        // column s*c + 16, row s*r + 10, and "back toward the own goal" is
+        // one grid column in the direction -s.
+        // His own mark is where the grid was built with him: on the cell he
+        // stands in. It comes off before his spot is judged (else a player
+        // standing next to his spot would crowd it himself), and goes onto
+        // the spot he is given.
         _PlayerMove& m = player->m_Move;
-        const int oldCol = m.m_nTargetCol + 16, oldRow = m.m_nTargetRow + 10;
-        t->DelMyPosGrid(oldCol, oldRow);
+        const int sg = t->m_bSide ? 1 : -1;
+        t->DelMyPosGrid(sg * m.m_nGridCol + 16, sg * m.m_nGridRow + 10);
+        const int oldCol = sg * m.m_nTargetCol + 16, oldRow = sg * m.m_nTargetRow + 10;
         auto at = [t](int col, int row) { return t->m_PosGrid[row][col]; };
         int col = oldCol, row = oldRow;
         if (col >= 0 && col < CTeam::kGridColumns && row >= 0 && row < CTeam::kGridRows && at(col, row) > kGridCrowded) {
             const int towardCentre = row > 10 ? -1 : 1;
             bool found = false;
             for (int back = 1; back <= 12 && !found; ++back) {
-                const int cc = oldCol - back;
+                const int cc = oldCol - sg * back;
                 if (cc < 1 || cc > 31)
                     continue;
                 const int rows[3] = {oldRow, oldRow + towardCentre, oldRow - towardCentre};
@@ -473,13 +482,14 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
                 }
             }
             if (found) {
-                m.m_nTargetCol = (int8_t)(col - 16);
-                m.m_nTargetRow = (int8_t)(row - 10);
-                m.m_nTargetX = t->GridToPos(col - 16);
-                m.m_nTargetZ = t->GridToPos(row - 10);
+                const int tc = sg * (col - 16), tr = sg * (row - 10);
+                m.m_nTargetCol = (int8_t)tc;
+                m.m_nTargetRow = (int8_t)tr;
+                m.m_nTargetX = t->GridToPos(tc);
+                m.m_nTargetZ = t->GridToPos(tr);
             }
         }
-        t->SetMyPosGrid(m.m_nTargetCol + 16, m.m_nTargetRow + 10);
+        t->SetMyPosGrid(sg * m.m_nTargetCol + 16, sg * m.m_nTargetRow + 10);
         tx = m.m_nTargetX;
         tz = m.m_nTargetZ;
     }

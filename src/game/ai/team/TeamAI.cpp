@@ -150,10 +150,7 @@ void CTeam::AssignPlayerToPool()
     // b.
     m_pDesignatedChallenger = nullptr;
     AssignGetBallPlayerEX();
-    // (The support assignment, CTeam::AssignSupportPlayerEX, joins here once
-    // the formation pool reads its occupancy grid in the same orientation:
-    // today forwards near the offside line keep moving between their spot
-    // and a cell behind it.)
+    AssignSupportPlayerEX();
     // c. A team with the ball does not mark or press.
     if (m_sTeamState != -1) {
         for (int s = 1; s < kFieldPlayers; ++s) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/m3d/MathRandom.h"
+#include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/VarsManager.h"
 #include "tests/src/game/ai/player/ContactFixture.h"
@@ -331,6 +332,30 @@ TEST_F(StopBallPadTest, NoBreakOffWithoutThePad)
     p->UpdateState();
     EXPECT_EQ(&p->m_StateTrap, p->m_pCurState);
     EXPECT_FALSE(p->m_StateTrap.IsComplete());
+}
+
+// While the human charges a kick the trap does not break off toward the
+// pad: the pending input (the kind being charged) holds the direction test
+// back until the kick is released.
+TEST_F(StopBallPadTest, AKickBeingChargedHoldsTheBreakOffBack)
+{
+    for (const bool charging : {true, false}) {
+        StartTrap(1500);
+        CActionPowerGuage* gauge = p->m_pInput->GetPowerGuage();
+        ASSERT_NE(nullptr, gauge);
+        gauge->m_bCharging = charging ? 1 : 0;
+        gauge->m_Result.kind = charging ? POWERGUAGE_SHORT_PASS : POWERGUAGE_NONE;
+        host.Frame(KEY_RIGHT);  // direction 4, the facing, the ball close
+        p->UpdateState();
+        if (charging) {
+            EXPECT_EQ(&p->m_StateTrap, p->m_pCurState);
+            EXPECT_FALSE(p->m_StateTrap.IsComplete());
+        } else {
+            EXPECT_EQ(&p->m_StateRunToWithBall, p->m_pCurState);
+        }
+        gauge->m_bCharging = 0;
+        gauge->m_Result.kind = POWERGUAGE_NONE;
+    }
 }
 
 TEST_F(StopBallPadTest, WithTheBallFartherThan1799ThePadDoesNotStartAStraightDribble)

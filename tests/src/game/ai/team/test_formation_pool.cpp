@@ -100,16 +100,56 @@ TEST_F(FormationPoolTest, RefreshedMemberRunsToHisSpot)
     pool->Update();
     EXPECT_EQ(PLAYER_COMMAND_RUNTO, p->m_Move.m_nCommand);
     EXPECT_EQ(M3DXVector3(20000, 0, 8192), p->m_CmdRunTo.m_vDest);
-    // A crowded target cell sends him to the first free cell behind it.
-    std::memset(t0->m_PosGrid, 0, sizeof t0->m_PosGrid);
-    const int col = t0->PosToGrid(20000) + 16;
-    t0->m_PosGrid[11][col] = 6;  // his own mark (3 around his cell) comes off first
-    for (int row : {10, 11, 12})
-        t0->m_PosGrid[row][col - 1] = 6;
-    pool->Update();
-    EXPECT_EQ(col - 2 - 16, p->m_Move.m_nTargetCol);
-    EXPECT_EQ(1, p->m_Move.m_nTargetRow);
-    EXPECT_EQ(t0->GridToPos(col - 2 - 16), p->m_Move.m_nTargetX);
+}
+
+// The occupancy grid is in world orientation on both sides (the support
+// assignment builds it so): a crowded target cell sends the member to the
+// first free cell behind it toward his own goal, and the same world cells
+// are read and marked for the mirrored team.
+TEST_F(FormationPoolTest, ACrowdedSpotMovesBackTowardTheOwnGoalOnBothSides)
+{
+    for (CTeam* t : {t0, t1}) {
+        const int sg = t->m_bSide ? 1 : -1;
+        CFormationPool* pool = static_cast<CFormationPool*>(t->GetPool(AI_POOL_FORMATION));
+        CPlayer* p = t->GetPlayer(7);
+        // His spot: team-view cell (3, 1), and he stands on it.
+        p->SetPosition(M3DXVector3(t->GridToPos(3), 0, t->GridToPos(1)));
+        t->CalGridCoordinates();
+        p->m_Move.m_nTargetCol = 3;
+        p->m_Move.m_nTargetRow = 1;
+        p->m_Move.m_nTargetX = t->GridToPos(3);
+        p->m_Move.m_nTargetZ = t->GridToPos(1);
+        t->m_sTeamState = 1;
+        std::memset(t->m_PosGrid, 0, sizeof t->m_PosGrid);
+        // World grid cell of the spot, the cell one column back (toward
+        // the own goal) and its neighbour rows are crowded.
+        const int col = sg * 3 + 16, row = sg * 1 + 10;
+        t->m_PosGrid[row][col] = 6;  // his own mark (3 around the cell he stands in) comes off first
+        for (int r : {row - 1, row, row + 1})
+            t->m_PosGrid[r][col - sg] = 6;
+        // A free cell just ahead must not be taken: "back" is toward the own goal.
+        t->m_PosGrid[row][col + sg] = 0;
+        pool->Add(7);
+        pool->Update();
+        EXPECT_EQ(1, p->m_Move.m_nTargetCol) << "side " << (int)t->m_bSide;
+        EXPECT_EQ(1, p->m_Move.m_nTargetRow) << "side " << (int)t->m_bSide;
+        EXPECT_EQ(t->GridToPos(1), p->m_Move.m_nTargetX);
+        EXPECT_EQ(t->GridToPos(1), p->m_Move.m_nTargetZ);
+        EXPECT_EQ(t->GridToPos(1), p->m_CmdRunTo.m_vDest.x);
+        // His mark is on the new world cell (3 over 0) and off the one he stands in.
+        EXPECT_EQ(3, t->m_PosGrid[row][col - 2 * sg]) << "side " << (int)t->m_bSide;
+        EXPECT_EQ(3, t->m_PosGrid[row][col]) << "side " << (int)t->m_bSide;
+        // A spot that is free stays where it is, again on both sides; his
+        // own mark alone does not crowd it.
+        std::memset(t->m_PosGrid, 0, sizeof t->m_PosGrid);
+        t->SetMyPosGrid(col, row);
+        p->m_Move.m_nTargetCol = 3;
+        p->m_Move.m_nTargetX = t->GridToPos(3);
+        t->m_PosGrid[10 - sg * 1][16 - sg * 3] = 9;  // the point-mirrored cell is crowded: not his
+        pool->Update();
+        EXPECT_EQ(3, p->m_Move.m_nTargetCol) << "side " << (int)t->m_bSide;
+        pool->Remove(7);
+    }
 }
 
 TEST_F(FormationPoolTest, MidfieldCentres)

@@ -292,26 +292,37 @@ TEST_F(SupportTest, TheGridMarksTheSpaceBeyondTheOffsideLineAndThePlayers)
     EXPECT_EQ(0, pool->m_iCount);
 }
 
-// Switched off while the team frame leaves the support assignment out (see
-// CTeam::AssignPlayerToPool): the formation pool does not yet read the
-// occupancy grid it builds in the same orientation.
-TEST_F(SupportTest, DISABLED_TheTeamFrameSendsTheSupportersOff)
+// The team frame runs the support assignment in open play, on both sides:
+// the seeker and the close supporter are sent off, the others hold their
+// formation places.
+TEST_F(SupportTest, TheTeamFrameSendsTheSupportersOff)
 {
     SetAIParam(172, 100);
-    // The opponents' last line deep in their half keeps the offside line far.
-    for (int s = 1; s < CTeam::kFieldPlayers; ++s)
-        Put(def->GetPlayer(s), X(110000), -80000 + 16000 * (s % 10));
-    PutMate(7, 20000, 0, 20000);
-    PutMate(3, 0, 3000, 3000);
-    att->CalGridCoordinates();
-    def->CalGridCoordinates();
-    att->UpdateTeamAI();
-    EXPECT_EQ(SUPPORT_SEEK_SPACE, Kind(7));
-    EXPECT_EQ(SUPPORT_SCOOP, Kind(3));
-    // The seeker is on his way; the others hold their formation places.
-    EXPECT_EQ(PLAYER_COMMAND_RUNTO, M(7)->m_Move.m_nCommand);
-    ASSERT_NE(nullptr, M(5)->m_Move.m_pPool);
-    EXPECT_EQ(AI_POOL_FORMATION, M(5)->m_Move.m_pPool->GetType());
+    for (CTeam* team : {t0, t1}) {
+        Attack(team);
+        pool->Clean();
+        // The opponents' last line deep in their half keeps the offside line far.
+        for (int s = 1; s < CTeam::kFieldPlayers; ++s)
+            Put(def->GetPlayer(s), X(110000), -80000 + 16000 * (s % 10));
+        PutMate(7, 20000, 0, 20000);
+        PutMate(3, 0, 3000, 3000);
+        att->CalGridCoordinates();
+        def->CalGridCoordinates();
+        att->UpdateTeamAI();
+        EXPECT_EQ(SUPPORT_SEEK_SPACE, Kind(7)) << "team " << att->m_iTeamIndex;
+        EXPECT_EQ(SUPPORT_SCOOP, Kind(3)) << "team " << att->m_iTeamIndex;
+        // The seeker is on his way; the others hold their formation places.
+        EXPECT_EQ(PLAYER_COMMAND_RUNTO, M(7)->m_Move.m_nCommand) << "team " << att->m_iTeamIndex;
+        ASSERT_NE(nullptr, M(5)->m_Move.m_pPool);
+        EXPECT_EQ(AI_POOL_FORMATION, M(5)->m_Move.m_pPool->GetType());
+        // The frame's grid is the world-oriented one the support pool reads:
+        // the cells two columns beyond the offside line are marked.
+        const int g = att->m_bSide ? 1 : -1;
+        const int lineCol = g * att->PosToGrid(att->m_iOffsideLineX) + 16;
+        ASSERT_GE(lineCol + 2 * g, 0);
+        ASSERT_LT(lineCol + 2 * g, CTeam::kGridColumns);
+        EXPECT_GE(att->m_PosGrid[0][lineCol + 2 * g], 3) << "team " << att->m_iTeamIndex;
+    }
 }
 
 TEST_F(SupportTest, AHumanOwnerInASpecialAreaCallsTheNearestMateOfEachLink)
