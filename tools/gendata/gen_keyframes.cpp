@@ -36,7 +36,7 @@ const int kBehaviorClip[252] = {
 };
 
 // A standing reception meets a ball that is already close: the player
-// enters its clip 4 frames before the touch, not at the start of the
+// enters its clip 4 frames (of 50 ms) before the touch, not at the start of the
 // wind-up, so that a trap can still be found when a pass is a few steps
 // away. The 45-degree turns with the ball likewise start 6 frames before
 // their touch, so that a dribbler's turn fits between two pushes.
@@ -55,6 +55,9 @@ int LateEntryFrame(const std::string& clip, int keyFrame) {
         if (endsWith(n)) return keyFrame > 6 ? keyFrame - 6 : 0;
     return -1;
 }
+
+// A clip frame (33 ms, 1,024 animation units) as a 50 ms frame, truncated.
+int ToBallFrames(int clipFrame) { return clipFrame * 2 / 3; }
 
 // The clip a behaviour plays; -1 for the behaviours without a clip.
 int ClipOfBehavior(int b) {
@@ -77,7 +80,19 @@ bool GenKeyFrames(gendata::GenContext& ctx) {
             std::printf("gen_keyframes: behaviour %d has no clip %d\n", b, clip);
             return false;
         }
-        const ClipContact c = ContactOf(*def);
+        ClipContact c = ContactOf(*def);
+        // The player states count a record's frames in 50 ms frames (the
+        // clip's frame count of the animation library, (frames + 2) x 2 / 3):
+        // the outfield contacts are found on the clip's 33 ms frames and
+        // converted here; a keeper save's record is made in 50 ms frames.
+        if (!IsKeeperSaveClip(def->file)) {
+            c.keyFrame = ToBallFrames(c.keyFrame);
+            c.lastFrame = ToBallFrames(c.lastFrame);
+            c.startFrame = ToBallFrames(c.startFrame);
+            c.refFrame = ToBallFrames(c.refFrame);
+        }
+        const int late = LateEntryFrame(files[clip], c.keyFrame);
+        if (late >= 0 && late > c.startFrame) c.startFrame = late;
         tools::KeyFrameRecord& r = records[b];
         r.keyFrame = (int8_t)c.keyFrame;
         r.lastFrame = (int8_t)c.lastFrame;
@@ -86,8 +101,7 @@ bool GenKeyFrames(gendata::GenContext& ctx) {
         r.geometry[2] = tools::KeyFrameHundreds(c.reach);
         r.geometry[3] = tools::KeyFrameHundreds(c.lowHeight);
         r.geometry[4] = tools::KeyFrameHundreds(c.highHeight);
-        const int late = LateEntryFrame(files[clip], c.keyFrame);
-        r.startFrame = (uint8_t)(late >= 0 && late > c.startFrame ? late : c.startFrame);
+        r.startFrame = (uint8_t)c.startFrame;
         r.contactDir = (int8_t)c.endFrame;  // 0 except for the keeper's saves
         r.refFrame = (int8_t)c.refFrame;
     }

@@ -86,8 +86,9 @@ TEST_F(SampleAnimations, KeyFramesFitTheClips)
         ASSERT_EQ(1, GetPlayerKeyFrameInfo(b, &k));
         EXPECT_EQ(b, k.m_nBehavior);
         EXPECT_EQ(GetPlayerActionFromBehavior(b), k.m_nAction);
-        // The contact lies inside the clip.
-        const int frames = lib.GetAnimationSetInfo(k.m_nAction)->m_nPeriod / 1024;
+        // The contact lies inside the clip (the records count 50 ms frames,
+        // the library's frame count of the clip).
+        const int frames = lib.GetAnimationSetInfo(k.m_nAction)->m_nFrames;
         EXPECT_GE(k.m_nKeyFrame, 0) << b;
         EXPECT_LE(k.m_nKeyFrame, frames) << b;
         EXPECT_LE(k.m_nKeyFrame, k.m_nLastFrame) << b;
@@ -97,9 +98,11 @@ TEST_F(SampleAnimations, KeyFramesFitTheClips)
     _PlayerKeyFrameInfo kick, header;
     GetPlayerKeyFrameInfo(82, &kick);    // clip 50, the kick
     GetPlayerKeyFrameInfo(96, &header);  // clip 58, the jumping header
-    EXPECT_EQ(20, kick.m_nKeyFrame);
+    // The kick's foot meets the ball on clip frame 20 of 33 ms, the header's
+    // head on clip frame 13: frames 13 and 8 of 50 ms.
+    EXPECT_EQ(13, kick.m_nKeyFrame);
     EXPECT_EQ(0, kick.m_nLowHeight);
-    EXPECT_EQ(13, header.m_nKeyFrame);
+    EXPECT_EQ(8, header.m_nKeyFrame);
     EXPECT_GT(header.m_nLowHeight, 2500);   // above a standing man's shoulders
     EXPECT_LT(header.m_nHighHeight, 5000);
 }
