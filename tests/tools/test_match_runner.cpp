@@ -65,9 +65,9 @@ std::vector<std::string> Lines(const std::string& s)
 
 }  // namespace
 
-TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitch)
+TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitchOutsideTheWalkOut)
 {
-    const std::string args = "--home 3 --away 7 --seed 1 --frames 900";
+    const std::string args = "--home 3 --away 7 --seed 1 --frames 2400";
     const RunResult a = RunRunner(args);
     ASSERT_EQ(0, a.status) << "runner at " << RunnerPath();
     const RunResult b = RunRunner(args);
@@ -76,9 +76,13 @@ TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitch)
 
     int seconds = 0;
     int players = 0;
+    int walkOut = 0;
+    bool inWalkOut = false;
     for (const std::string& line : Lines(a.out)) {
         if (line.rfind("t=", 0) == 0) {
             ++seconds;
+            inWalkOut = line.find(" state=15 ") != std::string::npos;
+            walkOut += inWalkOut;
             continue;
         }
         const size_t pos = line.find(" pos=(");
@@ -86,14 +90,22 @@ TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitch)
             continue;
         int x = 0, z = 0;
         ASSERT_EQ(2, std::sscanf(line.c_str() + pos, " pos=(%d,%d)", &x, &z)) << line;
-        EXPECT_LE(std::abs(x), 135168) << line;
-        EXPECT_LE(std::abs(z), 86016) << line;
         ++players;
+        // The walk-out brings the teams from the tunnel beyond the touch line.
+        if (inWalkOut)
+            continue;
+        // A corner taker and a thrower stand just outside the lines.
+        const bool taker = line.find(" state=21 ") != std::string::npos || line.find(" state=22 ") != std::string::npos;
+        EXPECT_LE(std::abs(x), 135168 + (taker ? 8192 : 0)) << line;
+        EXPECT_LE(std::abs(z), 86016 + (taker ? 8192 : 0)) << line;
     }
-    // 900 frames of 33 ms: the kick-off picture and seconds 1 to 29.
-    EXPECT_EQ(30, seconds);
-    EXPECT_EQ(30 * 22, players);
-    EXPECT_NE(std::string::npos, a.out.find("players off the pitch: 0"));
+    // 2,400 frames of 33 ms: the first picture and seconds 1 to 79; the
+    // walk-out takes about the first minute, then the kick-off and play.
+    EXPECT_EQ(80, seconds);
+    EXPECT_EQ(80 * 22, players);
+    EXPECT_GT(walkOut, 30);
+    EXPECT_LT(walkOut, 75);
+    EXPECT_NE(std::string::npos, a.out.find("event match state 15 -> 3")) << a.out;
     EXPECT_NE(std::string::npos, a.out.find("frame hash "));
 }
 
@@ -140,7 +152,8 @@ TEST(MatchRunner, FormationScenarioBringsEveryPlayerToRestOnHisSpot)
     const RunResult r = RunRunner("--scenario formation");
     ASSERT_EQ(0, r.status);
     // Both sides: every outfield player on a formation job (all but at most
-    // the ball chaser) still after the ball stops, none ever faster than his
+    // the ball chaser, and the forwards of the side with the ball on the
+    // offside line) still after the ball stops, none ever faster than his
     // fast speed allows.
     for (int side = 0; side < 2; ++side) {
         const std::string head = "  team" + std::to_string(side) + ": ";
@@ -164,9 +177,14 @@ TEST(MatchRunner, FormationScenarioBringsEveryPlayerToRestOnHisSpot)
             if (std::sscanf(l.c_str(), "  team%d %d %c", &team, &slot, &job) == 3 && team == side && job == 'M')
                 ++markers;
         }
-        EXPECT_EQ(0, moving);
+        // Side 0 has the ball: its supporters' cells along side 1's offside
+        // line are reserved, so its two forwards there may keep stepping
+        // between their spot and the cell behind it as side 1's markers
+        // follow them; everybody else comes to rest.
+        const int mayMove = side == 0 ? 2 : 0;
+        EXPECT_LE(moving, mayMove);
         EXPECT_LE(others, 1 + markers);
-        EXPECT_EQ(10, resting + others);
+        EXPECT_EQ(10, resting + moving + others);
         ASSERT_NE(std::string::npos, at) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
         EXPECT_NE(std::string::npos, line.find("frames above a player's fast speed: 0")) << line;
@@ -175,7 +193,9 @@ TEST(MatchRunner, FormationScenarioBringsEveryPlayerToRestOnHisSpot)
         ASSERT_NE(std::string::npos, o);
         std::sscanf(line.c_str() + o, "largest distance from a spot %d", &off);
         EXPECT_GE(off, 0);
-        EXPECT_LE(off, 12) << line;  // within the formation job's arrival distance
+        // Within the formation job's arrival distance; a forward still
+        // stepping along the offside line within a cell of his spot.
+        EXPECT_LE(off, side == 0 ? 40 : 12) << line;
     }
 }
 

@@ -30,6 +30,17 @@ bool IsShotState(int s)
     return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT || s == FOOTBALL_STATE_OVERHEAD;
 }
 
+const char* PassName(int s)
+{
+    switch (s) {
+    case FOOTBALL_STATE_LONG_PASS:
+    case FOOTBALL_STATE_LONG_PASS_FIRST: return "a long ball";
+    case FOOTBALL_STATE_THROUGH_PASS: return "a through pass";
+    case FOOTBALL_STATE_CROSS: return "a cross";
+    default: return "a pass";
+    }
+}
+
 const char* kRestartName[CPlayTally::kMatchStates] = {
     nullptr,      nullptr,       "goal",       "kick-off", "throw-in", "goal kick",  "corner",
     "offside free kick", "foul free kick", "penalty", "half end", "card", "injury", nullptr,
@@ -75,11 +86,24 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         const CPlayer* kicker = s->m_pLastKicker;
         const int side = SideOf(kicker);
         const int bs = ball->GetBallState();
+        // A team-mate who plays a pass on first time (a volley, a header
+        // onward) has received it as much as one who stops it.
+        // Any other touch ends the pass, won or lost; the passer's own
+        // record of his kick is not a touch.
+        if (m_pPasser && kicker && kicker != m_pPasser) {
+            if (side >= 0 && side < kSides && side == SideOf(m_pPasser)) {
+                ++m_side[side].completed;
+                if (events)
+                    std::fprintf(events, "%s play side %d #%d takes the pass from #%d first time\n", clock, side,
+                                 kicker->m_nSlot, m_pPasser->m_nSlot);
+            }
+            m_pPasser = nullptr;
+        }
         if (side >= 0 && side < kSides && IsPassState(bs)) {
             ++m_side[side].passes;
             m_pPasser = kicker;
             if (events)
-                std::fprintf(events, "%s play side %d #%d passes\n", clock, side, kicker->m_nSlot);
+                std::fprintf(events, "%s play side %d #%d plays %s\n", clock, side, kicker->m_nSlot, PassName(bs));
         } else if (side >= 0 && side < kSides && IsShotState(bs)) {
             M3DXVector3 target;
             int f = 0;
@@ -87,7 +111,6 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             const bool on = std::abs(target.z) < kPostZ && target.y < kBarHeight &&
                             std::abs(target.x) >= kGoalLineX - kOnTargetDepth;
             (on ? m_side[side].shotsOn : m_side[side].shotsOff)++;
-            m_pPasser = nullptr;
             if (events)
                 std::fprintf(events, "%s play side %d #%d shoots, %s\n", clock, side, kicker->m_nSlot,
                              on ? "on target" : "off target");

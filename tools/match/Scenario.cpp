@@ -106,6 +106,7 @@ const char* PlayerStateName(int s)
 CScenarioClips::CScenarioClips() : m_bKeyFrames(LoadKeyFrameInfo() != 0), m_source(&m_controller)
 {
     m_library.Initialize(&m_source);
+    m_library.InitializeReferee(&m_source);
 }
 
 CScenarioClips::~CScenarioClips()
@@ -125,4 +126,7 @@ void CScenarioClips::GiveToPlayers(CTeamManager* tm)
             p->SetAnimationLibrary(&m_library);
             p->UpdateRunSpeeds();
         }
+    for (int t = 0; t < REFEREE_TYPE_COUNT; ++t)
+        if (CReferee* r = tm->GetReferee((REFEREE_TYPE)t))
+            r->SetAnimationLibrary(&m_library);
 }

@@ -61,7 +61,7 @@ public:
     bool HasKeyFrames() const { return m_bKeyFrames; }
     CPlayerAnimationLibrary* Library() { return &m_library; }
     // Every player of both sides draws his clips from the library and has
-    // his run speeds.
+    // his run speeds; the officials draw theirs from it too.
     void GiveToPlayers(CTeamManager* tm);
 
 private:

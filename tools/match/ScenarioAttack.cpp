@@ -34,6 +34,7 @@
 #include "src/system/StringInGame.h"
 #include "src/system/VarsManager.h"
 #include "tools/match/MatchView.h"
+#include "tools/match/PlayTally.h"
 #include "tools/match/Scenario.h"
 
 namespace {
@@ -43,9 +44,6 @@ enum {
     kTotalFrames = 1820,      // about 60 s of game time
     kAttackFrames = 760,      // 25 s for one attack
     kCell = 8192,
-    kGoalLineX = 135168,
-    kPostZ = 10240,
-    kBarHeight = 6246,
     kAttackSide = 0,
     kAttackUpCells = 5,       // the attacking side stands this much higher than at kick-off
     kDefendBackCells = 2,     // the defending side this much deeper
@@ -73,28 +71,6 @@ struct Tally {
         goals += t.goals;
     }
 };
-
-bool IsPassState(int s)
-{
-    return s == FOOTBALL_STATE_PASS || s == FOOTBALL_STATE_LONG_PASS || s == FOOTBALL_STATE_THROUGH_PASS ||
-           s == FOOTBALL_STATE_LONG_PASS_FIRST || s == FOOTBALL_STATE_CROSS || s == FOOTBALL_STATE_PASS_10;
-}
-
-bool IsShotState(int s)
-{
-    return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT || s == FOOTBALL_STATE_OVERHEAD;
-}
-
-const char* PassName(int s)
-{
-    switch (s) {
-    case FOOTBALL_STATE_LONG_PASS:
-    case FOOTBALL_STATE_LONG_PASS_FIRST: return "long ball";
-    case FOOTBALL_STATE_THROUGH_PASS: return "through pass";
-    case FOOTBALL_STATE_CROSS: return "cross";
-    default: return "pass";
-    }
-}
 
 class CAttackScenario {
 public:
@@ -197,10 +173,7 @@ public:
         SetUp();
         const int goals0 = Team(kAttackSide)->m_iGoals;
         const int against0 = Team(1 - kAttackSide)->m_iGoals;
-        int kicks = m_ball->GetStatus().m_nKickCounter;
-        CPlayer* owner = m_share->m_pBallOwner;
-        int lastCommand = owner ? owner->m_Move.m_nCommand : 0;
-        CPlayer* passer = nullptr;  // a pass in flight
+        CPlayTally play(m_ai);
         const char* end = "time up";
         if (!m_summary)
             std::fprintf(m_out, "attack %d: side %d #%d on the ball at (%d, %d)\n", n, kAttackSide, m_carrier->m_nSlot,
@@ -209,54 +182,12 @@ public:
         const int limit = frameBudget < kAttackFrames ? frameBudget : kAttackFrames;
         for (frame = 1; frame <= limit; ++frame) {
             m_ai->Update(0);
-            // Kicks.
-            const int k = m_ball->GetStatus().m_nKickCounter;
-            if (k != kicks) {
-                kicks = k;
-                CPlayer* kicker = m_share->m_pLastKicker;
-                const int bs = m_ball->GetBallState();
-                if (SideOf(kicker) == kAttackSide && IsPassState(bs)) {
-                    ++tally.passes;
-                    passer = kicker;
-                    if (!m_summary)
-                        std::fprintf(m_out, "  t=%5.2fs #%d plays a %s\n", T(frame), kicker->m_nSlot, PassName(bs));
-                } else if (SideOf(kicker) == kAttackSide && IsShotState(bs)) {
-                    M3DXVector3 target;
-                    int f = 0;
-                    m_ball->GetBallTargetPosition(&target, &f);
-                    const bool on = std::abs(target.z) < kPostZ && target.y < kBarHeight &&
-                                    std::abs(target.x) >= kGoalLineX - 4096;
-                    (on ? tally.shotsOn : tally.shotsOff)++;
-                    passer = nullptr;
-                    if (!m_summary)
-                        std::fprintf(m_out, "  t=%5.2fs #%d shoots, %s\n", T(frame), kicker->m_nSlot,
-                                     on ? "on target" : "off target");
-                }
-            }
-            // Possession.
+            char clock[32];
+            std::snprintf(clock, sizeof clock, "  t=%5.2fs", T(frame));
+            play.Frame(m_summary ? nullptr : m_out, clock);
+            if (m_trace)
+                Trace(frame);
             CPlayer* now = m_share->m_pBallOwner;
-            if (now && now != owner) {
-                if (SideOf(now) == kAttackSide) {
-                    if (passer && now != passer) {
-                        ++tally.completed;
-                        if (!m_summary)
-                            std::fprintf(m_out, "  t=%5.2fs #%d receives from #%d\n", T(frame), now->m_nSlot,
-                                         passer->m_nSlot);
-                    }
-                    passer = nullptr;
-                    lastCommand = 0;
-                }
-                owner = now;
-            }
-            if (now && SideOf(now) == kAttackSide) {
-                const int cmd = now->m_Move.m_nCommand;
-                if (cmd == PLAYER_COMMAND_DRIBBLE && lastCommand != PLAYER_COMMAND_DRIBBLE) {
-                    ++tally.dribbles;
-                    if (!m_summary)
-                        std::fprintf(m_out, "  t=%5.2fs #%d dribbles\n", T(frame), now->m_nSlot);
-                }
-                lastCommand = cmd;
-            }
             // The end of the attack.
             if (Team(1 - kAttackSide)->m_iGoals != against0) {
                 end = "side 1 scored";
@@ -278,6 +209,12 @@ public:
         }
         if (frame > limit)
             frame = limit;
+        const CPlayTally::Side& side = play.GetSide(kAttackSide);
+        tally.passes = side.passes;
+        tally.completed = side.completed;
+        tally.dribbles = side.dribbles;
+        tally.shotsOn = side.shotsOn;
+        tally.shotsOff = side.shotsOff;
         std::fprintf(m_out,
                      "attack %d: %.1f s, passes %d (completed %d), dribbles %d, shots on target %d, off target %d, "
                      "goals %d; %s\n",
@@ -285,6 +222,21 @@ public:
                      tally.goals, end);
         return frame;
     }
+
+    // One line per frame about the ball and the attacking side's carrier
+    // (TOLVANE_ATTACK_TRACE set): for reading a carrier's decisions.
+    void Trace(int frame)
+    {
+        const CPlayer* o = m_share->m_pBallOwner;
+        const M3DXVector3 b = m_ball->GetPosition();
+        std::fprintf(m_out, "    f%4d ball (%d,%d,%d) st %d", frame, b.x, b.y, b.z, m_ball->GetBallState());
+        if (o)
+            std::fprintf(m_out, " owner %d#%d cmd %d state %d beh %d spd %d pos (%d,%d) dir %d", SideOf(o), o->m_nSlot,
+                         o->m_Move.m_nCommand, o->m_Move.m_nState, o->m_Move.m_nBehavior, o->m_Move.m_nSpeed,
+                         o->m_Move.m_vPos.x, o->m_Move.m_vPos.z, o->m_Move.m_nDir);
+        std::fprintf(m_out, "\n");
+    }
+    bool m_trace = std::getenv("TOLVANE_ATTACK_TRACE") != nullptr;
 
 private:
     FILE* m_out;

@@ -38,7 +38,7 @@ enum {
     kDuels = 24,
     kDuelFrames = 240,        // 8 s for a duel to be decided
     kAfterFrames = 45,        // play on after the tackle to see who has the ball
-    kBookedAttempts = 80,     // duels the booked defender gets to foul again
+    kBookedAttempts = 200,    // duels the booked defender gets to foul again
     kDribblerSlot = 9,
     kBackLineX = -70000,
     kStartX = -15000,

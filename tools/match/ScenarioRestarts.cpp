@@ -198,29 +198,35 @@ public:
             return false;
         }
         std::fprintf(m_out, "shoot-out: starts at %d-%d\n", home->m_iGoals, away->m_iGoals);
-        int kicks = -1;
+        const int start0 = home->m_iGoals, start1 = away->m_iGoals;
+        // Each kick is told once its result is in the results ring (the
+        // next kick staged, or the end).
+        int told = 0;
+        auto tell = [&](int upTo) {
+            for (; told < upTo; ++told) {
+                const int result = s.m_nShootOutResults[told % _TeamShareStatus::kShootOutRing];
+                if (!m_summary)
+                    std::fprintf(m_out, "  kick %d: side %d, %s\n", told + 1, told % 2,
+                                 result == 1 ? "scored" : "missed");
+            }
+        };
         bool over = false;
         for (; f < kShootOutFrames && !over; ++f) {
             Step();
-            if (s.m_nShootOutKicks != kicks && s.m_eMatchState == MATCH_STATE_PENALTY) {
-                kicks = s.m_nShootOutKicks;
-                const CPlayer* taker = s.m_pSetPieceTaker;
-                if (!m_summary)
-                    std::fprintf(m_out, "  kick %d: side %d, taker #%d\n", kicks + 1,
-                                 s.m_pAwardedTeam ? s.m_pAwardedTeam->m_iTeamIndex : -1,
-                                 taker ? taker->m_nSlot : -1);
-            }
+            tell(s.m_nShootOutKicks);
             if (s.m_eMatchState == MATCH_STATE_BETWEEN_PERIODS || s.m_eMatchState == MATCH_STATE_HALF_TIME_REPLAY)
                 over = m_tm->CanEndMatch() != 0;
         }
-        const int g0 = m_tm->GetFigures(0).m_nShootOutGoals;
-        const int g1 = m_tm->GetFigures(1).m_nShootOutGoals;
+        const int kicks = s.m_nShootOutKicks + 1;
+        const int g0 = home->m_iGoals - start0;
+        const int g1 = away->m_iGoals - start1;
         if (!over) {
             std::fprintf(m_out, "shoot-out: not decided within %d s (kicks %d, goals %d-%d)\n",
-                         kShootOutFrames * kFrameMs / 1000, s.m_nShootOutKicks + 1, g0, g1);
+                         kShootOutFrames * kFrameMs / 1000, kicks, g0, g1);
             return false;
         }
-        std::fprintf(m_out, "shoot-out: decided after %d kicks, %d-%d, side %d wins\n", s.m_nShootOutKicks + 1, g0, g1,
+        tell(kicks);
+        std::fprintf(m_out, "shoot-out: decided after %d kicks, %d-%d, side %d wins\n", kicks, g0, g1,
                      g0 > g1 ? 0 : 1);
         return g0 != g1;
     }

@@ -1,0 +1,116 @@
+// The runner's whole match: two computer sides from the sample database
+// play a 10-minute match from the walk-out to full time. Over ten seeds the
+// match has attacks: passes, most of them arriving, dribbles, shots on and
+// off target, and goals in some matches; every match ends at full time.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/tools/RunnerHarness.h"
+
+namespace {
+
+using namespace runner_harness;
+
+struct SideLine {
+    int passes = 0, completed = 0, dribbles = 0, shotsOn = 0, shotsOff = 0, goals = 0;
+};
+
+// The two "side N: ..." lines of a summary.
+bool ReadSides(const std::string& out, SideLine sides[2])
+{
+    int found = 0;
+    for (const std::string& line : Lines(out)) {
+        int n = -1;
+        SideLine s;
+        if (std::sscanf(line.c_str(),
+                        "side %d: passes %d (completed %d), dribbles %d, shots on target %d, off target %d, goals %d",
+                        &n, &s.passes, &s.completed, &s.dribbles, &s.shotsOn, &s.shotsOff, &s.goals) == 7 &&
+            n >= 0 && n < 2) {
+            sides[n] = s;
+            ++found;
+        }
+    }
+    return found == 2;
+}
+
+class RunnerMatch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_runs = new std::vector<RunResult>();
+        for (int seed = 1; seed <= kSeeds; ++seed)
+            s_runs->push_back(
+                RunRunner("--length 1 --to-end --frames 60000 --summary --seed " + std::to_string(seed)));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_runs;
+        s_runs = nullptr;
+    }
+    enum { kSeeds = 10 };
+    static std::vector<RunResult>* s_runs;
+};
+
+std::vector<RunResult>* RunnerMatch::s_runs = nullptr;
+
+TEST_F(RunnerMatch, EveryMatchEndsAtFullTime)
+{
+    for (const RunResult& r : *s_runs) {
+        ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
+        EXPECT_NE(std::string::npos, r.out.find(", full time\n")) << r.out;
+        EXPECT_NE(std::string::npos, r.out.find("event period 1 -> 2")) << r.out;
+    }
+}
+
+TEST_F(RunnerMatch, OverTheSeedsThereArePassesDribblesShotsAndGoals)
+{
+    SideLine total;
+    int matchesWithGoals = 0;
+    for (const RunResult& r : *s_runs) {
+        SideLine sides[2];
+        ASSERT_TRUE(ReadSides(r.out, sides)) << r.out;
+        for (const SideLine& s : sides) {
+            EXPECT_LE(s.completed, s.passes);
+            total.passes += s.passes;
+            total.completed += s.completed;
+            total.dribbles += s.dribbles;
+            total.shotsOn += s.shotsOn;
+            total.shotsOff += s.shotsOff;
+            total.goals += s.goals;
+        }
+        matchesWithGoals += sides[0].goals + sides[1].goals > 0;
+    }
+    EXPECT_GT(total.passes, 10 * kSeeds);
+    EXPECT_GT(total.dribbles, 10 * kSeeds);
+    EXPECT_GT(total.shotsOn, 0);
+    EXPECT_GT(total.shotsOff, 0);
+    EXPECT_GT(matchesWithGoals, 0);
+    EXPECT_GT(2 * total.completed, total.passes) << total.completed << " of " << total.passes << " passes arrived";
+}
+
+TEST_F(RunnerMatch, EveryMatchGoesThroughThrowInsGoalKicksAndCorners)
+{
+    int throwIns = 0, goalKicks = 0, corners = 0;
+    for (const RunResult& r : *s_runs) {
+        int goal = 0, kickOff = 0, t = 0, g = 0, c = 0;
+        const size_t at = r.out.find("restarts: ");
+        ASSERT_NE(std::string::npos, at) << r.out;
+        ASSERT_EQ(5, std::sscanf(r.out.c_str() + at,
+                                 "restarts: goal %d, kick-off %d, throw-in %d, goal kick %d, corner %d", &goal,
+                                 &kickOff, &t, &g, &c))
+            << r.out.substr(at, 200);
+        // Both halves start with a kick-off.
+        EXPECT_GE(kickOff, 2);
+        throwIns += t;
+        goalKicks += g;
+        corners += c;
+    }
+    EXPECT_GT(throwIns, kSeeds);
+    EXPECT_GT(goalKicks, kSeeds);
+    EXPECT_GT(corners, 0);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The runner's "restarts" scenario: stoppages of every kind are staged in a
+// running match (the ball over each line, fouls outside and inside the area,
+// an offside, a goal) and the match must reach the right restart and come
+// back to open play from it; a drawn cup match then goes to a shoot-out that
+// is decided.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/RunnerHarness.h"
+
+namespace {
+
+using namespace runner_harness;
+
+TEST(RunnerRestarts, EveryStoppageReachesItsRestartAndPlayResumes)
+{
+    const RunResult r = RunRunner("--scenario restarts --summary --seed 1");
+    ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
+    const char* const expected[] = {
+        "result: ball over the touch line -> throw-in: yes",
+        "result: ball over the goal line by the attack -> goal kick: yes",
+        "result: ball over the goal line by the defence -> corner: yes",
+        "result: foul outside the area -> foul free kick: yes",
+        "result: foul inside the area -> penalty: yes",
+        "result: offside -> offside free kick: yes",
+        "result: goal -> goal (kick-off): yes",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(std::string::npos, r.out.find(line)) << line << "\n" << r.out;
+    // Every stoppage line names the restart's side: the side that did not
+    // put the ball out or offend.
+    EXPECT_NE(std::string::npos, r.out.find("restart throw-in for side 1")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("restart goal kick for side 1")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("restart corner for side 0")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("restart offside free kick for side 1")) << r.out;
+}
+
+TEST(RunnerRestarts, ADrawnCupMatchIsDecidedOnPenaltiesTheSameWayForASeed)
+{
+    const RunResult a = RunRunner("--scenario restarts --summary --seed 2");
+    ASSERT_EQ(0, a.status);
+    EXPECT_NE(std::string::npos, a.out.find("result: shoot-out decided: yes")) << a.out;
+    EXPECT_NE(std::string::npos, a.out.find("shoot-out: decided after ")) << a.out;
+    const RunResult b = RunRunner("--scenario restarts --summary --seed 2");
+    EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
