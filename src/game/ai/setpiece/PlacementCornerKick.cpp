@@ -18,38 +18,21 @@
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/system/VarsManager.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 
 CPlayer* CPlacementCornerKick::s_pKickPlayer = nullptr;
 CPlayer* CPlacementCornerKick::s_pPVPlayer = nullptr;
 M3DXVector3 CPlacementCornerKick::s_KickerPos;
 
+using placement::Available;
+using placement::Multiplayer;
+using placement::ControlMode;
+using placement::AIType;
+using placement::SurnameIndex;
+using placement::FacePoint;
+using placement::FaceBall;
+
 namespace {
-
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
-
-bool Multiplayer() { return MatchHost()->HasMultiPlayerManager(); }
-
-int ControlMode(const CTeam* team)
-{
-    const CDevice* d = team ? team->GetDevice() : nullptr;
-    return d ? d->GetMatchInfo()->m_nControlMode : CONTROL_MODE_SIDE;
-}
-
-int AIType(const CTeam* team)
-{
-    const CDevice* d = team ? team->GetDevice() : nullptr;
-    return d ? (int)d->GetAIType() : (int)AI_TYPE_NORMAL;
-}
-
-// The player's surname recording, -1 when there is none.
-int SurnameIndex(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::memcpy(name, p->m_pDataBase->Name(), sizeof name - 1);
-    return MatchHost()->FindSurnameSound(name);
-}
 
 // Plays the taker's name (in the given reading) followed by a line; a name
 // without a recording says nothing.
@@ -59,25 +42,6 @@ void NameThenLine(const CPlayer* p, int reading, int line)
     if (i < 0)
         return;
     PlayMatchConcat({MatchHost()->GetSurnameStreamOffset(i) + reading, line});
-}
-
-void FacePoint(CPlayer* p, const M3DXVector3& at)
-{
-    const M3DXVector3& me = p->m_Move.m_vPos;
-    const int angle = CVectorHelper::DegreeFromCoordinate(at.x - me.x, at.z - me.z);
-    const int dir = CVectorHelper::DirFromDegree(angle);
-    p->m_Move.m_nBallAngle = angle;
-    p->m_Move.m_nBallDir = (uint16_t)dir;
-    p->m_Move.m_nAngle = (uint16_t)angle;
-    p->m_Move.m_nDir = (uint16_t)dir;
-}
-
-void FaceBall(CPlayer* p)
-{
-    if ((p->m_Move.m_nBallAngle & 0xFFFF) != p->m_Move.m_nAngle) {
-        p->m_Move.m_nAngle = (uint16_t)p->m_Move.m_nBallAngle;
-        p->m_Move.m_nDir = (uint16_t)(p->m_Move.m_nBallDir & 15);
-    }
 }
 
 CReferee* LinesmanOfHalf(CTeam* team, int ballX)

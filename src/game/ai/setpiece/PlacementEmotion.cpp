@@ -12,6 +12,9 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/setpiece/PVManager.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
+
+using placement::Available;
 
 namespace {
 
@@ -37,8 +40,6 @@ enum {
     kOffsideBallBack = 3000,
     kNominalFrameMs = 33,
 };
-
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
 
 // Kinds whose record carries a target point (and no frame limit).
 bool KindWithTarget(int k)

@@ -18,12 +18,16 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/system/VarsManager.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 
 CPlayer* CPlacementFreekick::s_pKickPlayer = nullptr;
 CPlayer* CPlacementFreekick::s_pPVPlayer = nullptr;
 int32_t CPlacementFreekick::s_PV_Type = 0;
 M3DXVector3 CPlacementFreekick::s_PVKickerPos;
 M3DXVector3 CPlacementFreekick::s_PVBallPos;
+
+using placement::Available;
+using placement::FaceBall;
 
 namespace {
 
@@ -77,8 +81,6 @@ enum {
     kFallbackScore = 100,
 };
 
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
-
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int FootOf(const CPlayer* p) { return (p && p->m_pDataBase) ? p->m_pDataBase->data[kFootByte] : 1; }
@@ -104,13 +106,6 @@ int TeamEntry(const CTeam* t, int form)
         return -1;
     const char* name = CDataBase::GetTeamName((unsigned short)t->m_iTeamID);
     return name ? MatchHost()->FindTeamNameSound(name, form) : -1;
-}
-
-// Faces the player straight at the ball.
-void FaceBall(CPlayer* p)
-{
-    p->m_Move.m_nAngle = (uint16_t)p->m_Move.m_nBallAngle;
-    p->m_Move.m_nDir = (uint16_t)(p->m_Move.m_nBallDir & 15);
 }
 
 void GiveFoul(CPlayer* p, int reaction)

@@ -14,6 +14,7 @@
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/system/VarsManager.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 
 CPlayer* CPlacementGoalKick::s_pKickPlayer = nullptr;
 CPlayer* CPlacementGoalKick::s_pPVPlayer = nullptr;
@@ -21,38 +22,13 @@ int32_t CPlacementGoalKick::s_PV_Type = 0;
 M3DXVector3 CPlacementGoalKick::s_KickerPos;
 M3DXVector3 CPlacementGoalKick::s_BallPos;
 
+using placement::Available;
+using placement::Multiplayer;
+using placement::ControlMode;
+using placement::FacePoint;
+using placement::FaceBall;
+
 namespace {
-
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
-
-int ControlMode(CTeam* team)
-{
-    const CDevice* d = team ? team->GetDevice() : nullptr;
-    return d ? d->GetMatchInfo()->m_nControlMode : CONTROL_MODE_SIDE;
-}
-
-bool Multiplayer() { return MatchHost()->HasMultiPlayerManager(); }
-
-// The player turns at once to face a point.
-void FacePoint(CPlayer* p, const M3DXVector3& at)
-{
-    const M3DXVector3& me = p->m_Move.m_vPos;
-    const int angle = CVectorHelper::DegreeFromCoordinate(at.x - me.x, at.z - me.z);
-    const int dir = CVectorHelper::DirFromDegree(angle);
-    p->m_Move.m_nBallAngle = angle;
-    p->m_Move.m_nBallDir = (uint16_t)dir;
-    p->m_Move.m_nAngle = (uint16_t)angle;
-    p->m_Move.m_nDir = (uint16_t)dir;
-}
-
-// The player turns to the ball by his refreshed angle and direction to it.
-void FaceBall(CPlayer* p)
-{
-    if ((p->m_Move.m_nBallAngle & 0xFFFF) != p->m_Move.m_nAngle) {
-        p->m_Move.m_nAngle = (uint16_t)p->m_Move.m_nBallAngle;
-        p->m_Move.m_nDir = (uint16_t)(p->m_Move.m_nBallDir & 15);
-    }
-}
 
 void SetSceneSpot(_TeamShareStatus& s, int x, int z)
 {

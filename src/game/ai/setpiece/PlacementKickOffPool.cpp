@@ -13,29 +13,16 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/player/PlayerCmd_Emotion.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 
 CPlayer* CPlacementKickOffPool::s_pPVPlayer_Kicker = nullptr;
 CPlayer* CPlacementKickOffPool::s_pPVPlayer_Assist = nullptr;
 
+using placement::Available;
+using placement::ControlMode;
+using placement::FaceBall;
+
 namespace {
-
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
-
-int ControlMode(CTeam* team)
-{
-    const CDevice* d = team ? team->GetDevice() : nullptr;
-    return d ? d->GetMatchInfo()->m_nControlMode : CONTROL_MODE_SIDE;
-}
-
-// The player turns at once to face the ball when his refreshed angle to it
-// differs from his facing.
-void FaceBall(CPlayer* p)
-{
-    if ((p->m_Move.m_nBallAngle & 0xFFFF) != p->m_Move.m_nAngle) {
-        p->m_Move.m_nAngle = (uint16_t)p->m_Move.m_nBallAngle;
-        p->m_Move.m_nDir = (uint16_t)(p->m_Move.m_nBallDir & 15);
-    }
-}
 
 // The scene's gesture: the current command ends and the Emotion command of
 // the kind starts with the player's own spot as its point.

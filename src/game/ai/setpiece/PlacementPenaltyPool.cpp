@@ -16,27 +16,14 @@
 #include "src/game/ai/team/FormationPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
+
+using placement::Available;
+using placement::Multiplayer;
+using placement::ControlMode;
+using placement::SurnameIndex;
 
 namespace {
-
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
-
-bool Multiplayer() { return MatchHost()->HasMultiPlayerManager(); }
-
-int ControlMode(const CTeam* team)
-{
-    const CDevice* d = team ? team->GetDevice() : nullptr;
-    return d ? d->GetMatchInfo()->m_nControlMode : CONTROL_MODE_SIDE;
-}
-
-int SurnameIndex(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::memcpy(name, p->m_pDataBase->Name(), sizeof name - 1);
-    return MatchHost()->FindSurnameSound(name);
-}
 
 int SpotX(const CTeam* kicking) { return kicking && kicking->m_bSide ? CPlacementPenaltyPool::kPenaltySpotX
                                                                       : -CPlacementPenaltyPool::kPenaltySpotX; }

@@ -11,12 +11,15 @@
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/Coach.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 
 PV_RP_TYPE CPlacementReposition::s_RP_type = 0;
 IPlayer* CPlacementReposition::s_pPVPlayer = nullptr;
 int32_t CPlacementReposition::s_exitTimer = 100;
 bool CPlacementReposition::s_bIsDrawPIP = false;
 PV_RP_TYPE CPlacementReposition::s_ForcedPV = 0;
+
+using placement::Available;
 
 namespace {
 
@@ -27,8 +30,6 @@ enum {
     kTurnBack = -0x9FFF,
     kNoTurn = 0x7FFFFFFF,
 };
-
-bool Available(const CPlayer* p) { return p && p->m_nControl != PLAYER_CONTROL_NONE; }
 
 // The scenes chosen by the restart when no stoppage condition applies.
 const PV_RP_TYPE kThrowInScenes[] = {10, 13, 14, 17, 18, 19};

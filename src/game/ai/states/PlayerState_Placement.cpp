@@ -18,6 +18,9 @@
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/TouchScreen.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
+
+using placement::Multiplayer;
 
 namespace {
 
@@ -66,8 +69,6 @@ void PushCamera(CKXCamera* cam, int mode)
     if (cam && cam->GetCameraMode() != mode)
         cam->PushCameraMode(mode);
 }
-
-bool Multiplayer() { return MatchHost()->HasMultiPlayerManager(); }
 
 int64_t Dot(const M3DXVector3& a, const M3DXVector3& b)
 {

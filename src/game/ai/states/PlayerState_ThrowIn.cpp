@@ -13,6 +13,9 @@
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
+
+using placement::Multiplayer;
 
 namespace {
 
@@ -28,8 +31,6 @@ CKXCamera* CameraOf(CPlayer* p)
         return p->m_pShare->m_pKXCamera;
     return MatchHost()->GetKXCamera();
 }
-
-bool Multiplayer() { return MatchHost()->HasMultiPlayerManager(); }
 
 }  // namespace
 
