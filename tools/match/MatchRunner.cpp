@@ -6,19 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/AIManager.h"
-#include "src/game/ai/Device.h"
-#include "src/game/ai/ball/FootBall.h"
-#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
-#include "src/game/modes/Tournament.h"
-#include "src/game/scene/KXCamera.h"
-#include "src/system/Paths.h"
-#include "src/system/ResFile.h"
-#include "src/system/StringInGame.h"
-#include "src/system/VarsManager.h"
 #include "tools/match/MatchView.h"
 #include "tools/match/PlayTally.h"
 #include "tools/match/Scenario.h"
@@ -43,53 +33,6 @@ bool ParseInt(const char* text, long lo, long hi, long& out)
     out = v;
     return true;
 }
-
-// The runner's host: a fixed 33 ms frame, the match camera, no input.
-class CRunnerHost : public CHeadlessMatchHost {
-public:
-    CRunnerHost() : CHeadlessMatchHost(kFrameMs) {}
-    CKXCamera* GetKXCamera() override { return &m_camera; }
-
-private:
-    CKXCamera m_camera;
-};
-
-// The archives the match reads from, opened as the game opens them.
-class CRunnerArchives {
-public:
-    CRunnerArchives()
-    {
-        InitPathRoots();
-        m_main = std::make_unique<CResFile>();
-        if (m_main->Open("res.pak"))
-            m_manager.AddResFile(m_main.get(), 1);
-        else
-            m_main.reset();
-        // The game reads the database from its copy of the database archive
-        // in the save area; the runner reads the install's archive itself.
-        m_db = std::make_unique<CResFile>();
-        if (m_db->Open("res_db.pak"))
-            m_manager.AddResFile(m_db.get(), 2);
-        else
-            m_db.reset();
-        SetGameResourceManager(&m_manager);
-    }
-    ~CRunnerArchives()
-    {
-        SetGameResourceManager(nullptr);
-        if (m_db)
-            m_manager.RemoveResFile(m_db.get());
-        if (m_main)
-            m_manager.RemoveResFile(m_main.get());
-    }
-    bool HasMainArchive() const { return m_main != nullptr; }
-    bool HasDatabase() const { return m_db != nullptr; }
-
-private:
-    CResourceManager m_manager;
-    std::unique_ptr<CResFile> m_main;
-    std::unique_ptr<CResFile> m_db;
-};
 
 // FNV-1a over every frame's snapshot: equal hashes mean the same match
 // frame for frame, not only at the printed seconds.
@@ -191,36 +134,16 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
 
 int RunMatch(const MatchRunnerOptions& o, FILE* out)
 {
-    CRunnerArchives archives;
-    // English texts: the teams' names.
-    StringInGame::Load(0);
-    // The tournament store holds the team and player database.
-    CTournament store;
-    const bool database = store.LoadDBFromPak(false);
-    CRunnerHost host;
-    SetMatchHost(&host);
-    // The tuning variables, as the game creates them at start-up.
-    VarsManager::createAllVars();
-    Math::SeedRandom(o.seed);
-
-    // The match objects, built in their creation steps as the game does.
-    auto ai = std::make_unique<CAIManager>();
-    int steps = 0;
-    while (ai->InitializeAIManagerByStep(nullptr) != 0)
-        ++steps;
-
-    CMatchView view(ai.get());
-    view.SetUpMatch(o.home, o.away, o.aiType, o.length);
-    // The clips and key frames the presenter gives the players in the game.
-    CScenarioClips clips;
-    clips.GiveToPlayers(ai->GetTeamManager());
-    CPlayTally tally(ai.get());
+    CScenarioMatch match(o.seed, kFrameMs, o.home, o.away, o.aiType, o.length);
+    CAIManager* ai = match.AI();
+    CMatchView& view = match.View();
+    CPlayTally tally(ai);
     CTeamManager* tm = ai->GetTeamManager();
 
     std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, o.frames, kFrameMs,
-                 archives.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
-                 database ? "" : " (no database: empty squads)");
-    if (!clips.HasKeyFrames())
+                 match.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
+                 match.HasDatabase() ? "" : " (no database: empty squads)");
+    if (!match.HasKeyFrames())
         std::fprintf(out, "note: no key-frame table: no kick can be played\n");
     view.PrintHeader(out);
 
@@ -253,9 +176,5 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out)
     view.PrintEnd(out, last);
     tally.Print(out);
     std::fprintf(out, "frame hash %016llx\n", (unsigned long long)hash);
-
-    ai.reset();
-    SetMatchHost(nullptr);
-    StringInGame::Free();
     return 0;
 }

@@ -3,7 +3,15 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/m3d/MathRandom.h"
+#include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
+#include "src/game/ai/match/MatchHost.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/scene/KXCamera.h"
+#include "src/system/StringInGame.h"
+#include "src/system/VarsManager.h"
+#include "tools/match/MatchView.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/player/Player.h"
@@ -129,4 +137,44 @@ void CScenarioClips::GiveToPlayers(CTeamManager* tm)
     for (int t = 0; t < REFEREE_TYPE_COUNT; ++t)
         if (CReferee* r = tm->GetReferee((REFEREE_TYPE)t))
             r->SetAnimationLibrary(&m_library);
+}
+
+// The headless host with the match camera.
+class CScenarioMatch::CHost : public CHeadlessMatchHost {
+public:
+    explicit CHost(int frameMs) : CHeadlessMatchHost(frameMs) {}
+    CKXCamera* GetKXCamera() override { return &m_camera; }
+
+private:
+    CKXCamera m_camera;
+};
+
+CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, int aiType, int length)
+    : m_archives(true)
+{
+    StringInGame::Load(0);
+    m_store = std::make_unique<CTournament>();
+    m_bDatabase = m_store->LoadDBFromPak(false);
+    m_host = std::make_unique<CHost>(frameMs);
+    SetMatchHost(m_host.get());
+    VarsManager::createAllVars();
+    Math::SeedRandom(seed);
+    m_ai = std::make_unique<CAIManager>();
+    while (m_ai->InitializeAIManagerByStep(nullptr) != 0) {
+    }
+    m_view = std::make_unique<CMatchView>(m_ai.get());
+    m_view->SetUpMatch(home, away, aiType, length);
+    m_clips = std::make_unique<CScenarioClips>();
+    m_clips->GiveToPlayers(m_ai->GetTeamManager());
+}
+
+CScenarioMatch::~CScenarioMatch()
+{
+    m_view.reset();
+    m_ai.reset();
+    m_clips.reset();
+    SetMatchHost(nullptr);
+    m_host.reset();
+    m_store.reset();
+    StringInGame::Free();
 }

@@ -7,6 +7,7 @@
 //   static MatchScenarioRegistrar reg("ball-test", "kicks from a table", RunBallTest);
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,9 @@ class CDevice;
 class CPlayerAnimationLibrary;
 class CTeam;
 class CTeamManager;
+class CAIManager;
+class CMatchView;
+class CTournament;
 
 // Runs the scenario with the arguments that follow its name; returns the exit code.
 using MatchScenarioFn = int (*)(int argc, char** argv, FILE* out);
@@ -41,6 +45,8 @@ public:
     CScenarioArchives& operator=(const CScenarioArchives&) = delete;
     // Every archive asked for is open.
     bool IsOpen() const { return m_main != nullptr && (!m_wantDatabase || m_db != nullptr); }
+    bool HasMainArchive() const { return m_main != nullptr; }
+    bool HasDatabase() const { return m_db != nullptr; }
 
 private:
     CResourceManager m_manager;
@@ -69,6 +75,37 @@ private:
     CM3DXAnimationController m_controller;
     CControllerClipSource m_source;
     CPlayerAnimationLibrary m_library;
+};
+
+// A computer-against-computer match set up as the game sets one up: the
+// sample data's archives (database included), the English texts, the team
+// database, a headless host with the match camera at a fixed frame, the
+// tuning variables, the seeded random numbers, the match objects built in
+// their creation steps, both teams from the database (unset ids: the
+// defaults) and the players' and officials' clips. Everything is released
+// in the reverse order.
+class CScenarioMatch {
+public:
+    CScenarioMatch(uint32_t seed, int frameMs, int home = -1, int away = -1, int aiType = 0, int length = 0);
+    ~CScenarioMatch();
+    CScenarioMatch(const CScenarioMatch&) = delete;
+    CScenarioMatch& operator=(const CScenarioMatch&) = delete;
+
+    CAIManager* AI() { return m_ai.get(); }
+    CMatchView& View() { return *m_view; }
+    bool HasMainArchive() const { return m_archives.HasMainArchive(); }
+    bool HasDatabase() const { return m_archives.HasDatabase() && m_bDatabase; }
+    bool HasKeyFrames() const { return m_clips->HasKeyFrames(); }
+
+private:
+    class CHost;
+    CScenarioArchives m_archives;
+    std::unique_ptr<CTournament> m_store;
+    bool m_bDatabase = false;
+    std::unique_ptr<CHost> m_host;
+    std::unique_ptr<CAIManager> m_ai;
+    std::unique_ptr<CMatchView> m_view;
+    std::unique_ptr<CScenarioClips> m_clips;
 };
 
 // Ability byte `index` (0-13) of the player in field slot `slot` of team `side`.

@@ -15,23 +15,13 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/m3d/M3DXAnimation.h"
-#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
-#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/team/VectorHelper.h"
-#include "src/game/scene/KXCamera.h"
-#include "src/game/scene/KeyframeInfoDefine.h"
-#include "src/game/scene/PlayerAnimationLibrary.h"
-#include "src/game/modes/Tournament.h"
-#include "src/system/Paths.h"
-#include "src/system/ResFile.h"
-#include "src/system/StringInGame.h"
 #include "src/system/VarsManager.h"
 #include "tools/match/MatchView.h"
 #include "tools/match/PlayTally.h"
@@ -47,16 +37,6 @@ enum {
     kAttackSide = 0,
     kAttackUpCells = 5,       // the attacking side stands this much higher than at kick-off
     kDefendBackCells = 2,     // the defending side this much deeper
-};
-
-// The runner's host: a fixed 33 ms frame and the match camera.
-class CAttackHost : public CHeadlessMatchHost {
-public:
-    CAttackHost() : CHeadlessMatchHost(kFrameMs) {}
-    CKXCamera* GetKXCamera() override { return &m_camera; }
-
-private:
-    CKXCamera m_camera;
 };
 
 struct Tally {
@@ -258,38 +238,11 @@ int RunAttack(int argc, char** argv, FILE* out)
         else if (std::strcmp(argv[i], "--summary") == 0)
             summary = true;
     }
-    CScenarioArchives archives(true);
-    StringInGame::Load(0);
-    // The tournament store holds the team and player database.
-    CTournament store;
-    const bool database = store.LoadDBFromPak(false);
-    CAttackHost host;
-    SetMatchHost(&host);
-    VarsManager::createAllVars();
-    Math::SeedRandom((unsigned)seed);
-
-    auto ai = std::make_unique<CAIManager>();
-    while (ai->InitializeAIManagerByStep(nullptr) != 0) {
-    }
-    CMatchView view(ai.get());
-    view.SetUpMatch(-1, -1, 0);
-    // The clips' lengths and key frames, as the presenter gives them in the game.
-    const bool keyFrames = LoadKeyFrameInfo() != 0;
-    CM3DXAnimationController controller;
-    CControllerClipSource clips(&controller);
-    CPlayerAnimationLibrary library;
-    library.Initialize(&clips);
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
-            CPlayer* p = ai->GetTeamManager()->GetTeam(side)->GetPlayer(i);
-            p->SetAnimationLibrary(&library);
-            p->UpdateRunSpeeds();
-        }
-
+    CScenarioMatch match((uint32_t)seed, kFrameMs);
     std::fprintf(out, "attack scenario: seed %ld; side %d attacks +x from midfield, side 1 defends%s%s\n", seed,
-                 kAttackSide, archives.IsOpen() && database ? "" : " (sample data missing)",
-                 keyFrames ? "" : " (no key frames: no kick can be played)");
-    CAttackScenario sc(out, summary, ai.get());
+                 kAttackSide, match.HasMainArchive() && match.HasDatabase() ? "" : " (sample data missing)",
+                 match.HasKeyFrames() ? "" : " (no key frames: no kick can be played)");
+    CAttackScenario sc(out, summary, match.AI());
     Tally total;
     int attacks = 0, played = 0;
     while (played < kTotalFrames) {
@@ -306,9 +259,6 @@ int RunAttack(int argc, char** argv, FILE* out)
         std::fprintf(out, "result: shots-off %d\n", total.shotsOff);
         std::fprintf(out, "result: goals %d\n", total.goals);
     }
-    ai.reset();
-    SetMatchHost(nullptr);
-    StringInGame::Free();
     return 0;
 }
 

@@ -18,21 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
-#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/player/PlayerCmd_Foul.h"
 #include "src/game/ai/states/PlayerState_Foul.h"
-#include "src/game/modes/Tournament.h"
-#include "src/game/scene/KXCamera.h"
-#include "src/system/StringInGame.h"
-#include "src/system/VarsManager.h"
 #include "tools/match/MatchRunner.h"
 #include "tools/match/MatchView.h"
 #include "tools/match/Scenario.h"
@@ -46,15 +40,6 @@ enum {
     kShootOutFrames = 27000,    // 15 minutes for the end of the half and the shoot-out
     kGoalLineX = 135168,
     kTouchLineZ = 86016,
-};
-
-class CRestartHost : public CHeadlessMatchHost {
-public:
-    CRestartHost() : CHeadlessMatchHost(kFrameMs) {}
-    CKXCamera* GetKXCamera() override { return &m_camera; }
-
-private:
-    CKXCamera m_camera;
 };
 
 // How a stoppage is made.
@@ -353,28 +338,13 @@ int RunRestarts(int argc, char** argv, FILE* out)
         else if (std::strcmp(argv[i], "--summary") == 0)
             summary = true;
     }
-    CScenarioArchives archives(true);
-    StringInGame::Load(0);
-    CTournament store;
-    const bool database = store.LoadDBFromPak(false);
-    CRestartHost host;
-    SetMatchHost(&host);
-    VarsManager::createAllVars();
-    Math::SeedRandom((unsigned)seed);
-
-    auto ai = std::make_unique<CAIManager>();
-    while (ai->InitializeAIManagerByStep(nullptr) != 0) {
-    }
-    CMatchView view(ai.get());
-    view.SetUpMatch(-1, -1, 0);
-    CScenarioClips clips;
-    clips.GiveToPlayers(ai->GetTeamManager());
+    CScenarioMatch match((uint32_t)seed, kFrameMs);
     std::fprintf(out, "restarts scenario: seed %ld; %d scripted stoppages, then a drawn cup match's shoot-out%s%s\n",
                  seed, (int)(sizeof kStoppages / sizeof kStoppages[0]),
-                 archives.IsOpen() && database ? "" : " (sample data missing)",
-                 clips.HasKeyFrames() ? "" : " (no key frames: no kick can be played)");
+                 match.HasMainArchive() && match.HasDatabase() ? "" : " (sample data missing)",
+                 match.HasKeyFrames() ? "" : " (no key frames: no kick can be played)");
 
-    CRestartScenario sc(out, summary, ai.get());
+    CRestartScenario sc(out, summary, match.AI());
     std::vector<bool> results;
     if (!sc.ReachOpenPlay())
         std::fprintf(out, "note: the stoppages start from a forced open play\n");
@@ -388,10 +358,6 @@ int RunRestarts(int argc, char** argv, FILE* out)
         ++n;
     }
     std::fprintf(out, "result: shoot-out decided: %s\n", shootOut ? "yes" : "no");
-
-    ai.reset();
-    SetMatchHost(nullptr);
-    StringInGame::Free();
     return 0;
 }
 
