@@ -99,10 +99,8 @@ TEST_F(RunnerAttack, OverTheSeedsCarriersDribbleAndPass)
     EXPECT_GT(Total("completed"), 0);
 }
 
-// The attacks the issue asks for: shots on and off target, and most passes
-// reaching a team-mate. Enable once the carrier's decision cycle and the
-// kick states play the chosen passes and shots through.
-TEST_F(RunnerAttack, DISABLED_OverTheSeedsThereAreShotsAndMostPassesArrive)
+// Shots on and off target, and most passes reaching a team-mate.
+TEST_F(RunnerAttack, OverTheSeedsThereAreShotsAndMostPassesArrive)
 {
     EXPECT_GT(Total("shots-on") + Total("shots-off"), 0);
     EXPECT_GT(2 * Total("completed"), Total("passes"));

@@ -39,12 +39,17 @@ const int kBehaviorClip[252] = {
 // enters its clip 4 frames (of 50 ms) before the touch, not at the start of the
 // wind-up, so that a trap can still be found when a pass is a few steps
 // away. The 45-degree turns with the ball likewise start 6 frames before
-// their touch, so that a dribbler's turn fits between two pushes.
+// their touch, so that a dribbler's turn fits between two pushes. The
+// passing kicks are entered 1 frame before the touch: a carrier dribbling
+// at run speed has pushed the ball about 1,500 ahead, and over a longer
+// lead-in it rolls out of the kick's reach, so no pass on the run could be
+// struck.
 int LateEntryFrame(const std::string& clip, int keyFrame) {
     static const char* const kStandingReceptions[] = {"018_CONTROL.anim", "019_CONTROL_LOW.anim",
                                                       "020_CONTROL_HIGH.anim", "021_STOPBALL.anim",
                                                       "128_CONTROL_FAR.anim"};
     static const char* const kHalfTurns[] = {"025_TURN45_WITHBALL_LEFT.anim", "026_TURN45_WITHBALL_RIGHT.anim"};
+    static const char* const kPassingKicks[] = {"050_KICK.anim", "053_KICK_FAST.anim"};
     auto endsWith = [&clip](const char* name) {
         const std::string n(name);
         return clip.size() >= n.size() && clip.compare(clip.size() - n.size(), n.size(), n) == 0;
@@ -53,6 +58,8 @@ int LateEntryFrame(const std::string& clip, int keyFrame) {
         if (endsWith(n)) return keyFrame > 4 ? keyFrame - 4 : 0;
     for (const char* n : kHalfTurns)
         if (endsWith(n)) return keyFrame > 6 ? keyFrame - 6 : 0;
+    for (const char* n : kPassingKicks)
+        if (endsWith(n)) return keyFrame > 1 ? keyFrame - 1 : 0;
     return -1;
 }
 
