@@ -35,6 +35,17 @@ void CNearByPlayerSort::BeginNewSort_ForClientPlacement(M3DXVector3 position, in
     ResetEntries(m_aEntries);
 }
 
+void CNearByPlayerSort::BeginNewSort(M3DXVector3 origin, M3DXVector3 direction)
+{
+    m_nCount = 0;
+    m_vOrigin = M3DXVector3(origin.x, 0, origin.z);
+    VecFx32 dir = {direction.x, 0, direction.z};
+    VecFx32 unit = {0, 0, 0};
+    VEC_Normalize(&dir, &unit);
+    m_vRefDir = M3DXVector3(unit.x, unit.y, unit.z);
+    ResetEntries(m_aEntries);
+}
+
 bool CNearByPlayerSort::AddPlayerPositionToSort(M3DXVector3 position, int index)
 {
     if (m_nCount < 0 || m_nCount >= kCapacity)

@@ -27,6 +27,10 @@ public:
     // Starts a new sort from position (match units) looking along the
     // 16-bit angle (0 = -z, a quarter turn = +x).
     void BeginNewSort_ForClientPlacement(M3DXVector3 position, int angle);
+    // Starts a new sort from origin (render units; its height is dropped)
+    // looking along direction (any length, made unit): the placement
+    // camera's eye and view.
+    void BeginNewSort(M3DXVector3 origin, M3DXVector3 direction);
     // Adds a candidate at position (match units) with the caller's index.
     // A candidate beyond the capacity is refused (false).
     bool AddPlayerPositionToSort(M3DXVector3 position, int index);

@@ -70,71 +70,8 @@ void PushCamera(CKXCamera* cam, int mode)
         cam->PushCameraMode(mode);
 }
 
-int64_t Dot(const M3DXVector3& a, const M3DXVector3& b)
-{
-    return ((int64_t)a.x * b.x + (int64_t)a.y * b.y + (int64_t)a.z * b.z) >> 12;
-}
-
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Receiver ranking
-
-void CPlacementReceiverSort::Reset()
-{
-    m_nCount = 0;
-    for (int i = 0; i < kEntries; ++i) {
-        m_nScore[i] = kEmptyScore;
-        m_nIndex[i] = 0;
-    }
-}
-
-void CPlacementReceiverSort::BeginNewSort_ForClientPlacement(const M3DXVector3& spot, int angle)
-{
-    Reset();
-    m_vOrigin = M3DXVector3(spot.x >> 4, 0, spot.z >> 4);
-    // (0, 0, -4096) turned by -angle radians about the vertical: the unit
-    // vector of the 16-bit angle.
-    const double r = (double)angle / 10430.378;
-    m_vRefDir = M3DXVector3((int32_t)(kUnit * std::sin(r)), 0, (int32_t)(-kUnit * std::cos(r)));
-    m_vRefDir.Normalize();
-}
-
-void CPlacementReceiverSort::BeginNewSort(const M3DXVector3& origin, const M3DXVector3& direction)
-{
-    Reset();
-    m_vOrigin = M3DXVector3(origin.x, 0, origin.z);
-    m_vRefDir = M3DXVector3(direction.x, 0, direction.z);
-    m_vRefDir.Normalize();
-}
-
-bool CPlacementReceiverSort::AddPlayerPositionToSort(const M3DXVector3& pos, int index)
-{
-    if (m_nCount < 0 || m_nCount >= kEntries)
-        return false;  // the table holds ten candidates
-    M3DXVector3 d = pos - m_vOrigin;
-    d.Normalize();
-    m_nScore[m_nCount] = (int32_t)Dot(d, m_vRefDir);
-    m_nIndex[m_nCount] = index;
-    ++m_nCount;
-    return true;
-}
-
-int CPlacementReceiverSort::GetNearByPlayerIndex()
-{
-    // Bubble sort; a pair swaps only when the first scores strictly lower,
-    // so equal scores keep the order in which they were added.
-    for (int k = 0; k < kEntries - 1; ++k)
-        for (int i = 0; i < kEntries - 1 - k; ++i)
-            if (m_nScore[i] < m_nScore[i + 1]) {
-                const int32_t s = m_nScore[i], n = m_nIndex[i];
-                m_nScore[i] = m_nScore[i + 1];
-                m_nIndex[i] = m_nIndex[i + 1];
-                m_nScore[i + 1] = s;
-                m_nIndex[i + 1] = n;
-            }
-    return m_nIndex[0];
-}
 
 // ---------------------------------------------------------------------------
 // The state
@@ -448,7 +385,7 @@ void CPlayerState_Placement::LocateReceiver()
         const M3DXVector3& at = q->m_Move.m_vPos;
         if (CVectorHelper::Distance(at.x - me.x, at.z - me.z) >= kReceiverRange)
             continue;
-        m_Sort.AddPlayerPositionToSort(M3DXVector3(at.x >> 4, 0, at.z >> 4), slot);
+        m_Sort.AddPlayerPositionToSort(M3DXVector3(at.x, 0, at.z), slot);
     }
     // 3. Nobody (or the goalkeeper): slot 10.
     int index = m_Sort.GetNearByPlayerIndex();

@@ -11,6 +11,7 @@
 
 #include "engine/m3d/M3DXVector.h"
 #include "src/game/ai/states/PlayerState.h"
+#include "src/game/scene/NearByPlayerSort.h"
 
 class CInput;
 class CPlayer;
@@ -19,36 +20,6 @@ class CPlayer;
 struct _State_Param_Placement {
     M3DXVector3 m_vSpot;  // the set-piece spot
     int32_t m_nKind = 0;  // 0 free or goal kick, 1 corner, 2 penalty
-};
-
-// The ranking of team-mates by how well they lie along a direction from a
-// point: ten entries, highest score first, equal scores in the order added.
-// (The match camera keeps one for the set-piece code; the state keeps its
-// own so that it works without a camera.)
-class CPlacementReceiverSort {
-public:
-    enum { kEntries = 10, kEmptyScore = -4096 };
-
-    // Origin (match units, divided by 16 at ground level) and the reference
-    // direction of a 16-bit angle; every entry emptied.
-    void BeginNewSort_ForClientPlacement(const M3DXVector3& spot, int angle);
-    // Origin and reference direction given directly (match units / 16 and a
-    // direction of any length); every entry emptied.
-    void BeginNewSort(const M3DXVector3& origin, const M3DXVector3& direction);
-    // Scores a candidate at pos (match units / 16); false when ten are held.
-    bool AddPlayerPositionToSort(const M3DXVector3& pos, int index);
-    // Sorts by score, highest first, and answers the first index (0 with no
-    // candidate).
-    int GetNearByPlayerIndex();
-
-    int32_t m_nCount = 0;
-    int32_t m_nScore[kEntries] = {};
-    int32_t m_nIndex[kEntries] = {};
-    M3DXVector3 m_vOrigin;
-    M3DXVector3 m_vRefDir;
-
-private:
-    void Reset();
 };
 
 class CPlayerState_Placement : public CPlayerState {
@@ -107,7 +78,7 @@ public:
     int8_t m_bKeepPad = 0;
 
     // The ranking used by LocateReceiver.
-    CPlacementReceiverSort m_Sort;
+    CNearByPlayerSort m_Sort;  // the receiver's ranking (works without a camera)
 
 private:
     // The run-up point and aim for the kind (Start's step 3).

@@ -105,4 +105,19 @@ TEST(NearByPlayerSort, ANewStartForgetsThePreviousCandidates)
         EXPECT_EQ(0, sort.m_aEntries[i].index) << i;
 }
 
+TEST(NearByPlayerSort, AStartFromTheCameraEyeRanksAlongItsView)
+{
+    // Origin in render units (the eye at x 100), looking along +x; the
+    // candidates in match units.
+    CNearByPlayerSort sort;
+    sort.BeginNewSort(M3DXVector3(100, 50, 0), M3DXVector3(30, 0, 0));
+    EXPECT_EQ(M3DXVector3(100, 0, 0), sort.m_vOrigin);
+    EXPECT_EQ(M3DXVector3(4096, 0, 0), sort.m_vRefDir);
+    sort.AddPlayerPositionToSort(M3DXVector3(1600, 0, 16000), 2);   // beside the eye
+    sort.AddPlayerPositionToSort(M3DXVector3(16000, 0, 1600), 7);   // ahead
+    sort.AddPlayerPositionToSort(M3DXVector3(-16000, 0, 0), 9);     // behind
+    EXPECT_EQ(7, sort.GetNearByPlayerIndex());
+    EXPECT_EQ(9, sort.m_aEntries[2].index);
+}
+
 }  // namespace

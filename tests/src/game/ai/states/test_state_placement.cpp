@@ -283,16 +283,17 @@ TEST_F(PlacementStateTest, TheBestAlignedTeamMateIsTheReceiverAndTheGoalkeeperGi
 
 TEST_F(PlacementStateTest, TheReceiverRankingKeepsTheFirstOfEqualScoresAndHoldsTen)
 {
-    CPlacementReceiverSort sort;
+    // The state's own ranking (positions in match units).
+    CNearByPlayerSort& sort = St().m_Sort;
     sort.BeginNewSort_ForClientPlacement(M3DXVector3(0, 0, 0), 16384);
-    EXPECT_TRUE(sort.AddPlayerPositionToSort(M3DXVector3(100, 0, 100), 3));
-    EXPECT_TRUE(sort.AddPlayerPositionToSort(M3DXVector3(100, 0, -100), 5));
+    EXPECT_TRUE(sort.AddPlayerPositionToSort(M3DXVector3(1600, 0, 1600), 3));
+    EXPECT_TRUE(sort.AddPlayerPositionToSort(M3DXVector3(1600, 0, -1600), 5));
     EXPECT_EQ(3, sort.GetNearByPlayerIndex());
     sort.BeginNewSort_ForClientPlacement(M3DXVector3(0, 0, 0), 16384);
     EXPECT_EQ(0, sort.GetNearByPlayerIndex());
     for (int i = 1; i <= 10; ++i)
-        EXPECT_TRUE(sort.AddPlayerPositionToSort(M3DXVector3(-100, 0, i), i));
-    EXPECT_FALSE(sort.AddPlayerPositionToSort(M3DXVector3(100, 0, 0), 11));
+        EXPECT_TRUE(sort.AddPlayerPositionToSort(M3DXVector3(-1600, 0, 16 * i), i));
+    EXPECT_FALSE(sort.AddPlayerPositionToSort(M3DXVector3(1600, 0, 0), 11));
     EXPECT_EQ(10, sort.m_nCount);
 }
 
