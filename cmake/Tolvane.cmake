@@ -29,13 +29,17 @@ endfunction()
 
 # tolvane_tests(<prefix> LIBS <libs...>)
 # Every test_*.cpp in the current folder becomes its own GoogleTest program.
-# With RECURSE, test files in sub-folders are taken too; the program name then
-# carries the sub-folder (prefix_sub_test_x).
+# With RECURSE, test files in sub-folders are taken too (except those under
+# EXCLUDE_DIRS, which have their own list); the program name then carries the
+# sub-folder (prefix_sub_test_x).
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+    foreach(_x ${ARG_EXCLUDE_DIRS})
+      list(FILTER _tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_x}/")
+    endforeach()
   else()
     file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   endif()

@@ -6,7 +6,7 @@
 #include "src/game/menus/MenuFactory.h"
 
 CGSMatchPlaying::CGSMatchPlaying(CGame* game)
-    : CGameState(game), m_bCanPause(true), m_bPauseRequest(0), m_bReplay(false)
+    : CGameState(game)
 {
 }
 
@@ -27,8 +27,16 @@ void CGSMatchPlaying::DoPause()
         m_pGame->GetAIManager()->SetPaused(1, 0);
 }
 
-void CGSMatchPlaying::StartReplay()
-{
-    if (CAIManager* ai = m_pGame->GetAIManager())
-        ai->m_bReplayPlaying = 1;
-}
+void CGSMatchPlaying::Release() {}
+void CGSMatchPlaying::BeginPauseCountDown() {}
+void CGSMatchPlaying::UpdateOnPause() {}
+void CGSMatchPlaying::RenderOnPause() {}
+void CGSMatchPlaying::ShowHistoryChallengeInfo() {}
+void CGSMatchPlaying::UpdateCamera() {}
+void CGSMatchPlaying::UpdateInteraction() {}
+int CGSMatchPlaying::ParseCoachDrag() { return 0; }
+int CGSMatchPlaying::ReCalcFoulType(unsigned char kind) { return kind; }
+void CGSMatchPlaying::RenderOnLoading() {}
+CPlayer* CGSMatchPlaying::GetFocusPlayer() { return nullptr; }
+void CGSMatchPlaying::UpdateMenu(CPlayer* focus) { UpdateRadar(focus); }
+void CGSMatchPlaying::RenderMenu(CPlayer* focus) { RenderRadar(focus); }

@@ -1,0 +1,4 @@
+#include "src/game/ai/GSMatchPlaying.h"
+
+void CGSMatchPlaying::SpeakCurTimeScoreComments() {}
+void CGSMatchPlaying::RenderSpeakerComments() {}

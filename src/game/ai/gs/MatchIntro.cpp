@@ -1,0 +1,3 @@
+#include "src/game/ai/GSMatchPlaying.h"
+
+void CGSMatchPlaying::RenderProductionValue() {}

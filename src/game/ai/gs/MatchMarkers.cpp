@@ -1,0 +1,5 @@
+#include "src/game/ai/GSMatchPlaying.h"
+
+void CGSMatchPlaying::RenderPlayerArrowInfo(CPlayer*) {}
+void CGSMatchPlaying::RenderPlayerName() {}
+void CGSMatchPlaying::RenderFocusPlayerInfo() {}
