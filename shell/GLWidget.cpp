@@ -41,12 +41,15 @@ void ClearThroughGL()
 
 // Developer aids read from the environment:
 //   TOLVANE_DEBUG_SHOTS="frame=path.png;..." saves the frame buffer after
-//   that frame is painted;
+//   that frame is painted; a match moment in place of the frame number
+//   ("kickoff", "shot", "goal", "fulltime") saves the frame painted when the
+//   match reports it;
 //   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
 //   screen at that frame and lifts the finger two frames later.
 struct DebugShot {
     long frame;
     std::string path;
+    std::string moment;  // empty for a shot at a frame number
 };
 struct DebugTap {
     long frame;
@@ -66,8 +69,12 @@ void ReadDebugAids()
                 end = all.size();
             std::string item = all.substr(pos, end - pos);
             size_t eq = item.find('=');
-            if (eq != std::string::npos && eq + 1 < item.size())
-                g_debugShots.push_back({std::atol(item.substr(0, eq).c_str()), item.substr(eq + 1)});
+            if (eq != std::string::npos && eq + 1 < item.size()) {
+                const std::string key = item.substr(0, eq);
+                const bool moment = !key.empty() && (key[0] < '0' || key[0] > '9');
+                g_debugShots.push_back(
+                    {moment ? -1 : std::atol(key.c_str()), item.substr(eq + 1), moment ? key : std::string()});
+            }
             pos = end + 1;
         }
     }
@@ -241,6 +248,15 @@ void GLWidget::paintGL()
         if (shot.frame == m_nFrames) {
             bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));
             printf("debug shot %ld %s %s\n", m_nFrames, ok ? "saved" : "failed", shot.path.c_str());
+        }
+    }
+    for (const std::string& moment : g_pGameApp->TakeMatchMoments()) {
+        for (const DebugShot& shot : g_debugShots) {
+            if (shot.moment == moment) {
+                bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));
+                printf("debug shot %s in frame %ld %s %s\n", moment.c_str(), m_nFrames, ok ? "saved" : "failed",
+                       shot.path.c_str());
+            }
         }
     }
     if (m_nDebugEvery > 0 && m_nFrames % m_nDebugEvery == 0) {

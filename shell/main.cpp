@@ -16,6 +16,7 @@
 #include "shell/ServiceHandler.h"
 #include "src/game/CoreData.h"
 #include "src/game/GSMenu.h"
+#include "src/game/Game.h"
 #include "src/system/Paths.h"
 
 int main(int argc, char* argv[])
@@ -44,6 +45,16 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     installSignalHandlers();
+
+    // "--match [HOME AWAY] [--cpu] [--length N] [--ratio N]" goes from the
+    // start straight into a friendly (Qt has taken its own arguments out).
+    CGame::MatchStart start;
+    std::string badArgument;
+    if (!CGame::ParseMatchStart(argc, argv, start, badArgument)) {
+        printf("%s\n", badArgument.c_str());
+        return 2;  // a usage error, as the command-line tools answer one
+    }
+    CGame::SetStartRequest(start);
 
     if (isRunning()) {
         sendMessage("MAXIMIZE");

@@ -2,7 +2,9 @@
 
 #include "src/game/GameSoundContext.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/m3d/MathRandom.h"
@@ -21,6 +23,11 @@
 #include "src/game/ShellGlobals.h"
 #include "src/game/GameMatchHost.h"
 #include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/data/TeamFormation.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/menus/MenuFactory.h"
 #include "engine/render/Font.h"
@@ -186,6 +193,7 @@ CGame::~CGame()
 void CGame::Initialize()
 {
     m_bLogicTimeRunning = false;
+    m_matchStart = s_startRequest;
 
     m_pResFile = new CResFile();
     if (!m_pResFile->Open(kMainArchive)) {
@@ -406,6 +414,15 @@ int CGame::Random(int a, int b) { return Math::Random(a, b); }
 
 void CGame::SetGameState(CGameState::GameState id)
 {
+    // A match asked for on the command line starts when the first state
+    // has prepared the menus and moves on to the language or title screens.
+    if (m_matchStart.requested && m_nCurStateId == CGameState::GS_BRENMOOR &&
+        (id == CGameState::GS_SPLASH || id == CGameState::GS_LANGUAGE)) {
+        const MatchStart start = m_matchStart;
+        m_matchStart.requested = false;
+        StartFriendlyMatch(start.home, start.away, start.cpu, start.length, start.ratio);
+        return;
+    }
     if (m_nCurStateId != CGameState::GS_SPLASH && m_pSoundManager) {
         m_pSoundManager->StopBGM();
         m_pSoundManager->StopBankSound(1);
@@ -415,6 +432,7 @@ void CGame::SetGameState(CGameState::GameState id)
 }
 
 CGame::StateFactory CGame::s_pfnStateFactory = nullptr;
+CGame::MatchStart CGame::s_startRequest;
 
 CGameState* CGame::CreateGameState(CGameState::GameState id)
 {
@@ -511,8 +529,15 @@ void CGame::Update()
     } else if (phase == CGameState::PHASE_FROZEN) {
         // Neither loaded nor updated.
     } else {
-        if (m_pCurState->Initialize())
+        if (m_pCurState->Initialize()) {
+            // The match set-up resets the speed; the speed asked for with the
+            // match start applies from the first running frame.
+            if (m_nCurStateId == CGameState::GS_MATCH && m_nStartCvCRatio > 0 && m_pAIManager) {
+                m_pAIManager->SetCvCUpdateRatio(m_nStartCvCRatio);
+                m_nStartCvCRatio = 0;
+            }
             m_pCurState->Update();
+        }
     }
 }
 
@@ -912,4 +937,152 @@ int CGame::UpdateReplayTouchpad(int variant)
         return type;
     }
     return -1;
+}
+
+// --- Starting a match straight away ------------------------------------------------------------
+
+namespace {
+
+// A whole decimal number within lo..hi.
+bool ParseNumber(const char* text, int lo, int hi, int& out)
+{
+    if (!text || !*text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi)
+        return false;
+    out = (int)v;
+    return true;
+}
+
+bool IsNumber(const char* text)
+{
+    int v;
+    return ParseNumber(text, -0x7FFFFFFF, 0x7FFFFFFF, v);
+}
+
+}  // namespace
+
+bool CGame::ParseMatchStart(int argc, char** argv, MatchStart& out, std::string& error)
+{
+    out = MatchStart();
+    const int lastTeam = CDataBase::kTeamCount - 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!a)
+            continue;
+        if (std::strcmp(a, "--match") == 0) {
+            out.requested = true;
+            // Two team ids may follow.
+            if (i + 1 < argc && IsNumber(argv[i + 1])) {
+                if (i + 2 >= argc || !IsNumber(argv[i + 2])) {
+                    error = "--match takes two team ids (home and away) or none";
+                    return false;
+                }
+                if (!ParseNumber(argv[i + 1], 0, lastTeam, out.home) ||
+                    !ParseNumber(argv[i + 2], 0, lastTeam, out.away)) {
+                    error = "--match: team ids are 0.." + std::to_string(lastTeam);
+                    return false;
+                }
+                i += 2;
+            }
+        } else if (std::strcmp(a, "--cpu") == 0) {
+            out.cpu = true;
+        } else if (std::strcmp(a, "--length") == 0) {
+            if (i + 1 >= argc || !ParseNumber(argv[i + 1], 0, 4, out.length)) {
+                error = "--length needs a match length setting 0..4 (4 the shortest)";
+                return false;
+            }
+            ++i;
+        } else if (std::strcmp(a, "--ratio") == 0) {
+            int r = 0;
+            if (i + 1 >= argc || !ParseNumber(argv[i + 1], 1, 8, r) || (r & (r - 1)) != 0) {
+                error = "--ratio needs a speed of 1, 2, 4 or 8";
+                return false;
+            }
+            out.ratio = r;
+            ++i;
+        }
+    }
+    if (!out.requested && (out.cpu || out.length >= 0 || out.ratio > 0)) {
+        error = "--cpu, --length and --ratio go with --match";
+        return false;
+    }
+    return true;
+}
+
+void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int ratio)
+{
+    const int ids[2] = {(home >= 0 && home < CDataBase::kTeamCount) ? home : (int)kDefaultHome,
+                        (away >= 0 && away < CDataBase::kTeamCount) ? away : (int)kDefaultAway};
+    // A friendly: no competition, challenge, saved match or replay.
+    m_nAIType = AI_TYPE_NORMAL;
+    m_bHistoryChallenge = false;
+    m_bSavedMatch = false;
+    m_bWatchingStoredReplay = false;
+    m_bRandomMatch = false;
+
+    CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (device && tm) {
+        if (m_pMenuFactory)
+            m_pMenuFactory->ResetMatchSetting();
+        _NewMatchInfo* info = device->GetMatchInfo();
+        // Both teams from the database with their own formations and the
+        // formations' default tactics.
+        for (int side = 0; side < 2; ++side) {
+            CTeam* team = tm->GetTeam(side);
+            _TeamDataBase record;
+            std::memset(&record, 0, sizeof record);
+            team->LoadTeamInfo(ids[side], &record);
+            int formation = record.Formation();
+            if (formation < 0 || formation >= kFormationCount)
+                formation = 0;
+            info->m_nTeamID[side] = (uint16_t)ids[side];
+            info->m_nFormation[side] = (uint16_t)formation;
+            team->m_iFormation = formation;
+            device->LoadDefaultTeamTactic(team, formation);
+        }
+        if (m_pMenuFactory)
+            m_pMenuFactory->SetMatchInfo(ids[0], ids[1]);
+        info->m_nAIType = AI_TYPE_NORMAL;
+        info->m_nControlMode = cpu ? CONTROL_MODE_CPU_VS_CPU : CONTROL_MODE_SIDE;
+        info->m_nControlSlot = -1;
+        if (length >= 0 && length <= 4)
+            info->m_nMatchLength = length;
+        else if (!m_pMenuFactory)
+            info->m_nMatchLength = m_nMatchLength;
+    }
+    if (m_pMatchHost) {
+        m_pMatchHost->SyncFlagsFromGame();
+        m_pMatchHost->m_flags.firstStart = 0;
+        m_pMatchHost->m_flags.penaltyShootOutMode = 0;
+    }
+    m_nStartCvCRatio = cpu ? ratio : 0;
+    m_matchMoments.clear();
+    printf("friendly match %d - %d%s\n", ids[0], ids[1], cpu ? " (CPU against CPU)" : "");
+    SetGameState(CGameState::GS_MATCH);
+}
+
+void CGame::ReportMatchMoment(const char* name)
+{
+    if (!name)
+        return;
+    printf("match moment %s\n", name);
+    m_matchMoments.emplace_back(name);
+}
+
+std::vector<std::string> CGame::TakeMatchMoments()
+{
+    std::vector<std::string> taken;
+    taken.swap(m_matchMoments);
+    return taken;
+}
+
+void CGame::EndMatchBreak()
+{
+    if (m_nCurStateId == CGameState::GS_MATCH && m_pCurState)
+        static_cast<CGSMatchPlaying*>(m_pCurState)->EndPeriodBreak();
 }

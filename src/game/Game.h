@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/GameState.h"
@@ -136,6 +138,36 @@ public:
     // Touch type hit by the touch pad, or -1.
     int UpdateReplayTouchpad(int variant);
 
+    // Starting a friendly straight away: from the command line
+    // ("--match [HOME AWAY] [--cpu] [--length N] [--ratio N]") once the first
+    // state has prepared the menus, and from the pre-match hub.
+    struct MatchStart {
+        bool requested = false;
+        int home = -1;     // team id 0-405; -1 the default home side
+        int away = -1;     // team id 0-405; -1 the default away side
+        bool cpu = false;  // the user watches a CPU-versus-CPU match
+        int length = -1;   // match length setting 0-4 (4 the shortest); -1 the saved setting
+        int ratio = 0;     // CPU-versus-CPU speed 1, 2, 4 or 8; 0 leaves it at 1
+    };
+    enum { kDefaultHome = 12, kDefaultAway = 1 };
+    // Reads the match arguments among argv; a program without "--match"
+    // leaves `out` unrequested. False with a message for a bad or missing
+    // value.
+    static bool ParseMatchStart(int argc, char** argv, MatchStart& out, std::string& error);
+    // The start the next Initialize takes up (the program's arguments).
+    static void SetStartRequest(const MatchStart& start) { s_startRequest = start; }
+    const MatchStart& GetMatchStart() const { return m_matchStart; }
+    // Sets up a friendly with default settings between two teams (-1: the
+    // default sides) and switches to the match state.
+    void StartFriendlyMatch(int home, int away, bool cpu, int length = -1, int ratio = 0);
+    // The match reports its moments ("kickoff", "shot", "goal", "fulltime"):
+    // printed at once and kept until taken (the program's debug shots).
+    void ReportMatchMoment(const char* name);
+    std::vector<std::string> TakeMatchMoments();
+    // The statistics screen between periods is done: the match goes on or
+    // ends (nothing outside the match state).
+    void EndMatchBreak();
+
     // Multiplayer glue.
     void InitializeMultiPlayerManager();
     void CloseAllConnections();
@@ -209,6 +241,13 @@ private:
     void ApplySettingVolumes();
 
     static StateFactory s_pfnStateFactory;
+    static MatchStart s_startRequest;
+
+    // The match start asked for (command line), taken up when the first
+    // state moves on; the speed is applied once the match has loaded.
+    MatchStart m_matchStart;
+    int m_nStartCvCRatio = 0;
+    std::vector<std::string> m_matchMoments;
 
     // Multiplayer.
     CMultiPlayerManager3* m_pMPManager;

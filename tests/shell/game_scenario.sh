@@ -50,6 +50,17 @@ if [ "$scenario" = menus ]; then
   export TOLVANE_DEBUG_TAPS="88:427,240;108:427,202"
 fi
 
+# A CPU-versus-CPU friendly from the command line at the shortest length and
+# the highest speed, with screenshots of its moments (a goal may not come:
+# the first shot has its own).
+args=()
+if [ "$scenario" = match ]; then
+  art=${TOLVANE_ARTIFACTS:-$work}
+  mkdir -p "$art"
+  export TOLVANE_DEBUG_SHOTS="kickoff=$art/match_kickoff.png;shot=$art/match_shot.png;goal=$art/match_goal.png;fulltime=$art/match_fulltime.png"
+  args=(--match --cpu --length 4 --ratio 8)
+fi
+
 # Damaged core data: the program must name the problem in one line and end
 # with a non-zero status instead of running on a black screen.
 case "$scenario" in
@@ -73,7 +84,7 @@ case "$scenario" in
     ;;
 esac
 
-"$game" >"$work/first.log" 2>&1 &
+"$game" "${args[@]}" >"$work/first.log" 2>&1 &
 pid=$!
 wait_for "$work/first.log" "frames 20 state 11"
 
@@ -95,6 +106,15 @@ case "$scenario" in
     wait_for "$work/first.log" "game resumed"
     n=$(grep -c '^frames' "$work/first.log")
     wait_for "$work/first.log" "frames $(( (n + 2) * 10 )) state " && echo "frames_after_resume"
+    ;;
+  match)
+    # Up to 100 s for the match to end and the menus to come back.
+    for _ in $(seq 1 2000); do
+      grep -qF "enters state 2" "$work/first.log" && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
+    done
+    grep -qF "enters state 2" "$work/first.log" && echo "match_back_in_menus" || echo "TIMEOUT waiting for the menus"
     ;;
   menus)
     wait_for "$work/first.log" "shows screen 1" && echo "menus_reached_screen_1"

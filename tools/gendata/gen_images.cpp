@@ -562,10 +562,10 @@ bool GenImages(gendata::GenContext& ctx) {
         uint32_t theme;
         bool background;
     };
+    // The pause and replay-interface sheets carry the match's head-up
+    // display: gen_match_hud.cpp writes them.
     const Generic generic[] = {{"menu_select", kBlue, true},
-                               {"menu_2011\\pause", kGrey, false},
                                {"menu_2011\\Interface_VKB", kGrey, false},
-                               {"menu_2011\\Interface_Replay", 0xFF6A1E1E, false},
                                {"menu_2011\\Interface_Light", 0xFF8A6A10, false},
                                {"menu_2011\\Interface_Ball", kGreen, false},
                                {"menu_2011\\MenuBG_Settings2", kBlue, true},

@@ -70,6 +70,8 @@ public:
     bool IsCpuVsCpuMatch() const;
     bool IsInitialized() const { return m_bInitialized != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
+    // The replay was started as one the user may skip (StartReplay's flag).
+    bool IsReplaySkippable() const { return m_bReplaySkippable != 0; }
     int GetCvCStep() const { return m_nCvCStep; }
 
     CDevice* GetDevice() const { return m_pDevice.get(); }

@@ -306,26 +306,6 @@ int CDevice::IsTrainingStateComplete(_TrainingState s, unsigned n)
     return 1;
 }
 
-void CDevice::InitializeTouchPadTraining(_TouchPadStep step)
-{
-    m_bTutorial = 0;
-    m_bTPResultEnable = 0;
-    SetTPStep(step);
-}
-
-void CDevice::SetTPStep(_TouchPadStep step) { m_nTPStep = step; }
-
-void CDevice::SetResult(int8_t r)
-{
-    m_nTPResult = m_bTPResultEnable ? r : 0;
-    SetTPStep(TP_STEP_RESULT);
-}
-
-void CDevice::UpdateTPTraining()
-{
-    // The scripted touch-pad tutorial arrives with the training screens.
-}
-
 float getTimeBasedInc()
 {
     const int t = MatchHost()->GetTickTimeOffset(false);

@@ -312,10 +312,22 @@ public:
     int WaitTrainingStateComplete(_TrainingState s);
     int IsWaitingStateComplete(_TrainingState s, unsigned n);
     int IsTrainingStateComplete(_TrainingState s, unsigned n);
+    // The touch-pad tutorial (TouchPadTraining.cpp). Start turns a match set
+    // up by NewMatch into tutorial state s (25-41) and gives its scripted
+    // command; false (nothing changed) for another state or without the
+    // team manager and ball.
+    bool StartTouchPadTutorial(_TrainingState s);
+    // A tutorial state whose script runs every logic frame (26-41).
+    bool InTouchPadTutorial() const
+    {
+        return m_nTrainingState >= TRAINING_STATE_TP_UPDATE_FIRST && m_nTrainingState <= TRAINING_STATE_TP_LAST;
+    }
     void InitializeTouchPadTraining(_TouchPadStep step);
     void SetTPStep(_TouchPadStep step);
     void SetNextTPStep() { SetTPStep((_TouchPadStep)(m_nTPStep + 1)); }
     void SetResult(int8_t r);
+    int8_t GetTPResult() const { return m_nTPResult; }
+    _TouchPadStep GetTPStep() const { return m_nTPStep; }
     void UpdateTPTraining();
     _TrainingState GetTrainingState() const { return m_nTrainingState; }
 

@@ -1,42 +1,844 @@
 #include "src/game/ai/GSMatchPlaying.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/m3d/GL3DCamera.h"
+#include "engine/m3d/MathRandom.h"
+#include "engine/m3d/ScreenGeometry.h"
+#include "engine/render/ASprite.h"
 #include "engine/murv/src/SoundManager.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GraphicsGL.h"
+#include "engine/render/OpenGLESContext.h"
 #include "src/game/Game.h"
 #include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/KXCamera.h"
+#include "src/game/scene/KeyframeInfoDefine.h"
+#include "src/game/scene/PlayerAnimationLibrary.h"
+#include "engine/m3d/M3DXAnimation.h"
+#include "src/game/ai/officials/Referee.h"
+#include "src/system/Keypad.h"
+#include "src/system/TouchScreen.h"
+#include "src/system/Touchpad.h"
+#include "src/system/VarsManager.h"
+
+int CGSMatchPlaying::s_nPenaltyVibration = 0;
+
+// Developer switch: the interface pass draws the head-up display.
+bool g_bShowInterface = true;
+
+namespace {
+
+// Moments reported to the game (the program's debug shots and log).
+enum { kMomentKickOff = 1, kMomentShot = 2, kMomentGoal = 4, kMomentFullTime = 8 };
+
+// Camera modes that keep the pause and the controls away.
+bool IsStoppageCameraMode(int mode) { return mode == 18 || mode == 19 || mode == 20 || mode == 31; }
+
+// The near plane of the projection (16.16): close in while the players walk
+// back to their places and in the two close-up camera modes.
+int NearPlaneFor(int matchState, int cameraMode)
+{
+    return (matchState == MATCH_STATE_REPOSITION || cameraMode == 24 || cameraMode == 34) ? 196 : 655;
+}
+const int kFarPlane = 1310720;
+
+// Broadcast view of the stand-in camera: from the main stand, above and
+// behind the side line, looking at the ball (logic units).
+enum { kCameraHeight = 26000, kCameraBack = 52000, kCameraLead = 0 };
+
+_TeamShareStatus* ShareStatus(CAIManager* ai)
+{
+    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+    return tm ? tm->GetShareStatus() : nullptr;
+}
+
+_NewMatchInfo* MatchInfo(CAIManager* ai)
+{
+    CDevice* d = ai ? ai->GetDevice() : nullptr;
+    return d ? d->GetMatchInfo() : nullptr;
+}
+
+int ControlMode(CAIManager* ai)
+{
+    CDevice* d = ai ? ai->GetDevice() : nullptr;
+    return d ? d->GetControlMode() : 0;
+}
+
+// The coach-interaction manager of the stadium scene is not part of the game
+// yet: no interaction mode is offered, no help screen shows and no operation
+// is pending.
+int CoachInteractionMode() { return 0; }
+bool CoachHelpShown() { return false; }
+bool CoachNeedsOperation() { return false; }
+
+}  // namespace
+
+// The key-frame table and a clip library over one animation controller: what
+// the players and officials play their moves from.
+struct CGSMatchPlaying::MatchClips {
+    MatchClips() : m_source(&m_controller)
+    {
+        LoadKeyFrameInfo();
+        m_library.Initialize(&m_source);
+        m_library.InitializeReferee(&m_source);
+    }
+    ~MatchClips() { m_library.Release(); }
+    CM3DXAnimationController m_controller;
+    CControllerClipSource m_source;
+    CPlayerAnimationLibrary m_library;
+};
+
+void CGSMatchPlaying::GiveClipsToPeople(bool give)
+{
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm)
+        return;
+    if (give && !m_pClips)
+        m_pClips = std::make_unique<MatchClips>();
+    CPlayerAnimationLibrary* library = give ? &m_pClips->m_library : nullptr;
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
+            CPlayer* p = tm->GetTeam(side)->GetPlayer(i);
+            if (!p)
+                continue;
+            p->SetAnimationLibrary(library);
+            if (give)
+                p->UpdateRunSpeeds();
+        }
+    }
+    for (int t = 0; t < REFEREE_TYPE_COUNT; ++t)
+        if (CReferee* r = tm->GetReferee((REFEREE_TYPE)t))
+            r->SetAnimationLibrary(library);
+}
+
+// --- Construction ------------------------------------------------------------------
 
 CGSMatchPlaying::CGSMatchPlaying(CGame* game)
     : CGameState(game)
 {
+    if (!VarsManager::m_pVarMngr)
+        VarsManager::createAllVars();
+    m_pKXCamera = m_pGame ? m_pGame->GetKXCamera() : nullptr;
+    m_pAIManager = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    if (m_pAIManager) {
+        if (CAnimationManager* presenter = m_pAIManager->GetAnimationManager())
+            presenter->BuildCrossPassZones();
+        m_pAIManager->SetPaused(0, 0);
+    }
+    s_nPenaltyVibration = 0;
+    if (CMenuFactory* factory = m_pGame ? m_pGame->GetMenuFactory() : nullptr) {
+        factory->ChangeMenu(kMenuLoading);
+        m_nLoadingMenu = kMenuLoading;
+    }
 }
 
-CGSMatchPlaying::~CGSMatchPlaying() {}
+CGSMatchPlaying::~CGSMatchPlaying()
+{
+    // The people outlive this state: they must not keep its clips.
+    if (m_pClips)
+        GiveClipsToPeople(false);
+    if (m_pAIManager)
+        m_pAIManager->SetPaused(0, 0);
+    if (m_pKXCamera)
+        m_pKXCamera->ResetCameraModeStack();
+}
 
-void CGSMatchPlaying::Render() {}
+void CGSMatchPlaying::Release() {}
 
-void CGSMatchPlaying::Update() {}
+// --- Pure rules ------------------------------------------------------------------------
+
+bool CGSMatchPlaying::PauseAllowed(int matchState, int placementState, int cameraMode, bool watchingSavedReplay)
+{
+    switch (matchState) {
+    case MATCH_STATE_HALF_END:
+    case MATCH_STATE_CARD:
+    case MATCH_STATE_BETWEEN_PERIODS:
+    case MATCH_STATE_HALF_TIME_REPLAY:
+    case MATCH_STATE_ENTRANCE:
+    case MATCH_STATE_UNUSED_16:
+    case MATCH_STATE_INTERACTION:
+    case MATCH_STATE_DECISION:
+        return false;
+    default:
+        break;
+    }
+    if (cameraMode == 10 || watchingSavedReplay)
+        return false;
+    // The instant replays of a goal and of a goal kick.
+    if ((matchState == MATCH_STATE_GOAL || matchState == MATCH_STATE_GOAL_KICK) && placementState == 1)
+        return false;
+    return true;
+}
+
+bool CGSMatchPlaying::MenuCoversScene(int menuId)
+{
+    switch (menuId) {
+    case 6: case 7: case 9: case 23: case 29: case 34: case 50: case 106:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CGSMatchPlaying::SceneVisible(int phase, bool resumeFlag, int menuId, int matchState,
+                                   int framesSinceSetMatchState, bool historyChallenge)
+{
+    if (phase == PHASE_RUNNING || resumeFlag)
+        return true;
+    if (phase == PHASE_PAUSED && !MenuCoversScene(menuId))
+        return true;
+    if (matchState == MATCH_STATE_BETWEEN_PERIODS && (framesSinceSetMatchState == 1 || framesSinceSetMatchState == 2))
+        return true;
+    return historyChallenge && menuId == kMenuConfirm;
+}
+
+int CGSMatchPlaying::AllowedProtestGestures(int mode)
+{
+    static const int kAllowed[4] = {12, 56, 12, 10};
+    return (mode >= 0 && mode < 4) ? kAllowed[mode] : 0;
+}
+
+int CGSMatchPlaying::StepCoachDrag(bool touching, int x, int y)
+{
+    if (touching) {
+        if (m_bDragTouching && (x != m_nDragLastX || y != m_nDragLastY)) {
+            if (m_nDragStartX < 0) {
+                m_nDragStartX = m_nDragLastX;
+                m_nDragStartY = m_nDragLastY;
+            }
+            const int dx = x - m_nDragLastX;
+            const int dy = y - m_nDragLastY;
+            if (std::abs(dx) <= std::abs(dy))
+                m_nDragDir = 0;
+            else
+                m_nDragDir = dx > 0 ? 5 : 4;
+        }
+        m_bDragTouching = true;
+        m_nDragLastX = x;
+        m_nDragLastY = y;
+        return 0;
+    }
+    int result = 0;
+    if (m_bDragTouching) {
+        // A release: the swipe counts when it went far enough sideways.
+        result = m_nDragDir;
+        if (m_nDragStartX < 0 || std::abs(m_nDragLastX - m_nDragStartX) < kDragMinDx)
+            result = 0;
+    }
+    m_bDragTouching = false;
+    m_nDragStartX = m_nDragStartY = -1;
+    m_nDragDir = 0;
+    return result;
+}
+
+int CGSMatchPlaying::ApplyProtest(int kind, int r, uint8_t& outrage, int32_t& cardKind)
+{
+    auto raise = [&outrage](int by) {
+        const int v = outrage + by;
+        outrage = (uint8_t)(v > 99 ? 99 : v);
+    };
+    if (kind == 1) {
+        raise(15);
+        if (r == 0)
+            cardKind = 1;
+    } else if (kind == 2) {
+        raise(20);
+        if (r <= 1)
+            cardKind = 1;
+    }
+    return cardKind;
+}
+
+// --- Pause ---------------------------------------------------------------------------------
+
+bool CGSMatchPlaying::CanPauseBeShown() const
+{
+    const _TeamShareStatus* s = ShareStatus(m_pAIManager);
+    if (!s)
+        return m_bCanPause;
+    const int cameraMode = m_pKXCamera ? m_pKXCamera->GetCameraMode() : 0;
+    const bool watching = m_pGame && m_pGame->m_bWatchingStoredReplay;
+    return m_bCanPause && PauseAllowed(s->m_eMatchState, s->m_ePlacementState, cameraMode, watching);
+}
 
 void CGSMatchPlaying::DoPause()
 {
     m_nPhase = PHASE_PAUSED;
-    if (CSoundManager* sound = m_pGame->GetSoundManager())
+    if (CSoundManager* sound = m_pGame->GetSoundManager()) {
         sound->Pause(m_pGame->GetCurMTime());
+        sound->PlaySFX(kSfxPause, 1, 0);
+    }
     if (CMenuFactory* factory = m_pGame->GetMenuFactory())
-        factory->ChangeMenu(1);
-    if (!m_pGame->GetMultiPlayerManager() && m_pGame->GetAIManager())
-        m_pGame->GetAIManager()->SetPaused(1, 0);
+        factory->ChangeMenu(kMenuPause, 0, 0, 10);
+    if (!m_pGame->GetMultiPlayerManager() && m_pAIManager)
+        m_pAIManager->SetPaused(1, 0);
 }
 
-void CGSMatchPlaying::Release() {}
-void CGSMatchPlaying::BeginPauseCountDown() {}
-void CGSMatchPlaying::UpdateOnPause() {}
-void CGSMatchPlaying::RenderOnPause() {}
-void CGSMatchPlaying::ShowHistoryChallengeInfo() {}
-void CGSMatchPlaying::UpdateCamera() {}
-void CGSMatchPlaying::UpdateInteraction() {}
-int CGSMatchPlaying::ParseCoachDrag() { return 0; }
-int CGSMatchPlaying::ReCalcFoulType(unsigned char kind) { return kind; }
-void CGSMatchPlaying::RenderOnLoading() {}
-CPlayer* CGSMatchPlaying::GetFocusPlayer() { return nullptr; }
+void CGSMatchPlaying::BeginPauseCountDown()
+{
+    m_bPauseCountDown = true;
+    m_nPauseRemainMs = kPauseCountDownMs;
+    m_nPauseStamp = 0;
+}
+
+void CGSMatchPlaying::UpdateOnPause()
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    // Waiting for the other phone's pause: its screen runs there.
+    if (mp && m_bPauseCountDown && m_bPauseRequest == 0 && mp->m_nCurState != 15 && !mp->m_bIsParent)
+        return;
+    CMenuFactory* factory = m_pGame->GetMenuFactory();
+    if (factory)
+        factory->UpdateMenu();
+
+    // The statistics screen between periods is a stand-in until the match
+    // screens exist: it shows for a moment, then the match goes on with the
+    // next period, or returns to the menus after the last one.
+    const int menu = factory ? factory->GetCurrentMenuId() : kMenuStatistics;
+    if (m_nPhase == PHASE_PAUSED && menu == kMenuStatistics) {
+        if (++m_nStatisticsFrames >= kStatisticsHoldFrames)
+            EndPeriodBreak();
+    } else {
+        m_nStatisticsFrames = 0;
+    }
+}
+
+void CGSMatchPlaying::RenderOnPause()
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    if (mp && m_bPauseCountDown && m_bPauseRequest == 0 && mp->m_nCurState != 15 && !mp->m_bIsParent)
+        return;
+    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+        factory->PaintMenu();
+}
+
+void CGSMatchPlaying::EndPeriodBreak()
+{
+    m_nStatisticsFrames = 0;
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    _TeamShareStatus* s = tm ? tm->GetShareStatus() : nullptr;
+    if (!tm || !s || s->m_eMatchState != MATCH_STATE_BETWEEN_PERIODS || tm->CanEndMatch()) {
+        if (!(m_nMomentsSeen & kMomentFullTime)) {
+            m_nMomentsSeen |= kMomentFullTime;
+            m_pGame->ReportMatchMoment("fulltime");
+        }
+        m_pGame->SetGameState(CGameState::GS_MENU);
+        if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+            factory->ChangeMenu(0);
+        return;
+    }
+    tm->ResumeAfterBreak();
+    m_nPhase = PHASE_RUNNING;
+    if (m_pAIManager)
+        m_pAIManager->SetPaused(0, 0);
+    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+        factory->ChangeMenu(kMenuLoading);
+}
+
+void CGSMatchPlaying::ShowHistoryChallengeInfo()
+{
+    m_nPhase = PHASE_PAUSED;
+    // The confirmation screen reads why it was opened from the flow word;
+    // until that screen exists the stand-in is opened plainly.
+    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+        factory->ChangeMenu(kMenuConfirm, 0, 0, 10);
+    if (CSoundManager* sound = m_pGame->GetSoundManager())
+        sound->StopBGM();
+    if (m_pAIManager)
+        m_pAIManager->SetPaused(1, 0);
+}
+
+// --- Camera ---------------------------------------------------------------------------------
+
+void CGSMatchPlaying::UpdateCamera()
+{
+    // The camera director of the presentation is not part of the game yet:
+    // a broadcast view follows the ball from the main stand.
+    CKXCamera* c = m_pKXCamera;
+    if (!c)
+        return;
+    int bx = 0, bz = 0;
+    if (CFootBall* ball = m_pAIManager ? m_pAIManager->GetFootBall() : nullptr) {
+        bx = ball->GetPosition().x;
+        bz = ball->GetPosition().z;
+    }
+    c->m_nLookAtX = bx;
+    c->m_nLookAtY = 0;
+    c->m_nLookAtZ = bz / 2;
+    c->m_nEyeX = bx;
+    c->m_nEyeY = kCameraHeight;
+    c->m_nEyeZ = bz / 2 + kCameraBack;
+
+    if (OpenGLES::OpenGLESContext* gl = g_pGL) {
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glLoadIdentity();
+    }
+    const _TeamShareStatus* s = ShareStatus(m_pAIManager);
+    const int matchState = s ? s->m_eMatchState : 0;
+    if (GL3DCamera* camera = m_pGame->GetGLCamera()) {
+        camera->SetNearFarPlane(NearPlaneFor(matchState, c->GetCameraMode()), kFarPlane);
+        camera->SetLookAt(c->GetEyePos(), c->GetLookAtPos());
+    }
+}
+
+// --- Coach protest ---------------------------------------------------------------------------
+
+int CGSMatchPlaying::ParseCoachDrag()
+{
+    CTouchpad* pad = m_pGame->GetTouchpad();
+    if (!pad)
+        return StepCoachDrag(false, 0, 0);
+    const stTouchPoint p = pad->GetPoint();
+    return StepCoachDrag(pad->IsPressed(), p.x, p.y);
+}
+
+int CGSMatchPlaying::ReCalcFoulType(unsigned char kind)
+{
+    _NewMatchInfo* info = MatchInfo(m_pAIManager);
+    const int r = Math::Random(0, 4);
+    if (!info)
+        return 0;
+    return ApplyProtest(kind, r, info->m_nRefereeOutrage, info->m_nLastFoulCard);
+}
+
+void CGSMatchPlaying::UpdateInteraction()
+{
+    _NewMatchInfo* info = MatchInfo(m_pAIManager);
+    _TeamShareStatus* s = ShareStatus(m_pAIManager);
+    if (!info || !s)
+        return;
+    if (m_bInteractionDone && !CoachNeedsOperation() && !CoachHelpShown())
+        return;
+    const int mode = CoachInteractionMode();
+    const int allowed = AllowedProtestGestures(mode);
+    if (m_bInteractionDone || CoachHelpShown())
+        return;
+    if (CTouchScreen* ts = m_pGame->GetTouchScreen())
+        ts->Update(0);
+    const int g = ParseCoachDrag();
+    if (g <= 0 || !(allowed & (1 << g)))
+        return;
+    switch (g) {
+    case 1:
+        info->m_nCoachProtest = 2;
+        info->m_nLastFoulCard = ReCalcFoulType(2);
+        break;
+    case 2:
+        info->m_nCoachProtest = 1;
+        info->m_nLastFoulCard = ReCalcFoulType(1);
+        break;
+    case 3:
+        info->m_nCoachProtest = 3;
+        break;
+    case 4:
+        info->m_nCoachProtest = 5;
+        info->m_nLastFoulCard = ReCalcFoulType(3);
+        break;
+    case 5:
+        info->m_nCoachProtest = 4;
+        info->m_nLastFoulCard = ReCalcFoulType(3);
+        break;
+    default:
+        return;
+    }
+    s->m_nFramesSinceSetMatchState = 0;
+    m_bInteractionDone = 1;
+}
+
+// --- Focus player and radar ------------------------------------------------------------------
+
+CPlayer* CGSMatchPlaying::GetFocusPlayer()
+{
+    CInputManager* inputs = m_pAIManager ? m_pAIManager->GetInputManager() : nullptr;
+    CInput* input = inputs ? inputs->GetInput(0) : nullptr;
+    return input ? input->GetAssociatePlayer() : nullptr;
+}
+
 void CGSMatchPlaying::UpdateMenu(CPlayer* focus) { UpdateRadar(focus); }
 void CGSMatchPlaying::RenderMenu(CPlayer* focus) { RenderRadar(focus); }
+
+void CGSMatchPlaying::UpdatePenaltyVibration()
+{
+    const _TeamShareStatus* s = ShareStatus(m_pAIManager);
+    if (!s || s->m_eMatchState != MATCH_STATE_PENALTY || !s->m_bPenalty)
+        return;
+    s_nPenaltyVibration = s_nPenaltyVibration >= kPenaltyVibrationMax ? 1 : s_nPenaltyVibration + 1;
+}
+
+// --- Update ------------------------------------------------------------------------------------
+
+void CGSMatchPlaying::Update()
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    if (!mp) {
+        UpdateFreekickDefence();
+        SpeakCurTimeScoreComments();
+    } else {
+        if (mp->m_nCurState == 8) {
+            mp->UpdateMPManager();
+            return;
+        }
+        if (!mp->m_bIsParent && m_pAIManager && !m_pAIManager->IsPaused()) {
+            if (CTeamManager* tm = m_pAIManager->GetTeamManager())
+                tm->UpdatePlacementForClient();
+        }
+        UpdateFreekickDefence();
+        if (mp->m_bIsParent)
+            SpeakCurTimeScoreComments();
+    }
+
+    VarsManager::handleVars();
+    if (VarsManager::m_bVarSettingIsActivated)
+        return;
+
+    if (m_nPhase == PHASE_LOADING)
+        return;
+    CTouchScreen* touch = m_pGame->GetTouchScreen();
+    if (m_nPhase == PHASE_PAUSED) {
+        UpdateOnPause();
+        return;
+    }
+    if (m_nPhase != PHASE_RUNNING || !m_pAIManager)
+        return;
+
+    CTeamManager* tm = m_pAIManager->GetTeamManager();
+    _TeamShareStatus* s = tm ? tm->GetShareStatus() : nullptr;
+    if (!s)
+        return;
+    IMatchHost::Flags& flags = MatchHost()->m_flags;
+    if (!m_pClips)
+        GiveClipsToPeople(true);
+
+    // a. Penalty vibration.
+    UpdatePenaltyVibration();
+
+    // b. End of a period: the statistics screen (or, in a shoot-out alone,
+    // the rematch screen).
+    if (s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS && s->m_nFramesSinceSetMatchState == 2) {
+        CMenuFactory* factory = m_pGame->GetMenuFactory();
+        if (flags.penaltyShootOutMode) {
+            if (factory)
+                factory->ChangeMenu(kMenuRematch, 0, 0, 0);
+            m_pGame->SetGameState(CGameState::GS_MENU);
+            if (_NewMatchInfo* info = MatchInfo(m_pAIManager)) {
+                for (int i = 0; i < _NewMatchInfo::kSlots; ++i) {
+                    info->m_Squad[0][i].m_Bytes[4] = 0;
+                    info->m_Squad[1][i].m_Bytes[0] = 0;
+                    info->m_Squad[1][i].m_Bytes[1] = 0;
+                    info->m_SlotByte[0][i] = 0;
+                    info->m_SlotByte[1][i] = 0;
+                }
+            }
+        } else {
+            if (factory)
+                factory->ChangeMenu(kMenuStatistics, 0, 0, 10);
+            if (CSoundManager* sound = m_pGame->GetSoundManager())
+                sound->PlaySFX(kSfxStatistics, 1, 0);
+            if (tm->CanEndMatch() && !(m_nMomentsSeen & kMomentFullTime)) {
+                m_nMomentsSeen |= kMomentFullTime;
+                m_pGame->ReportMatchMoment("fulltime");
+            }
+        }
+        m_nStatisticsFrames = 0;
+        m_nPhase = PHASE_PAUSED;
+        return;
+    }
+
+    // c. The pause key (released this frame) and the two-phone count-down.
+    const bool pauseKey = !m_bPauseCountDown && m_pGame->IsKeyReleased(kPauseKey) && !m_pAIManager->IsPaused() &&
+                          !(mp && mp->m_nCurState == 7);
+    if (mp && m_bPauseCountDown && mp->m_nCurState != 7 && CanPauseBeShown()) {
+        const int now = m_pGame->GetCurMTime();
+        if (m_nPauseStamp != 0) {
+            m_nPauseRemainMs -= now - m_nPauseStamp;
+            if (m_nPauseRemainMs < 0)
+                m_nPauseRemainMs = 0;
+        }
+        m_nPauseStamp = now;
+        if (m_nPauseRemainMs == 0 && mp->m_bIsParent) {
+            if (m_nPauseRequester == 0) {
+                mp->SetPauseByParent(1);
+                DoPause();
+            }
+        }
+    }
+
+    // d. Pause, protest or training.
+    if (!m_bTraining) {
+        if (!flags.firstStart && pauseKey && CanPauseBeShown()) {
+            if (!mp) {
+                DoPause();
+            } else {
+                BeginPauseCountDown();
+                if (mp->m_bIsParent)
+                    m_nPauseRequester = 0;
+            }
+        } else if ((s->m_eMatchState == MATCH_STATE_INTERACTION || s->m_eMatchState == MATCH_STATE_DECISION) &&
+                   s->m_ePlacementState == 7) {
+            UpdateInteraction();
+        } else if (s->m_eMatchState != MATCH_STATE_INTERACTION && s->m_eMatchState != MATCH_STATE_DECISION) {
+            m_bInteractionDone = 0;
+        }
+    } else {
+        UpdateTraining();
+    }
+    if (m_nPhase != PHASE_RUNNING)
+        return;
+
+    // e. A saved replay being watched starts at once.
+    if (m_pGame->m_bWatchingStoredReplay && !m_pAIManager->m_bReplayPlaying) {
+        if (m_pKXCamera)
+            m_pKXCamera->ResetCameraModeStack(1);
+        s->m_eMatchState = MATCH_STATE_NORMAL;
+        StartReplay();
+        m_nWatchedReplayMode = 2;
+    }
+
+    // f. Half-time replays: none are kept by the presenter yet, so the
+    // break goes straight on to the statistics.
+    if (s->m_eMatchState == MATCH_STATE_HALF_TIME_REPLAY && !m_bHalfReplayShown) {
+        if (m_pAIManager->m_bReplayPlaying)
+            m_pAIManager->EndReplay();
+        m_bHalfReplayShown = 0;
+        tm->SetMatchState(MATCH_STATE_BETWEEN_PERIODS, nullptr, -1, -1);
+    }
+
+    // g. One logic frame, or the replay.
+    if (!m_pAIManager->m_bReplayPlaying) {
+        if (touch) {
+            int mode = 0;
+            if (s->m_eMatchState == MATCH_STATE_THROW_IN) {
+                const CPlayer* holder = m_pAIManager->GetFootBall() ? m_pAIManager->GetFootBall()->GetCapture()
+                                                                    : nullptr;
+                const int side = holder && holder->m_pTeam ? holder->m_pTeam->m_iTeamIndex : -1;
+                if (side >= 0 && side == CTRL_TEAM_GAMEPLAY())
+                    mode = 2;
+            }
+            touch->Update(mode);
+        }
+        UpdateTips();
+        if (!CoachHelpShown()) {
+            m_pAIManager->Update(1);
+            NoteMatchMoments();
+        }
+    } else {
+        UpdateReplay();
+    }
+
+    // h. Radar and weather.
+    UpdateMenu(GetFocusPlayer());
+    if (m_nWeather == kWeatherRain) {
+        UpdateRain();
+        UpdateRainrop();
+    } else if (m_nWeather == kWeatherSnow) {
+        UpdateSnow();
+    }
+}
+
+void CGSMatchPlaying::NoteMatchMoments()
+{
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    CFootBall* ball = m_pAIManager ? m_pAIManager->GetFootBall() : nullptr;
+    if (!tm || !ball)
+        return;
+    const _TeamShareStatus* s = tm->GetShareStatus();
+    if (!(m_nMomentsSeen & kMomentKickOff) && s->m_eMatchState == MATCH_STATE_NORMAL &&
+        s->m_ePrevMatchState == MATCH_STATE_KICK_OFF) {
+        m_nMomentsSeen |= kMomentKickOff;
+        m_pGame->ReportMatchMoment("kickoff");
+    }
+    const int kicks = ball->GetStatus().m_nKickCounter;
+    if (!(m_nMomentsSeen & kMomentShot) && kicks != m_nShotsSeen) {
+        const int bs = ball->GetBallState();
+        if (bs == FOOTBALL_STATE_SHOOT || bs == FOOTBALL_STATE_LOB_SHOOT || bs == FOOTBALL_STATE_OVERHEAD) {
+            m_nMomentsSeen |= kMomentShot;
+            m_pGame->ReportMatchMoment("shot");
+        }
+    }
+    m_nShotsSeen = kicks;
+    if (!(m_nMomentsSeen & kMomentGoal) && tm->GetTeam(0)->m_iGoals + tm->GetTeam(1)->m_iGoals > 0) {
+        m_nMomentsSeen |= kMomentGoal;
+        m_pGame->ReportMatchMoment("goal");
+    }
+}
+
+// --- Render -----------------------------------------------------------------------------------
+
+void CGSMatchPlaying::Render()
+{
+    ++m_nRenderCount;
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    if (mp && mp->m_nCurState == 8)
+        return;
+
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    const _TeamShareStatus* s = tm ? tm->GetShareStatus() : nullptr;
+    CMenuFactory* factory = m_pGame->GetMenuFactory();
+    const int menu = factory ? factory->GetCurrentMenuId() : -1;
+    const int matchState = s ? s->m_eMatchState : 0;
+    const int placement = s ? s->m_ePlacementState : 0;
+    const int sinceSet = s ? s->m_nFramesSinceSetMatchState : 0;
+    const int cameraMode = m_pKXCamera ? m_pKXCamera->GetCameraMode() : 0;
+    const IMatchHost::Flags& flags = MatchHost()->m_flags;
+    const bool replay = m_pAIManager && m_pAIManager->m_bReplayPlaying;
+
+    if (m_nPhase != PHASE_LOADING && m_pAIManager &&
+        SceneVisible(m_nPhase, flags.resumeFlag != 0, menu, matchState, sinceSet, m_pGame->m_bHistoryChallenge)) {
+        // Scene pass.
+        UpdateCamera();
+        GlRenderer* renderer = m_pGame->GetGLRender();
+        if (OpenGLES::OpenGLESContext* gl = g_pGL) {
+            if (renderer) {
+                renderer->BeginRender();
+                renderer->PerspectiveCorrection(false);
+            }
+            gl->glClearColorx(0x2000, 0x3000, 0x6000, 0x10000);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl->glDisable(GL_CULL_FACE);
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glDisable(GL_BLEND);
+            gl->glDisable(GL_ALPHA_TEST);
+        }
+        if (m_PlayGround.IsInitialized())
+            m_PlayGround.DrawPlayGround(matchState != MATCH_STATE_THROW_IN);
+        m_pAIManager->Render();
+        if (renderer && g_pGL) {
+            renderer->EndRender();
+            renderer->SwapBuffers();
+        }
+
+        // Interface pass.
+        CPlayer* focus = GetFocusPlayer();
+        CGraphicsGL* g = m_pGame->GetGraphics();
+        if (g && g_pGL) {
+            g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
+            g_pGL->glScalex((int)(SCALE_LEVEL_X * 65536.0f), (int)(SCALE_LEVEL_Y * 65536.0f), 0x10000);
+            g->EnableBatch(!m_bTraining);
+            if (m_nFade >= 0) {
+                g->m_color = ((uint32_t)(m_nFade * 255 / 8 & 0xFF) << 24);
+                g->FillRect(0, 0, 854, 480);
+                g->m_color = 0xFFFFFFFF;
+            }
+        }
+        if (g_bShowInterface) {
+            if (m_nWeather == kWeatherRain) {
+                if (WeatherCount > 50 && cameraMode == 1)
+                    DrawHeavyRain();
+                DrawRainrop();
+            } else if (m_nWeather == kWeatherSnow) {
+                DrawHeavySnow();
+            }
+            if (matchState != MATCH_STATE_BETWEEN_PERIODS) {
+                RenderPlayerArrowInfo(focus);
+                RenderMatchInfo(focus);
+            }
+            const bool stoppageState = matchState == 3 || matchState == 4 || matchState == 5 || matchState == 6 ||
+                                       matchState == 8;
+            if ((placement == 11 && (stoppageState || matchState == MATCH_STATE_REPOSITION)) ||
+                IsStoppageCameraMode(cameraMode)) {
+                ASprite* sheet = factory ? factory->GetMenuSprite(MENU_SPRITE_REPLAY) : nullptr;
+                if (sheet && g)
+                    sheet->PaintFrame(g, 32, 620, m_bTraining ? 5 : 10, 0, 0, 0);
+                RenderProductionValue();
+            }
+            const bool quietState = matchState == MATCH_STATE_CARD || matchState == MATCH_STATE_INTERACTION ||
+                                    matchState == MATCH_STATE_DECISION || matchState == MATCH_STATE_REPOSITION ||
+                                    matchState == MATCH_STATE_SUBSTITUTION;
+            if (m_nPhase != PHASE_PAUSED && !quietState && !(placement == 11 && stoppageState) &&
+                !IsStoppageCameraMode(cameraMode) &&
+                !(matchState == MATCH_STATE_GOAL && sinceSet >= 10 && sinceSet < 300)) {
+                const int control = ControlMode(m_pAIManager);
+                if (control == CONTROL_MODE_HERO)
+                    RenderMenu(focus);
+                else if (m_pAIManager->GetDevice() == nullptr ||
+                         m_pAIManager->GetDevice()->GetTrainingState() != TRAINING_STATE_CHOICE)
+                    RenderMenu(nullptr);
+                RenderPowerGauge(nullptr);
+                if (control == CONTROL_MODE_CPU_VS_CPU) {
+                    if (matchState == MATCH_STATE_HALF_END || matchState == MATCH_STATE_BETWEEN_PERIODS ||
+                        matchState == MATCH_STATE_ENTRANCE || replay)
+                        RenderPlayerName();
+                    else
+                        RenderCvCRatio();
+                } else {
+                    RenderPlayerName();
+                }
+            }
+            RenderReplayInterface();
+            RenderFocusPlayerInfo();
+            // The substitution board and the tips keep their own flags.
+            if (!replay)
+                RenderSubstitutionInfo();
+            RenderTips();
+            if (m_bTraining)
+                RenderTrainingInterface();
+            if (m_nPhase == PHASE_RUNNING && matchState <= MATCH_STATE_HALF_TIME_REPLAY && !replay &&
+                CanPauseBeShown()) {
+                ASprite* pause = factory ? factory->GetMenuSprite(MENU_SPRITE_PAUSE) : nullptr;
+                if (pause && g) {
+                    const bool held = m_pGame->IsKeyPressed(kPauseKey) || m_pGame->IsKeyHold(kPauseKey);
+                    pause->PaintFrame(g, held ? 216 : 17, 9, 9, 0, 0, 0);
+                }
+            }
+            if (matchState == MATCH_STATE_FOUL_FREE_KICK && s && s->m_nFreeKickKind == 1)
+                RenderFreekickSwitchBtn();
+            if (flags.showFrameRate && g) {
+                if (CFont* f = m_pGame->GetFont(2)) {
+                    char fps[16];
+                    std::snprintf(fps, sizeof fps, "%d", m_pGame->GetFps());
+                    f->DrawString(g, fps, 465, 40, 0);
+                    f->DrawString(g, const_cast<char*>("FPS    "), 400, 40, 0);
+                }
+            }
+        }
+        if (m_nPhase != PHASE_PAUSED)
+            RenderSpeakerComments();
+        if (g && g_pGL)
+            g->EndDraw2D(true);
+    }
+
+    if (m_nPhase == PHASE_RUNNING)
+        VarsManager::displayVars();
+    else if (m_nPhase == PHASE_LOADING)
+        RenderOnLoading();
+    else if (m_nPhase == PHASE_PAUSED)
+        RenderOnPause();
+    if (CGraphicsGL* g = m_pGame->GetGraphics())
+        DrawProfile(g);
+}
+
+void CGSMatchPlaying::RenderOnLoading()
+{
+    m_nLoadingSpinner = (m_nLoadingSpinner + 1) % 8;
+    CGraphicsGL* g = m_pGame->GetGraphics();
+    if (!g || !g_pGL)
+        return;
+    g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
+    g_pGL->glScalex((int)(SCALE_LEVEL_X * 65536.0f), (int)(SCALE_LEVEL_Y * 65536.0f), 0x10000);
+    g->m_color = 0xFF000000;
+    g->FillRect(0, 55, 144, 425);
+    g->m_color = 0xFFFFFFFF;
+    CMenuFactory* factory = m_pGame->GetMenuFactory();
+    if (CMenu* loading = factory ? factory->GetMenu(kMenuLoading) : nullptr) {
+        loading->Update();
+        loading->DrawBG(g);
+        loading->DrawTitle(g);
+        loading->DrawItems(g);
+    }
+    g->EndDraw2D(true);
+}

@@ -64,9 +64,18 @@ bool CScreenNumberMenu::LeaveHostState()
     }
 }
 
+bool CScreenNumberMenu::EndMatchBreak()
+{
+    // The statistics screen shown over a match: either item ends the break.
+    if (m_nId != kStatisticsScreen || !m_pGame || m_pGame->GetCurrenGameState() != CGameState::GS_MATCH)
+        return false;
+    m_pGame->EndMatchBreak();
+    return true;
+}
+
 void CScreenNumberMenu::GoBack()
 {
-    if (LeaveHostState() || !m_pMenuFactory)
+    if (EndMatchBreak() || LeaveHostState() || !m_pMenuFactory)
         return;
     m_pMenuFactory->ChangeMenu(BackTarget(m_nId, m_nEnteredFrom));
 }
@@ -77,8 +86,13 @@ void CScreenNumberMenu::OnItemPressed()
         GoBack();
         return;
     }
-    if (LeaveHostState() || !m_pMenuFactory)
+    if (EndMatchBreak() || LeaveHostState() || !m_pMenuFactory)
         return;
+    // The pre-match hub's next action starts a friendly with default settings.
+    if (m_nId == kPreMatchHub && m_pGame) {
+        m_pGame->StartFriendlyMatch(-1, -1, false);
+        return;
+    }
     m_pMenuFactory->ChangeMenu(NextScreenId(m_nId));
 }
 

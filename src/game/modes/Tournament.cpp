@@ -933,3 +933,80 @@ void CTournament::ClearSaved(int type)
     HeaderPatch patch = {header, kTrophyOffset, (size_t)(kHeaderSize - kTrophyOffset)};
     SafeFile::RewriteWith(path.c_str(), ApplyPatch, &patch);
 }
+
+// Continue-match snapshot and brief.
+
+namespace {
+
+struct SlotPatch {
+    const void* bytes;
+    long offset;
+    size_t length;
+};
+
+bool ApplySlotPatch(int fd, void* ctx)
+{
+    const SlotPatch* p = static_cast<const SlotPatch*>(ctx);
+    return SafeFile::WritePatch(fd, p->offset, p->bytes, p->length);
+}
+
+// Reads up to n bytes at offset of the save file into buf (zero-filling the
+// rest); the count read.
+int ReadSlot(const std::string& path, long offset, void* buf, int n)
+{
+    std::memset(buf, 0, (size_t)n);
+    if (path.empty())
+        return 0;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return 0;
+    int got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fd, static_cast<uint8_t*>(buf) + got, (size_t)(n - got), (off_t)(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        got += (int)r;
+    }
+    ::close(fd);
+    return got;
+}
+
+}  // namespace
+
+bool CTournament::SaveMatch(const void* buf, int n)
+{
+    if (!buf || n <= 0 || n > kMatchSize || m_bSaveDisabled)
+        return false;
+    const std::string path = SavePath();
+    if (path.empty())
+        return false;
+    SlotPatch patch = {buf, kMatchOffset, (size_t)n};
+    return SafeFile::RewriteWith(path.c_str(), ApplySlotPatch, &patch);
+}
+
+int CTournament::LoadMatch(void* buf, int n)
+{
+    if (!buf || n <= 0 || n > kMatchSize)
+        return 0;
+    return ReadSlot(SavePath(), kMatchOffset, buf, n);
+}
+
+bool CTournament::SaveMatchBrief(const void* buf, int n)
+{
+    if (!buf || n <= 0 || n > kMatchBriefSize || m_bSaveDisabled)
+        return false;
+    const std::string path = SavePath();
+    if (path.empty())
+        return false;
+    SlotPatch patch = {buf, kMatchBriefOffset, (size_t)n};
+    return SafeFile::RewriteWith(path.c_str(), ApplySlotPatch, &patch);
+}
+
+int CTournament::LoadMatchBrief(void* buf, int n)
+{
+    if (!buf || n <= 0 || n > kMatchBriefSize)
+        return 0;
+    return ReadSlot(SavePath(), kMatchBriefOffset, buf, n);
+}

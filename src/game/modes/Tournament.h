@@ -258,6 +258,17 @@ public:
     // Rewrites the header.
     bool SaveSetting();
     void ClearSaved(int type);
+    // The continue-match snapshot (at most 5,328 bytes at 513) and its brief
+    // (at most 20 bytes at 5841). Save rewrites only those bytes of the file
+    // (the rest of the file is kept); n outside 1..slot size, no file path
+    // or a disabled save writes nothing and gives false. Load returns the
+    // bytes read (0..n, the rest of buf zeroed); a short or missing file
+    // gives fewer than n.
+    enum { kMatchOffset = 513, kMatchSize = 5328, kMatchBriefOffset = 5841, kMatchBriefSize = 20 };
+    bool SaveMatch(const void* buf, int n);
+    int LoadMatch(void* buf, int n);
+    bool SaveMatchBrief(const void* buf, int n);
+    int LoadMatchBrief(void* buf, int n);
     // The 512-byte header image of the store's state.
     void BuildHeader(uint8_t* out) const;
     static const char* kSaveFileName;

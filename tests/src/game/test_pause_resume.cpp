@@ -13,6 +13,7 @@
 #include "src/game/ShellGlobals.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/GSMatchPlaying.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/system/Paths.h"
 
@@ -37,11 +38,20 @@ protected:
         InitPathRoots();
     }
     // Runs frames until the match state is running.
+    // Runs frames until the match state has loaded, and puts the match into
+    // open play, where the pause may be shown.
     CGSMatchPlaying* StartMatch()
     {
         m_game.SetGameState(CGameState::GS_MATCH);
         m_game.Update();
-        return static_cast<CGSMatchPlaying*>(m_game.GetCurrenState());
+        CGSMatchPlaying* match = static_cast<CGSMatchPlaying*>(m_game.GetCurrenState());
+        for (int i = 0; i < 400 && match && match->GetPhase() == CGameState::PHASE_LOADING; ++i)
+            m_game.Update();
+        if (CTeamManager* tm = m_game.GetAIManager()->GetTeamManager()) {
+            tm->GetShareStatus()->m_eMatchState = MATCH_STATE_NORMAL;
+            tm->GetShareStatus()->m_ePlacementState = (PLACEMENT_STATE)0;
+        }
+        return match;
     }
     CSoundManager* Sound() { return m_game.GetSoundManager(); }
 

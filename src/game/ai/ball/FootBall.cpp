@@ -2603,7 +2603,7 @@ void CFootBall::Goal()
     // 7. Score.
     if (scoring->m_iGoals < 49)
         ++scoring->m_iGoals;
-    if (AIType() == AI_TYPE_TRAINING && m_pDevice && m_pDevice->m_nTPStep >= 26 && m_pDevice->m_nTPStep <= 41) {
+    if (AIType() == AI_TYPE_TRAINING && m_pDevice && m_pDevice->InTouchPadTutorial()) {
         m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
         return;
     }
@@ -2682,7 +2682,7 @@ void CFootBall::UpdateMatchStateByBall()
                 sh->m_nShootOutResults[((sh->m_nShootOutKicks % 10) + 10) % 10] = -1;
                 return;
             }
-            if (ai == AI_TYPE_TRAINING && m_pDevice && m_pDevice->m_nTPStep >= 26 && m_pDevice->m_nTPStep <= 41) {
+            if (ai == AI_TYPE_TRAINING && m_pDevice && m_pDevice->InTouchPadTutorial()) {
                 m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
                 return;
             }

@@ -1,0 +1,391 @@
+// The match game state's tick, render, pause and coach protest, and the
+// friendly started straight from the command line: the game boots, plays a
+// CPU-versus-CPU match to full time and returns to the menus.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/TestSupport.h"
+#include "src/game/Game.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/GSMatchPlaying.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/system/Keypad.h"
+#include "src/system/Paths.h"
+
+namespace {
+
+// --- Pure rules ----------------------------------------------------------------------------
+
+TEST(MatchStateRules, PauseIsRefusedInStates10To18AndDuringReplayPhases)
+{
+    for (int state = 0; state <= 20; ++state) {
+        const bool refused = state >= 10 && state <= 18 && state != 12;
+        EXPECT_EQ(CGSMatchPlaying::PauseAllowed(state, 0, 1, false), !refused) << "match state " << state;
+    }
+    struct Case {
+        int matchState, placement, camera;
+        bool watching, allowed;
+    } cases[] = {
+        {2, 1, 1, false, false},   // the instant replay of a goal
+        {5, 1, 1, false, false},   // the instant replay of a goal kick
+        {2, 2, 1, false, true},    // the goal's kick-off staging
+        {5, 0, 1, false, true},
+        {1, 1, 1, false, true},    // placement 1 in open play is no replay
+        {1, 0, 10, false, false},  // camera mode 10
+        {1, 0, 1, true, false},    // a saved replay being watched
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CGSMatchPlaying::PauseAllowed(c.matchState, c.placement, c.camera, c.watching), c.allowed)
+            << c.matchState << "/" << c.placement << "/" << c.camera << "/" << c.watching;
+}
+
+TEST(MatchStateRules, ScreensThatCoverTheMatchHideTheScene)
+{
+    for (int menu : {7, 34, 6, 9, 23, 29, 106, 50})
+        EXPECT_FALSE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_PAUSED, false, menu, 1, 0, false)) << menu;
+    // The pause screen and the statistics screen show the match behind them.
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_PAUSED, false, 1, 1, 0, false));
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_PAUSED, false, 26, 13, 40, false));
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_RUNNING, false, 7, 1, 0, false));
+    // Loading: only the two frames after the end of a period, the resume
+    // flag, or the lost history challenge behind its message.
+    EXPECT_FALSE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_LOADING, false, 128, 1, 0, false));
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_LOADING, true, 128, 1, 0, false));
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_LOADING, false, 128, 13, 1, false));
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_LOADING, false, 128, 13, 2, false));
+    EXPECT_FALSE(CGSMatchPlaying::SceneVisible(CGameState::PHASE_LOADING, false, 128, 13, 3, false));
+    EXPECT_TRUE(CGSMatchPlaying::SceneVisible(3, false, 109, 1, 0, true));
+    EXPECT_FALSE(CGSMatchPlaying::SceneVisible(3, false, 109, 1, 0, false));
+}
+
+TEST(MatchStateRules, ProtestGesturesPerMode)
+{
+    EXPECT_EQ(CGSMatchPlaying::AllowedProtestGestures(0), 12);
+    EXPECT_EQ(CGSMatchPlaying::AllowedProtestGestures(1), 56);
+    EXPECT_EQ(CGSMatchPlaying::AllowedProtestGestures(2), 12);
+    EXPECT_EQ(CGSMatchPlaying::AllowedProtestGestures(3), 10);
+    EXPECT_EQ(CGSMatchPlaying::AllowedProtestGestures(4), 0);
+    EXPECT_EQ(CGSMatchPlaying::AllowedProtestGestures(-1), 0);
+}
+
+TEST(MatchStateRules, ProtestRaisesTheOutrageAndMaySoftenTheCard)
+{
+    struct Case {
+        int kind, r, outrage, card;
+        int wantOutrage, wantCard;
+    } cases[] = {
+        {2, 0, 10, 3, 30, 1}, {2, 1, 10, 3, 30, 1}, {2, 2, 10, 3, 30, 3}, {2, 4, 90, 2, 99, 2},
+        {1, 0, 10, 3, 25, 1}, {1, 1, 10, 3, 25, 3}, {1, 0, 95, 2, 99, 1},
+        {3, 0, 10, 3, 10, 3}, {0, 0, 10, 3, 10, 3},
+    };
+    for (const Case& c : cases) {
+        uint8_t outrage = (uint8_t)c.outrage;
+        int32_t card = c.card;
+        EXPECT_EQ(CGSMatchPlaying::ApplyProtest(c.kind, c.r, outrage, card), c.wantCard) << c.kind << "/" << c.r;
+        EXPECT_EQ(outrage, c.wantOutrage) << c.kind << "/" << c.r;
+        EXPECT_EQ(card, c.wantCard);
+    }
+    // Two draws of five soften a kind 2 protest.
+    int softened = 0;
+    for (int r = 0; r <= 4; ++r) {
+        uint8_t outrage = 0;
+        int32_t card = 3;
+        softened += CGSMatchPlaying::ApplyProtest(2, r, outrage, card) == 1;
+    }
+    EXPECT_EQ(softened, 2);
+}
+
+TEST(MatchStateRules, ParseMatchStartArguments)
+{
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        bool requested;
+        int home, away;
+        bool cpu;
+        int length, ratio;
+    } cases[] = {
+        {{"game"}, true, false, -1, -1, false, -1, 0},
+        {{"game", "--match"}, true, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "3", "7"}, true, true, 3, 7, false, -1, 0},
+        {{"game", "--match", "--cpu"}, true, true, -1, -1, true, -1, 0},
+        {{"game", "--match", "0", "405", "--cpu", "--length", "4", "--ratio", "8"}, true, true, 0, 405, true, 4, 8},
+        {{"game", "--match", "3"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "3", "--cpu"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "3", "406"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "-1", "2"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--length", "5"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--length"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--ratio", "3"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--ratio", "16"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--cpu"}, false, false, -1, -1, true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        CGame::MatchStart start;
+        std::string error;
+        const bool ok = CGame::ParseMatchStart((int)argv.size(), argv.data(), start, error);
+        std::string line;
+        for (const char* a : c.args)
+            line += std::string(a) + " ";
+        EXPECT_EQ(ok, c.ok) << line;
+        if (!ok) {
+            EXPECT_FALSE(error.empty()) << line;
+            continue;
+        }
+        EXPECT_EQ(start.requested, c.requested) << line;
+        EXPECT_EQ(start.home, c.home) << line;
+        EXPECT_EQ(start.away, c.away) << line;
+        EXPECT_EQ(start.cpu, c.cpu) << line;
+        EXPECT_EQ(start.length, c.length) << line;
+        EXPECT_EQ(start.ratio, c.ratio) << line;
+    }
+}
+
+TEST(MatchStateRules, TeamPlayersAreBoundsChecked)
+{
+    CTeam team;
+    EXPECT_NE(team.GetPlayer(0), nullptr);
+    EXPECT_NE(team.GetPlayer(10), nullptr);
+    for (int slot : {-1, 11, 0xFF, 1000})
+        EXPECT_EQ(team.GetPlayer(slot), nullptr) << slot;
+}
+
+// --- The state on a booted game -----------------------------------------------------------
+
+class MatchStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPathRoots();
+        m_save = testsupport::MakeTempDir("match_state");
+        ASSERT_FALSE(m_save.empty());
+        std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX2011_", m_save.c_str());
+    }
+    void TearDown() override
+    {
+        delete m_game;
+        m_game = nullptr;
+        CGame::SetStartRequest(CGame::MatchStart());
+        InitPathRoots();
+    }
+    // Boots a game asked to start a CPU-versus-CPU friendly at the shortest
+    // length; runs until the match is running.
+    void BootIntoMatch(int ratio)
+    {
+        CGame::MatchStart start;
+        start.requested = true;
+        start.cpu = true;
+        start.length = 4;
+        start.ratio = ratio;
+        CGame::SetStartRequest(start);
+        m_game = new CGame();
+        m_game->Initialize();
+        ASSERT_TRUE(RunUntilState(CGameState::GS_MATCH, 60));
+        for (int i = 0; i < 400 && Match() && Match()->GetPhase() != CGameState::PHASE_RUNNING; ++i)
+            Frame();
+        ASSERT_NE(Match(), nullptr);
+        ASSERT_EQ(Match()->GetPhase(), CGameState::PHASE_RUNNING);
+        // A match the loading left without a state of play starts here with
+        // its kick-off, as the loading's last stage starts it.
+        CTeamManager* tm = AI()->GetTeamManager();
+        if (tm->GetShareStatus()->m_eMatchState == MATCH_STATE_NONE) {
+            AI()->GetDevice()->NewMatch(AI_TYPE_NORMAL, 0);
+            tm->SetMatchState(MATCH_STATE_KICK_OFF, tm->GetTeam(0), 0, 0);
+        }
+    }
+    void Frame()
+    {
+        m_game->Update();
+        m_game->Paint();
+    }
+    bool RunUntilState(int state, int limit)
+    {
+        for (int i = 0; i < limit && m_game->GetCurrenGameState() != state; ++i)
+            Frame();
+        return m_game->GetCurrenGameState() == state;
+    }
+    CGSMatchPlaying* Match()
+    {
+        return m_game->GetCurrenGameState() == CGameState::GS_MATCH
+                   ? static_cast<CGSMatchPlaying*>(m_game->GetCurrenState())
+                   : nullptr;
+    }
+    CAIManager* AI() { return m_game->GetAIManager(); }
+    _TeamShareStatus* Status() { return AI()->GetTeamManager()->GetShareStatus(); }
+
+    std::string m_save;
+    CGame* m_game = nullptr;
+};
+
+TEST_F(MatchStateTest, CommandLineStartSetsUpAFriendlyBetweenTheDefaultSides)
+{
+    BootIntoMatch(8);
+    const _NewMatchInfo* info = AI()->GetDevice()->GetMatchInfo();
+    EXPECT_EQ(info->m_nTeamID[0], CGame::kDefaultHome);
+    EXPECT_EQ(info->m_nTeamID[1], CGame::kDefaultAway);
+    EXPECT_EQ(info->m_nControlMode, CONTROL_MODE_CPU_VS_CPU);
+    EXPECT_EQ(info->m_nMatchLength, 4);
+    EXPECT_EQ(m_game->m_nAIType, AI_TYPE_NORMAL);
+    EXPECT_EQ(AI()->GetCvCUpdateRatio(), 8);
+    // The boot state's screens were skipped: no splash, no title screen.
+    EXPECT_EQ(m_game->GetPreviousGameState(), CGameState::GS_BRENMOOR);
+}
+
+TEST_F(MatchStateTest, RatioEightRunsEightLogicFramesPerTickAndOneRender)
+{
+    BootIntoMatch(8);
+    Status()->m_eMatchState = MATCH_STATE_NORMAL;
+    for (int ratio : {8, 4, 1}) {
+        AI()->SetCvCUpdateRatio(ratio);
+        const int before = m_game->GetCurLogicMTime();
+        const int renders = Match()->m_nRenderCount;
+        const int frames = Match()->GetFrameCounter();
+        m_game->Update();
+        const int frameMs = m_game->GetTickTimeOffset(false);
+        m_game->Paint();
+        EXPECT_EQ(m_game->GetCurLogicMTime() - before, ratio * frameMs) << "ratio " << ratio;
+        EXPECT_EQ(Match()->GetFrameCounter() - frames, ratio) << "ratio " << ratio;
+        EXPECT_EQ(Match()->m_nRenderCount - renders, 1) << "ratio " << ratio;
+    }
+    // A replay runs one update per tick whatever the ratio.
+    AI()->SetCvCUpdateRatio(8);
+    AI()->m_bReplayPlaying = 1;
+    const int frames = Match()->GetFrameCounter();
+    m_game->Update();
+    EXPECT_EQ(Match()->GetFrameCounter() - frames, 1);
+    AI()->m_bReplayPlaying = 0;
+}
+
+TEST_F(MatchStateTest, PauseKeyOpensThePauseScreenInOpenPlayOnly)
+{
+    BootIntoMatch(1);
+    CGSMatchPlaying* match = Match();
+    CKeypad* keys = m_game->GetKeypad();
+    // During the instant replay of a goal the key does nothing.
+    Status()->m_eMatchState = MATCH_STATE_GOAL;
+    Status()->m_ePlacementState = (PLACEMENT_STATE)1;
+    Status()->m_nFramesSinceSetMatchState = 400;
+    EXPECT_FALSE(match->CanPauseBeShown());
+    keys->m_uiReleased = CGSMatchPlaying::kPauseKey;
+    match->Update();
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_RUNNING);
+    EXPECT_EQ(AI()->m_bPaused, 0);
+
+    // In open play it opens screen 1 and stops the logic.
+    Status()->m_eMatchState = MATCH_STATE_NORMAL;
+    Status()->m_ePlacementState = (PLACEMENT_STATE)0;
+    EXPECT_TRUE(match->CanPauseBeShown());
+    keys->m_uiReleased = CGSMatchPlaying::kPauseKey;
+    match->Update();
+    keys->m_uiReleased = 0;
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_PAUSED);
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 1);
+    EXPECT_EQ(AI()->m_bPaused, 1);
+    // While paused no logic frame runs.
+    const int before = m_game->GetCurLogicMTime();
+    match->Update();
+    EXPECT_EQ(m_game->GetCurLogicMTime(), before);
+}
+
+TEST_F(MatchStateTest, EndOfAPeriodOpensStatisticsAndTheShootOutTheRematchScreen)
+{
+    BootIntoMatch(1);
+    CGSMatchPlaying* match = Match();
+    Status()->m_eMatchState = MATCH_STATE_BETWEEN_PERIODS;
+    Status()->m_nFramesSinceSetMatchState = 2;
+    match->Update();
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_PAUSED);
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 26);
+    EXPECT_EQ(m_game->GetPendingGameState(), 0);
+
+    match->SetPhase(CGameState::PHASE_RUNNING);
+    MatchHost()->m_flags.penaltyShootOutMode = 1;
+    AI()->GetDevice()->GetMatchInfo()->m_SlotByte[1][29] = 7;
+    match->Update();
+    MatchHost()->m_flags.penaltyShootOutMode = 0;
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_PAUSED);
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 50);
+    EXPECT_EQ(m_game->GetPendingGameState(), CGameState::GS_MENU);
+    EXPECT_EQ(AI()->GetDevice()->GetMatchInfo()->m_SlotByte[1][29], 0);
+}
+
+TEST_F(MatchStateTest, ProtestSwipeNeedsThirtyPixelsSideways)
+{
+    BootIntoMatch(1);
+    CGSMatchPlaying* match = Match();
+    struct Point {
+        bool touching;
+        int x, y;
+    };
+    struct Case {
+        std::vector<Point> points;
+        int gesture;
+    } cases[] = {
+        {{{true, 100, 100}, {true, 120, 102}, {true, 140, 104}, {false, 0, 0}}, 5},  // right, 40 px
+        {{{true, 200, 100}, {true, 180, 100}, {true, 150, 101}, {false, 0, 0}}, 4},  // left, 50 px
+        {{{true, 100, 100}, {true, 115, 100}, {true, 129, 100}, {false, 0, 0}}, 0},  // 29 px
+        {{{true, 100, 100}, {true, 140, 100}, {true, 145, 160}, {false, 0, 0}}, 0},  // ends mostly vertical
+        {{{true, 100, 100}, {false, 0, 0}}, 0},                                     // a tap
+    };
+    for (const Case& c : cases) {
+        int result = -1;
+        for (const Point& p : c.points)
+            result = match->StepCoachDrag(p.touching, p.x, p.y);
+        EXPECT_EQ(result, c.gesture);
+    }
+}
+
+TEST_F(MatchStateTest, BreakAfterTheFirstHalfGoesOnAndFullTimeReturnsToTheMenus)
+{
+    BootIntoMatch(8);
+    CGSMatchPlaying* match = Match();
+    CTeamManager* tm = AI()->GetTeamManager();
+    // Half time: the match goes on with the second half.
+    Status()->m_nPeriod = MATCH_PERIOD_FIRST_HALF;
+    Status()->m_uMatchTime = 45u * 12000u;
+    tm->SetMatchState(MATCH_STATE_BETWEEN_PERIODS, nullptr, -1, -1);
+    ASSERT_FALSE(tm->CanEndMatch());
+    match->SetPhase(CGameState::PHASE_PAUSED);
+    match->EndPeriodBreak();
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_RUNNING);
+    EXPECT_NE(Status()->m_eMatchState, MATCH_STATE_BETWEEN_PERIODS);
+    EXPECT_EQ(m_game->GetPendingGameState(), 0);
+}
+
+// The whole friendly at ratio 8: kick-off, full time and back to the menus.
+TEST_F(MatchStateTest, CpuMatchPlaysToFullTimeAndReturnsToTheMenus)
+{
+    BootIntoMatch(8);
+    m_game->TakeMatchMoments();
+    std::vector<std::string> moments;
+    int ticks = 0;
+    for (; ticks < 6000 && m_game->GetCurrenGameState() == CGameState::GS_MATCH; ++ticks) {
+        Frame();
+        for (const std::string& m : m_game->TakeMatchMoments())
+            moments.push_back(m);
+    }
+    Frame();
+    if (Match())
+        std::printf("state %d phase %d match state %d placement %d period %d clock %u paused %d menu %d\n",
+                    m_game->GetCurrenGameState(), Match()->GetPhase(), Status()->m_eMatchState,
+                    Status()->m_ePlacementState, Status()->m_nPeriod, Status()->m_uMatchTime, AI()->m_bPaused,
+                    m_game->GetMenuFactory()->GetCurrentMenuId());
+    EXPECT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << ticks << " ticks";
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 0);
+    ASSERT_FALSE(moments.empty());
+    EXPECT_EQ(moments.front(), "kickoff");
+    EXPECT_EQ(moments.back(), "fulltime");
+    EXPECT_EQ(AI()->m_bPaused, 0);
+}
+
+}  // namespace
