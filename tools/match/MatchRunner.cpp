@@ -7,8 +7,12 @@
 #include <string>
 
 #include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/modes/DataBase.h"
+#include "tools/match/MatchEvents.h"
 #include "tools/match/MatchView.h"
 #include "tools/match/PlayTally.h"
 #include "tools/match/Scenario.h"
@@ -93,6 +97,28 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
             o.plays = true;
             continue;
         }
+        if (std::strcmp(a, "--cup") == 0) {
+            o.cup = true;
+            continue;
+        }
+        if (std::strcmp(a, "--table") == 0) {
+            o.table = true;
+            continue;
+        }
+        if (std::strcmp(a, "--teams") == 0) {
+            o.teams = true;
+            continue;
+        }
+        if (std::strcmp(a, "--seeds") == 0 || std::strcmp(a, "--pairs") == 0 || std::strcmp(a, "--jobs") == 0) {
+            const long hi = a[2] == 's' ? 1000 : a[2] == 'p' ? 5 : 64;
+            if (!ParseInt(v, 1, hi, n)) {
+                std::fprintf(err, "tolvane_match: %s needs a number 1..%ld\n", a, hi);
+                return false;
+            }
+            (a[2] == 's' ? o.seeds : a[2] == 'p' ? o.pairs : o.jobs) = (int)n;
+            ++i;
+            continue;
+        }
         if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--away") == 0) {
             if (!ParseInt(v, -1, kMaxTeamId, n)) {
                 std::fprintf(err, "tolvane_match: %s needs a team id\n", a);
@@ -132,20 +158,39 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
     return true;
 }
 
-int RunMatch(const MatchRunnerOptions& o, FILE* out)
+int TeamStrength(CTeamManager* tm, int side)
 {
-    CScenarioMatch match(o.seed, kFrameMs, o.home, o.away, o.aiType, o.length);
+    CTeam* team = tm ? tm->GetTeam(side) : nullptr;
+    if (!team)
+        return 0;
+    int sum = 0;
+    for (int k = 0; k < CTeam::kFieldPlayers; ++k)
+        sum += team->GetPlayerAbilityValue(team->SquadRecordOf(k));
+    return sum * 100 / CTeam::kFieldPlayers;
+}
+
+int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
+{
+    const bool whole = o.frames < 0;
+    const int limit = whole ? (int)kWholeMatchFrames : o.frames;
+    const bool toEnd = whole || o.toEnd;
+    CScenarioMatch match(o.seed, kFrameMs, o.home, o.away, o.aiType, o.length, o.cup);
     CAIManager* ai = match.AI();
     CMatchView& view = match.View();
     CPlayTally tally(ai);
     CTeamManager* tm = ai->GetTeamManager();
+    CMatchEvents events(ai, kFrameMs);
 
-    std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, o.frames, kFrameMs,
+    std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, limit, kFrameMs,
                  match.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
                  match.HasDatabase() ? "" : " (no database: empty squads)");
     if (!match.HasKeyFrames())
         std::fprintf(out, "note: no key-frame table: no kick can be played\n");
     view.PrintHeader(out);
+    const int strength[2] = {TeamStrength(tm, 0), TeamStrength(tm, 1)};
+    std::fprintf(out, "strength (mean ability of the eleven): home %d.%02d away %d.%02d; length setting %d%s\n",
+                 strength[0] / 100, strength[0] % 100, strength[1] / 100, strength[1] % 100, o.length,
+                 o.cup ? ", cup match (extra time, shoot-out)" : "");
 
     CMatchView::Snapshot last = view.Take();
     uint64_t hash = 14695981039346656037ull;
@@ -155,7 +200,8 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out)
     int nextSecond = 1;
     int frame = 1;
     bool over = false;
-    for (; frame <= o.frames && !over; ++frame) {
+    bool stalled = false;
+    for (; frame <= limit && !over && !stalled; ++frame) {
         ai->Update(0);
         const int ms = frame * kFrameMs;
         CMatchView::Snapshot now = view.Take();
@@ -163,18 +209,61 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out)
         const std::string clock = Clock(ms);
         view.PrintEvents(out, clock.c_str(), last, now);
         tally.Frame(o.plays ? out : nullptr, clock.c_str());
+        events.Frame(out);
         last = now;
         if (!o.summary && ms >= nextSecond * 1000) {
             view.PrintSecond(out, nextSecond, now);
             nextSecond = ms / 1000 + 1;
         }
-        over = StepMatchBreak(tm, o.toEnd);
+        over = StepMatchBreak(tm, toEnd);
+        stalled = events.CurrentStillMs() >= kStalledMatchMs;
     }
     const int played = frame - 1;
     std::fprintf(out, "end after %d frames (%s of play)%s\n", played, Clock(played * kFrameMs).c_str(),
-                 over ? ", full time" : "");
+                 over ? ", full time" : stalled ? ", stalled: open play with the ball still for 5 minutes" : "");
+    events.Finish(out, over);
     view.PrintEnd(out, last);
     tally.Print(out);
+    events.PrintStatistics(out, tally);
+    std::fprintf(out, "checks: frames outside the stadium %d%s%s, longest open play with the ball still %d ms%s%s\n",
+                 events.OutOfBoundsFrames(), events.OutOfBoundsFrames() ? ", first: " : "",
+                 events.FirstOutOfBounds().c_str(), events.LongestStillMs(),
+                 events.LongestStillMs() ? ", in " : "", events.LongestStillAt().c_str());
+    std::fprintf(out, "reach: ball |x| %d |z| %d y %d, players in play |x| %d |z| %d\n", events.BallReach(0),
+                 events.BallReach(1), events.BallReach(2), events.PlayerReach(0), events.PlayerReach(1));
     std::fprintf(out, "frame hash %016llx\n", (unsigned long long)hash);
+
+    if (outcome) {
+        MatchOutcome& r = *outcome;
+        r = MatchOutcome();
+        r.fullTime = over;
+        r.stalled = stalled;
+        r.highestPeriod = events.HighestPeriod();
+        r.winner = events.Winner();
+        r.frames = played;
+        const _NewMatchInfo* info = ai->GetDevice()->GetMatchInfo();
+        for (int side = 0; side < 2; ++side) {
+            const CMatchEvents::Side& e = events.GetSide(side);
+            r.goals[side] = e.goals;
+            r.shootOut[side] = e.shootOutGoals;
+            r.strength[side] = strength[side];
+            r.teamId[side] = info->m_nTeamID[side];
+            const char* name = CDataBase::GetTeamName(info->m_nTeamID[side]);
+            r.teamName[side] = name && *name ? name : "?";
+            r.passes[side] = tally.GetSide(side).passes;
+            r.completed[side] = tally.GetSide(side).completed;
+            r.shots[side] = e.shots;
+            r.fouls[side] = e.fouls;
+            r.throwIns[side] = e.throwIns;
+            r.corners[side] = e.corners;
+            r.goalKicks[side] = e.goalKicks;
+            r.cards += e.yellow + e.red;
+        }
+        r.outOfBoundsFrames = events.OutOfBoundsFrames();
+        r.firstOutOfBounds = events.FirstOutOfBounds();
+        r.longestStillMs = events.LongestStillMs();
+        r.longestStillAt = events.LongestStillAt();
+        r.hash = hash;
+    }
     return 0;
 }

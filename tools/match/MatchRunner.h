@@ -6,17 +6,59 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct MatchRunnerOptions {
     int home = -1;          // team id of side 0; -1 lets the match choose
     int away = -1;          // team id of side 1
     uint32_t seed = 1;      // seed of the match's random numbers
-    int frames = 900;       // logic frames to run
+    int frames = -1;        // logic frames to run; -1: the whole match (up to kWholeMatchFrames)
     int aiType = 0;         // kind of match (AI_TYPE)
-    int length = 0;         // match-length setting: 0 = 5, 1 = 10, 2 = 15, 3 = 20 minutes, 4 the shortest
+    int length = 0;         // match-length setting: 0 = 5 (the game's default), 1 = 10, 2 = 15, 3 = 20 minutes, 4 the shortest
     bool toEnd = false;     // run until the match is over (frames is then only the limit)
-    bool summary = false;   // print only events and the end state
+    bool summary = false;   // print only events, the result and the statistics
     bool plays = false;     // print every pass, dribble and shot as it happens
+    bool cup = false;       // a cup match: level after 90 minutes, extra time, then a shoot-out
+    // The checker over a table of matches (see MatchTable.h).
+    bool table = false;
+    int seeds = 20;         // seeds 1..seeds per pairing
+    int pairs = 5;          // the first pairs pairings of the table
+    int jobs = 1;           // matches played at once (worker processes)
+    bool teams = false;     // list the database's teams with their strength
+};
+
+// The frame limit of a whole match: far beyond any match length with extra
+// time and a shoot-out (the 20-minute setting takes about 40,000 frames).
+enum { kWholeMatchFrames = 200000 };
+// A match whose open play has stood this long with the ball still is given
+// up as stalled (it would never end).
+enum { kStalledMatchMs = 5 * 60 * 1000 };
+
+// What a played match gives the checker.
+struct MatchOutcome {
+    bool fullTime = false;
+    bool stalled = false;           // given up: the ball stood still in open play
+    int goals[2] = {0, 0};          // in play, extra time included
+    int shootOut[2] = {0, 0};       // shoot-out goals
+    int winner = -1;                // 0, 1, -1 level
+    int highestPeriod = 0;
+    int frames = 0;
+    int strength[2] = {0, 0};       // mean ability of the starting eleven (x100)
+    int teamId[2] = {0, 0};
+    std::string teamName[2];
+    int passes[2] = {0, 0};
+    int completed[2] = {0, 0};
+    int shots[2] = {0, 0};
+    int fouls[2] = {0, 0};
+    int throwIns[2] = {0, 0};
+    int corners[2] = {0, 0};
+    int goalKicks[2] = {0, 0};
+    int cards = 0;
+    int outOfBoundsFrames = 0;
+    std::string firstOutOfBounds;
+    int longestStillMs = 0;
+    std::string longestStillAt;
+    uint64_t hash = 0;
 };
 
 // Reads the command line into options. Returns false (with a message on
@@ -31,5 +73,10 @@ class CTeamManager;
 // (the break after the last period) and stopAtEnd is set.
 bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd);
 
-// Runs the match and prints it to out. Returns the process exit code.
-int RunMatch(const MatchRunnerOptions& options, FILE* out);
+// Runs the match and prints it to out; with outcome, fills it. Returns the
+// process exit code.
+int RunMatch(const MatchRunnerOptions& options, FILE* out, MatchOutcome* outcome = nullptr);
+
+// The mean ability of the starting eleven of a side (x100), as the match
+// loaded it.
+int TeamStrength(CTeamManager* tm, int side);

@@ -44,7 +44,7 @@ void Locate(CTeamManager* tm, const CPlayer* p, int32_t& side, int32_t& slot)
 
 }  // namespace
 
-void CMatchView::SetUpMatch(int home, int away, int aiType, int length)
+void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup)
 {
     CDevice* device = m_pAI->GetDevice();
     _NewMatchInfo* info = device->GetMatchInfo();
@@ -71,6 +71,10 @@ void CMatchView::SetUpMatch(int home, int away, int aiType, int length)
     info->m_nAIType = aiType;
     info->m_nMatchLength = length;
     info->m_nDifficulty = 2;
+    // A cup tie: extra time when level after the second half, then the
+    // shoot-out rule (which the new match keeps from the status).
+    info->m_nExtraTimeRule = cup ? 1 : 0;
+    tm->GetShareStatus()->m_bShootOutRule = cup ? 1 : 0;
     // The match state's first load stage starts the match.
     device->NewMatch((AI_TYPE)aiType, 0);
     PlaceOnFormationSpots();

@@ -37,8 +37,9 @@ public:
 
     explicit CMatchView(CAIManager* ai) : m_pAI(ai) {}
 
-    // Writes a computer-against-computer set-up record and starts the match.
-    void SetUpMatch(int home, int away, int aiType, int length = 0);
+    // Writes a computer-against-computer set-up record and starts the match;
+    // a cup match has extra time and a shoot-out when level.
+    void SetUpMatch(int home, int away, int aiType, int length = 0, bool cup = false);
     Snapshot Take() const;
 
     void PrintHeader(FILE* out) const;

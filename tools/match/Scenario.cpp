@@ -149,7 +149,7 @@ private:
     CKXCamera m_camera;
 };
 
-CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, int aiType, int length)
+CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, int aiType, int length, bool cup)
     : m_archives(true)
 {
     StringInGame::Load(0);
@@ -163,7 +163,7 @@ CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, i
     while (m_ai->InitializeAIManagerByStep(nullptr) != 0) {
     }
     m_view = std::make_unique<CMatchView>(m_ai.get());
-    m_view->SetUpMatch(home, away, aiType, length);
+    m_view->SetUpMatch(home, away, aiType, length, cup);
     m_clips = std::make_unique<CScenarioClips>();
     m_clips->GiveToPlayers(m_ai->GetTeamManager());
 }

@@ -83,10 +83,12 @@ private:
 // tuning variables, the seeded random numbers, the match objects built in
 // their creation steps, both teams from the database (unset ids: the
 // defaults) and the players' and officials' clips. Everything is released
-// in the reverse order.
+// in the reverse order. A cup match goes to extra time and a shoot-out when
+// level.
 class CScenarioMatch {
 public:
-    CScenarioMatch(uint32_t seed, int frameMs, int home = -1, int away = -1, int aiType = 0, int length = 0);
+    CScenarioMatch(uint32_t seed, int frameMs, int home = -1, int away = -1, int aiType = 0, int length = 0,
+                   bool cup = false);
     ~CScenarioMatch();
     CScenarioMatch(const CScenarioMatch&) = delete;
     CScenarioMatch& operator=(const CScenarioMatch&) = delete;

@@ -1,12 +1,20 @@
 // tolvane_match: watch a computer-against-computer match without a screen.
-//   tolvane_match --home ID --away ID --seed N --frames K [--summary]
+//   tolvane_match --home ID --away ID --seed N [--length L] [--cup] [--summary]
+//       a whole match (--frames K stops after K logic frames)
+//   tolvane_match --table [--seeds N] [--pairs P] [--length L] [--cup] [--jobs J]
+//       the checker over a table of whole matches (see MatchTable.h)
+//   tolvane_match --teams                    (the database's teams)
 //   tolvane_match --scenario NAME [args...]   (a scripted scenario, see Scenario.h)
 //   tolvane_match --ball-test [args...]       (the same as --scenario ball-test)
 // The data directory comes from TOLVANE_DATA_DIR, as for the game.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "tools/match/MatchRunner.h"
+#include "tools/match/MatchTable.h"
 #include "tools/match/Scenario.h"
 
 int main(int argc, char** argv)
@@ -18,10 +26,20 @@ int main(int argc, char** argv)
     MatchRunnerOptions options;
     if (!ParseMatchRunnerArgs(argc, argv, options, stderr)) {
         std::fprintf(stderr,
-                     "usage: tolvane_match [--home ID] [--away ID] [--seed N] [--frames K] [--ai-type T] "
-                     "[--summary]\n"
+                     "usage: tolvane_match [--home ID] [--away ID] [--seed N] [--length L] [--cup] [--frames K] "
+                     "[--to-end] [--ai-type T] [--summary] [--plays]\n"
+                     "       tolvane_match --table [--seeds N] [--pairs P] [--length L] [--cup] [--jobs J]\n"
+                     "       tolvane_match --teams\n"
                      "       tolvane_match --scenario NAME [args...]\n");
         return 2;
+    }
+    if (options.teams)
+        return ListTeams(stdout);
+    if (options.table) {
+        // The table plays some matches again in a fresh process of this program.
+        char self[PATH_MAX] = {};
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        return RunMatchTable(options, n > 0 ? self : nullptr, stdout);
     }
     return RunMatch(options, stdout);
 }

@@ -385,6 +385,8 @@ void CDeviceFrameSteps::NewMatch(AI_TYPE requested, signed char client)
             if (slot >= _NewMatchInfo::kSlots)
                 slot = (uint8_t)i;
             team->m_LineUp[i].squadRecord = slot;
+            // No change is planned yet: the planned squad index is the current one.
+            team->m_LineUp[i].member = slot;
             team->m_slotBytes[i] = info.m_SlotByte[side][i];
         }
         team->ResetMatchRecords();

@@ -1,0 +1,130 @@
+// The runner's whole matches at the game's default length: a summary names
+// every event with its minute and ends with the result and the statistics;
+// a cup tie level after 90 minutes goes on to a winner; and the checker over
+// a small table (3 seeds of the two pairings with the widest strength gap)
+// finds every match finished, with passes, shots, fouls and restarts, nobody
+// outside the stadium, no stalled play and the same output for the same
+// seed. The full table (20 seeds x 5 pairings) is the ctest labelled "slow".
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/tools/RunnerHarness.h"
+
+namespace {
+
+using namespace runner_harness;
+
+// The number after "  NAME" in a statistics row: {home, away}.
+bool StatRow(const std::string& out, const std::string& name, int& home, int& away)
+{
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("  " + name + " ", 0) != 0)
+            continue;
+        return std::sscanf(line.c_str() + 2 + name.size(), "%d %d", &home, &away) == 2;
+    }
+    return false;
+}
+
+TEST(RunnerWholeMatch, SummaryPrintsEveryEventWithItsMinuteThenResultAndStatistics)
+{
+    const RunResult r = RunRunner("--home 0 --away 35 --seed 1 --summary");
+    ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
+    // The default length is the 5-minute setting: 45 game minutes take
+    // 4,500 frames of 33 ms, a half with its stoppages rather more.
+    EXPECT_NE(std::string::npos, r.out.find("length setting 0")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(", full time\n")) << r.out;
+    const char* const events[] = {"      1' kick-off home (period 1)", " kick-off away (period 2)", " half-time ",
+                                  " end of the second half ",          " shot by home #",          " save by ",
+                                  " throw-in ",                        " goal kick ",              " corner "};
+    for (const char* e : events)
+        EXPECT_NE(std::string::npos, r.out.find(e)) << e;
+    int minuteLines = 0;
+    for (const std::string& line : Lines(r.out)) {
+        int minute = 0;
+        char tick = 0;
+        if (std::sscanf(line.c_str(), " %d%c", &minute, &tick) == 2 && (tick == '\'' || tick == '+')) {
+            EXPECT_GE(minute, 1) << line;
+            EXPECT_LE(minute, 120) << line;
+            ++minuteLines;
+        }
+    }
+    EXPECT_GT(minuteLines, 20);
+    ASSERT_NE(std::string::npos, r.out.find("full time: home ")) << r.out;
+    ASSERT_NE(std::string::npos, r.out.find("statistics:")) << r.out;
+    int h = -1, a = -1;
+    ASSERT_TRUE(StatRow(r.out, "possession %", h, a));
+    EXPECT_EQ(100, h + a);
+    const char* const rows[] = {"goals", "shots", "shots on target", "saves", "passes", "passes completed", "fouls",
+                                "yellow cards", "offsides", "corners", "throw-ins", "goal kicks", "substitutions"};
+    for (const char* row : rows) {
+        ASSERT_TRUE(StatRow(r.out, row, h, a)) << row;
+        EXPECT_GE(h, 0) << row;
+        EXPECT_GE(a, 0) << row;
+    }
+    // The goals of the statistics are the ones of the result line.
+    int g0 = -1, g1 = -1;
+    ASSERT_TRUE(StatRow(r.out, "goals", g0, g1));
+    EXPECT_NE(std::string::npos, r.out.find("full time: home " + std::to_string(g0) + "-" + std::to_string(g1)));
+    int goalLines = 0;
+    for (const std::string& line : Lines(r.out))
+        goalLines += line.find(" GOAL ") != std::string::npos;
+    EXPECT_EQ(g0 + g1, goalLines);
+}
+
+TEST(RunnerWholeMatch, CupTieLevelAfterNinetyMinutesGoesOnToAWinner)
+{
+    // Level after the second half with this seed; a friendly ends there.
+    const RunResult friendly = RunRunner("--home 34 --away 62 --seed 1 --summary");
+    ASSERT_EQ(0, friendly.status);
+    const size_t at = friendly.out.find("end of the second half ");
+    ASSERT_NE(std::string::npos, at);
+    int a = -1, b = -2;
+    ASSERT_EQ(2, std::sscanf(friendly.out.c_str() + at, "end of the second half %d-%d", &a, &b));
+    ASSERT_EQ(a, b) << "the seed no longer gives a level match; choose another";
+    EXPECT_NE(std::string::npos, friendly.out.find(", draw\n"));
+
+    const RunResult cup = RunRunner("--home 34 --away 62 --seed 1 --cup --summary");
+    ASSERT_EQ(0, cup.status);
+    EXPECT_NE(std::string::npos, cup.out.find("kick-off home (period 3)")) << cup.out;
+    EXPECT_NE(std::string::npos, cup.out.find(", full time\n"));
+    const bool winner = cup.out.find(", home win\n") != std::string::npos ||
+                        cup.out.find(", away win\n") != std::string::npos;
+    EXPECT_TRUE(winner) << cup.out.substr(cup.out.find("full time:"));
+    const bool decided = cup.out.find("(after extra time)") != std::string::npos ||
+                         cup.out.find("(shoot-out ") != std::string::npos;
+    EXPECT_TRUE(decided);
+}
+
+TEST(RunnerWholeMatch, SameSeedSameSummaryByteForByte)
+{
+    const RunResult a = RunRunner("--home 20 --away 42 --seed 3 --summary");
+    const RunResult b = RunRunner("--home 20 --away 42 --seed 3 --summary");
+    ASSERT_EQ(0, a.status);
+    EXPECT_EQ(a.out, b.out);
+    const RunResult c = RunRunner("--home 20 --away 42 --seed 4 --summary");
+    EXPECT_NE(a.out, c.out);
+}
+
+TEST(RunnerTable, SmallTableEveryMatchFinishedWithPlayAndWithoutFaults)
+{
+    const RunResult r = RunRunner("--table --seeds 3 --pairs 2 --jobs 3");
+    ASSERT_NE(std::string::npos, r.out.find("verdicts over 6 matches")) << r.out;
+    const auto res = Results(r.out);
+    // Per match, whatever the seeds: the statistical criteria (mean goals,
+    // the stronger side's record) belong to the full table.
+    const char* const perMatch[] = {"full_time", "passes",    "shots",    "fouls",
+                                    "restarts",  "in_bounds", "no_stall", "same_output"};
+    std::string failed;
+    for (const char* name : perMatch) {
+        auto it = res.find(name);
+        ASSERT_NE(res.end(), it) << name;
+        if (it->second != "pass")
+            failed += std::string(failed.empty() ? "" : ", ") + name;
+    }
+    EXPECT_EQ("", failed) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("wall time "));
+}
+
+}  // namespace
