@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/m3d/FxMath.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
@@ -377,6 +378,13 @@ void CTeam::GetNearInputPlayer(M3DXVector3* target, int* out, bool excludeHumans
 
 void CTeam::SetupPlayerInputHandle()
 {
+    // In a match the user only watches, the local pad stays unbound: a pad
+    // handed to a player would make his side play as a human's side (no
+    // first-time kicks, the human's difficulty values) for the rest of the
+    // match. The set-piece pools ask for the switch whatever the mode.
+    const CDevice* device = GetDevice();
+    if (device && device->GetControlMode() == CONTROL_MODE_CPU_VS_CPU)
+        return;
     const IMatchHost* host = MatchHost();
     if (!(host && host->GetMatchPlayerSwitch() && m_sTeamState != 1))
         SetupPlayerInputHandle_Auto();

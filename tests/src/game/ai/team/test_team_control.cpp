@@ -252,4 +252,32 @@ TEST_F(Control, TheTeamFrameRunsTheChoiceOnlyWhenTheHumansControlSides)
     }
 }
 
+TEST_F(Control, ASetPiecePoolsSwitchRequestBindsNoPadInAWatchedMatch)
+{
+    // The local pad exists in every match but belongs to no player while the
+    // user watches; a set-piece pool asking for the switch must not hand it
+    // to the team's player, or team 0 would play as a human's side.
+    const struct {
+        int controlMode;
+        bool bound;
+    } cases[] = {{CONTROL_MODE_SIDE, true}, {CONTROL_MODE_CPU_VS_CPU, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        device->GetMatchInfo()->m_nControlMode = c.controlMode;
+        inputs->InitializeInput(1);
+        inputs->GetInput(0)->ModifyTeamID(0);
+        Place(t0, 8, 1000, 0);
+        t0->GetPool(AI_POOL_KICKOFF)->SetPlayerInputHandle(nullptr);
+        inputs->CalculateInputCountOfTeam();
+        const CPlayer* held = Held(0);
+        EXPECT_EQ(c.bound, held != nullptr) << c.controlMode;
+        EXPECT_EQ(c.bound ? 1 : 0, t0->GetMyTeamInputCount()) << c.controlMode;
+        if (!c.bound) {
+            for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot)
+                EXPECT_EQ(nullptr, P(slot)->m_pInput) << slot;
+        }
+        TearDown();
+    }
+}
+
 }  // namespace
