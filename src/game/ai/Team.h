@@ -409,7 +409,7 @@ public:
     int8_t m_bCornerSide;
     uint8_t m_bKeeperRushFlag;   // read by the goalkeeper's rush-out test
     uint8_t m_bSupportFlag;      // read by the support assignment
-    int32_t m_iFoulCount;        // read by the foul state
+    int32_t m_iFoulCount;        // fouls given against the team (DoFoul); read by the foul judgement
     // This team's designated challenger of the opposing ball owner, chosen
     // each open-play frame (null for none).
     CPlayer* m_pDesignatedChallenger = nullptr;

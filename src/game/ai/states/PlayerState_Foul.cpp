@@ -159,12 +159,13 @@ int CPlayerState_Foul::GetFoulType(int direction, int slide, int behavior, int m
     const int state = fouler->m_Move.m_nState;
     if (state != PLAYER_STATE_TACKLE && state != PLAYER_STATE_SLIDETACKLE)
         return 0;
-    // 3. The foul counts for him and his team.
+    // 3. The tackle counts for him. His team's count is kept by DoFoul,
+    // once per foul given; the judgement treats the contact it judges as
+    // one more of the team's fouls (counting it here as well would count
+    // every foul given twice, and every tackle let go as a foul).
     ++fouler->m_nFoulCount;
     CTeam* team = fouler->m_pTeam;
-    int F = 0;
-    if (team)
-        F = ++team->m_iFoulCount;
+    const int F = team ? team->m_iFoulCount + 1 : 0;
     const CDevice* device = team ? team->GetDevice() : nullptr;
     const int c = device ? device->GetMatchInfo()->m_nSetupValue : 10;
     const int y = F < 1 ? 0 : std::min(2 * F, (int)kTeamFoulCap);

@@ -1,5 +1,6 @@
 #include "src/game/ai/states/PlayerState_RunTo.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,9 @@
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/states/PlayerState_RunToWithBall.h"
+#include "src/game/ai/states/PlayerState_Trap.h"
+#include "src/game/ai/states/PlayerState_TurnOn.h"
 #include "src/game/ai/team/AIPool.h"
 #include "src/game/ai/team/FormationPool.h"
 #include "src/game/ai/team/SupportPool.h"
@@ -71,7 +75,34 @@ enum {
     kTeamDefending = -1,
     kVarCpuRunFormation = 404,    // "CPU Run Formation"
     kActionStrugglePull = 5,
+    // Meeting the ball on the way.
+    kHolderFacingDirs = 2,        // a presser faces within this of the holder's facing
+    kHolderBallFar = 3000,        // or the holder is this far from his ball
+    kNearSteps = 4,               // a pass this few ball steps away is met now
+    kFarSteps = 9,                // beyond this a pass is left alone
 };
+
+bool IsPassState(int ballState)
+{
+    return ballState == FOOTBALL_STATE_PASS || ballState == FOOTBALL_STATE_THROUGH_PASS;
+}
+
+// Ball steps until the ball reaches the player: the distance to the ball over
+// the length of its last displacement, at least 1. A ball that did not move
+// last frame never arrives (INT_MAX); the goalkeeper always counts 0.
+int BallStepsToPlayer(const CPlayer* p, CFootBall* ball)
+{
+    if (p->m_nSlot == 0)
+        return 0;
+    const _FootBallStatus& s = ball->GetStatus();
+    const int step = CVectorHelper::Distance(s.m_Position.x - s.m_PrevPosition.x, s.m_Position.z - s.m_PrevPosition.z);
+    if (step <= 0)
+        return INT_MAX;
+    const int dist =
+        CVectorHelper::Distance(s.m_Position.x - p->m_Move.m_vPos.x, s.m_Position.z - p->m_Move.m_vPos.z);
+    const int n = dist / step;
+    return n < 1 ? 1 : n;
+}
 
 // Heading turn per frame while steering, radians.
 constexpr float kSteerStep = 0.17257284f;
@@ -469,14 +500,101 @@ void CPlayerState_RunTo::UpdateDirection()
     }
 }
 
+bool CPlayerState_RunTo::MayActOnBall()
+{
+    CPlayer* pl = m_pPlayer;
+    const _PlayerMove& mv = *m_pMotion;
+    CPlayer* owner = pl->GetShareBallOwner();
+    if (!owner || owner == pl)
+        return true;
+    // An opposing holder (not the goalkeeper) may be robbed by a presser or
+    // a human who stands nearer the ball than the holder, on the holder's
+    // side of the ball, while the holder stands, runs or dribbles.
+    const bool human = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU;
+    const bool presser = mv.m_nCommand == PLAYER_COMMAND_PRESS;
+    if ((!human && !presser) || owner->m_pTeam == pl->m_pTeam || owner->m_nSlot == 0 || !m_pBall)
+        return false;
+    const int hs = owner->m_Move.m_nState;
+    if (hs != PLAYER_STATE_WAIT && hs != PLAYER_STATE_RUNON && hs != PLAYER_STATE_RUNTO &&
+        hs != PLAYER_STATE_RUNTOWITHBALL)
+        return false;
+    const M3DXVector3& b = m_pBall->GetPosition();
+    const M3DXVector3& o = owner->m_Move.m_vPos;
+    const int holderBall = CVectorHelper::Distance(b.x - o.x, b.z - o.z);
+    if (mv.m_nBallDist >= holderBall || CVectorHelper::CalculateShadowPointSideInfo(o, b, mv.m_vPos) < 0)
+        return false;
+    return std::abs(CVectorHelper::DirDiff(mv.m_nDir, owner->m_Move.m_nDir)) <= kHolderFacingDirs ||
+           holderBall > kHolderBallFar;
+}
+
+bool CPlayerState_RunTo::CheckBallActions(int wanted)
+{
+    CPlayer* pl = m_pPlayer;
+    _PlayerMove& mv = *m_pMotion;
+    if (!m_pBall || !MayActOnBall())
+        return false;
+    if (mv.m_nCommand != PLAYER_COMMAND_TACKLE) {
+        if (pl->m_CoachPreset.m_nKind != 0) {
+            if (pl->CheckCoachPresetAction())
+                return true;
+        } else if (pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU) {
+            int8_t started = 0;
+            pl->CheckForInputAction(&started);
+            if (started)
+                return true;
+        }
+    }
+    const bool pass = IsPassState(m_pBall->GetBallState());
+    const int n = BallStepsToPlayer(pl, m_pBall);
+    _PlayerGetBallParam reception;
+    if (wanted < 0) {
+        // Meets the ball facing as he runs; a pass only once it is close.
+        if (!(n > kNearSteps && pass) &&
+            pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, nullptr, &reception, 0, -1)) {
+            const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
+            SetComplete(true);
+            _State_Param_Trap rec;
+            rec.m_nBehavior = k.m_nBehavior;
+            rec.m_nEndDir = mv.m_nDir;
+            rec.m_nTurn = reception.m_nTurnSteps;
+            rec.m_vRunUp = reception.m_vContactOffset;
+            rec.m_nContactLow = k.m_nLowHeight;
+            rec.m_nContactHigh = k.m_nHighHeight;
+            pl->SetState(PLAYER_STATE_TRAP, &rec);
+            return true;
+        }
+    } else if (!(n > kFarSteps && pass)) {
+        int8_t letPass = 0;
+        _PlayerGetBallParam turn;
+        if (pl->GetPlayerNoBallTurnAction(&letPass, wanted, nullptr, &turn, 0, -1)) {
+            SetComplete(true);
+            _State_Param_TurnOn rec;
+            rec.m_nDir = wanted;
+            rec.m_nDegree = CVectorHelper::DegreeFromDir(wanted);
+            rec.m_nResumeState = PLAYER_STATE_RUNTOWITHBALL;
+            rec.m_bAltTurn = 0;
+            pl->SetState(PLAYER_STATE_TURNON, &rec);
+            return true;
+        }
+        if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &reception, 0, -1)) {
+            SetComplete(true);
+            StartTurnOnWithBallFromReception(pl, reception, wanted, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CPlayerState_RunTo::Update()
 {
     CPlayer* pl = m_pPlayer;
     _PlayerMove& mv = *m_pMotion;
     // 1. A human who steers elsewhere takes the run over.
     const bool human = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU;
+    int wanted = -1;
     if (human) {
         const int held = pl->m_pInput->GetHoldDirection();
+        wanted = held;
         if (held >= 0 && held != (int)mv.m_nDir && pl->GetShareMatchState() != kMatchStateEntrance && m_bPadMayCancel &&
             mv.m_nCommand != PLAYER_COMMAND_PRESS && !pl->GetBallHoldingKeeper()) {
             pl->m_pInput->ClearCache(1, 1);
@@ -486,6 +604,12 @@ void CPlayerState_RunTo::Update()
             return;
         }
     }
+    // 2-3. A ball that comes his way (a loose one, his own, or a holder's
+    // he may rob) is met on the run: a trap or a reception hands over to
+    // the next state. Without this a chaser would run onto a ball at rest
+    // and stand on it, where no reception reaches it.
+    if (CheckBallActions(wanted))
+        return;
     // 6. Turn when needed, else steer and run.
     m_bSlowingDown = 0;
     const int d = DistanceToDest();

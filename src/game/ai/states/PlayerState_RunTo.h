@@ -47,6 +47,13 @@ public:
     int8_t m_bSlowingDown = 0;
 
 private:
+    // Whether the ball is his to act on: nobody holds it, he does, or he is
+    // a presser (or a human) who may rob the opposing holder.
+    bool MayActOnBall();
+    // The ball on the way: a trap toward the facing (no wanted direction),
+    // or a turn or reception toward the wanted direction; true when a new
+    // state has started.
+    bool CheckBallActions(int wanted);
     // Decides between running, braking, turning and finishing.
     void DoAction();
     // Chooses speed mode, gait and auto-turn from the player's job; false

@@ -121,14 +121,34 @@ TEST_F(FoulTest, AFoulerWhoIsNotTacklingNeverFoulsAndIsNotCounted)
     }
 }
 
-TEST_F(FoulTest, ATacklerIsCountedEvenWhenNoFoulIsGiven)
+TEST_F(FoulTest, ATacklerIsCountedEvenWhenNoFoulIsGivenButNotHisTeam)
 {
-    // A mild stagger from behind is never a foul, but the counts grow.
+    // A mild stagger from behind is never a foul: the tackler's own count
+    // grows, his team's count of fouls given does not.
     t1->m_iFoulCount = 0;
     fouler->m_nFoulCount = 0;
     EXPECT_EQ(0, Judge(kFromBehind, false, CPlayerState_Foul::kBehaviorStagger, true));
-    EXPECT_EQ(1, t1->m_iFoulCount);
+    EXPECT_EQ(0, t1->m_iFoulCount);
     EXPECT_EQ(1, fouler->m_nFoulCount);
+}
+
+TEST_F(FoulTest, AFoulJudgedAndGivenCountsOnceForTheTeam)
+{
+    // The judgement of a contact and the foul it gives (DoFoul) together
+    // add one to the team's count, foul after foul; each judgement sees
+    // the fouls given so far plus the one it judges.
+    device->GetMatchInfo()->m_bStoppageScenes = 1;
+    t1->m_iFoulCount = 0;
+    for (int n = 1; n <= 3; ++n) {
+        Math::SeedRandom(n);
+        victim->m_Move.m_nState = PLAYER_STATE_FOUL;
+        share->m_eMatchState = MATCH_STATE_NORMAL;
+        const int t = Judge(kHeadOn, false, CPlayerState_Foul::kBehaviorStumble, false);
+        ASSERT_EQ(FOUL_TYPE_YELLOW, t) << "foul " << n;
+        EXPECT_EQ(n - 1, t1->m_iFoulCount) << "judged, not yet given: foul " << n;
+        fouler->DoFoul((FOUL_TYPE)t, victim);
+        EXPECT_EQ(n, t1->m_iFoulCount) << "given: foul " << n;
+    }
 }
 
 TEST_F(FoulTest, AGoalkeeperIsJudgedOnlyWhenHisFirstDrawIs90OrMore)
