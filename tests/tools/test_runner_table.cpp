@@ -75,26 +75,34 @@ TEST(RunnerWholeMatch, SummaryPrintsEveryEventWithItsMinuteThenResultAndStatisti
 
 TEST(RunnerWholeMatch, CupTieLevelAfterNinetyMinutesGoesOnToAWinner)
 {
-    // Level after the second half with this seed; a friendly ends there.
-    const RunResult friendly = RunRunner("--home 34 --away 62 --seed 1 --summary");
-    ASSERT_EQ(0, friendly.status);
-    const size_t at = friendly.out.find("end of the second half ");
-    ASSERT_NE(std::string::npos, at);
-    int a = -1, b = -2;
-    ASSERT_EQ(2, std::sscanf(friendly.out.c_str() + at, "end of the second half %d-%d", &a, &b));
-    ASSERT_EQ(a, b) << "the seed no longer gives a level match; choose another";
-    EXPECT_NE(std::string::npos, friendly.out.find(", draw\n"));
-
-    const RunResult cup = RunRunner("--home 34 --away 62 --seed 1 --cup --summary");
-    ASSERT_EQ(0, cup.status);
-    EXPECT_NE(std::string::npos, cup.out.find("kick-off home (period 3)")) << cup.out;
-    EXPECT_NE(std::string::npos, cup.out.find(", full time\n"));
-    const bool winner = cup.out.find(", home win\n") != std::string::npos ||
-                        cup.out.find(", away win\n") != std::string::npos;
-    EXPECT_TRUE(winner) << cup.out.substr(cup.out.find("full time:"));
-    const bool decided = cup.out.find("(after extra time)") != std::string::npos ||
-                         cup.out.find("(shoot-out ") != std::string::npos;
-    EXPECT_TRUE(decided);
+    // Every cup tie ends with a winner; the first seed whose tie is level
+    // after the second half goes on through extra time (and penalties when
+    // still level), while the same seed as a friendly ends there as a draw.
+    bool wentOn = false;
+    for (int seed = 1; seed <= 16 && !wentOn; ++seed) {
+        const std::string args = "--home 20 --away 42 --seed " + std::to_string(seed);
+        const RunResult cup = RunRunner(args + " --cup --summary");
+        ASSERT_EQ(0, cup.status) << args;
+        EXPECT_NE(std::string::npos, cup.out.find(", full time\n")) << args;
+        const bool winner = cup.out.find(", home win\n") != std::string::npos ||
+                            cup.out.find(", away win\n") != std::string::npos;
+        EXPECT_TRUE(winner) << args << cup.out.substr(cup.out.find("full time:"));
+        const bool decided = cup.out.find("(after extra time)") != std::string::npos ||
+                             cup.out.find("(shoot-out ") != std::string::npos;
+        if (!decided)
+            continue;
+        wentOn = true;
+        EXPECT_NE(std::string::npos, cup.out.find("kick-off home (period 3)")) << args;
+        const RunResult friendly = RunRunner(args + " --summary");
+        ASSERT_EQ(0, friendly.status);
+        const size_t at = friendly.out.find("end of the second half ");
+        ASSERT_NE(std::string::npos, at);
+        int a = -1, b = -2;
+        ASSERT_EQ(2, std::sscanf(friendly.out.c_str() + at, "end of the second half %d-%d", &a, &b));
+        EXPECT_EQ(a, b) << args;
+        EXPECT_NE(std::string::npos, friendly.out.find(", draw\n")) << args;
+    }
+    EXPECT_TRUE(wentOn) << "no tie of the first 16 seeds was level after 90 minutes";
 }
 
 TEST(RunnerWholeMatch, SameSeedSameSummaryByteForByte)
