@@ -84,9 +84,11 @@ AiWords MakeAiWords()
     // 1.5 m, target 1.5 m, steps 5 degrees, 1 m, 0.8 m), cross score.
     set(80, {100, 0, 40});
     set(83, {1820, 15, 15, 910, 10, 8, 100, 0, 40});
-    // Cross receivers: columns 10 to 16 (the last 21 m), within 5 rows of
-    // the middle.
-    set(92, {16, 10, 5});
+    // Cross receivers: columns 12 to 16 (the last 15 m), within 3 rows of
+    // the middle: a cross is played into the box, not to a mate anywhere in
+    // the last third (wider zones made crosses a sixth of all passes, most
+    // of them lost).
+    set(92, {16, 12, 3});
     // Shot block: an opponent within 2.5 m and 11 degrees of the line.
     set(95, {2048, 25});
     // Shooting gap choice: gaps within 1,024 of each other are a coin toss;
@@ -103,8 +105,10 @@ AiWords MakeAiWords()
     set(131, {30, 30, 30, 35, 35, 40, 40});
     set(138, {15, 15, 15, 15, 15, 15, 15});
     // Pass distance bands (metres / 10): short 4-20 m, front 10-35 m,
-    // through 8-30 m, lob 12-40 m, long 25-50 m, cross 10-45 m.
-    set(152, {40, 200, 100, 350, 80, 300, 120, 400, 250, 500, 100, 450});
+    // through 8-30 m, lob 12-40 m, long 25-32 m, cross 10-45 m. The long
+    // band also marks the keeper's kick targets; a longer one made long balls
+    // a third of all passes, and fewer than half of them arrive.
+    set(152, {40, 200, 100, 350, 80, 300, 120, 400, 250, 320, 100, 450});
     // A side is the chasing side while its chaser is within 5 m of the ball.
     w[164] = 50;
     // Best shooting area: 16.5 m deep, 30 m wide.

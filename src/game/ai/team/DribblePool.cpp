@@ -155,6 +155,7 @@ bool CDribblePool::Add(int slot)
     m_fControlTimer = 0.0f;
     m_fDecisionDelay = 0.0f;
     m_bPending = 0;
+    m_fPendingFrames = 0.0f;
     m_ChosenDecision.m_nType = -1;
     m_nDecisionDelayFrames = 0;
     m_nDribbleDirChangeDelayFrames = 0;
@@ -359,10 +360,17 @@ void CDribblePool::SelectDecide(CPlayer* carrier)
     ComputePriority(carrier);
     const int cur = m_Decision.m_nType;
     int chosen;
-    if (m_bPending && cur >= 1 && cur <= 9 && m_Candidates[cur].m_nScore > 0)
+    // A pending kick is kept while its candidate stays open, but not for
+    // ever: a kick that has not become playable within the limit (the
+    // receiver's lane closed, the shot's angle never came) is drawn anew,
+    // or the carrier would dribble on waiting for it.
+    if (m_bPending && cur >= 1 && cur <= 9 && m_Candidates[cur].m_nScore > 0 &&
+        m_fPendingFrames < kPendingLimitFrames) {
         chosen = cur;
-    else
+    } else {
         chosen = ChooseRotarytable(m_Candidates, CPU_DECIDE_COUNT, m_pDraw);
+        m_fPendingFrames = 0.0f;
+    }
     if (chosen >= 0)
         m_Decision = m_Candidates[chosen];
     m_ChosenDecision = m_Decision;
@@ -512,6 +520,10 @@ int8_t CDribblePool::DoDecide(CPlayer* carrier)
     }
     m_bActionStarted = started ? 1 : 0;
     m_bPending = (started || type == CPU_DECIDE_DRIBBLE || type == CPU_DECIDE_CONTROL || type == -1) ? 0 : 1;
+    if (m_bPending)
+        m_fPendingFrames += getTimeBasedInc();
+    else
+        m_fPendingFrames = 0.0f;
     if (started)
         m_fActionTimer = 0.0f;
     const _TeamShareStatus* s = m_pTeam->m_pShareStatus;

@@ -69,6 +69,10 @@ public:
     _CPUDecision m_Candidates[10];  // one candidate per CPU_DECIDE_TYPE
     int8_t m_bFastDribbleFlag = 0;
     int8_t m_bPending = 0;  // decision made, kick not started yet
+    // Frames the pending decision has waited for its kick; past
+    // kPendingLimitFrames it is drawn anew instead of being kept.
+    float m_fPendingFrames = 0.0f;
+    static constexpr float kPendingLimitFrames = 20.0f;
     float m_fControlTimer = 0.0f;  // frames since the member was added
     int32_t m_iMateArea[11] = {};
     int32_t m_iMateFieldArea[11] = {};

@@ -310,6 +310,74 @@ TEST_F(DribblePoolTest, APendingPassIsKeptWithoutANewDraw)
     EXPECT_EQ(-1, pool0->m_ChosenDecision.m_nType);
 }
 
+TEST_F(DribblePoolTest, APendingKickThatNeverStartsIsDrawnAnewAfterTheLimit)
+{
+    ClearCandidates();
+    Put(D(6), 0, 0);
+    Grids();
+    pool0->m_iFieldArea = pool0->m_iArea = 1;
+    pool0->m_fControlTimer = 100.0f;  // past the ball-control phase
+    struct Case {
+        float waited;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0.0f, false},
+        {CDribblePool::kPendingLimitFrames - 1.0f, false},
+        {CDribblePool::kPendingLimitFrames, true},
+        {CDribblePool::kPendingLimitFrames * 100.0f, true},
+    };
+    for (const Case& c : cases) {
+        Cand(CPU_DECIDE_DRIBBLE, 1);
+        Cand(CPU_DECIDE_CROSS, 1);
+        pool0->m_Decision.m_nType = CPU_DECIDE_CROSS;
+        pool0->m_bPending = 1;
+        pool0->m_fPendingFrames = c.waited;
+        draw.asked.clear();
+        draw.answers = {1};  // the first weight: the dribble
+        pool0->SelectDecide(D(6));
+        EXPECT_EQ(c.drawn, !draw.asked.empty()) << c.waited;
+        EXPECT_EQ(c.drawn ? CPU_DECIDE_DRIBBLE : CPU_DECIDE_CROSS, pool0->m_Decision.m_nType) << c.waited;
+        // A new draw starts the wait again.
+        if (c.drawn) {
+            EXPECT_EQ(0.0f, pool0->m_fPendingFrames) << c.waited;
+        }
+    }
+}
+
+TEST_F(DribblePoolTest, DoDecideCountsTheWaitOfAPendingKickAndClearsItOtherwise)
+{
+    ClearDefenders(-60000);
+    Put(D(6), 0, 0, 4);
+    ball.PutDownFootball(600, 0);
+    Grids();
+    Owner(D(6));
+    share->m_ePrevMatchState = MATCH_STATE_NORMAL;
+    share->m_nFramesSinceSetMatchState = 500;
+    pool0->Add(6);
+    EXPECT_EQ(0.0f, pool0->m_fPendingFrames);
+    // A decision whose kick does not start stays pending; its wait grows
+    // with every frame it is carried out.
+    pool0->m_Decision = _CPUDecision();
+    pool0->m_Decision.m_nType = CPU_DECIDE_RESERVED;
+    pool0->DoDecide(D(6));
+    const float once = pool0->m_fPendingFrames;
+    pool0->DoDecide(D(6));
+    EXPECT_EQ(1, pool0->m_bPending);
+    EXPECT_GT(once, 0.0f);
+    EXPECT_FLOAT_EQ(2.0f * once, pool0->m_fPendingFrames);
+    // A dribble is never pending: the wait is cleared.
+    pool0->m_Decision.m_nType = CPU_DECIDE_DRIBBLE;
+    pool0->DoDecide(D(6));
+    EXPECT_EQ(0, pool0->m_bPending);
+    EXPECT_EQ(0.0f, pool0->m_fPendingFrames);
+    // A new member starts without a wait.
+    pool0->m_fPendingFrames = 7.0f;
+    pool0->Remove(6);
+    pool0->Add(6);
+    EXPECT_EQ(0.0f, pool0->m_fPendingFrames);
+}
+
 TEST_F(DribblePoolTest, ControlDelayFramesThenADecisionAfterEveryDribbleDelay)
 {
     // Team 1 in possession with IDLE_CPU: decisions are made, nothing is
