@@ -1,5 +1,7 @@
 #include "shell/GLWidget.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QTimer>
@@ -192,6 +194,7 @@ void GLWidget::paintGL()
 {
     if (isInterrupt || g_appExit)
         return;
+    const auto paintStart = std::chrono::steady_clock::now();
 
     if (accel) {
         if (needUpdateAccel) {
@@ -259,9 +262,17 @@ void GLWidget::paintGL()
             }
         }
     }
-    if (m_nDebugEvery > 0 && m_nFrames % m_nDebugEvery == 0) {
-        printf("frames %ld state %d fps %d\n", m_nFrames, g_pGameApp->GetCurrenGameState(), g_pGameApp->GetFps());
-        fflush(stdout);
+    if (m_nDebugEvery > 0) {
+        // The time of one frame's update and drawing, averaged over the
+        // frames of the line (the frame timer alone caps the rate at 30).
+        m_nPaintMicros += std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - paintStart).count();
+        if (m_nFrames % m_nDebugEvery == 0) {
+            printf("frames %ld state %d fps %d frame-ms %.2f\n", m_nFrames, g_pGameApp->GetCurrenGameState(),
+                   g_pGameApp->GetFps(), m_nPaintMicros / 1000.0 / m_nDebugEvery);
+            fflush(stdout);
+            m_nPaintMicros = 0;
+        }
     }
 }
 

@@ -49,5 +49,6 @@ protected:
 private:
     SystemInfo* m_pSystemInfo;
     long m_nFrames;
+    long long m_nPaintMicros = 0;  // update and drawing time since the last debug line
     int m_nDebugEvery;  // TOLVANE_DEBUG_FRAMES: print a line every N frames (0 = off)
 };
