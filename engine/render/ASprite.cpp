@@ -45,7 +45,6 @@ ASprite::ASprite() {}
 
 ASprite::ASprite(const char* name, float scale, int imageCount, bool flip) {
     LoadSprite(name, scale);
-    m_ownsImages = 1;
     LoadImage(name, scale, imageCount, flip);
 }
 
@@ -205,10 +204,15 @@ void ASprite::LoadImage(const char* name, float scale, int count, bool flip) {
         std::memset(fileName, 0, sizeof(fileName));
         std::snprintf(fileName, sizeof(fileName), "%s%s.gtx", name ? name : "", kSuffix[i]);
         CMemoryStream* s = new CMemoryStream(fileName);
+        // The images made here belong to this sprite, whichever constructor
+        // made it; a second load replaces them.
+        if (m_ownsImages)
+            delete m_images[i];
         m_images[i] = new CGLImage(*s, flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, scale, false);
         s->Close();
         delete s;
     }
+    m_ownsImages = 1;
     m_scale = scale;
     m_pCurrentImage = m_images[0];
 }

@@ -148,6 +148,10 @@ CGame::CGame()
 CGame::~CGame()
 {
     m_bInitialized = false;
+    // The current state goes first: it hands back what it lent to the match
+    // objects, the camera and the menus while they all still exist.
+    delete m_pCurState;
+    m_pCurState = nullptr;
     if (m_pMatchHost && MatchHost() == m_pMatchHost.get())
         SetMatchHost(nullptr);
     CRSSUtility::Destory();
@@ -166,7 +170,6 @@ CGame::~CGame()
     delete m_pKXCamera;
     EngineObjects::DeleteDisplay(m_pDisplay);
     EngineObjects::DeleteCanvas(m_pGraphics);
-    delete m_pCurState;
     delete m_pAIManager;
     EngineObjects::DeleteDevice(m_pDevice);
     EngineObjects::DeleteKeypad(m_pKeypad);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/m3d/M3DTexture2.h"
 #include "engine/m3d/M3DXAnimation.h"
 
 CAnimationManager::CAnimationManager()
@@ -25,7 +26,14 @@ CAnimationManager::CAnimationManager()
     }
 }
 
-CAnimationManager::~CAnimationManager() { ReleaseAnimationInfo(); }
+CAnimationManager::~CAnimationManager()
+{
+    ReleaseAnimationInfo();
+    for (CM3DTexture2*& t : m_pRimLightTextures) {
+        delete t;
+        t = nullptr;
+    }
+}
 
 int CAnimationManager::Initialize(CM3DDevice2* device, int)
 {
