@@ -63,6 +63,11 @@ int LateEntryFrame(const std::string& clip, int keyFrame) {
     return -1;
 }
 
+bool IsStandingTackleClip(const std::string& clip) {
+    const std::string n("086_TACKLE.anim");
+    return clip.size() >= n.size() && clip.compare(clip.size() - n.size(), n.size(), n) == 0;
+}
+
 // A clip frame (33 ms, 1,024 animation units) as a 50 ms frame, truncated.
 int ToBallFrames(int clipFrame) { return clipFrame * 2 / 3; }
 
@@ -98,6 +103,11 @@ bool GenKeyFrames(gendata::GenContext& ctx) {
             c.startFrame = ToBallFrames(c.startFrame);
             c.refFrame = ToBallFrames(c.refFrame);
         }
+        // The standing tackle is a lunge that meets the dribbler as it starts:
+        // its contact frame is its first, so the tackler's body can take the
+        // man before the foot reaches the ball (a foul) when the man stands
+        // between him and the ball.
+        if (IsStandingTackleClip(files[clip])) c.keyFrame = 0;
         const int late = LateEntryFrame(files[clip], c.keyFrame);
         if (late >= 0 && late > c.startFrame) c.startFrame = late;
         tools::KeyFrameRecord& r = records[b];

@@ -92,9 +92,12 @@ AiWords MakeAiWords()
     // Shot block: an opponent within 2.5 m and 11 degrees of the line.
     set(95, {2048, 25});
     // Shooting gap choice: gaps within 1,024 of each other are a coin toss;
-    // aim 512 inside a post when no gap is open; 1,000 of gap per quality
-    // step; the keeper covers 1.5 m to each side, a field player 0.6 m.
-    set(97, {1024, 512, 1000, 15, 6});
+    // aim 512 inside a post when no gap is open; 600 of gap (about a
+    // quarter metre) per quality step, so that a carrier with a half-metre
+    // gap beside the keeper shoots at once (at 1,000 a step too few chances
+    // became shots); the keeper covers 1.5 m to each side, a field player
+    // 0.6 m (a wider or narrower keeper cover gave fewer goals).
+    set(97, {1024, 512, 600, 15, 6});
     // Priority rules between pass, dribble and shot (threat 0..888,
     // freedom 0..10, levels 0..5).
     set(102, {50, 3, 60, 2, 4, 5, 150, 100});

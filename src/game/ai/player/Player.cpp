@@ -245,7 +245,15 @@ void CPlayer::SetState(PLAYER_STATE state, void* param)
         m_Move.m_nSpecialDribbleCount = 0;
         m_Move.m_nSpecialDribbleDelay = 0;
     } else if (n != PLAYER_STATE_RUNTOWITHBALL && n != PLAYER_STATE_SPECIALDRIBBLE && n != PLAYER_STATE_INERTIA) {
-        m_Move.m_fPullResist = 0.0f;
+        // A run started again while the player is still locked in a struggle
+        // with the ball owner goes on with the same struggle: a presser whose
+        // run toward the ball ends and restarts every frame would otherwise
+        // never reach the time that decides the struggle, and both players
+        // would push against each other with the ball at rest for good.
+        const bool sameStruggle =
+            n == PLAYER_STATE_RUNTO && m_Move.m_nState == PLAYER_STATE_RUNTO && m_Move.m_nShoveLock != 0;
+        if (!sameStruggle)
+            m_Move.m_fPullResist = 0.0f;
         ClearSpecialDribble();
         m_Move.m_nSpecialDribbleCount = 0;
         m_Move.m_nSpecialDribbleDelay =

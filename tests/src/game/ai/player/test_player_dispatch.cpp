@@ -158,6 +158,33 @@ TEST_F(PlayerTest, StartingAStateResetsTheStruggleAndSpecialDribbleBytes)
     }
 }
 
+TEST_F(PlayerTest, ARunStartedAgainInAStruggleKeepsTheStruggleTime)
+{
+    // A presser locked with the ball owner whose run ends and starts again
+    // every frame must still reach the time that ends the struggle; any
+    // other change of state, or a run while not locked, starts it afresh.
+    const struct {
+        PLAYER_STATE from, to;
+        int lock;
+        float pull;
+    } cases[] = {
+        {PLAYER_STATE_RUNTO, PLAYER_STATE_RUNTO, 4, 5.0f}, {PLAYER_STATE_RUNTO, PLAYER_STATE_RUNTO, 1, 5.0f},
+        {PLAYER_STATE_RUNTO, PLAYER_STATE_RUNTO, 0, 0.0f}, {PLAYER_STATE_RUNON, PLAYER_STATE_RUNTO, 4, 0.0f},
+        {PLAYER_STATE_RUNTO, PLAYER_STATE_RUNON, 4, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        _State_Param_RunTo run;
+        run.m_vDest = M3DXVector3(9000, 0, 100);
+        p->SetState(c.from, c.from == PLAYER_STATE_RUNTO ? &run : nullptr);
+        p->m_Move.m_nShoveLock = c.lock;
+        p->m_Move.m_fPullResist = 5.0f;
+        p->SetState(c.to, c.to == PLAYER_STATE_RUNTO ? &run : nullptr);
+        EXPECT_EQ(c.pull, p->m_Move.m_fPullResist) << c.from << " -> " << c.to << " lock " << c.lock;
+        EXPECT_EQ(c.to, p->m_Move.m_nState);
+    }
+}
+
 TEST_F(PlayerTest, ResumingARunAfterATurn)
 {
     _State_Param_RunTo run;
