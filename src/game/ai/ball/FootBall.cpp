@@ -136,6 +136,7 @@ void CFootBall::ResetStatus()
     m_bCornerLongPass = 0;
     m_nInGoalBits = 0;
     m_pBallChaser = nullptr;
+    m_bKickedInPlay = 0;
     ReleaseCapture();
 }
 
@@ -591,7 +592,10 @@ void CFootBall::UpdateBallInfo()
     if (MatchState() == MATCH_STATE_NORMAL) {
         const int s = m_Status.m_State;
         const M3DXVector3& e0 = m_Trajectory[0];
-        if (!IsBallMoving() || s == 1 || s == 12 || s == 13 || s == 15 ||
+        // A path kicked in play is judged from its first update: its first
+        // entry lies a step ahead of the kick and may already be beyond the
+        // line (a shot or clearance struck from close to it).
+        if (!IsBallMoving() || s == 1 || s == 12 || s == 13 || s == 15 || m_bKickedInPlay ||
             (Abs(e0.x) <= kGoalLineX - 1 && Abs(e0.z) <= kTouchLineZ - 1))
             UpdateMatchStateByBall();
     } else {
@@ -656,6 +660,7 @@ void CFootBall::SetBallOutTo(FOOTBALLSTATE s, int a, int b, int c, int d, int e,
     m_KickArgs[3] = d;
     m_TargetPos = m_Status.m_Position;
     m_nDestFrame = -1;
+    m_bKickedInPlay = IsInPlay(m_Status.m_Position) ? 1 : 0;
     SetBallState(s);
     ++m_Status.m_nKickCounter;
     switch (s) {
@@ -2660,6 +2665,14 @@ void CFootBall::FindGoalPlayer(int matchState, int team)
         m_pGoalPlayer = last;
 }
 
+bool CFootBall::IsInPlayByGoalLines(const M3DXVector3& p)
+{
+    const int ax = Abs(p.x), az = Abs(p.z);
+    return ax <= 135424 || (p.y > 512 && ax <= 136448) || (ax <= 142848 && az <= 10496 && p.y <= 6400);
+}
+
+bool CFootBall::IsInPlay(const M3DXVector3& p) { return IsInPlayByGoalLines(p) && Abs(p.z) <= kThrowInLimitZ; }
+
 void CFootBall::UpdateMatchStateByBall()
 {
     if (MatchState() != MATCH_STATE_NORMAL || !m_pTeamManager)
@@ -2669,7 +2682,7 @@ void CFootBall::UpdateMatchStateByBall()
         return;
     const M3DXVector3& p = m_Status.m_Position;
     const int ax = Abs(p.x), az = Abs(p.z);
-    const bool inPlay = ax <= 135424 || (p.y > 512 && ax <= 136448) || (ax <= 142848 && az <= 10496 && p.y <= 6400);
+    const bool inPlay = IsInPlayByGoalLines(p);
     _TeamShareStatus* sh = Share();
     CPVManager* pv = m_pTeamManager->GetPVManager();
     const bool shootOut = sh->m_nPeriod == MATCH_PERIOD_SHOOT_OUT;

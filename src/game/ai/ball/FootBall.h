@@ -279,6 +279,11 @@ public:
     void Goal();
     void FindGoalPlayer(int matchState, int team);
     void UpdateMatchStateByBall();
+    // In play as far as the goal lines go: short of the goal lines, just over
+    // one in the air, or inside a goal.
+    static bool IsInPlayByGoalLines(const M3DXVector3& p);
+    // In play by both the goal lines and the touch lines.
+    static bool IsInPlay(const M3DXVector3& p);
 
     // The outlet of the ball's events (null restores the ball's own).
     void SetOutlet(IFootBallOutlet* outlet) { m_pOutlet = outlet ? outlet : &m_OwnOutlet; }
@@ -316,6 +321,11 @@ public:
     int32_t m_nFlightMs;
     int8_t m_bFlightTimed;
     CPlayer* m_pBallChaser;
+    // The current path was kicked from a ball in play. Such a path is judged
+    // for leaving the field from its first update on, even when its first
+    // entry already lies in the margin beyond a line; only a path kicked from
+    // on or beyond a line (a throw-in) waits until the ball rests.
+    int8_t m_bKickedInPlay = 0;
 
     // Float flight set-up of the last kick.
     CPlayer* m_pKicker;

@@ -681,6 +681,92 @@ TEST_F(FootBallTest, AThrowInIsNotJudgedUntilItRests)
     EXPECT_EQ(outlet.Count(outlet.states, MATCH_STATE_DECISION), 0);
 }
 
+// A ball kicked in open play from just short of a line, whose path's first
+// entry already lies beyond it, is judged as soon as it is out, not after
+// its whole flight. Home (team 0) defends -x.
+TEST_F(FootBallTest, ABallKickedInPlayFromNearALineIsJudgedOnceOut)
+{
+    const struct {
+        const char* what;
+        int team;
+        FOOTBALLSTATE kind;
+        int shootActive;
+        M3DXVector3 from;
+        int toX, toZ, power;
+        int next, kickTeam, restartX, restartZ;
+    } cases[] = {
+        {"float shot over the bar", 0, FOOTBALL_STATE_SHOOT, 1, M3DXVector3(135100, 0, 20000), 170000, 20000, 90,
+         MATCH_STATE_GOAL_KICK, 1, 120064, 0},
+        {"integer shot over the bar", 0, FOOTBALL_STATE_SHOOT, 0, M3DXVector3(135100, 0, 20000), 170000, 20000, 60,
+         MATCH_STATE_GOAL_KICK, 1, 120064, 0},
+        {"lob over the bar", 0, FOOTBALL_STATE_LOB_SHOOT, 0, M3DXVector3(135100, 0, -15000), 170000, -15000, 60,
+         MATCH_STATE_GOAL_KICK, 1, 120064, 0},
+        {"defender's clearance over his own line", 1, FOOTBALL_STATE_LONG_PASS, 1, M3DXVector3(135100, 0, 30000),
+         200000, 30000, 60, MATCH_STATE_CORNER, 0, 134656, 85504},
+        {"defender's clearance at the other end", 0, FOOTBALL_STATE_LONG_PASS, 1, M3DXVector3(-135100, 0, -30000),
+         -200000, -30000, 60, MATCH_STATE_CORNER, 1, -134656, -85504},
+        {"pass over the touch line", 0, FOOTBALL_STATE_PASS, 1, M3DXVector3(30000, 0, 86000), 30000, 130000, 60,
+         MATCH_STATE_THROW_IN, 1, 0, 86016},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarsManager::setVarClamped(CFootBall::VAR_SHOOT_ACTIVE, c.shootActive);
+        outlet.states.clear();
+        tm->m_PendingDecision = _PendingDecision();
+        ball->ResetStatus();
+        CPlayer* kicker = tm->GetTeam(c.team)->GetPlayer(9);
+        sh->m_pBallOwner = kicker;
+        sh->m_pLastBallOwner = kicker;
+        Place(c.from.x, c.from.y, c.from.z);
+        ball->SetBallOutTo(c.kind, c.toX, c.toZ, c.power, 0, 0, 0);
+        sh->m_pBallOwner = nullptr;
+        ASSERT_GT(ball->m_nFrameCount, 2);
+        const M3DXVector3 e0 = ball->m_Trajectory[0];
+        // The path's first entry lies beyond the line already.
+        ASSERT_TRUE(std::abs(e0.x) >= CFootBall::kGoalLineX || std::abs(e0.z) >= CFootBall::kTouchLineZ)
+            << e0.x << " " << e0.z;
+        M3DXVector3 at;
+        int updates = 0;
+        while (outlet.Count(outlet.states, MATCH_STATE_DECISION) == 0 && ball->IsBallMoving() && updates < 400) {
+            ball->UpdateBallInfo();
+            at = ball->GetPosition();
+            ++updates;
+        }
+        ASSERT_EQ(outlet.Count(outlet.states, MATCH_STATE_DECISION), 1);
+        EXPECT_TRUE(ball->IsBallMoving()) << "judged only at rest";
+        // Judged within a few metres beyond the line.
+        EXPECT_LE(std::abs(at.x), 145000);
+        EXPECT_LE(std::abs(at.z), 96000);
+        EXPECT_EQ(tm->m_PendingDecision.m_eNextState, c.next);
+        EXPECT_EQ(tm->m_PendingDecision.m_pTeam, tm->GetTeam(c.kickTeam));
+        if (c.next != MATCH_STATE_THROW_IN) {
+            EXPECT_EQ(tm->m_PendingDecision.m_nX, c.restartX);
+        }
+        if (c.next != MATCH_STATE_GOAL_KICK) {
+            EXPECT_EQ(tm->m_PendingDecision.m_nZ, c.restartZ);
+        }
+    }
+}
+
+// Where a kick counts as taken in play: the ball's place when it is kicked.
+TEST_F(FootBallTest, InPlayLimits)
+{
+    const struct {
+        int x, y, z;
+        bool byGoalLines, inPlay;
+    } cases[] = {
+        {135424, 0, 0, true, true},        {135425, 0, 40000, false, false}, {136448, 513, 40000, true, true},
+        {136448, 512, 40000, false, false}, {136449, 600, 0, true, true},     {142848, 6400, 10496, true, true},
+        {142849, 6400, 0, false, false},   {142848, 6401, 0, false, false},  {-140000, 100, -10496, true, true},
+        {0, 0, 86528, true, true},         {0, 0, -86529, true, false},      {135424, 0, 86529, true, false},
+    };
+    for (const auto& c : cases) {
+        const M3DXVector3 p(c.x, c.y, c.z);
+        EXPECT_EQ(CFootBall::IsInPlayByGoalLines(p), c.byGoalLines) << c.x << " " << c.y << " " << c.z;
+        EXPECT_EQ(CFootBall::IsInPlay(p), c.inPlay) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
 
 // ---- queries over a path ---------------------------------------------------
 
