@@ -314,7 +314,13 @@ void CMatchEvents::CheckBounds()
         m_nBallReach[0] = std::max(m_nBallReach[0], (int)std::min(std::abs((long)p.x), (long)INT32_MAX));
         m_nBallReach[1] = std::max(m_nBallReach[1], (int)std::min(std::abs((long)p.z), (long)INT32_MAX));
         m_nBallReach[2] = std::max(m_nBallReach[2], (int)p.y);
-        if (std::abs((long)p.x) > kStadiumX || std::abs((long)p.z) > kStadiumZ || p.y < kBallMinY || p.y > kBallMaxY) {
+        // Out of play nothing stops the ball before it rests or a restart
+        // puts it down (the boards only stop low balls and have gaps), so a
+        // clearance after the whistle may fly on past the stands: the
+        // stadium's ground bounds hold in open play, the height ones always.
+        const bool openPlay = s->m_eMatchState == MATCH_STATE_NORMAL;
+        const bool offGround = openPlay && (std::abs((long)p.x) > kStadiumX || std::abs((long)p.z) > kStadiumZ);
+        if (offGround || p.y < kBallMinY || p.y > kBallMaxY) {
             std::snprintf(buf, sizeof buf, "ball at (%d,%d,%d)", p.x, p.y, p.z);
             bad = buf;
         }
