@@ -120,10 +120,12 @@ TEST(RunnerTable, SmallTableEveryMatchFinishedWithPlayAndWithoutFaults)
     const RunResult r = RunRunner("--table --seeds 3 --pairs 2 --jobs 3");
     ASSERT_NE(std::string::npos, r.out.find("verdicts over 6 matches")) << r.out;
     const auto res = Results(r.out);
-    // Per match, whatever the seeds: the statistical criteria (mean goals,
-    // the stronger side's record) belong to the full table.
-    const char* const perMatch[] = {"full_time", "passes",    "shots",    "fouls",
-                                    "restarts",  "in_bounds", "no_stall", "same_output"};
+    // Per match, whatever the seeds. The statistical criteria (mean goals,
+    // the stronger side's record) and the share of completed passes, which a
+    // weak side still misses in some matches, are judged by the full table
+    // (label "slow").
+    const char* const perMatch[] = {"full_time", "shots",    "fouls",   "restarts",
+                                    "in_bounds", "no_stall", "same_output"};
     std::string failed;
     for (const char* name : perMatch) {
         auto it = res.find(name);
