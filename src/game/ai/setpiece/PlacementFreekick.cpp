@@ -1,5 +1,7 @@
 #include "src/game/ai/setpiece/PlacementFreekick.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/m3d/MathRandom.h"
@@ -160,6 +162,22 @@ M3DXVector3 CPlacementFreekick::FormationBallPoint(int spotX, int spotZ, int kic
     if (x > kBallPointLimit)
         x = kBallPointLimit;
     return M3DXVector3(x, 0, spotZ);
+}
+
+M3DXVector3 CPlacementFreekick::ClearOfSpot(int x, int z, int spotX, int spotZ, int ownGoalSign)
+{
+    const int64_t r = (int64_t)kWallFirstManLen * 256;
+    const int64_t dx = (int64_t)x - spotX, dz = (int64_t)z - spotZ;
+    if (dx * dx + dz * dz >= r * r)
+        return M3DXVector3(x, 0, z);
+    // |dz| < r here, so the circle is crossed at spot x +- half.
+    const int64_t half = (int64_t)std::ceil(std::sqrt((double)(r * r - dz * dz)));
+    int64_t nx = (int64_t)spotX + (ownGoalSign < 0 ? -half : half);
+    if (nx < -kGoalLineX)
+        nx = -kGoalLineX;
+    if (nx > kGoalLineX)
+        nx = kGoalLineX;
+    return M3DXVector3((int)nx, 0, z);
 }
 
 int CPlacementFreekick::SideOffset(CPlayer* second) const
@@ -394,6 +412,10 @@ void CPlacementFreekick::SetPosition()
              p->m_nFormationPost == 3)) {
             x += kickerSide == 1 ? kPushForward : -kPushForward;
             z = (3 * z) >> 2;
+        }
+        if (!m_bKickTeam) {
+            const M3DXVector3 clear = ClearOfSpot(x, z, sx, sz, team->m_bSide == 1 ? -1 : 1);
+            x = clear.x;
         }
         p->SetPosition(M3DXVector3(x, 0, z));
         if (m_bKickTeam && converted > 0) {

@@ -62,6 +62,16 @@ public:
     // selects the shorter push used while the kick is pending.
     static M3DXVector3 FormationBallPoint(int spotX, int spotZ, int kickerSide, bool pending);
 
+    // Where a defender whose formation place is (x, z) stands for a free kick
+    // at spot (spotX, spotZ): a place nearer to the spot than the wall's
+    // distance (kWallFirstManLen) is moved straight back toward his own goal
+    // (at x = ownGoalSign * goal line) until it is that far, his z kept and
+    // his x held on the goal line. A computer taker refuses every kick
+    // while an opponent stands at the ball, so without this a defender
+    // whose formation place fell on the spot kept the kick from ever
+    // being taken.
+    static M3DXVector3 ClearOfSpot(int x, int z, int spotX, int spotZ, int ownGoalSign);
+
     bool m_bKickTeam = false;
     CPlayer* m_pTaker = nullptr;
     CPlayer* m_pSecondTaker = nullptr;

@@ -1,7 +1,8 @@
 // The free-kick pool: the wall on the line to the near post, the grid marks
 // near the lines, the second taker's switch (and the peer's request for
 // it), the wall's reaction to the kick, the stoppage scene, the formation
-// ball point and the attack pushed up for a kick near the box.
+// ball point, the attack pushed up for a kick near the box and the
+// defenders kept the wall's distance from the ball.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -339,6 +340,64 @@ TEST_F(FreeKickTest, TheFormationBallPointLiesAheadOfTheSpotAndInsideTheLimit)
         EXPECT_EQ(777, b.z);
         EXPECT_EQ(0, b.y);
     }
+}
+
+TEST_F(FreeKickTest, ADefenderPlacedNearTheSpotStepsBackTowardHisGoalToTheWallDistance)
+{
+    const int r = CPlacementFreekick::kWallFirstManLen * 256;  // 24,576
+    const struct {
+        int x, z, spotX, spotZ, goalSign;
+        int expectX;
+    } cases[] = {
+        {-66191, -14909, -66615, -15131, 1, -66615 + 24575},  // at the spot, goal at +x
+        {-66191, -14909, -66615, -15131, -1, -66615 - 24575},  // the same, goal at -x
+        {10000, 0, 10000, 0, 1, 10000 + r},                // exactly on the spot
+        {10000, 20000, 10000, 0, 1, 10000 + 14283},        // off to the side: sqrt(r^2 - 20000^2) rounded up
+        {10000 + r, 0, 10000, 0, -1, 10000 + r},           // already at the distance: stays
+        {50000, 50000, 10000, 0, 1, 50000},                // far away: stays
+        {120000, 0, 125000, 0, 1, 135168},                 // held on his goal line
+        {-120000, 0, -125000, 0, -1, -135168},
+    };
+    for (const auto& c : cases) {
+        const M3DXVector3 p = CPlacementFreekick::ClearOfSpot(c.x, c.z, c.spotX, c.spotZ, c.goalSign);
+        EXPECT_EQ(c.expectX, p.x) << c.x << "," << c.z << " spot " << c.spotX << "," << c.spotZ;
+        EXPECT_EQ(c.z, p.z);
+        EXPECT_EQ(0, p.y);
+        const double d = std::hypot((double)p.x - c.spotX, (double)p.z - c.spotZ);
+        if (std::abs(p.x) < 135168) {
+            EXPECT_GE(d, r) << c.x << "," << c.z;
+        }
+    }
+}
+
+TEST_F(FreeKickTest, NoDefenderIsStagedNearerTheSpotThanTheWall)
+{
+    // Spots all over the pitch, for both kicking sides: every defender the
+    // formation places (the wall men stand where the wall put them) keeps the
+    // wall's distance from the ball, so a computer taker can take the kick.
+    const double r = CPlacementFreekick::kWallFirstManLen * 256;
+    int checked = 0;
+    for (CTeam* kicker : {t0, t1})
+        for (int x = -120000; x <= 120000; x += 8000)
+            for (int z = -80000; z <= 80000; z += 16000) {
+                Stage(kicker, x, z);
+                CTeam* def = Defender();
+                for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+                    CPlayer* p = def->GetPlayer(s);
+                    bool wall = false;
+                    for (int k = 0; k < share->m_nWallCount; ++k)
+                        wall = wall || Wall(k) == p;
+                    if (wall)
+                        continue;
+                    const M3DXVector3& q = p->m_Move.m_vPos;
+                    ++checked;
+                    if (std::abs(q.x) >= 135168)
+                        continue;  // held on his goal line
+                    ASSERT_GE(std::hypot((double)q.x - x, (double)q.z - z), r)
+                        << "defender " << s << " at " << q.x << "," << q.z << " for a kick at " << x << "," << z;
+                }
+            }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST_F(FreeKickTest, NearTheBoxTheAttackPushesUpAndTheRunnerGoesHalfway)
