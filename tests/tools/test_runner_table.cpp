@@ -121,11 +121,11 @@ TEST(RunnerTable, SmallTableEveryMatchFinishedWithPlayAndWithoutFaults)
     ASSERT_NE(std::string::npos, r.out.find("verdicts over 6 matches")) << r.out;
     const auto res = Results(r.out);
     // Per match, whatever the seeds. The statistical criteria (mean goals,
-    // the stronger side's record) and the share of completed passes, which a
-    // weak side still misses in some matches, are judged by the full table
-    // (label "slow").
-    const char* const perMatch[] = {"full_time", "shots",    "fouls",   "restarts",
-                                    "in_bounds", "no_stall", "same_output"};
+    // the stronger side's record), the share of completed passes, which a
+    // weak side still misses in some matches, and every kind of restart (a
+    // match now and then has no corner) are judged by the full table (label
+    // "slow").
+    const char* const perMatch[] = {"full_time", "shots", "fouls", "in_bounds", "no_stall", "same_output"};
     std::string failed;
     for (const char* name : perMatch) {
         auto it = res.find(name);
