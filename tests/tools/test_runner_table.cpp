@@ -115,17 +115,17 @@ TEST(RunnerWholeMatch, SameSeedSameSummaryByteForByte)
     EXPECT_NE(a.out, c.out);
 }
 
-TEST(RunnerTable, SmallTableEveryMatchFinishedWithPlayAndWithoutFaults)
+TEST(RunnerTable, SmallTableEveryMatchEndsInsideTheStadiumWithoutStallsAndRepeats)
 {
     const RunResult r = RunRunner("--table --seeds 3 --pairs 2 --jobs 3");
     ASSERT_NE(std::string::npos, r.out.find("verdicts over 6 matches")) << r.out;
     const auto res = Results(r.out);
-    // Per match, whatever the seeds. The statistical criteria (mean goals,
-    // the stronger side's record), the share of completed passes, which a
-    // weak side still misses in some matches, and every kind of restart (a
-    // match now and then has no corner) are judged by the full table (label
-    // "slow").
-    const char* const perMatch[] = {"full_time", "shots", "fouls", "in_bounds", "no_stall", "same_output"};
+    // Per match, whatever the seeds and the compiler: every match ends, stays
+    // inside the stadium, never stands still and repeats byte for byte. What
+    // the matches look like (goals, the stronger side's record, completed
+    // passes, shots, fouls, every kind of restart) is judged by the full
+    // table (label "slow"); the few matches here differ between compilers.
+    const char* const perMatch[] = {"full_time", "in_bounds", "no_stall", "same_output"};
     std::string failed;
     for (const char* name : perMatch) {
         auto it = res.find(name);
