@@ -188,7 +188,11 @@ void CPlacementCornerKick::SetPosition()
             // 3.
             if (m_bKickTeam) {
                 TargetCell(team, sx, sz, &m_nTargetCol, &m_nTargetRow);
-                p->SetPosition(M3DXVector3(team->GridToPosRandom(m_nTargetCol), 0, team->GridToPosRandom(m_nTargetRow)));
+                // The two draws in a fixed order (z, then x): the order in
+                // which a call's arguments are evaluated is not.
+                const int z = team->GridToPosRandom(m_nTargetRow);
+                const int x = team->GridToPosRandom(m_nTargetCol);
+                p->SetPosition(M3DXVector3(x, 0, z));
                 const int dir = team->ConvertDir(m_nTargetRow < 1 ? 2 : 6);
                 p->SetRotation(CVectorHelper::DegreeFromDir(dir));
             } else {

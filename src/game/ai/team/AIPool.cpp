@@ -141,8 +141,13 @@ void CAIPool::SelectPosition(CPlayer* player, int8_t move, int*, int*)
             for (int s = 0; s < steps; ++s) {
                 if (CTeam::IsInPlayfield(t->GridToPos(col), t->GridToPos(row)) && freeCell(col, row)) {
                     t->SetGridValue(col, row, radius, bits, -1, false);
-                    if (move)
-                        player->SetPosition(M3DXVector3(t->GridToPosRandom(col), 0, t->GridToPosRandom(row)));
+                    if (move) {
+                        // The two draws in a fixed order (z, then x): the order
+                        // in which a call's arguments are evaluated is not.
+                        const int z = t->GridToPosRandom(row);
+                        const int x = t->GridToPosRandom(col);
+                        player->SetPosition(M3DXVector3(x, 0, z));
+                    }
                     return;
                 }
                 col += DIR_TRANSFORM[kLegs[leg]][0];
