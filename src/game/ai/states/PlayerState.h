@@ -31,6 +31,13 @@ public:
     virtual bool IsComplete();
     virtual void SetComplete(bool complete);
 
+    // A ball on its way to a receiver (pass or through pass).
+    static bool IsPassState(int ballState);
+    // Ball steps until the ball reaches the player: the distance to the ball
+    // over the length of its last displacement, at least 1. A ball that did
+    // not move last frame never arrives (INT_MAX); the goalkeeper always
+    // counts 0.
+    static int BallStepsToPlayer(const CPlayer* p, CFootBall* ball);
 
     CFootBall* m_pBall = nullptr;
     CPlayer* m_pPlayer = nullptr;

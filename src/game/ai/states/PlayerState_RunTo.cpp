@@ -82,27 +82,7 @@ enum {
     kFarSteps = 9,                // beyond this a pass is left alone
 };
 
-bool IsPassState(int ballState)
-{
-    return ballState == FOOTBALL_STATE_PASS || ballState == FOOTBALL_STATE_THROUGH_PASS;
-}
 
-// Ball steps until the ball reaches the player: the distance to the ball over
-// the length of its last displacement, at least 1. A ball that did not move
-// last frame never arrives (INT_MAX); the goalkeeper always counts 0.
-int BallStepsToPlayer(const CPlayer* p, CFootBall* ball)
-{
-    if (p->m_nSlot == 0)
-        return 0;
-    const _FootBallStatus& s = ball->GetStatus();
-    const int step = CVectorHelper::Distance(s.m_Position.x - s.m_PrevPosition.x, s.m_Position.z - s.m_PrevPosition.z);
-    if (step <= 0)
-        return INT_MAX;
-    const int dist =
-        CVectorHelper::Distance(s.m_Position.x - p->m_Move.m_vPos.x, s.m_Position.z - p->m_Move.m_vPos.z);
-    const int n = dist / step;
-    return n < 1 ? 1 : n;
-}
 
 // Heading turn per frame while steering, radians.
 constexpr float kSteerStep = 0.17257284f;
