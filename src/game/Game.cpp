@@ -1035,19 +1035,7 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
         _NewMatchInfo* info = device->GetMatchInfo();
         // Both teams from the database with their own formations and the
         // formations' default tactics.
-        for (int side = 0; side < 2; ++side) {
-            CTeam* team = tm->GetTeam(side);
-            _TeamDataBase record;
-            std::memset(&record, 0, sizeof record);
-            team->LoadTeamInfo(ids[side], &record);
-            int formation = record.Formation();
-            if (formation < 0 || formation >= kFormationCount)
-                formation = 0;
-            info->m_nTeamID[side] = (uint16_t)ids[side];
-            info->m_nFormation[side] = (uint16_t)formation;
-            team->m_iFormation = formation;
-            device->LoadDefaultTeamTactic(team, formation);
-        }
+        device->LoadSidesFromDatabase(tm, ids);
         if (m_pMenuFactory)
             m_pMenuFactory->SetMatchInfo(ids[0], ids[1]);
         info->m_nAIType = AI_TYPE_NORMAL;

@@ -54,19 +54,7 @@ void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup
     device->InitializeNewMatchInfo(nullptr);
     const int ids[2] = {home < 0 ? kDefaultHome : home, away < 0 ? kDefaultAway : away};
     CTeamManager* tm = m_pAI->GetTeamManager();
-    for (int side = 0; side < kSides; ++side) {
-        CTeam* team = tm->GetTeam(side);
-        _TeamDataBase record;
-        std::memset(&record, 0, sizeof record);
-        team->LoadTeamInfo(ids[side], &record);
-        int formation = record.Formation();
-        if (formation < 0 || formation >= kFormationCount)
-            formation = 0;
-        info->m_nTeamID[side] = (uint16_t)ids[side];
-        info->m_nFormation[side] = (uint16_t)formation;
-        team->m_iFormation = formation;
-        device->LoadDefaultTeamTactic(team, formation);
-    }
+    device->LoadSidesFromDatabase(tm, ids);
     info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
     info->m_nAIType = aiType;
     info->m_nMatchLength = length;

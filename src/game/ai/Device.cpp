@@ -1,9 +1,14 @@
 #include "src/game/ai/Device.h"
 
+#include <cstring>
+
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/DeviceFrame.h"
+#include "src/game/ai/Team.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/data/DifficultySetting.h"
+#include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/scene/KXCamera.h"
 
 const uint8_t HistoryChallengeMatchInfos[kHistoryChallenges][kHistoryChallengeColumns] = {
@@ -214,6 +219,24 @@ void CDevice::InitTeamTacticForUser(CTeam* team)
 {
     CDeviceFrameSteps steps(this);
     steps.InitTeamTacticForUser(team);
+}
+
+void CDevice::LoadSidesFromDatabase(CTeamManager* tm, const int ids[2])
+{
+    _NewMatchInfo* info = GetMatchInfo();
+    for (int side = 0; side < 2; ++side) {
+        CTeam* team = tm->GetTeam(side);
+        _TeamDataBase record;
+        std::memset(&record, 0, sizeof record);
+        team->LoadTeamInfo(ids[side], &record);
+        int formation = record.Formation();
+        if (formation < 0 || formation >= kFormationCount)
+            formation = 0;
+        info->m_nTeamID[side] = (uint16_t)ids[side];
+        info->m_nFormation[side] = (uint16_t)formation;
+        team->m_iFormation = formation;
+        LoadDefaultTeamTactic(team, formation);
+    }
 }
 
 void CDevice::LoadDefaultTeamTactic(CTeam* team, int formation)

@@ -16,6 +16,7 @@
 
 class CSoundManager;
 class CTeam;
+class CTeamManager;
 class IMatchHost;
 
 // Who the user controls (a word of the set-up record).
@@ -300,6 +301,10 @@ public:
     void InitTeamTacticForUser(CTeam* team);
     // Gives a team the default tactic of formation f.
     void LoadDefaultTeamTactic(CTeam* team, int formation);
+    // Loads both sides' teams from the database (ids[side]) with their own
+    // formations (0 when the record's is out of range) and the formations'
+    // default tactics, and writes teams and formations into the set-up record.
+    void LoadSidesFromDatabase(CTeamManager* tm, const int ids[2]);
 
     // Direction of the auto-run arrow of the local user's player.
     int bFocusPlayerAutoFastRun(int* dir);
