@@ -13,6 +13,8 @@
 
 #include "engine/m3d/MathRandom.h"
 #include "engine/render/ASprite.h"
+#include "engine/murv/src/MurvSound.h"
+#include "engine/murv/src/SoundManager.h"
 #include "engine/render/Image.h"
 #include "src/game/Game.h"
 #include "src/game/ai/Device.h"
@@ -147,6 +149,41 @@ protected:
     std::unique_ptr<ASprite> banner = MakeSheet();
     std::unique_ptr<CGSMatchPlaying> state;
     CGSMatchPlaying::OverlayContext ctx;
+};
+
+// A sound layer that records what is played (negative ids loop) and
+// reports stream `busy` as still playing.
+class RecordingLayer : public ISoundLayer {
+public:
+    void SndInit() override {}
+    void LoadSound(int) override {}
+    void SndPlay(int id, int, int loop, int) override { played.push_back(loop ? -id : id); }
+    void PlayCrowd(int, int id) override { played.push_back(id); }
+    bool IsPlaying(int id) override { return id == busy; }
+    bool IsDone(int id) override { return id != busy; }
+    bool IsChangeCrowd(int) override { return true; }
+    void SndStopEffect(int, bool) override {}
+    void SndStopExcept(int) override {}
+    void SndStopAll() override {}
+    void SndStop(int) override {}
+    void SndUpdate(int) override {}
+    void Pause() override {}
+    void Resume() override {}
+    void SetVolume(int) override {}
+    void SetMusicVolume(int, int) override {}
+    void SetSfxVolume(int) override {}
+    void SetVoiceVolume(int) override {}
+    void UnloadSoundEffect(int) override {}
+    int busy = -1;
+    std::vector<int> played;
+};
+
+class RecordingSound : public CSoundManager {
+public:
+    RecordingLayer* layer = nullptr;
+
+protected:
+    ISoundLayer* CreateSoundLayer(bool) override { return layer = new RecordingLayer(); }
 };
 
 }  // namespace overlaytest

@@ -348,41 +348,10 @@ TEST_F(BannerTest, ThrowInAndCornerSoundsAtThirty)
 }
 
 // A sound director whose layer reports what is started.
-class LoopLayer : public ISoundLayer {
-public:
-    void SndInit() override {}
-    void LoadSound(int) override {}
-    void SndPlay(int id, int, int loop, int) override { played.push_back(loop ? -id : id); }
-    void PlayCrowd(int, int id) override { played.push_back(id); }
-    bool IsPlaying(int) override { return false; }
-    bool IsDone(int) override { return true; }
-    bool IsChangeCrowd(int) override { return true; }
-    void SndStopEffect(int, bool) override {}
-    void SndStopExcept(int) override {}
-    void SndStopAll() override {}
-    void SndStop(int) override {}
-    void SndUpdate(int) override {}
-    void Pause() override {}
-    void Resume() override {}
-    void SetVolume(int) override {}
-    void SetMusicVolume(int, int) override {}
-    void SetSfxVolume(int) override {}
-    void SetVoiceVolume(int) override {}
-    void UnloadSoundEffect(int) override {}
-    std::vector<int> played;
-};
-
-class LoopSound : public CSoundManager {
-public:
-    LoopLayer* layer = nullptr;
-
-protected:
-    ISoundLayer* CreateSoundLayer(bool) override { return layer = new LoopLayer(); }
-};
 
 TEST_F(BannerTest, HalfTimeClosesTheMusicAndStartsTheQuietCrowd)
 {
-    LoopSound sound;
+    RecordingSound sound;
     sound.Initialize(false);
     ctx.sound = &sound;
     SetGoals(3, 1);

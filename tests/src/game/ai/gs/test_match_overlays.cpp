@@ -342,42 +342,10 @@ TEST_F(OverlayTest, AddedTimeBoardSlidesAtTheStartOfTheSecondHalfWindow)
 }
 
 // A sound director whose layer plays nothing and reports what the test says.
-class QuietLayer : public ISoundLayer {
-public:
-    void SndInit() override {}
-    void LoadSound(int) override {}
-    void SndPlay(int id, int, int loop, int) override { played.push_back(loop ? -id : id); }
-    void PlayCrowd(int, int id) override { played.push_back(id); }
-    bool IsPlaying(int id) override { return id == busy; }
-    bool IsDone(int id) override { return id != busy; }
-    bool IsChangeCrowd(int) override { return true; }
-    void SndStopEffect(int, bool) override {}
-    void SndStopExcept(int) override {}
-    void SndStopAll() override {}
-    void SndStop(int) override {}
-    void SndUpdate(int) override {}
-    void Pause() override {}
-    void Resume() override {}
-    void SetVolume(int) override {}
-    void SetMusicVolume(int, int) override {}
-    void SetSfxVolume(int) override {}
-    void SetVoiceVolume(int) override {}
-    void UnloadSoundEffect(int) override {}
-    int busy = -1;
-    std::vector<int> played;
-};
-
-class QuietSound : public CSoundManager {
-public:
-    QuietLayer* layer = nullptr;
-
-protected:
-    ISoundLayer* CreateSoundLayer(bool) override { return layer = new QuietLayer(); }
-};
 
 TEST_F(OverlayTest, AddedTimeAnnouncementWaitsForSilenceAndIsNotSpokenByAClient)
 {
-    QuietSound sound;
+    RecordingSound sound;
     sound.Initialize(false);
     ASSERT_NE(sound.layer, nullptr);
     ctx.sound = &sound;
