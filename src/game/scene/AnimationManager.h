@@ -23,6 +23,7 @@ class CM3DTextureManager;
 class CM3DXAnimationController;
 class CM3DXAnimationSet;
 class CM3DXMesh;
+class M3DXMatrix;
 class CM3DXSkinMesh;
 class CPlayer;
 
@@ -207,4 +208,46 @@ public:
     // The tuning overlay of the zones (only while variable 117 is set).
     void DisplayCrossPassZone(bool side, CROSS_PASS_ZONE zone);
     void DebugCrossZonesDisplay();
+
+    // People: pose, visibility, level of detail and distance order; drawing
+    // of players and officials.
+    void SortAllPlayerWithDistance(int replay);
+    void UpdateRefereeVisibleStatus();
+    void RenderReferees();
+    void DrawPlayer(CPlayer* p, int flag);
+#include "src/game/scene/AnimationManagerPeople.inc"
+
+    // Lights, materials and the batched shadows of the people.
+    void BeginLightsForOthers(int8_t* flag, M3DXMatrix* m);
+    void EndLightsForOthers(int8_t* flag);
+    void BeginLightsForPlayers(M3DXMatrix* m);
+    void EndLightsForPlayers();
+    void SetupMaterial(int ambientVar, int diffuseVar, int specularVar, int shininessVar);
+    int choosePlayerAmbient();
+    void DrawBatchPlayerShadow();
+#include "src/game/scene/AnimationManagerLights.inc"
+
+    // Kits, the referees' looks, the bench and the side-line staff.
+    void SetRefereeAppearance();
+    void BuildRefereeTexture();
+    void SetRefereeCardType(int card);
+    void RenderCameraman();
+    void RenderCameraBig(M3DXMatrix* m);
+    void RenderSecurity();
+    void RenderBench();
+    void DrawBenchPlayer(CPlayer* p, int flag);
+#include "src/game/scene/AnimationManagerKits.inc"
+
+    // Ball, nets, markers and props of the pitch.
+    void DrawFootBallShadow(M3DXMatrix* m, int size);
+    void DrawPlayerArrow(CPlayer* p);
+    void DrawFootball(int8_t* flag, M3DXMatrix* m);
+    void RenderGoalInMatch();
+    void RenderGoalInReplay();
+    void DrawFootBallDest();
+    void RenderCornerFlag();
+    void RenderFlashLight();
+    void RenderWorldCupFlag();
+    void RenderAllSlideTrace();
+#include "src/game/scene/AnimationManagerPresenter.inc"
 };
