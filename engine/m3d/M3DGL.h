@@ -74,7 +74,40 @@ enum : unsigned {
     COMPRESSED_RGBA_PVRTC_2BPPV1_IMG = 0x8C03,
     EXTENSIONS = 0x1F03,
     UNPACK_ALIGNMENT = 0x0CF5,
+    // Fixed-function lighting and shading.
+    LIGHT0 = 0x4000,
+    LIGHT1 = 0x4001,
+    NORMALIZE = 0x0BA1,
+    RESCALE_NORMAL = 0x803A,
+    COLOR_MATERIAL = 0x0B57,
+    LIGHT_MODEL_TWO_SIDE = 0x0B52,
+    LIGHT_MODEL_AMBIENT = 0x0B53,
+    AMBIENT = 0x1200,
+    DIFFUSE = 0x1201,
+    SPECULAR = 0x1202,
+    POSITION = 0x1203,
+    SPOT_DIRECTION = 0x1204,
+    EMISSION = 0x1600,
+    SHININESS = 0x1601,
+    AMBIENT_AND_DIFFUSE = 0x1602,
+    FRONT_AND_BACK = 0x0408,
+    FLAT = 0x1D00,
+    SMOOTH = 0x1D01,
 };
+
+// Number of values a light, material or light-model parameter carries (4 for
+// colours and positions, 3 for the spot direction, 1 otherwise).
+inline int ParamCount(unsigned pname) {
+    switch (pname) {
+    case AMBIENT: case DIFFUSE: case SPECULAR: case POSITION: case EMISSION: case AMBIENT_AND_DIFFUSE:
+    case LIGHT_MODEL_AMBIENT:
+        return 4;
+    case SPOT_DIRECTION:
+        return 3;
+    default:
+        return 1;
+    }
+}
 
 // One virtual per GL call the engine makes. The base class does nothing,
 // which is what happens while no GL context exists.
@@ -123,6 +156,16 @@ public:
     // Whether the context lists the extension (GL_EXTENSIONS).
     virtual bool HasExtension(const char*) { return false; }
     virtual void PixelStorei(unsigned, int) {}
+    // Fixed-function lighting, material and shading.
+    virtual void Lightfv(unsigned, unsigned, const float*) {}
+    virtual void Lightxv(unsigned, unsigned, const int*) {}
+    virtual void LightModelf(unsigned, float) {}
+    virtual void LightModelfv(unsigned, const float*) {}
+    virtual void LightModelx(unsigned, int) {}
+    virtual void Materialf(unsigned, unsigned, float) {}
+    virtual void Materialfv(unsigned, unsigned, const float*) {}
+    virtual void ShadeModel(unsigned) {}
+    virtual void LineWidth(float) {}
 };
 
 // The backend in use: the g_pGL forwarder by default (a do-nothing backend

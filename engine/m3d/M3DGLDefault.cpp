@@ -80,6 +80,15 @@ public:
         return ext && std::strstr((const char*)ext, name) != nullptr;
     }
     void PixelStorei(unsigned p, int v) override { FWD(glPixelStorei(p, v)); }
+    void Lightfv(unsigned l, unsigned p, const float* v) override { FWD(glLightfv(l, p, v)); }
+    void Lightxv(unsigned l, unsigned p, const int* v) override { FWD(glLightxv(l, p, v)); }
+    void LightModelf(unsigned p, float v) override { FWD(glLightModelf(p, v)); }
+    void LightModelfv(unsigned p, const float* v) override { FWD(glLightModelfv(p, v)); }
+    void LightModelx(unsigned p, int v) override { FWD(glLightModelx(p, v)); }
+    void Materialf(unsigned f, unsigned p, float v) override { FWD(glMaterialf(f, p, v)); }
+    void Materialfv(unsigned f, unsigned p, const float* v) override { FWD(glMaterialfv(f, p, v)); }
+    void ShadeModel(unsigned m) override { FWD(glShadeModel(m)); }
+    void LineWidth(float w) override { FWD(glLineWidth(w)); }
 #undef FWD
 };
 

@@ -444,6 +444,8 @@ bool GenImages(gendata::GenContext& ctx) {
     };
     const FontDef fonts[] = {{"menu_2011\\font_11", 11, false}, {"font_11", 11, false}, {"menu_2011\\font_14", 14, false},
                              {"menu_2011\\font_16", 16, false}, {"menu_2011\\font_18", 18, false},
+                             // The name fonts of the kits of teams 170 ("EG") and 171 ("SA").
+                             {"menu_2011\\font_11_EG", 11, false}, {"menu_2011\\font_11_SA", 11, false},
                              {"menu_2011\\font_18_black", 18, true}};
     for (const FontDef& f : fonts)
         if (!GenBitmapFont(ctx, tr, f.name, f.px, f.dark)) return false;

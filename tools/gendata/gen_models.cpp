@@ -1,6 +1,7 @@
-// Sample 3D models: the rigged player on the 24-name rig with its clips, the
-// ball and the goal frame, as "M3DF" files in res.pak; the hair cap and the
-// PVRTC kit and hair textures of the developer viewer.
+// Sample 3D models: the rigged player bodies on the 24-name rig (every level
+// of detail, keepers, officials) with their clips, the hair patches, the ball
+// and the goal frame, as "M3DF" files in res.pak; the PVRTC kit and hair
+// textures of the developer viewer.
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -33,16 +34,37 @@ tools::RgbaImage HairImage() {
 
 bool GenModels(gendata::GenContext& ctx) {
     using namespace tools::model;
-    // Player bodies of every level of detail share the one sample figure.
-    const std::vector<uint8_t> player = PlayerSmesh("player_kit.gtx");
-    const char* const bodies[] = {
-        "Player0.smesh", "Player1.smesh", "Player2.smesh", "Player3.smesh", "Player4.smesh",
-        "Player3_F.smesh", "Player4_F.smesh", "Player2_New.smesh", "Player3_New.smesh", "Player4_New.smesh",
-        "Player3_F_New.smesh", "Player4_F_New.smesh", "GK_mesh_398.smesh", "GK_mesh_1030.smesh",
-        "GK_mesh_398_New.smesh", "GK_mesh_1030_New.smesh", "model_low_re.smesh", "model_low_as_re.smesh",
-        "refee_line_high_mesh.smesh",
+    // The bodies the match loads: levels of detail 0-4, the mirrored bodies
+    // of levels 3 and 4, the keeper bodies of levels 3 and 4, and the
+    // variants ("_New") the match uses for a few teams, which share their
+    // base body's file; then the officials. The chief referee's close-up
+    // body is "Player4.smesh" itself.
+    struct Body {
+        const char* name;
+        BodyStyle style;
     };
-    for (const char* name : bodies) ctx.res.Add(name, player);
+    const Body bodies[] = {
+        {"Player0.smesh", {0, kBodyOutfield, false}},
+        {"Player1.smesh", {1, kBodyOutfield, false}},
+        {"Player2.smesh", {2, kBodyOutfield, false}},
+        {"Player3.smesh", {3, kBodyOutfield, false}},
+        {"Player4.smesh", {4, kBodyOutfield, false}},
+        {"Player3_F.smesh", {3, kBodyOutfield, true}},
+        {"Player4_F.smesh", {4, kBodyOutfield, true}},
+        {"Player2_New.smesh", {2, kBodyOutfield, false}},
+        {"Player3_New.smesh", {3, kBodyOutfield, false}},
+        {"Player4_New.smesh", {4, kBodyOutfield, false}},
+        {"Player3_F_New.smesh", {3, kBodyOutfield, true}},
+        {"Player4_F_New.smesh", {4, kBodyOutfield, true}},
+        {"GK_mesh_398.smesh", {3, kBodyKeeper, false}},
+        {"GK_mesh_1030.smesh", {4, kBodyKeeper, false}},
+        {"GK_mesh_398_New.smesh", {3, kBodyKeeper, false}},
+        {"GK_mesh_1030_New.smesh", {4, kBodyKeeper, false}},
+        {"model_low_re.smesh", {2, kBodyReferee, false}},
+        {"model_low_as_re.smesh", {2, kBodyLinesman, false}},
+        {"refee_line_high_mesh.smesh", {4, kBodyLinesman, false}},
+    };
+    for (const Body& b : bodies) ctx.res.Add(b.name, PlayerSmesh("player_kit.gtx", b.style));
     // Clips: one file per row of the clip table.
     for (const ClipDef& clip : Clips()) {
         std::vector<uint8_t> bytes = ClipAnim(clip);
@@ -76,9 +98,10 @@ bool GenModels(gendata::GenContext& ctx) {
     const std::vector<uint8_t> cage = GoalFrameMesh("Cage.gtx");
     ctx.res.Add("Cage.mesh", cage);
     ctx.res.Add("stadium\\Cage.mesh", cage);
-    // The developer viewer's hair cap and its two PVRTC textures (the hair
-    // finds "16.pvr" in the viewer's texture manager by its name).
-    ctx.res.Add("hair_1.mesh", HairMesh("16.gtx"));
+    // The hair patches of the match (the developer viewer loads "hair_1.mesh"
+    // too and finds "16.pvr" in its texture manager by the subset's name);
+    // the viewer's two PVRTC textures.
+    for (int i = 0; i < 3; ++i) ctx.res.Add("hair_" + std::to_string(i) + ".mesh", HairMesh(i, "16.gtx"));
     const std::vector<uint8_t> kit = tools::WritePvr(PlayerKitImage(), false, false);
     const std::vector<uint8_t> hair = tools::WritePvr(HairImage(), false, false);
     if (kit.empty() || hair.empty()) {

@@ -157,6 +157,12 @@ bool PakWriter::Has(const std::string& name) const
     return m_byName.count(FoldName(name)) != 0;
 }
 
+const std::vector<uint8_t>* PakWriter::Find(const std::string& name) const
+{
+    auto it = m_byName.find(FoldName(name));
+    return it == m_byName.end() ? nullptr : &m_entries[it->second].data;
+}
+
 bool PakWriter::Build(int method, std::vector<uint8_t>* out, std::string* err) const
 {
     out->clear();

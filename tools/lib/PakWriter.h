@@ -22,6 +22,8 @@ public:
     void Add(const std::string& name, std::vector<uint8_t> data);
     void Add(const std::string& name, const std::string& data);
     bool Has(const std::string& name) const;
+    // The bytes stored under `name`, null when there are none.
+    const std::vector<uint8_t>* Find(const std::string& name) const;
     size_t Count() const { return m_entries.size(); }
 
     // The whole archive image, every record packed with `method`.

@@ -1,5 +1,7 @@
 #include "tools/lib/PlayerModel.h"
 
+#include "tools/lib/KitLayout.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -53,47 +55,6 @@ const BoneDef* FindBone(const char* name) {
     for (const BoneDef& b : Rig())
         if (std::strcmp(b.name, name) == 0) return &b;
     return nullptr;
-}
-
-// Body parts: a box (model-space centre and size, designed metres) carried by
-// one bone.
-struct Part {
-    const char* bone;
-    float cx, cy, cz;
-    float sx, sy, sz;
-};
-
-const std::vector<Part>& Parts() {
-    static const std::vector<Part> parts = {
-        {"Bip01_Pelvis", 0.0f, 0.93f, 0.0f, 0.32f, 0.18f, 0.18f},
-        {"Bip01_Spine", 0.0f, 1.29f, 0.0f, 0.40f, 0.52f, 0.22f},
-        {"Bip01_Neck", 0.0f, 1.58f, 0.0f, 0.10f, 0.08f, 0.10f},
-        {"Bip01_Head", 0.0f, 1.73f, 0.01f, 0.22f, 0.26f, 0.24f},
-        {"Bip01_L_Clavicle", 0.12f, 1.47f, 0.0f, 0.16f, 0.07f, 0.11f},
-        {"Bip01_L_UpperArm", 0.21f, 1.34f, 0.0f, 0.10f, 0.28f, 0.10f},
-        {"Bip01_L_Forearm", 0.21f, 1.075f, 0.0f, 0.09f, 0.25f, 0.09f},
-        {"Bip01_L_Hand", 0.21f, 0.91f, 0.0f, 0.08f, 0.08f, 0.05f},
-        {"Bip01_L_Finger0", 0.21f, 0.85f, 0.0f, 0.07f, 0.05f, 0.04f},
-        {"Bip01_L_Thigh", 0.10f, 0.69f, 0.0f, 0.15f, 0.42f, 0.15f},
-        {"Bip01_L_Calf", 0.10f, 0.27f, 0.0f, 0.11f, 0.42f, 0.11f},
-        {"Bip01_L_Foot", 0.10f, 0.04f, 0.04f, 0.10f, 0.08f, 0.20f},
-        {"Bip01_L_Toe0", 0.10f, 0.03f, 0.18f, 0.09f, 0.05f, 0.07f},
-    };
-    static std::vector<Part> all;
-    if (all.empty()) {
-        all = parts;
-        for (const Part& p : parts) {
-            if (std::strstr(p.bone, "_L_") == nullptr) continue;
-            Part m = p;
-            static std::vector<std::string> names;
-            names.push_back(std::string(p.bone));
-            names.back()[6] = 'R';
-            m.bone = FindBone(names.back().c_str())->name;
-            m.cx = -p.cx;
-            all.push_back(m);
-        }
-    }
-    return all;
 }
 
 // Appends a box of 24 vertices and 12 outward-facing triangles.
@@ -173,26 +134,492 @@ Mat4 LocalMatrix(const BoneDef& b, float rx, float ry, float rz) {
     return Mat4::Translation(b.x, b.y, b.z) * Mat4::RotationX(rx) * Mat4::RotationY(ry) * Mat4::RotationZ(rz);
 }
 
-std::vector<m3df::Frame> PlayerFrames(const std::string& texture) {
+namespace {
+
+using kit::Rect;
+
+// UVs of one prism part: a rectangle for each quarter of its circumference
+// (0 front, facing +z; 1 the +x side; 2 the back; 3 the -x side), seen from
+// outside left to right, and one for each cap.
+struct PartUv {
+    Rect side[4];
+    Rect top, bottom;
+};
+
+PartUv Wrap(const Rect& r) {
+    // The whole circumference over one rectangle, a quarter each.
+    PartUv uv;
+    for (int q = 0; q < 4; ++q)
+        uv.side[q] = {r.x0 + r.W() * q / 4, r.y0, r.x0 + r.W() * (q + 1) / 4, r.y1};
+    uv.top = uv.bottom = r;
+    return uv;
+}
+
+PartUv AllOf(const Rect& r) {
+    PartUv uv;
+    for (Rect& s : uv.side) s = r;
+    uv.top = uv.bottom = r;
+    return uv;
+}
+
+PartUv Panels(const Rect& front, const Rect& side, const Rect& back, const Rect& top, const Rect& bottom) {
+    PartUv uv;
+    uv.side[0] = front;
+    uv.side[1] = side;
+    uv.side[2] = back;
+    uv.side[3] = side;
+    uv.top = top;
+    uv.bottom = bottom;
+    return uv;
+}
+
+// A ring of a prism: height and centre (designed metres, model space), half
+// sizes across x and z, and the bone that carries it.
+struct Ring {
+    float y, cx, cz, hx, hz;
+    const char* bone;
+};
+
+// A part: rings from the top down, n sides (a multiple of 4; the corners at
+// 45 degrees are always vertices, so each quarter maps onto its own
+// rectangle), roundness 0 (box) to 1 (ellipse), caps, UVs and subset.
+struct BodyPart {
+    std::vector<Ring> rings;
+    int sides = 4;
+    float round = 0.0f;
+    bool capTop = true, capBottom = true;
+    PartUv uv;
+    int subset = 0;  // 0 body, 1 second subset (gloves or flag)
+};
+
+// Point of the cross-section at angle phi (radians from +z towards +x) on
+// the unit square (round 0) or circle (round 1).
+void Section(float phi, float round, float* px, float* pz) {
+    const float s = std::sin(phi), c = std::cos(phi);
+    const float m = std::max(std::fabs(s), std::fabs(c));
+    *px = s / m + (s - s / m) * round;
+    *pz = c / m + (c - c / m) * round;
+}
+
+struct MeshBuild {
+    m3df::Mesh mesh[2];
+    std::vector<int> bone[2];
+    bool mirrored = false;
+};
+
+int BoneIndex(const char* name) {
+    const std::vector<BoneDef>& rig = Rig();
+    for (size_t i = 0; i < rig.size(); ++i)
+        if (std::strcmp(rig[i].name, name) == 0) return (int)i;
+    return 0;
+}
+
+float U(const MeshBuild& b, const Rect& r, float t) {
+    // Half a texel inside the rectangle, mirrored for a mirrored body.
+    if (b.mirrored) t = 1.0f - t;
+    return (r.x0 + 0.5f + t * (r.W() - 1.0f)) / kit::kAtlas;
+}
+float V(const Rect& r, float t) { return (r.y0 + 0.5f + t * (r.H() - 1.0f)) / kit::kAtlas; }
+
+// Appends a triangle list polygon (convex, 3 or 4 corners) wound so that its
+// front faces `outward`.
+void AddPolygon(MeshBuild& b, int subset, const std::vector<m3df::Vertex>& corners, const std::vector<int>& bones,
+                const float outward[3]) {
+    m3df::Mesh& m = b.mesh[subset];
+    const uint16_t base = (uint16_t)m.vertices.size();
+    for (size_t i = 0; i < corners.size(); ++i) {
+        m.vertices.push_back(corners[i]);
+        b.bone[subset].push_back(bones[i]);
+    }
+    const float* p0 = corners[0].pos;
+    const float* p1 = corners[1].pos;
+    const float* p2 = corners[2].pos;
+    const float e1[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+    const float e2[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+    const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const bool flip = n[0] * outward[0] + n[1] * outward[1] + n[2] * outward[2] < 0.0f;
+    for (size_t i = 1; i + 1 < corners.size(); ++i) {
+        uint16_t a = base, c1 = (uint16_t)(base + i), c2 = (uint16_t)(base + i + 1);
+        if (flip) std::swap(c1, c2);
+        m.indices.push_back(a);
+        m.indices.push_back(c1);
+        m.indices.push_back(c2);
+    }
+}
+
+void AddPart(MeshBuild& b, const BodyPart& p) {
+    const float k = kBodyScale;
+    const float pi = 3.14159265f;
+    const int n = p.sides;
+    const float yTop = p.rings.front().y, yBottom = p.rings.back().y;
+    const float span = yTop - yBottom > 0.0f ? yTop - yBottom : 1.0f;
+    auto angle = [&](int i) { return pi / 4 + 2 * pi * (float)i / (float)n; };
+    auto point = [&](const Ring& r, float phi, float out[3], float nrm[3]) {
+        float px, pz;
+        Section(phi, p.round, &px, &pz);
+        out[0] = (r.cx + r.hx * px) * k;
+        out[1] = r.y * k;
+        out[2] = (r.cz + r.hz * pz) * k;
+        float nx = px * r.hz, nz = pz * r.hx;
+        const float len = std::sqrt(nx * nx + nz * nz);
+        nrm[0] = len > 0 ? nx / len : 0.0f;
+        nrm[1] = 0.0f;
+        nrm[2] = len > 0 ? nz / len : 1.0f;
+    };
+    for (size_t ri = 0; ri + 1 < p.rings.size(); ++ri) {
+        const Ring& ra = p.rings[ri];
+        const Ring& rb = p.rings[ri + 1];
+        for (int i = 0; i < n; ++i) {
+            const float a0 = angle(i), a1 = angle(i + 1);
+            const float mid = 0.5f * (a0 + a1);
+            // Quarter of the face: front spans -45..45 degrees.
+            float deg = mid * 180.0f / pi + 45.0f;
+            deg = std::fmod(deg, 360.0f);
+            const int q = (int)(deg / 90.0f) % 4;
+            const float qStart = -pi / 4 + q * pi / 2;
+            auto t = [&](float a) {
+                float x = a - qStart;
+                while (x < -0.01f) x += 2 * pi;
+                while (x > 2 * pi) x -= 2 * pi;
+                return std::min(1.0f, std::max(0.0f, x / (pi / 2)));
+            };
+            const Rect& rect = p.uv.side[q];
+            std::vector<m3df::Vertex> c(4);
+            float fn[3] = {0, 0, 0};
+            const struct {
+                const Ring* ring;
+                float a;
+            } corner[4] = {{&ra, a0}, {&ra, a1}, {&rb, a1}, {&rb, a0}};
+            for (int j = 0; j < 4; ++j) {
+                point(*corner[j].ring, corner[j].a, c[j].pos, c[j].normal);
+                c[j].uv[0] = U(b, rect, t(corner[j].a));
+                c[j].uv[1] = V(rect, (yTop - corner[j].ring->y) / span);
+                for (int a = 0; a < 3; ++a) fn[a] += c[j].normal[a];
+            }
+            if (p.round == 0.0f) {
+                // A box keeps flat faces.
+                const float len = std::sqrt(fn[0] * fn[0] + fn[2] * fn[2]);
+                for (m3df::Vertex& v : c) {
+                    v.normal[0] = fn[0] / len;
+                    v.normal[1] = 0.0f;
+                    v.normal[2] = fn[2] / len;
+                }
+            }
+            AddPolygon(b, p.subset, c, {BoneIndex(ra.bone), BoneIndex(ra.bone), BoneIndex(rb.bone), BoneIndex(rb.bone)},
+                       fn);
+        }
+    }
+    // Caps: a fan over the ring's corners, UVs projected from above.
+    auto cap = [&](const Ring& r, const Rect& rect, float dir) {
+        std::vector<m3df::Vertex> poly;
+        for (int i = 0; i < n; ++i) {
+            m3df::Vertex v;
+            float nrm[3];
+            point(r, angle(i), v.pos, nrm);
+            float px, pz;
+            Section(angle(i), p.round, &px, &pz);
+            v.normal[0] = 0.0f;
+            v.normal[1] = dir;
+            v.normal[2] = 0.0f;
+            v.uv[0] = U(b, rect, 0.5f + 0.5f * px / 1.0f);
+            v.uv[1] = V(rect, 0.5f - 0.5f * pz * dir);
+            poly.push_back(v);
+        }
+        const float out[3] = {0.0f, dir, 0.0f};
+        const int bone = BoneIndex(r.bone);
+        // Fan from corner 0, in pieces of at most four corners.
+        for (int i = 1; i + 1 < n; i += 2) {
+            std::vector<m3df::Vertex> piece = {poly[0], poly[(size_t)i], poly[(size_t)i + 1]};
+            if (i + 2 < n) piece.push_back(poly[(size_t)i + 2]);
+            AddPolygon(b, p.subset, piece, std::vector<int>(piece.size(), bone), out);
+        }
+    };
+    if (p.capTop) cap(p.rings.front(), p.uv.top, 1.0f);
+    if (p.capBottom) cap(p.rings.back(), p.uv.bottom, -1.0f);
+}
+
+// A box part on one bone: designed centre and size.
+BodyPart Box(const char* bone, float cx, float cy, float cz, float sx, float sy, float sz, const PartUv& uv) {
+    BodyPart p;
+    p.rings = {{cy + sy / 2, cx, cz, sx / 2, sz / 2, bone}, {cy - sy / 2, cx, cz, sx / 2, sz / 2, bone}};
+    p.uv = uv;
+    return p;
+}
+
+// A vertical limb on one bone with rings {y, half size} from the top down.
+BodyPart Limb(const char* bone, float cx, float cz, std::initializer_list<std::pair<float, float>> rings, int sides,
+              const PartUv& uv) {
+    BodyPart p;
+    for (const auto& r : rings) p.rings.push_back({r.first, cx, cz, r.second, r.second, bone});
+    p.sides = sides;
+    p.round = sides > 4 ? 0.85f : 0.0f;
+    p.uv = uv;
+    return p;
+}
+
+// The shorts: front and back halves of each leg, the small number on the
+// front of the left leg (+x, the right half of the shorts' front).
+PartUv ShortsLeg(bool left) {
+    const Rect& f = kit::kShortsFront;
+    const Rect& b = kit::kShortsBack;
+    const int fy = f.y0 + 18, by = b.y0 + 18;
+    const int fm = (f.x0 + f.x1) / 2, bm = (b.x0 + b.x1) / 2;
+    const Rect front = left ? Rect{fm, fy, f.x1, f.y1} : Rect{f.x0, fy, fm, f.y1};
+    const Rect back = left ? Rect{b.x0, by, bm, b.y1} : Rect{bm, by, b.x1, b.y1};
+    const Rect outer = left ? Rect{f.x1 - 6, fy, f.x1, f.y1} : Rect{f.x0, fy, f.x0 + 6, f.y1};
+    const Rect inner = left ? Rect{fm, fy, fm + 6, f.y1} : Rect{fm - 6, fy, fm, f.y1};
+    PartUv uv;
+    uv.side[0] = front;
+    uv.side[1] = left ? outer : inner;
+    uv.side[2] = back;
+    uv.side[3] = left ? inner : outer;
+    uv.top = uv.bottom = front;
+    return uv;
+}
+
+PartUv Pelvis() {
+    const Rect& f = kit::kShortsFront;
+    const Rect& b = kit::kShortsBack;
+    return Panels({f.x0, f.y0, f.x1, f.y0 + 18}, {f.x0, f.y0, f.x0 + 8, f.y0 + 18}, {b.x0, b.y0, b.x1, b.y0 + 18},
+                  {f.x0, f.y0, f.x1, f.y0 + 18}, {f.x0, f.y0 + 18, f.x1, f.y0 + 30});
+}
+
+PartUv Shirt() {
+    return Panels(kit::kShirtFront, kit::kShirtSide, kit::kShirtBack, kit::kShoulder, kit::kShirtSide);
+}
+
+PartUv Head() { return Panels(kit::kFace, kit::kHeadSide, kit::kHeadBack, kit::kHeadTop, kit::kNeck); }
+
+PartUv Boot() {
+    PartUv uv = Wrap(kit::kBootUpper);
+    uv.top = kit::kBootTop;
+    uv.bottom = kit::kBootSole;
+    return uv;
+}
+
+// The parts of a body of one level of detail, both sides.
+std::vector<BodyPart> BodyParts(const BodyStyle& style) {
+    const bool keeper = style.kind == kBodyKeeper;
+    const PartUv forearmUv = Wrap(keeper ? kit::kLongSleeve : kit::kArm);
+    const PartUv handUv = AllOf(kit::kHand);
+    const int handSubset = keeper ? 1 : 0;
+    std::vector<BodyPart> parts;
+    auto add = [&](BodyPart p) { parts.push_back(std::move(p)); };
+    const int lod = std::max(0, std::min(4, style.lod));
+    for (int side = 0; side < 2; ++side) {
+        const bool left = side == 0;
+        const float s = left ? 1.0f : -1.0f;
+        const char* upper = left ? "Bip01_L_UpperArm" : "Bip01_R_UpperArm";
+        const char* fore = left ? "Bip01_L_Forearm" : "Bip01_R_Forearm";
+        const char* hand = left ? "Bip01_L_Hand" : "Bip01_R_Hand";
+        const char* finger = left ? "Bip01_L_Finger0" : "Bip01_R_Finger0";
+        const char* clav = left ? "Bip01_L_Clavicle" : "Bip01_R_Clavicle";
+        const char* thigh = left ? "Bip01_L_Thigh" : "Bip01_R_Thigh";
+        const char* calf = left ? "Bip01_L_Calf" : "Bip01_R_Calf";
+        const char* foot = left ? "Bip01_L_Foot" : "Bip01_R_Foot";
+        const char* toe = left ? "Bip01_L_Toe0" : "Bip01_R_Toe0";
+        const int n = lod >= 4 ? 12 : lod == 3 ? 8 : 4;
+        if (lod >= 3) {
+            add(Limb(upper, 0.21f * s, 0.0f, {{1.48f, 0.055f}, {1.34f, 0.05f}, {1.20f, 0.045f}}, n,
+                     Wrap(kit::kSleeve)));
+            add(Limb(fore, 0.21f * s, 0.0f, {{1.20f, 0.045f}, {1.075f, 0.042f}, {0.95f, 0.035f}}, n, forearmUv));
+            add(Limb(thigh, 0.10f * s, 0.0f, {{0.90f, 0.08f}, {0.69f, 0.076f}, {0.48f, 0.06f}}, n, ShortsLeg(left)));
+            add(Limb(calf, 0.10f * s, 0.0f, {{0.48f, 0.058f}, {0.33f, 0.062f}, {0.07f, 0.04f}}, n, Wrap(kit::kSock)));
+            if (lod == 3)
+                for (size_t i = parts.size() - 4; i < parts.size(); ++i) parts[i].rings.erase(parts[i].rings.begin() + 1);
+        } else if (lod == 2) {
+            add(Box(upper, 0.21f * s, 1.34f, 0.0f, 0.10f, 0.28f, 0.10f, Wrap(kit::kSleeve)));
+            add(Box(fore, 0.21f * s, 1.075f, 0.0f, 0.09f, 0.25f, 0.09f, forearmUv));
+            add(Box(thigh, 0.10f * s, 0.69f, 0.0f, 0.15f, 0.42f, 0.15f, ShortsLeg(left)));
+            add(Box(calf, 0.10f * s, 0.27f, 0.0f, 0.11f, 0.42f, 0.11f, Wrap(kit::kSock)));
+        } else {
+            // Far bodies: the hand is the end of the forearm, the foot the end
+            // of the calf (levels 0) or a box of its own (level 1); no hidden caps.
+            BodyPart u = Box(upper, 0.21f * s, 1.34f, 0.0f, 0.10f, 0.28f, 0.10f, Wrap(kit::kSleeve));
+            BodyPart f = Box(fore, 0.21f * s, 1.04f, 0.0f, 0.09f, 0.34f, 0.09f, forearmUv);
+            BodyPart t = Box(thigh, 0.10f * s, 0.69f, 0.0f, 0.15f, 0.42f, 0.15f, ShortsLeg(left));
+            BodyPart c = lod == 1 ? Box(calf, 0.10f * s, 0.27f, 0.0f, 0.11f, 0.42f, 0.11f, Wrap(kit::kSock))
+                                  : Box(calf, 0.10f * s, 0.24f, 0.0f, 0.11f, 0.48f, 0.11f, Wrap(kit::kSock));
+            u.capBottom = f.capTop = t.capBottom = c.capTop = false;
+            if (lod == 0) u.capTop = f.capBottom = t.capTop = false;
+            add(u);
+            add(f);
+            add(t);
+            add(c);
+            if (lod == 1) {
+                BodyPart b = Box(foot, 0.10f * s, 0.04f, 0.04f, 0.10f, 0.08f, 0.20f, Boot());
+                b.capBottom = false;
+                add(b);
+            }
+            continue;
+        }
+        BodyPart h = Box(hand, 0.21f * s, 0.91f, 0.0f, 0.08f, 0.08f, 0.05f, handUv);
+        BodyPart fi = Box(finger, 0.21f * s, 0.85f, 0.0f, 0.07f, 0.05f, 0.04f, handUv);
+        h.subset = fi.subset = handSubset;
+        add(h);
+        add(fi);
+        add(Box(clav, 0.12f * s, 1.47f, 0.0f, 0.16f, 0.07f, 0.11f, AllOf(kit::kShoulder)));
+        add(Box(foot, 0.10f * s, 0.04f, 0.04f, 0.10f, 0.08f, 0.20f, Boot()));
+        add(Box(toe, 0.10f * s, 0.03f, 0.18f, 0.09f, 0.05f, 0.07f, Boot()));
+    }
+    // Trunk and head.
+    if (lod == 4) {
+        BodyPart torso;
+        torso.rings = {{1.55f, 0, 0, 0.19f, 0.10f, "Bip01_Spine"},  {1.46f, 0, 0, 0.205f, 0.115f, "Bip01_Spine"},
+                       {1.30f, 0, 0, 0.195f, 0.11f, "Bip01_Spine"}, {1.13f, 0, 0, 0.175f, 0.10f, "Bip01_Spine"},
+                       {1.03f, 0, 0, 0.165f, 0.095f, "Bip01_Spine"}};
+        torso.sides = 12;
+        torso.round = 0.55f;
+        torso.uv = Shirt();
+        add(torso);
+        BodyPart pelvis;
+        pelvis.rings = {{1.03f, 0, 0, 0.165f, 0.095f, "Bip01_Pelvis"},
+                        {0.93f, 0, 0, 0.17f, 0.10f, "Bip01_Pelvis"},
+                        {0.84f, 0, 0, 0.165f, 0.095f, "Bip01_Pelvis"}};
+        pelvis.sides = 12;
+        pelvis.round = 0.55f;
+        pelvis.capTop = false;
+        pelvis.uv = Pelvis();
+        add(pelvis);
+        BodyPart neck = Limb("Bip01_Neck", 0.0f, 0.0f, {{1.62f, 0.05f}, {1.54f, 0.05f}}, 8, Wrap(kit::kNeck));
+        neck.capTop = neck.capBottom = false;
+        add(neck);
+        // Rings placed evenly about the head's centre (1.73).
+        BodyPart head;
+        head.rings = {{1.86f, 0, 0.01f, 0.07f, 0.075f, "Bip01_Head"},  {1.83f, 0, 0.01f, 0.10f, 0.11f, "Bip01_Head"},
+                      {1.76f, 0, 0.01f, 0.11f, 0.12f, "Bip01_Head"},   {1.70f, 0, 0.01f, 0.105f, 0.115f, "Bip01_Head"},
+                      {1.63f, 0, 0.01f, 0.085f, 0.10f, "Bip01_Head"},  {1.60f, 0, 0.01f, 0.07f, 0.08f, "Bip01_Head"}};
+        head.sides = 12;
+        head.round = 0.8f;
+        head.uv = Head();
+        add(head);
+    } else if (lod == 3) {
+        BodyPart torso;
+        torso.rings = {{1.55f, 0, 0, 0.195f, 0.105f, "Bip01_Spine"},
+                       {1.30f, 0, 0, 0.20f, 0.11f, "Bip01_Spine"},
+                       {1.03f, 0, 0, 0.165f, 0.095f, "Bip01_Spine"}};
+        torso.sides = 8;
+        torso.round = 0.5f;
+        torso.uv = Shirt();
+        add(torso);
+        BodyPart pelvis;
+        pelvis.rings = {{1.03f, 0, 0, 0.165f, 0.095f, "Bip01_Pelvis"}, {0.84f, 0, 0, 0.165f, 0.095f, "Bip01_Pelvis"}};
+        pelvis.sides = 8;
+        pelvis.round = 0.5f;
+        pelvis.capTop = false;
+        pelvis.uv = Pelvis();
+        add(pelvis);
+        BodyPart neck = Box("Bip01_Neck", 0.0f, 1.58f, 0.0f, 0.10f, 0.08f, 0.10f, Wrap(kit::kNeck));
+        neck.capTop = neck.capBottom = false;
+        add(neck);
+        BodyPart head;
+        head.rings = {{1.86f, 0, 0.01f, 0.08f, 0.09f, "Bip01_Head"},
+                      {1.80f, 0, 0.01f, 0.11f, 0.12f, "Bip01_Head"},
+                      {1.66f, 0, 0.01f, 0.10f, 0.11f, "Bip01_Head"},
+                      {1.60f, 0, 0.01f, 0.075f, 0.085f, "Bip01_Head"}};
+        head.sides = 8;
+        head.round = 0.7f;
+        head.uv = Head();
+        add(head);
+    } else {
+        BodyPart torso = Box("Bip01_Spine", 0.0f, 1.29f, 0.0f, 0.40f, 0.52f, 0.22f, Shirt());
+        BodyPart pelvis = Box("Bip01_Pelvis", 0.0f, 0.93f, 0.0f, 0.32f, 0.18f, 0.18f, Pelvis());
+        BodyPart head = Box("Bip01_Head", 0.0f, 1.73f, 0.01f, 0.22f, 0.26f, 0.24f, Head());
+        if (lod <= 1) {
+            // The neck is the head's lower end.
+            head = Box("Bip01_Head", 0.0f, 1.70f, 0.01f, 0.22f, 0.32f, 0.24f, Head());
+            torso.capBottom = pelvis.capTop = false;
+            if (lod == 0) {
+                head.capBottom = false;
+                pelvis.capBottom = false;
+            }
+        }
+        add(torso);
+        add(pelvis);
+        add(head);
+        if (lod == 2) add(Box("Bip01_Neck", 0.0f, 1.58f, 0.0f, 0.10f, 0.08f, 0.10f, Wrap(kit::kNeck)));
+    }
+    if (style.kind == kBodyLinesman) {
+        // The flag in the right hand: a pole and the cloth beside it.
+        BodyPart pole = Box("Bip01_R_Hand", -0.21f, 0.70f, 0.03f, 0.02f, 0.50f, 0.02f, AllOf({0, 0, 8, 64}));
+        BodyPart cloth = Box("Bip01_R_Hand", -0.21f, 0.58f, 0.165f, 0.01f, 0.22f, 0.25f, AllOf({8, 0, 64, 64}));
+        // The flag picture is 64 x 64, not the kit atlas: its UVs are scaled below.
+        pole.subset = cloth.subset = 2;
+        add(pole);
+        add(cloth);
+    }
+    return parts;
+}
+
+// Builds the body meshes (subset 0 the body; the second subset the gloves or
+// the flag).
+void BuildBody(const BodyStyle& style, MeshBuild& b) {
+    b.mirrored = style.mirrored;
+    for (const BodyPart& p : BodyParts(style)) {
+        if (p.subset < 2) {
+            AddPart(b, p);
+            continue;
+        }
+        // The flag: drawn onto the 64 x 64 flag picture.
+        BodyPart q = p;
+        q.subset = 1;
+        const size_t first = b.mesh[1].vertices.size();
+        AddPart(b, q);
+        for (size_t i = first; i < b.mesh[1].vertices.size(); ++i) {
+            m3df::Vertex& v = b.mesh[1].vertices[i];
+            v.uv[0] *= (float)kit::kAtlas / 64.0f;
+            v.uv[1] *= (float)kit::kAtlas / 64.0f;
+        }
+    }
+    if (style.kind == kBodyKeeper) {
+        // Gloves: the hands' own picture over the whole texture.
+        for (m3df::Vertex& v : b.mesh[1].vertices) {
+            v.uv[0] = (v.uv[0] * kit::kAtlas - kit::kHand.x0) / kit::kHand.W();
+            v.uv[1] = (v.uv[1] * kit::kAtlas - kit::kHand.y0) / kit::kHand.H();
+        }
+    }
+}
+
+}  // namespace
+
+const char* const kGlovesTexture = "gloves1.pvr";
+const char* const kLinesmanFlagTexture = "referee_flag.pvr";
+
+std::vector<m3df::Frame> PlayerFrames(const std::string& texture, const BodyStyle& style) {
+    MeshBuild b;
+    BuildBody(style, b);
     m3df::Mesh body;
     body.name = "body";
     body.format = m3df::kFmtXYZNT;
-    std::vector<int> vertexBone;
-    std::vector<std::string> boneNames;
-    for (const BoneDef& b : Rig()) boneNames.push_back(b.name);
-    for (const Part& p : Parts()) {
-        int bone = 0;
-        for (size_t i = 0; i < boneNames.size(); ++i)
-            if (boneNames[i] == p.bone) bone = (int)i;
-        const float k = kBodyScale;
-        AddBox(body, p.cx * k, p.cy * k, p.cz * k, p.sx * k, p.sy * k, p.sz * k, &vertexBone, bone);
+    // One vertex array: the body's vertices, then the second subset's.
+    body.vertices = b.mesh[0].vertices;
+    body.indices = b.mesh[0].indices;
+    std::vector<int> vertexBone = b.bone[0];
+    m3df::Subset s0;
+    s0.texture = texture;
+    s0.faceCount = (int32_t)(b.mesh[0].indices.size() / 3);
+    s0.vertexCount = (int32_t)b.mesh[0].vertices.size();
+    body.subsets.push_back(s0);
+    if (!b.mesh[1].vertices.empty()) {
+        const uint16_t base = (uint16_t)body.vertices.size();
+        m3df::Subset s1;
+        s1.texture = style.kind == kBodyKeeper ? kGlovesTexture : kLinesmanFlagTexture;
+        s1.attribId = 1;
+        s1.firstFace = s0.faceCount;
+        s1.faceCount = (int32_t)(b.mesh[1].indices.size() / 3);
+        s1.firstVertex = s0.vertexCount;
+        s1.vertexCount = (int32_t)b.mesh[1].vertices.size();
+        body.subsets.push_back(s1);
+        body.vertices.insert(body.vertices.end(), b.mesh[1].vertices.begin(), b.mesh[1].vertices.end());
+        for (uint16_t i : b.mesh[1].indices) body.indices.push_back((uint16_t)(i + base));
+        vertexBone.insert(vertexBone.end(), b.bone[1].begin(), b.bone[1].end());
     }
-    OneSubset(body, texture);
-    for (size_t i = 0; i < boneNames.size(); ++i) {
+    const std::vector<BoneDef>& rig = Rig();
+    for (size_t i = 0; i < rig.size(); ++i) {
         m3df::Bone bone;
-        bone.name = boneNames[i];
+        bone.name = rig[i].name;
         float rest[3];
-        RestPosition(bone.name.c_str(), rest);
+        RestPosition(rig[i].name, rest);
         bone.offset = Mat4::Translation(-rest[0], -rest[1], -rest[2]);
         for (size_t v = 0; v < vertexBone.size(); ++v)
             if (vertexBone[v] == (int)i) bone.weights.push_back({(int32_t)v, 1.0f});
@@ -204,11 +631,21 @@ std::vector<m3df::Frame> PlayerFrames(const std::string& texture) {
     return {BuildSkeleton(Rig()[0]), meshFrame};
 }
 
-std::vector<uint8_t> PlayerSmesh(const std::string& texture) {
+std::vector<m3df::Frame> PlayerFrames(const std::string& texture) { return PlayerFrames(texture, BodyStyle()); }
+
+std::vector<uint8_t> PlayerSmesh(const std::string& texture, const BodyStyle& style) {
     m3df::FileHeader h;
     h.scalar = 1.0f * kBodyScale;  // bounding-sphere radius around the hips
     h.vector[1] = 0.9f * kBodyScale;
-    return m3df::WriteSkinMeshFile(h, PlayerFrames(texture));
+    return m3df::WriteSkinMeshFile(h, PlayerFrames(texture, style));
+}
+
+std::vector<uint8_t> PlayerSmesh(const std::string& texture) { return PlayerSmesh(texture, BodyStyle()); }
+
+int BodyFaceCount(const BodyStyle& style) {
+    MeshBuild b;
+    BuildBody(style, b);
+    return (int)((b.mesh[0].indices.size() + b.mesh[1].indices.size()) / 3);
 }
 
 void PoseAt(const ClipDef& clip, float frame, const char* bone, float* rx, float* ry, float* rz, float* lift) {
@@ -866,19 +1303,60 @@ std::vector<uint8_t> GoalFrameMesh(const std::string& texture) {
     return m3df::WriteMeshFile(h, mesh);
 }
 
-std::vector<uint8_t> HairMesh(const std::string& texture) {
+Mat4 HeadPatchOffset() {
+    // As the skinned mesh sets up its head patch: a quarter turn back about
+    // Z, half a turn about Y, then the shift written into the translation.
+    Mat4 m = Mat4::RotationZ(-1.5707963705062866f) * Mat4::RotationY(3.1415927410125732f);
+    m.m[12] = 0.00244140625f;
+    m.m[13] = 0.0f;
+    m.m[14] = 0.0009f;
+    return m;
+}
+
+std::vector<uint8_t> HairMesh(int variant, const std::string& texture) {
     m3df::Mesh mesh;
     mesh.name = "hair";
     mesh.format = m3df::kFmtXYZNT;
-    // The head box spans 0.26 designed metres upwards from 0.0 to 0.26 above
-    // the joint of Bip01_Head; the cap covers its top and, thinner, its back.
+    // Designed in the head bone's space (designed metres above its joint; the
+    // head spans 0 to 0.26 up, about 0.12 forward and back), then moved into
+    // the patch space by the inverse of the patch offset.
     const float k = kBodyScale;
-    AddBox(mesh, 0.0f, 0.265f * k, 0.0f, 0.24f * k, 0.05f * k, 0.26f * k, nullptr, 0);
-    AddBox(mesh, 0.0f, 0.18f * k, -0.12f * k, 0.24f * k, 0.14f * k, 0.04f * k, nullptr, 0);
+    struct B {
+        float cx, cy, cz, sx, sy, sz;
+    };
+    // A mop: crown, back down to the neck and the sides over the ears.
+    static const B kMop[] = {{0.0f, 0.265f, 0.0f, 0.25f, 0.06f, 0.28f},
+                             {0.0f, 0.15f, -0.125f, 0.25f, 0.20f, 0.05f},
+                             {0.12f, 0.20f, -0.02f, 0.03f, 0.12f, 0.20f},
+                             {-0.12f, 0.20f, -0.02f, 0.03f, 0.12f, 0.20f}};
+    // A short cap over the top and the back.
+    static const B kCap[] = {{0.0f, 0.265f, 0.0f, 0.24f, 0.05f, 0.26f}, {0.0f, 0.18f, -0.12f, 0.24f, 0.14f, 0.04f}};
+    // A crest from the forehead to the back of the head.
+    static const B kCrest[] = {{0.0f, 0.285f, 0.0f, 0.05f, 0.06f, 0.24f}, {0.0f, 0.20f, -0.125f, 0.05f, 0.12f, 0.04f}};
+    const B* boxes = variant == 0 ? kMop : variant == 2 ? kCrest : kCap;
+    const int count = variant == 0 ? 4 : 2;
+    for (int i = 0; i < count; ++i) {
+        const B& b = boxes[i];
+        AddBox(mesh, b.cx * k, b.cy * k, b.cz * k, b.sx * k, b.sy * k, b.sz * k, nullptr, 0);
+    }
+    // Patch space: p = R^T (q - t) for the offset q = R p + t.
+    const Mat4 off = HeadPatchOffset();
+    for (m3df::Vertex& v : mesh.vertices) {
+        const float q[3] = {v.pos[0] - off.m[12], v.pos[1] - off.m[13], v.pos[2] - off.m[14]};
+        const float n[3] = {v.normal[0], v.normal[1], v.normal[2]};
+        for (int r = 0; r < 3; ++r) {
+            v.pos[r] = off.m[4 * r] * q[0] + off.m[4 * r + 1] * q[1] + off.m[4 * r + 2] * q[2];
+            v.normal[r] = off.m[4 * r] * n[0] + off.m[4 * r + 1] * n[1] + off.m[4 * r + 2] * n[2];
+        }
+        // The hair colour strip of the kit texture.
+        const kit::Rect& r = kit::kHairCap;
+        v.uv[0] = (r.x0 + 1.0f + v.uv[0] * (r.W() - 2.0f)) / kit::kAtlas;
+        v.uv[1] = (r.y0 + 1.0f + v.uv[1] * (r.H() - 2.0f)) / kit::kAtlas;
+    }
     OneSubset(mesh, texture);
     m3df::FileHeader h;
     h.scalar = 0.15f * k;
-    h.vector[1] = 0.22f * k;
+    h.vector[0] = 0.22f * k;
     return m3df::WriteMeshFile(h, mesh);
 }
 

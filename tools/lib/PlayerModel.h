@@ -157,8 +157,31 @@ m3df::Mat4 LocalMatrix(const BoneDef& b, float rx, float ry, float rz);
 
 // The skinned player: top-level frames "Bip01" (skeleton) and
 // "NewModel_HD_HQ" (body mesh, format 0x112, every vertex weighted 1 to one bone).
+// Its UVs sample the kit texture layout of KitLayout.h.
 std::vector<m3df::Frame> PlayerFrames(const std::string& texture);
 std::vector<uint8_t> PlayerSmesh(const std::string& texture);
+
+// The bodies the match draws, on the same rig. Level of detail 0 (far) has
+// the fewest faces and 4 (close-ups) the most; each level has more faces than
+// the one below it. A keeper's forearms sample the kit's long sleeves and his
+// hands are a second subset that draws with the gloves texture; a linesman
+// carries a flag in his right hand, a subset of its own. A mirrored body
+// (drawn with the scale (-1, 1, 1)) samples every region of the kit texture
+// mirrored, so that names and numbers read right once the body is mirrored.
+enum BodyKind { kBodyOutfield, kBodyKeeper, kBodyReferee, kBodyLinesman };
+struct BodyStyle {
+    int lod = 4;
+    BodyKind kind = kBodyOutfield;
+    bool mirrored = false;
+};
+// Texture names of the second subsets (looked up in the match's texture
+// manager, which holds them under these names).
+extern const char* const kGlovesTexture;
+extern const char* const kLinesmanFlagTexture;
+std::vector<m3df::Frame> PlayerFrames(const std::string& texture, const BodyStyle& style);
+std::vector<uint8_t> PlayerSmesh(const std::string& texture, const BodyStyle& style);
+// Faces of a body (all subsets).
+int BodyFaceCount(const BodyStyle& style);
 // A clip as a first-generation ".anim" (one set, one track per bone).
 std::vector<uint8_t> ClipAnim(const ClipDef& clip);
 // The joint rotations of a clip at a frame (linear between key poses) and
@@ -170,9 +193,15 @@ void PoseAt(const ClipDef& clip, float frame, const char* bone, float* rx, float
 // bounces the ball off them, and a thin rear frame round the net's box.
 std::vector<uint8_t> BallMesh(float radius, const std::string& texture);
 std::vector<uint8_t> GoalFrameMesh(const std::string& texture);
-// A short-hair cap (format 0x112) in the space of the head bone "Bip01_Head"
-// (scene units of the body): a flat box over the top and the back of the head.
-std::vector<uint8_t> HairMesh(const std::string& texture);
+// Hair of the head patch (format 0x112): the skinned body draws it at the
+// head bone "Bip01_Head" through the patch offset (a quarter turn about Z,
+// half a turn about Y, then a small shift), so the vertices are stored in
+// that patch space; placed, they sit on the head. Variant 1 is a short cap,
+// 0 a fuller mop down to the neck, 2 a crest. The UVs sample the hair-colour
+// strip of the kit texture.
+std::vector<uint8_t> HairMesh(int variant, const std::string& texture);
+// The patch offset of the head patch (patch space to head-bone space).
+m3df::Mat4 HeadPatchOffset();
 
 }  // namespace model
 }  // namespace tools

@@ -88,19 +88,27 @@ bool CoachNeedsOperation() { return false; }
 
 }  // namespace
 
-// The key-frame table and a clip library over one animation controller: what
-// the players and officials play their moves from.
+// What the players and officials play their moves from: the scene
+// presenter's clip library once its set-up stages have loaded it, otherwise
+// (no presenter, or its clips never loaded) the key-frame table and a clip
+// library of this state's own over one animation controller.
 struct CGSMatchPlaying::MatchClips {
-    MatchClips() : m_source(&m_controller)
+    explicit MatchClips(CAnimationManager* presenter) : m_source(&m_controller)
     {
+        if (presenter && presenter->GetAnimationLibrary()->IsLoaded(0)) {
+            m_pLibrary = presenter->GetAnimationLibrary();
+            return;
+        }
         LoadKeyFrameInfo();
         m_library.Initialize(&m_source);
         m_library.InitializeReferee(&m_source);
+        m_pLibrary = &m_library;
     }
     ~MatchClips() { m_library.Release(); }
     CM3DXAnimationController m_controller;
     CControllerClipSource m_source;
     CPlayerAnimationLibrary m_library;
+    CPlayerAnimationLibrary* m_pLibrary = nullptr;
 };
 
 void CGSMatchPlaying::GiveClipsToPeople(bool give)
@@ -109,8 +117,8 @@ void CGSMatchPlaying::GiveClipsToPeople(bool give)
     if (!tm)
         return;
     if (give && !m_pClips)
-        m_pClips = std::make_unique<MatchClips>();
-    CPlayerAnimationLibrary* library = give ? &m_pClips->m_library : nullptr;
+        m_pClips = std::make_unique<MatchClips>(m_pAIManager->GetAnimationManager());
+    CPlayerAnimationLibrary* library = give ? m_pClips->m_pLibrary : nullptr;
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
             CPlayer* p = tm->GetTeam(side)->GetPlayer(i);
@@ -152,8 +160,14 @@ CGSMatchPlaying::~CGSMatchPlaying()
     // The people outlive this state: they must not keep its clips.
     if (m_pClips)
         GiveClipsToPeople(false);
-    if (m_pAIManager)
+    if (m_pAIManager) {
         m_pAIManager->SetPaused(0, 0);
+        // The match's scene assets and clips go with the match.
+        if (CAnimationManager* presenter = m_pAIManager->GetAnimationManager()) {
+            presenter->ReleaseMeshAndTex();
+            presenter->ReleaseAnimationInfo();
+        }
+    }
     if (m_pKXCamera)
         m_pKXCamera->ResetCameraModeStack();
 }

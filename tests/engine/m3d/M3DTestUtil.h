@@ -141,6 +141,23 @@ public:
         Add(s);
     }
 
+    // Lighting, material and shading: "Lightfv(0x4000,0x1203,1,1,0.33,0)",
+    // "Lightxv(0x4001,0x1203,65536,0,0,0)", "Materialf(0x408,0x1601,3.5)",
+    // "ShadeModel(0x1d01)"; as many values as the parameter carries.
+    void Lightfv(unsigned l, unsigned p, const float* v) override { Add(Values("Lightfv(" + Hex(l) + "," + Hex(p), v, m3dgl::ParamCount(p))); }
+    void Lightxv(unsigned l, unsigned p, const int* v) override {
+        std::string s = "Lightxv(" + Hex(l) + "," + Hex(p);
+        for (int i = 0; i < m3dgl::ParamCount(p); ++i) s += "," + std::to_string(v[i]);
+        Add(s + ")");
+    }
+    void LightModelf(unsigned p, float v) override { Add(Values("LightModelf(" + Hex(p), &v, 1)); }
+    void LightModelfv(unsigned p, const float* v) override { Add(Values("LightModelfv(" + Hex(p), v, m3dgl::ParamCount(p))); }
+    void LightModelx(unsigned p, int v) override { Add("LightModelx(" + Hex(p) + "," + std::to_string(v) + ")"); }
+    void Materialf(unsigned f, unsigned p, float v) override { Add(Values("Materialf(" + Hex(f) + "," + Hex(p), &v, 1)); }
+    void Materialfv(unsigned f, unsigned p, const float* v) override { Add(Values("Materialfv(" + Hex(f) + "," + Hex(p), v, m3dgl::ParamCount(p))); }
+    void ShadeModel(unsigned m) override { Add("ShadeModel(" + Hex(m) + ")"); }
+    void LineWidth(float w) override { Add(Fmt("LineWidth(%g)", w, 0, 0)); }
+
     const void* lastNormal = nullptr;
     const void* lastColour = nullptr;
     const void* lastTex = nullptr;
@@ -151,6 +168,16 @@ private:
         char s[128];
         std::snprintf(s, sizeof s, f, a, b, c, d);
         return s;
+    }
+    // "name(head,v0,v1,...)" with n float values.
+    static std::string Values(const std::string& head, const float* v, int n) {
+        std::string s = head;
+        for (int i = 0; i < n; ++i) {
+            char b[32];
+            std::snprintf(b, sizeof b, ",%g", v[i]);
+            s += b;
+        }
+        return s + ")";
     }
     static std::string Ptr(const char* name, int s, unsigned t, int st) {
         char b[96];

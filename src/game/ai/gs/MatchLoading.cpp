@@ -29,6 +29,9 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementSubstitution.h"
+#include "src/game/Global.h"
+#include "src/game/Profile.h"
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
@@ -120,6 +123,37 @@ bool ConfirmLoading(CMultiPlayerManager3*, bool& confirmed)
     confirmed = true;
     return true;
 }
+
+// What the scene presenter asks of the game: the multiplayer session, the
+// clock, the frame-rate modifier, the profiler, the ball meshes and the
+// incoming substitute.
+class CGamePresenterHost : public IScenePresenterHost {
+public:
+    CGame* m_pGame = nullptr;
+    bool HasMultiPlayerManager() override { return CMultiPlayerManager3::GetMultiPlayerManager3() != nullptr; }
+    unsigned GetCurMTime() override { return m_pGame ? (unsigned)m_pGame->GetCurMTime() : 0u; }
+    void SetFpsModify(int value) override
+    {
+        if (m_pGame)
+            m_pGame->SetFpsModify(value);
+    }
+    void ProfileBegin(const char* name) override
+    {
+        if (CProfile* profile = GetProfile())
+            profile->Begin(name);
+    }
+    void ProfileEnd(const char* name) override
+    {
+        if (CProfile* profile = GetProfile())
+            profile->End(name);
+    }
+    bool GetBallNameByIndex(char* out, int ball, int highDetail) override
+    {
+        return CMenuFactory::GetBallNameByIndex(out, ball, highDetail);
+    }
+    CPlayer* GetIncomingSubstitute() override { return CPlacementSubstitution::s_pToUpPlayer.get(); }
+    CM3DTexture2* GetIncomingSubstituteKit() override { return CPlacementSubstitution::s_pPlayerTexture.get(); }
+};
 
 }  // namespace
 
@@ -244,8 +278,13 @@ bool CGSMatchPlaying::InitiaState()
             tm->GetShareStatus()->m_eMatchState = MATCH_STATE_NORMAL;
         return false;
     case 2:
-        if (presenter)
+        if (presenter) {
+            // The presenter asks the game through one host for the program's life.
+            static CGamePresenterHost s_presenterHost;
+            s_presenterHost.m_pGame = m_pGame;
+            presenter->SetHost(&s_presenterHost);
             presenter->Initialize(device3D, 0);
+        }
         return false;
     case 3:
         if (presenter)

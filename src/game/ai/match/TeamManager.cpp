@@ -1410,6 +1410,9 @@ void CTeamManager::OnMatchStateForSoundChange(int)
 void CTeamManager::SetPlacementState(PLACEMENT_STATE state)
 {
     _TeamShareStatus& s = m_ShareStatus;
+    // Leaving a substitution: the new men wear their kits from now on.
+    if (s.m_ePlacementState == PLACEMENT_STATE_SUBSTITUTING && s.m_pAnimationManager)
+        s.m_pAnimationManager->BuildPlayerTexture(nullptr, -1, -1, nullptr, nullptr);
     s.m_ePrevPlacementState = s.m_ePlacementState;
     s.m_ePlacementState = state;
     if (state == PLACEMENT_STATE_PENDING)
@@ -2462,7 +2465,8 @@ bool CTeamManager::DoSubstitution(bool rebuildKits)
     }
     if (made && rememberedPad && rememberedSide >= 0)
         m_Team[rememberedSide].m_iManualSwitchMask = 0;
-    (void)rebuildKits;  // kit textures are rebuilt by the presenter when it draws the change
+    if (made && rebuildKits && s.m_pAnimationManager)
+        s.m_pAnimationManager->BuildPlayerTexture(nullptr, -1, -1, nullptr, nullptr);
     return made;
 }
 

@@ -10,6 +10,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/officials/Referee.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/scene/AnimationManager.h"
 
 int32_t CPlacementSubstitution::s_nTeamId = 0;
 int32_t CPlacementSubstitution::s_nDownPlayerId = CPlacementSubstitution::kNoPlayer;
@@ -157,13 +158,17 @@ void CPlacementSubstitution::OnInitializeAction()
             a = k;
             break;
         }
-    // Its kit is composed by the presenter when it draws the figure; the
-    // texture slot is kept empty until then.
+    // The figure's kit, composed apart from the 22 slot textures.
     s_pPlayerTexture.reset();
     vecPos = M3DXVector3(0, 0, kPointZ);
     if (CPlayer* figure = s_pToUpPlayer.get()) {
         figure->SetPosition(vecPos);
         figure->m_nSlot = (int16_t)a;
+        if (CAnimationManager* presenter = tm->m_ShareStatus.m_pAnimationManager) {
+            CM3DTexture2* kit = nullptr;
+            presenter->BuildPlayerTexture(nullptr, s_nTeamId, a, figure, &kit);
+            s_pPlayerTexture.reset(kit);
+        }
     }
     // The outgoing player: the slot whose current player is leaving.
     int b = 0;

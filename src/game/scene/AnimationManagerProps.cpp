@@ -1,4 +1,4 @@
-// Placeholders until the real functions land (temporary; deleted by their owner).
+// The ball, goal nets, pitch markers, flags and slide traces: these draw nothing yet.
 #include "src/game/scene/AnimationManager.h"
 
 void CAnimationManager::DrawFootBallShadow(M3DXMatrix*, int) {}
@@ -11,3 +11,5 @@ void CAnimationManager::RenderCornerFlag() {}
 void CAnimationManager::RenderFlashLight() {}
 void CAnimationManager::RenderWorldCupFlag() {}
 void CAnimationManager::RenderAllSlideTrace() {}
+void CAnimationManager::InitializeWorldCupFlag(CM3DTextureManager*) {}
+void CAnimationManager::ResetSlideTraces() {}

@@ -1,0 +1,98 @@
+// Fakes of the scene presenter tests: a host that records what the frame
+// asks and which drawing steps ran, and an asset loader that records the
+// names asked for and finds no file.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/game/scene/AnimationManager.h"
+
+namespace presentertest {
+
+class RecordingHost : public IScenePresenterHost {
+public:
+    bool multiplayer = false;
+    unsigned clock = 1000;  // a second in which the clip clean-up does not run
+    CPlayer* incoming = nullptr;
+    CM3DTexture2* incomingKit = nullptr;
+    std::vector<int> fpsSet;
+    std::vector<std::string> steps;    // "Name" or "Name:arg" for non-zero arguments
+    std::vector<std::string> sections; // "+name" / "-name"
+    // When set, steps are also written into this list (e.g. a recording
+    // GL's call list) so their order against the GL calls can be checked.
+    std::vector<std::string>* mirror = nullptr;
+
+    bool HasMultiPlayerManager() override { return multiplayer; }
+    unsigned GetCurMTime() override { return clock; }
+    void SetFpsModify(int value) override { fpsSet.push_back(value); }
+    void ProfileBegin(const char* name) override { sections.push_back(std::string("+") + name); }
+    void ProfileEnd(const char* name) override { sections.push_back(std::string("-") + name); }
+    bool GetBallNameByIndex(char* out, int ball, int highDetail) override
+    {
+        if (ball < 0 || ball > 16)
+            return false;
+        std::snprintf(out, 64, "ball_%02d_%s.mesh", ball, highDetail ? "high" : "low");
+        return true;
+    }
+    CPlayer* GetIncomingSubstitute() override { return incoming; }
+    CM3DTexture2* GetIncomingSubstituteKit() override { return incomingKit; }
+    void OnDrawStep(const char* step, int arg) override
+    {
+        std::string s = step;
+        if (arg)
+            s += ":" + std::to_string(arg);
+        steps.push_back(s);
+        if (mirror)
+            mirror->push_back("step " + s);
+    }
+    int Count(const std::string& step) const
+    {
+        int n = 0;
+        for (const std::string& s : steps)
+            n += s == step;
+        return n;
+    }
+};
+
+// Records every name; every file is missing.
+class RecordingLoader : public IMatchAssetLoader {
+public:
+    std::vector<std::string> names;
+    std::unique_ptr<CM3DXSkinMesh> LoadSkinMesh(const char* name, CM3DDevice2*, CM3DTextureManager*) override
+    {
+        names.push_back(name);
+        return nullptr;
+    }
+    std::unique_ptr<CM3DXMesh> LoadMesh(const char* name, CM3DDevice2*, CM3DTextureManager*) override
+    {
+        names.push_back(name);
+        return nullptr;
+    }
+    std::unique_ptr<CM3DXMesh> LoadMeshWithTexture(const char* name, CM3DDevice2*, CM3DTexture2*) override
+    {
+        names.push_back(name);
+        return nullptr;
+    }
+    std::unique_ptr<CM3DTexture2> LoadTexture(const char* name, int, int, MIPMAP_METHOD) override
+    {
+        names.push_back(name);
+        return nullptr;
+    }
+    CM3DXAnimationSet* LoadAnimation(CM3DXAnimationController*, const char* name) override
+    {
+        names.push_back(name);
+        return nullptr;
+    }
+    bool Saw(const std::string& name) const
+    {
+        for (const std::string& n : names)
+            if (n == name)
+                return true;
+        return false;
+    }
+};
+
+}  // namespace presentertest
