@@ -285,6 +285,34 @@ void CAnimationManager::BeginShadowPass()
     gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// The lit objects other than the people, the same in live and replay
+// frames: the ball and the side-line staff under the others' lights. The
+// coaches and the close-up spectators have no bodies to draw yet.
+void CAnimationManager::RenderLitOthers(M3DXMatrix* m)
+{
+    IScenePresenterHost* host = Host();
+    m3dgl::Backend& gl = m3dgl::gl();
+    M3DXMatrix& matrix = *m;
+    int8_t flag = 1;
+    host->OnDrawStep("BeginLightsForOthers", 0);
+    BeginLightsForOthers(&flag, &matrix);
+    host->OnDrawStep("DrawFootball", 0);
+    DrawFootball(&flag, &matrix);
+    host->OnDrawStep("SetupMaterial", 0);
+    SetupMaterial(choosePlayerAmbient(), VAR_DIFFUSE, VAR_SPECULAR, VAR_SHININESS);
+    host->OnDrawStep("RenderCameraman", 0);
+    RenderCameraman();
+    host->OnDrawStep("RenderCameraBig", 0);
+    RenderCameraBig(&matrix);
+    host->OnDrawStep("RenderSecurity", 0);
+    RenderSecurity();
+    host->OnDrawStep("RenderBench", 0);
+    RenderBench();
+    gl.Disable(m3dgl::BLEND);
+    host->OnDrawStep("EndLightsForOthers", 0);
+    EndLightsForOthers(&flag);
+}
+
 void CAnimationManager::RenderAll(signed char)
 {
     IScenePresenterHost* host = Host();
@@ -332,24 +360,7 @@ void CAnimationManager::RenderAll(signed char)
     gl.LightModelf(m3dgl::LIGHT_MODEL_TWO_SIDE, 0.0f);
 
     // 8-13: lit objects other than the people.
-    int8_t flag = 1;
-    host->OnDrawStep("BeginLightsForOthers", 0);
-    BeginLightsForOthers(&flag, &matrix);
-    host->OnDrawStep("DrawFootball", 0);
-    DrawFootball(&flag, &matrix);
-    host->OnDrawStep("SetupMaterial", 0);
-    SetupMaterial(choosePlayerAmbient(), VAR_DIFFUSE, VAR_SPECULAR, VAR_SHININESS);
-    host->OnDrawStep("RenderCameraman", 0);
-    RenderCameraman();
-    host->OnDrawStep("RenderCameraBig", 0);
-    RenderCameraBig(&matrix);
-    host->OnDrawStep("RenderSecurity", 0);
-    RenderSecurity();
-    host->OnDrawStep("RenderBench", 0);
-    RenderBench();
-    gl.Disable(m3dgl::BLEND);
-    host->OnDrawStep("EndLightsForOthers", 0);
-    EndLightsForOthers(&flag);
+    RenderLitOthers(&matrix);
     host->OnDrawStep("BeginLightsForPlayers", 0);
     BeginLightsForPlayers(&matrix);
 
@@ -451,24 +462,7 @@ void CAnimationManager::RenderReplayAll()
     gl.ShadeModel(m3dgl::SMOOTH);
     gl.LightModelf(m3dgl::LIGHT_MODEL_TWO_SIDE, 0.0f);
 
-    int8_t flag = 1;
-    host->OnDrawStep("BeginLightsForOthers", 0);
-    BeginLightsForOthers(&flag, &matrix);
-    host->OnDrawStep("DrawFootball", 0);
-    DrawFootball(&flag, &matrix);
-    host->OnDrawStep("SetupMaterial", 0);
-    SetupMaterial(choosePlayerAmbient(), VAR_DIFFUSE, VAR_SPECULAR, VAR_SHININESS);
-    host->OnDrawStep("RenderCameraman", 0);
-    RenderCameraman();
-    host->OnDrawStep("RenderCameraBig", 0);
-    RenderCameraBig(&matrix);
-    host->OnDrawStep("RenderSecurity", 0);
-    RenderSecurity();
-    host->OnDrawStep("RenderBench", 0);
-    RenderBench();
-    gl.Disable(m3dgl::BLEND);
-    host->OnDrawStep("EndLightsForOthers", 0);
-    EndLightsForOthers(&flag);
+    RenderLitOthers(&matrix);
 
     host->OnDrawStep("BeginLightsForPlayers", 0);
     BeginLightsForPlayers(&matrix);

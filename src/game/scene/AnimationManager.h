@@ -191,6 +191,7 @@ public:
     // Frames.
     void RenderAll(signed char live);
     void RenderReplayAll();
+    void RenderLitOthers(M3DXMatrix* m);
     void RenderOffsideLine();
     void RenderFreeKickCircle();
 

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "src/game/ai/Device.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/system/VarsManager.h"
 
 namespace presentertest {
 
@@ -94,5 +98,22 @@ public:
         return false;
     }
 };
+
+// A match's logic objects for a fresh presenter: the tuning variables, the
+// device, the team manager with both teams set up around the ball, and the
+// presenter linked to the device and the team manager.
+inline void MakeMatch(CFootBall& ball, std::unique_ptr<CDevice>& device, std::unique_ptr<CTeamManager>& tm,
+                      std::unique_ptr<CAnimationManager>& presenter)
+{
+    VarsManager::createAllVars();
+    device = std::make_unique<CDevice>();
+    tm = std::make_unique<CTeamManager>();
+    tm->m_pFootBall = &ball;
+    tm->m_pDevice = device.get();
+    tm->SetupStatusAndInfo();
+    presenter = std::make_unique<CAnimationManager>();
+    presenter->m_pDevice = device.get();
+    presenter->m_pTeamManager = tm.get();
+}
 
 }  // namespace presentertest

@@ -44,15 +44,7 @@ class AssetLoadingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VarsManager::createAllVars();
-        device = std::make_unique<CDevice>();
-        tm = std::make_unique<CTeamManager>();
-        tm->m_pFootBall = &ball;
-        tm->m_pDevice = device.get();
-        tm->SetupStatusAndInfo();
-        presenter = std::make_unique<CAnimationManager>();
-        presenter->m_pDevice = device.get();
-        presenter->m_pTeamManager = tm.get();
+        presentertest::MakeMatch(ball, device, tm, presenter);
         presenter->SetHost(&host);
         presenter->SetAssetLoader(&loader);
         presenter->Initialize(&device3D, 0);

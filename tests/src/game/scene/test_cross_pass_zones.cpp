@@ -13,6 +13,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/system/VarsManager.h"
+#include "tests/src/game/scene/PresenterTestUtil.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ class CrossZoneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VarsManager::createAllVars();
-        device = std::make_unique<CDevice>();
-        tm = std::make_unique<CTeamManager>();
-        tm->m_pFootBall = &ball;
-        tm->m_pDevice = device.get();
-        tm->SetupStatusAndInfo();
-        presenter = std::make_unique<CAnimationManager>();
+        presentertest::MakeMatch(ball, device, tm, presenter);
         for (int t = 0; t < 2; ++t)
             for (int s = 0; s < 11; ++s) {
                 CPlayer* p = tm->GetTeam(t)->GetPlayer(s);

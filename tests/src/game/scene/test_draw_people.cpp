@@ -120,15 +120,7 @@ class DrawPeopleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VarsManager::createAllVars();
-        device = std::make_unique<CDevice>();
-        tm = std::make_unique<CTeamManager>();
-        tm->m_pFootBall = &ball;
-        tm->m_pDevice = device.get();
-        tm->SetupStatusAndInfo();
-        presenter = std::make_unique<CAnimationManager>();
-        presenter->m_pDevice = device.get();
-        presenter->m_pTeamManager = tm.get();
+        presentertest::MakeMatch(ball, device, tm, presenter);
         presenter->m_pFootBall = &ball;
         presenter->m_pKXCamera = &kx;
         presenter->m_pDevice3D = &dev;

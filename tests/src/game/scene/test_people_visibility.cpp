@@ -22,6 +22,7 @@
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/VarsManager.h"
+#include "tests/src/game/scene/PresenterTestUtil.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ class VisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VarsManager::createAllVars();
-        device = std::make_unique<CDevice>();
-        tm = std::make_unique<CTeamManager>();
-        tm->m_pFootBall = &ball;
-        tm->m_pDevice = device.get();
-        tm->SetupStatusAndInfo();
-        presenter = std::make_unique<CAnimationManager>();
-        presenter->m_pDevice = device.get();
-        presenter->m_pTeamManager = tm.get();
+        presentertest::MakeMatch(ball, device, tm, presenter);
         presenter->m_pFootBall = &ball;
         presenter->m_pKXCamera = &kx;
         presenter->m_pDevice3D = &dev;
