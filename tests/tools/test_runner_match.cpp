@@ -113,4 +113,51 @@ TEST_F(RunnerMatch, EveryMatchGoesThroughThrowInsGoalKicksAndCorners)
     EXPECT_GT(corners, 0);
 }
 
+// Every foul of the statistics comes from a tackle: the tackled player's
+// reaction was judged a foul, and no tackle that won the ball first is one.
+TEST_F(RunnerMatch, EveryFoulIsATackleThatDidNotWinTheBallFirst)
+{
+    int slides = 0, judged = 0;
+    for (const RunResult& r : *s_runs) {
+        struct Tackles {
+            int slides = 0, slidesWon = 0, slideHits = 0, tackles = 0, tacklesWon = 0, tackleHits = 0;
+            int tackled = 0, noCall = 0, fouls = 0;
+        } t[2];
+        int found = 0;
+        for (const std::string& line : Lines(r.out)) {
+            int n = -1;
+            Tackles s;
+            if (std::sscanf(line.c_str(),
+                            "tackles side %d: slides %d (won %d, body hits %d), standing tackles %d (won %d, body "
+                            "hits %d), tackled %d (no call %d, fouls %d)",
+                            &n, &s.slides, &s.slidesWon, &s.slideHits, &s.tackles, &s.tacklesWon, &s.tackleHits,
+                            &s.tackled, &s.noCall, &s.fouls) == 10 &&
+                n >= 0 && n < 2) {
+                t[n] = s;
+                ++found;
+            }
+        }
+        ASSERT_EQ(2, found) << r.out;
+        int statFouls[2] = {-1, -1};
+        const size_t at = r.out.find("\n  fouls ");
+        ASSERT_NE(std::string::npos, at) << r.out;
+        ASSERT_EQ(2, std::sscanf(r.out.c_str() + at, "\n  fouls %d %d", &statFouls[0], &statFouls[1]));
+        for (int side = 0; side < 2; ++side) {
+            const Tackles& s = t[side];
+            EXPECT_LE(s.slidesWon, s.slides) << r.out;
+            EXPECT_LE(s.slideHits, s.slides) << r.out;
+            EXPECT_LE(s.tacklesWon, s.tackles) << r.out;
+            EXPECT_LE(s.tackleHits, s.tackles) << r.out;
+            // A reaction without a call (the ball was won first) is never a foul.
+            EXPECT_LE(s.fouls, s.tackled - s.noCall) << r.out;
+            // The fouls a side committed were judged on the other side's players.
+            EXPECT_LE(statFouls[side], t[1 - side].fouls) << r.out;
+            slides += s.slides;
+            judged += s.fouls;
+        }
+    }
+    EXPECT_GT(slides, kSeeds);
+    EXPECT_GT(judged, 0);
+}
+
 }  // namespace

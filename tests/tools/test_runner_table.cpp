@@ -135,6 +135,31 @@ TEST(RunnerTable, SmallTableEveryMatchEndsInsideTheStadiumWithoutStallsAndRepeat
     }
     EXPECT_EQ("", failed) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("wall time "));
+
+    // Per match, with margins that the full table clears by far: both sides
+    // pass and at least half of all passes arrive (the full table wants two
+    // thirds; the weakest side there still completes well over half), and the
+    // match has shots (the full table's matches have 8 or more). A side
+    // without a shot, a corner or a foul happens in a few of a hundred short
+    // matches and is left to the full table.
+    int rows = 0;
+    size_t at = 0;
+    while ((at = r.out.find('\n', at)) != std::string::npos) {
+        ++at;
+        int pair = 0, seed = 0, home = 0, away = 0, passes[2] = {}, completed[2] = {}, shots[2] = {};
+        char hs[16] = {}, as[16] = {}, score[16] = {}, result[16] = {};
+        if (std::sscanf(r.out.c_str() + at, "%d %d %d (%15[^)]) %d (%15[^)]) %15s %15s %d/%d ( %d/%d ) %d/%d", &pair,
+                        &seed, &home, hs, &away, as, score, result, &passes[0], &passes[1], &completed[0],
+                        &completed[1], &shots[0], &shots[1]) != 14)
+            continue;
+        ++rows;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_GT(passes[0], 0) << line;
+        EXPECT_GT(passes[1], 0) << line;
+        EXPECT_GE(2 * (completed[0] + completed[1]), passes[0] + passes[1]) << line;
+        EXPECT_GE(shots[0] + shots[1], 2) << line;
+    }
+    EXPECT_EQ(6, rows) << r.out;
 }
 
 }  // namespace

@@ -63,6 +63,19 @@ int LateEntryFrame(const std::string& clip, int keyFrame) {
     return -1;
 }
 
+// The kicks played along the ground (passes, long balls, crosses, shots,
+// volleys and slide shots; not the headers): the kick state carries the
+// kicker through the contact offset during its run-up, so the reach is the
+// step he can still adjust by on his way into the ball (about 0.6 m), not
+// the foot's own sweep. With the foot's 0.3 m a dribbler on the run, whose
+// ball rolls ahead of him, almost never found the kick he had chosen: most
+// chosen shots and passes were dropped and he dribbled on.
+bool IsGroundKick(int behavior, const tools::model::ClipContact& c) {
+    const bool kick = behavior >= 82 && behavior <= 133 && c.lowHeight == 0 && c.keyFrame > 0;
+    return kick || behavior == 218 || behavior == 219 || behavior == 221 || behavior == 233 || behavior == 234;
+}
+const int kGroundKickReach = 1500;
+
 bool IsStandingTackleClip(const std::string& clip) {
     const std::string n("086_TACKLE.anim");
     return clip.size() >= n.size() && clip.compare(clip.size() - n.size(), n.size(), n) == 0;
@@ -110,6 +123,7 @@ bool GenKeyFrames(gendata::GenContext& ctx) {
         if (IsStandingTackleClip(files[clip])) c.keyFrame = 0;
         const int late = LateEntryFrame(files[clip], c.keyFrame);
         if (late >= 0 && late > c.startFrame) c.startFrame = late;
+        if (IsGroundKick(b, c) && c.reach < kGroundKickReach) c.reach = kGroundKickReach;
         tools::KeyFrameRecord& r = records[b];
         r.keyFrame = (int8_t)c.keyFrame;
         r.lastFrame = (int8_t)c.lastFrame;

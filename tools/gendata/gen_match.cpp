@@ -99,8 +99,9 @@ AiWords MakeAiWords()
     // 0.6 m (a wider or narrower keeper cover gave fewer goals).
     set(97, {1024, 512, 600, 15, 6});
     // Priority rules between pass, dribble and shot (threat 0..888,
-    // freedom 0..10, levels 0..5).
-    set(102, {50, 3, 60, 2, 4, 5, 150, 100});
+    // freedom 0..10, levels 0..5); a shot of quality 3 (a gap of about a
+    // metre beside the keeper) already leaves pass and dribble aside.
+    set(102, {50, 3, 60, 2, 3, 5, 150, 100});
     // Final weights by area: dribble (lane level, freedom), pass (lane level,
     // freedom).
     set(110, {20, 15, 25, 15, 10, 8, 5});

@@ -9,6 +9,7 @@
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/player/PlayerTypes.h"
+#include "src/game/ai/states/PlayerState_Foul.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ void CPlayTally::Frame(FILE* events, const char* clock)
     const int kicks = ball->GetStatus().m_nKickCounter;
     if (kicks != m_nKicks) {
         m_nKicks = kicks;
-        const CPlayer* kicker = s->m_pLastKicker;
+        // The last kicker names the player of a pass, long pass or keeper's
+        // kick, but a throw-in leaves him as he was: the player who let the
+        // ball go, thrower or kicker, is the last ball owner.
+        const CPlayer* kicker = s->m_pLastBallOwner ? s->m_pLastBallOwner : s->m_pLastKicker;
         const int side = SideOf(kicker);
         const int bs = ball->GetBallState();
         // A team-mate who plays a pass on first time (a volley, a header
@@ -141,11 +145,51 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         m_nLastCommand = cmd;
     }
 
+    for (int side = 0; side < kSides; ++side)
+        for (int slot = 0; slot < kPlayersPerSide; ++slot)
+            TackleFrame(tm->GetTeam(side)->GetPlayer(slot), side, side * kPlayersPerSide + slot);
+
     for (int side = 0; side < kSides; ++side) {
         const int g = tm->GetTeam(side)->m_iGoals;
         if (g > m_nGoals[side])
             m_side[side].goals += g - m_nGoals[side];
         m_nGoals[side] = g;
+    }
+}
+
+void CPlayTally::TackleFrame(CPlayer* p, int side, int index)
+{
+    if (!p)
+        return;
+    const void* last = m_pLastState[index];
+    const void* now = p->m_pCurState;
+    if (now == last)
+        return;
+    m_pLastState[index] = now;
+    Side& t = m_side[side];
+    // A tackle that has just ended: what it did.
+    if (last == &p->m_StateSlideTackle) {
+        t.slidesWon += p->m_StateSlideTackle.m_bWon ? 1 : 0;
+        t.slideBodyHits += p->m_StateSlideTackle.m_bBodyHit ? 1 : 0;
+    } else if (last == &p->m_StateTackle) {
+        t.tacklesWon += p->m_StateTackle.m_bWon ? 1 : 0;
+        t.tackleBodyHits += p->m_StateTackle.m_bBodyHit ? 1 : 0;
+    }
+    if (now == &p->m_StateSlideTackle)
+        ++t.slides;
+    else if (now == &p->m_StateTackle)
+        ++t.tackles;
+    else if (now == &p->m_StateFoul) {
+        const _State_Param_Foul& f = p->m_StateFoul.m_Param;
+        const CPlayer* fouler = f.m_pFouler;
+        if (fouler && fouler != p && SideOf(fouler) != side &&
+            (f.m_nReaction == FOOLACTION_STUMBLE || f.m_nReaction == FOOLACTION_STAGGER ||
+             f.m_nReaction == FOOLACTION_STAGGER_FAST)) {
+            ++t.reactions;
+            t.reactionsNoCall += f.m_bNoCall ? 1 : 0;
+            // The contact is judged even without a call; only a called one is a foul.
+            t.foulsJudged += !f.m_bNoCall && p->m_StateFoul.m_nLastFoulType > 0 ? 1 : 0;
+        }
     }
 }
 
@@ -162,4 +206,12 @@ void CPlayTally::Print(FILE* out) const
         if (kRestartName[st])
             std::fprintf(out, " %s %d%s", kRestartName[st], m_entered[st], st + 1 < kMatchStates ? "," : "");
     std::fprintf(out, "\n");
+    for (int side = 0; side < kSides; ++side) {
+        const Side& t = m_side[side];
+        std::fprintf(out,
+                     "tackles side %d: slides %d (won %d, body hits %d), standing tackles %d (won %d, body hits %d), "
+                     "tackled %d (no call %d, fouls %d)\n",
+                     side, t.slides, t.slidesWon, t.slideBodyHits, t.tackles, t.tacklesWon, t.tackleBodyHits,
+                     t.reactions, t.reactionsNoCall, t.foulsJudged);
+    }
 }

@@ -10,7 +10,7 @@ class CPlayer;
 
 class CPlayTally {
 public:
-    enum { kSides = 2, kMatchStates = 21 };
+    enum { kSides = 2, kMatchStates = 21, kPlayersPerSide = 11 };
 
     struct Side {
         int passes = 0;
@@ -19,6 +19,14 @@ public:
         int shotsOn = 0;
         int shotsOff = 0;
         int goals = 0;
+        // Tackles by this side's players: slides and standing tackles
+        // started, how many won the ball and how many hit the body; the
+        // reactions of this side's players to an opponent's tackle, those
+        // the tackle let pass without a call (the ball was won first) and
+        // those judged a foul.
+        int slides = 0, slidesWon = 0, slideBodyHits = 0;
+        int tackles = 0, tacklesWon = 0, tackleBodyHits = 0;
+        int reactions = 0, reactionsNoCall = 0, foulsJudged = 0;
     };
 
     explicit CPlayTally(CAIManager* ai);
@@ -32,7 +40,9 @@ public:
     int Entered(int s) const { return s >= 0 && s < kMatchStates ? m_entered[s] : 0; }
 
     // "side N: passes P (completed C), dribbles D, shots on target S, off target O, goals G"
-    // per side, then one line of the restarts entered.
+    // per side, then one line of the restarts entered, then per side
+    // "tackles side N: slides S (won W, body hits B), standing tackles T (won W,
+    // body hits B), tackled R (no call N, fouls F)".
     void Print(FILE* out) const;
 
 private:
@@ -47,4 +57,7 @@ private:
     const CPlayer* m_pOwner = nullptr;
     const CPlayer* m_pPasser = nullptr;   // a pass in flight
     int m_nLastCommand = 0;
+    // Per player (side x 11 + slot): the state he was in last frame.
+    const void* m_pLastState[kSides * kPlayersPerSide] = {};
+    void TackleFrame(CPlayer* p, int side, int index);
 };
