@@ -348,6 +348,13 @@ void OpenGLES20Context::setCapability(unsigned int cap, bool on)
     case GL_RESCALE_NORMAL:
         m_state.setRescaleNormal(on);
         return;
+    case GL_COLOR_MATERIAL:
+        // The lighting always takes the material's own colours, which is
+        // what colour material off means; tracking the current colour is
+        // not emulated.
+        if (on)
+            Log("ERROR: GL_COLOR_MATERIAL is not emulated");
+        return;
     default:
         break;
     }
@@ -913,8 +920,12 @@ void OpenGLES20Context::glTexEnvxv(unsigned int, unsigned int, const int*)
 {
     Log("ERROR: glTexEnvxv Not implemented.");
 }
-void OpenGLES20Context::glShadeModel(unsigned int)
+void OpenGLES20Context::glShadeModel(unsigned int mode)
 {
+    // Varyings are always interpolated, which is smooth shading; only flat
+    // shading would need work.
+    if (mode == GL_SMOOTH)
+        return;
     Log("ERROR: OpenGLES20Context::glShadeModel Not implemented.");
 }
 void OpenGLES20Context::glSampleCoveragex(int, unsigned char) { notImplemented(); }

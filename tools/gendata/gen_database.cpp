@@ -215,10 +215,13 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
         sum += v;
     }
     gp.overall = sum / 8;
-    const int looksLow = rng.Below(16);
-    const int looksHigh = rng.Below(16);
-    p.looks2 = (uint8_t)(looksLow | looksHigh << 4);
-    p.looks3 = (uint8_t)std::max(30, std::min(99, strength + rng.Range(-12, 8)));
+    // Looks: record byte 21 holds the hair style 0-3 (low nibble) and the
+    // hair colour 0-4 (high nibble), byte 22 the skin tone 0-4; the kit
+    // composition paints nothing for values past those.
+    const int hairStyle = rng.Below(16) % 4;
+    const int hairColour = rng.Below(16) % 5;
+    p.looks2 = (uint8_t)(hairStyle | hairColour << 4);
+    p.looks3 = (uint8_t)((rng.Range(-12, 8) + 12) % 5);
     static const int kHeight[4][2] = {{185, 198}, {176, 195}, {166, 186}, {168, 193}};
     p.height = (uint8_t)rng.Range(kHeight[g][0], kHeight[g][1]);
     p.weight = (uint8_t)(p.height - 105 + rng.Range(-5, 6));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/m3d/GL3DCamera.h"
+#include "engine/m3d/M3DDevice2.h"
 #include "engine/m3d/MathRandom.h"
 #include "engine/m3d/ScreenGeometry.h"
 #include "engine/render/ASprite.h"
@@ -57,9 +58,10 @@ int NearPlaneFor(int matchState, int cameraMode)
 }
 const int kFarPlane = 1310720;
 
-// Broadcast view of the stand-in camera: from the main stand, above and
-// behind the side line, looking at the ball (logic units).
-enum { kCameraHeight = 26000, kCameraBack = 52000, kCameraLead = 0 };
+// Broadcast view of the stand-in camera: from the main stand, 30 m up and
+// 70 m back from the ball's line, looking at the ball (logic units, 2,560 a
+// metre).
+enum { kCameraHeight = 76800, kCameraBack = 179200, kCameraLead = 0 };
 
 _TeamShareStatus* ShareStatus(CAIManager* ai)
 {
@@ -404,9 +406,21 @@ void CGSMatchPlaying::UpdateCamera()
     }
     const _TeamShareStatus* s = ShareStatus(m_pAIManager);
     const int matchState = s ? s->m_eMatchState : 0;
+    // The GL camera takes render units x 16, which are logic units: the
+    // stand-in's fields go over as they are. The 3D device's view (which
+    // the people's visibility and the nets' depth read) is in scene units.
     if (GL3DCamera* camera = m_pGame->GetGLCamera()) {
         camera->SetNearFarPlane(NearPlaneFor(matchState, c->GetCameraMode()), kFarPlane);
-        camera->SetLookAt(c->GetEyePos(), c->GetLookAtPos());
+        camera->SetLookAt(GLTvec3D{c->m_nEyeX, c->m_nEyeY, c->m_nEyeZ},
+                          GLTvec3D{c->m_nLookAtX, c->m_nLookAtY, c->m_nLookAtZ});
+    }
+    if (CM3DDevice2* device3D = m_pGame->GetM3DDevice2()) {
+        m_matView.LoadIdentity();
+        const float k = 1.0f / 65536.0f;  // logic units to scene units
+        m_matView.CameraLookAtRH(M3DXVector3f(c->m_nEyeX * k, c->m_nEyeY * k, c->m_nEyeZ * k),
+                                 M3DXVector3f(c->m_nLookAtX * k, c->m_nLookAtY * k, c->m_nLookAtZ * k),
+                                 M3DXVector3f(0.0f, 1.0f, 0.0f));
+        device3D->SetTransform(M3DTS_VIEW, &m_matView);
     }
 }
 

@@ -146,10 +146,14 @@ TEST_F(ContextCalls, CapabilitiesTable)
     EXPECT_TRUE(m_log.All().empty()) << m_log.Joined();
 
     // Unknown capabilities change nothing and are reported with their value.
+    // Colour material off is what the lighting always does, so turning it
+    // off is quiet; turning it on is reported, as it is not emulated.
     std::string before = Snapshot(m_gl.getState());
     m_recorder.Clear();
+    m_gl.glDisable(GL_COLOR_MATERIAL);
+    EXPECT_TRUE(m_log.All().empty()) << m_log.Joined();
     m_gl.glEnable(GL_COLOR_MATERIAL);
-    EXPECT_EQ(std::vector<std::string>{"ERROR: Unknown cap 2903"}, m_log.All());
+    EXPECT_EQ(std::vector<std::string>{"ERROR: GL_COLOR_MATERIAL is not emulated"}, m_log.All());
     m_gl.glDisable(GL_POINT_SMOOTH);
     EXPECT_EQ("ERROR: Unknown cap 2832", m_log.All().back());
     // Lights 3 to 7 are valid GL ES names, but the layer has three lights.
@@ -494,7 +498,9 @@ TEST_F(ContextCalls, UnimplementedCallsOnlyReport)
     }
     m_log.Clear();
     m_gl.glTexEnvxv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, x4);
+    // Smooth shading is what the layer always does; flat shading is reported.
     m_gl.glShadeModel(GL_SMOOTH);
+    m_gl.glShadeModel(GL_FLAT);
     EXPECT_EQ((std::vector<std::string>{"ERROR: glTexEnvxv Not implemented.",
                                         "ERROR: OpenGLES20Context::glShadeModel Not implemented."}),
               m_log.All());

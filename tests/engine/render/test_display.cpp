@@ -76,10 +76,9 @@ TEST_F(Renderer, InitSetsTheFixedStateOfTheViews)
     EXPECT_EQ(0.0f, m_gl.getMatrixStack().getProjectionMatrix()[12]) << "identity projection";
     EXPECT_EQ(2, m_gl.getMatrixStack().getModelViewDepth()) << "the pushes and pops balance";
     EXPECT_EQ(2, m_gl.getMatrixStack().getCurrentDepth()) << "modelview is current";
-    // The ES 2.0 layer only reports the shade model and the perspective hint.
-    EXPECT_EQ((std::vector<std::string>{"ERROR: OpenGLES20Context::glShadeModel Not implemented.",
-                                        "ERROR: Unknown hint model3152"}),
-              m_log.All());
+    // The ES 2.0 layer shades smoothly as asked and only reports the
+    // perspective hint.
+    EXPECT_EQ((std::vector<std::string>{"ERROR: Unknown hint model3152"}), m_log.All());
 
     m_recorder.Clear();
     EXPECT_EQ(1, m_renderer.InvertAspect(static_cast<CGame*>(nullptr), nullptr));
