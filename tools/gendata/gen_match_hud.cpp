@@ -242,7 +242,7 @@ private:
     std::vector<int> m_set;
 };
 
-const uint32_t kNavy = 0xFF15305C, kDark = 0xE0101820, kWhite = 0xFFFFFFFF;
+const uint32_t kNavy = 0xFF15305C, kWhite = 0xFFFFFFFF;
 
 // Radar dot colours by kit colour code 0-11 (8 white and 11 yellow are the
 // light ones the user's marker shows dark against).

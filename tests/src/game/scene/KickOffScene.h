@@ -53,9 +53,9 @@ public:
     }
 
     // Boots the game on dataDir (with its saves under saveDir, both ending
-    // in '/') into a friendly of `minutes` match minutes; true once the
-    // match runs.
-    bool Boot(const std::string& dataDir, const std::string& saveDir, int minutes = 4)
+    // in '/') into a friendly of the match length setting `length` (0-4,
+    // 4 the shortest); true once the match runs.
+    bool Boot(const std::string& dataDir, const std::string& saveDir, int length = 4)
     {
         std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s", dataDir.c_str());
         std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", saveDir.c_str());
@@ -65,7 +65,7 @@ public:
         CGame::MatchStart start;
         start.requested = true;
         start.cpu = true;
-        start.length = minutes;
+        start.length = length;
         start.ratio = 1;
         CGame::SetStartRequest(start);
         m_game = new CGame();

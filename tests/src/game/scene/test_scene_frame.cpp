@@ -36,8 +36,8 @@ const int kH = gltest::EglContext::kHeight;
 // The clear colour of the frame (no stadium is drawn): a grass green that
 // no pixel of a lit body comes out as exactly.
 const float kBackground[3] = {0.20f, 0.45f, 0.20f};
-using kickoffscene::kRenderPerMetre;
 using kickoffscene::kFaceMinusZ;
+using kickoffscene::kRenderPerMetre;
 
 // Writes RGBA pixels (bottom row first, as GL reads them) as an 8-bit RGBA
 // PNG; false when the file cannot be written.
