@@ -108,8 +108,9 @@ case "$scenario" in
     wait_for "$work/first.log" "frames $(( (n + 2) * 10 )) state " && echo "frames_after_resume"
     ;;
   match)
-    # Up to 100 s for the match to end and the menus to come back.
-    for _ in $(seq 1 2000); do
+    # Up to 300 s for the match to end and the menus to come back (the drawn
+    # match takes about 50 s on an idle machine, much longer on a loaded one).
+    for _ in $(seq 1 6000); do
       grep -qF "enters state 2" "$work/first.log" && break
       kill -0 $pid 2>/dev/null || break
       sleep 0.05
