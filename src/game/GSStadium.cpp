@@ -55,16 +55,16 @@ void CGSStadium::PlaceOrbitCamera(CKXCamera* c)
 {
     if (!c)
         return;
-    c->m_nLookAtX = 0;
-    c->m_nLookAtY = 0;
-    c->m_nLookAtZ = 0;
-    c->m_nOrbitDistance = kOrbitDistance;
-    c->m_nOrbitPitch = kOrbitPitch;
-    const int yaw = c->m_nOrbitYaw;
-    const int h = c->m_nOrbitDistance * FX_CosIdx(c->m_nOrbitPitch) / 4096;
-    c->m_nEyeX = h * FX_SinIdx(yaw) / 4096 + c->m_nLookAtX;
-    c->m_nEyeY = c->m_nOrbitDistance * FX_SinIdx(c->m_nOrbitPitch) / 4096 + c->m_nLookAtY;
-    c->m_nEyeZ = h * FX_CosIdx(yaw) / 4096 + c->m_nLookAtZ;
+    c->m_vLookAt.x = 0;
+    c->m_vLookAt.y = 0;
+    c->m_vLookAt.z = 0;
+    c->m_nDistance = kOrbitDistance;
+    c->m_nElevation = kOrbitPitch;
+    const int yaw = c->m_nYaw;
+    const int h = c->m_nDistance * FX_CosIdx(c->m_nElevation) / 4096;
+    c->m_vEye.x = h * FX_SinIdx(yaw) / 4096 + c->m_vLookAt.x;
+    c->m_vEye.y = c->m_nDistance * FX_SinIdx(c->m_nElevation) / 4096 + c->m_vLookAt.y;
+    c->m_vEye.z = h * FX_CosIdx(yaw) / 4096 + c->m_vLookAt.z;
 }
 
 void CGSStadium::Render()

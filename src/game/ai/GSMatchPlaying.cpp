@@ -393,12 +393,12 @@ void CGSMatchPlaying::UpdateCamera()
         bx = ball->GetPosition().x;
         bz = ball->GetPosition().z;
     }
-    c->m_nLookAtX = bx;
-    c->m_nLookAtY = 0;
-    c->m_nLookAtZ = bz / 2;
-    c->m_nEyeX = bx;
-    c->m_nEyeY = kCameraHeight;
-    c->m_nEyeZ = bz / 2 + kCameraBack;
+    c->m_vLookAt.x = bx;
+    c->m_vLookAt.y = 0;
+    c->m_vLookAt.z = bz / 2;
+    c->m_vEye.x = bx;
+    c->m_vEye.y = kCameraHeight;
+    c->m_vEye.z = bz / 2 + kCameraBack;
 
     if (OpenGLES::OpenGLESContext* gl = g_pGL) {
         gl->glMatrixMode(GL_MODELVIEW);
@@ -411,14 +411,14 @@ void CGSMatchPlaying::UpdateCamera()
     // the people's visibility and the nets' depth read) is in scene units.
     if (GL3DCamera* camera = m_pGame->GetGLCamera()) {
         camera->SetNearFarPlane(NearPlaneFor(matchState, c->GetCameraMode()), kFarPlane);
-        camera->SetLookAt(GLTvec3D{c->m_nEyeX, c->m_nEyeY, c->m_nEyeZ},
-                          GLTvec3D{c->m_nLookAtX, c->m_nLookAtY, c->m_nLookAtZ});
+        camera->SetLookAt(GLTvec3D{c->m_vEye.x, c->m_vEye.y, c->m_vEye.z},
+                          GLTvec3D{c->m_vLookAt.x, c->m_vLookAt.y, c->m_vLookAt.z});
     }
     if (CM3DDevice2* device3D = m_pGame->GetM3DDevice2()) {
         m_matView.LoadIdentity();
         const float k = 1.0f / 65536.0f;  // logic units to scene units
-        m_matView.CameraLookAtRH(M3DXVector3f(c->m_nEyeX * k, c->m_nEyeY * k, c->m_nEyeZ * k),
-                                 M3DXVector3f(c->m_nLookAtX * k, c->m_nLookAtY * k, c->m_nLookAtZ * k),
+        m_matView.CameraLookAtRH(M3DXVector3f(c->m_vEye.x * k, c->m_vEye.y * k, c->m_vEye.z * k),
+                                 M3DXVector3f(c->m_vLookAt.x * k, c->m_vLookAt.y * k, c->m_vLookAt.z * k),
                                  M3DXVector3f(0.0f, 1.0f, 0.0f));
         device3D->SetTransform(M3DTS_VIEW, &m_matView);
     }

@@ -56,44 +56,44 @@ TEST(StadiumOrbit, EyeFollowsTheFixedOrbitAndKeepsTheYaw)
     };
     for (const Case& k : cases) {
         CKXCamera cam;
-        cam.m_nOrbitYaw = k.yaw;
-        cam.m_nOrbitDistance = 123;
-        cam.m_nOrbitPitch = 9999;
-        cam.m_nLookAtX = 500;
-        cam.m_nLookAtY = -70;
-        cam.m_nLookAtZ = 42;
+        cam.m_nYaw = k.yaw;
+        cam.m_nDistance = 123;
+        cam.m_nElevation = 9999;
+        cam.m_vLookAt.x = 500;
+        cam.m_vLookAt.y = -70;
+        cam.m_vLookAt.z = 42;
         CGSStadium::PlaceOrbitCamera(&cam);
-        EXPECT_EQ(k.yaw, cam.m_nOrbitYaw) << k.what;
-        EXPECT_EQ(6000, cam.m_nOrbitDistance) << k.what;
-        EXPECT_EQ(2000, cam.m_nOrbitPitch) << k.what;
-        EXPECT_EQ(0, cam.m_nLookAtX) << k.what;
-        EXPECT_EQ(0, cam.m_nLookAtY) << k.what;
-        EXPECT_EQ(0, cam.m_nLookAtZ) << k.what;
-        EXPECT_EQ(k.x, cam.m_nEyeX) << k.what;
-        EXPECT_EQ(y, cam.m_nEyeY) << k.what;
-        EXPECT_EQ(k.z, cam.m_nEyeZ) << k.what;
+        EXPECT_EQ(k.yaw, cam.m_nYaw) << k.what;
+        EXPECT_EQ(6000, cam.m_nDistance) << k.what;
+        EXPECT_EQ(2000, cam.m_nElevation) << k.what;
+        EXPECT_EQ(0, cam.m_vLookAt.x) << k.what;
+        EXPECT_EQ(0, cam.m_vLookAt.y) << k.what;
+        EXPECT_EQ(0, cam.m_vLookAt.z) << k.what;
+        EXPECT_EQ(k.x, cam.m_vEye.x) << k.what;
+        EXPECT_EQ(y, cam.m_vEye.y) << k.what;
+        EXPECT_EQ(k.z, cam.m_vEye.z) << k.what;
     }
     // Truncation, not flooring: a product of -1.5 units gives -1.
     CKXCamera cam;
-    cam.m_nOrbitYaw = 32768 + 4;  // sine just below 0
+    cam.m_nYaw = 32768 + 4;  // sine just below 0
     CGSStadium::PlaceOrbitCamera(&cam);
     const long long p = (long long)h * FX_SinIdx(32768 + 4);
     ASSERT_LT(p, 0);
-    EXPECT_EQ((int)(p / 4096), cam.m_nEyeX);
-    EXPECT_LE(cam.m_nEyeX, 0);
-    EXPECT_GT(cam.m_nEyeX, (int)(p / 4096) - 1);
+    EXPECT_EQ((int)(p / 4096), cam.m_vEye.x);
+    EXPECT_LE(cam.m_vEye.x, 0);
+    EXPECT_GT(cam.m_vEye.x, (int)(p / 4096) - 1);
     CGSStadium::PlaceOrbitCamera(nullptr);  // no camera: nothing happens
 }
 
 TEST(StadiumOrbit, EyeAndLookAtReachTheRendererTimesSixteen)
 {
     CKXCamera cam;
-    cam.m_nEyeX = 1142;
-    cam.m_nEyeY = -3;
-    cam.m_nEyeZ = 5888;
-    cam.m_nLookAtX = -1;
-    cam.m_nLookAtY = 0;
-    cam.m_nLookAtZ = 100000;
+    cam.m_vEye.x = 1142;
+    cam.m_vEye.y = -3;
+    cam.m_vEye.z = 5888;
+    cam.m_vLookAt.x = -1;
+    cam.m_vLookAt.y = 0;
+    cam.m_vLookAt.z = 100000;
     const GLTvec3D e = cam.GetEyePos(), t = cam.GetLookAtPos();
     EXPECT_EQ(1142 * 16, e.x);
     EXPECT_EQ(-48, e.y);
@@ -125,18 +125,18 @@ TEST(StadiumState, UpdateTakesNoInputAndMovesNothing)
         EXPECT_EQ(&cam, state.GetCamera());
         EXPECT_EQ(nullptr, state.GetSprite());
         EXPECT_EQ(nullptr, state.GetBackground());
-        cam.m_nOrbitYaw = 777;
+        cam.m_nYaw = 777;
         state.Render();  // no GL, no renderer: the orbit is still placed
-        const int x = cam.m_nEyeX, y = cam.m_nEyeY, z = cam.m_nEyeZ;
+        const int x = cam.m_vEye.x, y = cam.m_vEye.y, z = cam.m_vEye.z;
         EXPECT_NE(0, z);
         for (int i = 0; i < 20; ++i) {
             state.Update();
             state.Render();
         }
-        EXPECT_EQ(777, cam.m_nOrbitYaw);
-        EXPECT_EQ(x, cam.m_nEyeX);
-        EXPECT_EQ(y, cam.m_nEyeY);
-        EXPECT_EQ(z, cam.m_nEyeZ);
+        EXPECT_EQ(777, cam.m_nYaw);
+        EXPECT_EQ(x, cam.m_vEye.x);
+        EXPECT_EQ(y, cam.m_vEye.y);
+        EXPECT_EQ(z, cam.m_vEye.z);
         EXPECT_EQ(CGameState::PHASE_LOADING, state.GetPhase());
     }
     game.SetKXCamera(nullptr);
@@ -291,7 +291,7 @@ TEST_F(StadiumOnData, ClearsToBlueWhileLoadingThenDrawsGrassLinesAndStands)
     EXPECT_GT(c.green, 100000);
     EXPECT_GT(c.other, 1000);  // stands and lines
     // A different yaw shows a different view.
-    game->GetKXCamera()->m_nOrbitYaw = 16384;
+    game->GetKXCamera()->m_nYaw = 16384;
     std::vector<unsigned char> turned = Draw();
     EXPECT_EQ((unsigned)GL_NO_ERROR, gl->glGetError());
     EXPECT_NE(rgba, turned);
@@ -313,7 +313,7 @@ TEST_F(StadiumOnData, RunsAsTheGamesStateAfterARequest)
     game->Paint();
     EXPECT_EQ(CGameState::GS_STADIUM, game->GetCurrenGameState());
     EXPECT_EQ(0, game->GetPendingGameState());
-    EXPECT_EQ(6000, game->GetKXCamera()->m_nOrbitDistance);
+    EXPECT_EQ(6000, game->GetKXCamera()->m_nDistance);
 }
 
 }  // namespace

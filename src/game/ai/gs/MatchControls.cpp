@@ -175,7 +175,7 @@ void CGSMatchPlaying::RenderVirtualPad()
     v.sprintButton = VarsManager::getVar(kVarSprintButton) != 0;
     v.sprintSetting = v.sprintButton;
     if (CKXCamera* camera = CameraOf(m_pGame))
-        v.secondColumn = camera->m_nCameraPlayMode != 0;
+        v.secondColumn = camera->m_ePlayMode != 0;
     DrawVirtualPad(m_pGame->GetGraphics(), ui, v);
 }
 
@@ -309,7 +309,7 @@ void CGSMatchPlaying::RenderPowerGauge(CPlayer*)
     int dir = 0, ax = 0, ay = 0;
     GetArrowAnimInfo(f, dir, ax, ay);
     int dx = 0, dy = 0;
-    GaugeOffset(m, cameraMode, camera ? camera->m_nOrbitDistance : 0, &dx, &dy);
+    GaugeOffset(m, cameraMode, camera ? camera->m_nDistance : 0, &dx, &dy);
     CMenuFactory* factory = m_pGame->GetMenuFactory();
     DrawPowerGauge(m_pGame->GetGraphics(), factory ? factory->GetMenuSprite(MENU_SPRITE_PAUSE) : nullptr, ax, ay,
                    dx, dy);

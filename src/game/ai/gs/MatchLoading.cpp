@@ -514,8 +514,8 @@ bool CGSMatchPlaying::InitiaOthers()
         CTournament* store = CTournament::GetTournament();
         if (store) {
             const MainSetting& s = store->GetMainSetting();
-            m_pKXCamera->m_nCameraPlayMode =
-                device->GetControlMode() == CONTROL_MODE_HERO ? s.cameraModeMatch1 : s.cameraMode;
+            m_pKXCamera->m_ePlayMode = static_cast<CAMERA_PLAY_MODE>(
+                device->GetControlMode() == CONTROL_MODE_HERO ? s.cameraModeMatch1 : s.cameraMode);
         }
     }
     return true;

@@ -70,8 +70,8 @@ matchhud::ScreenProjection CGSMatchPlaying::ProjectPlayer(CPlayer* player)
     const CKXCamera* cam = c.cam;
     // A look-at camera with a vertical field of view of 21 degrees; logic
     // units, the result's depth in render units (logic / 16).
-    const double ex = cam->m_nEyeX, ey = cam->m_nEyeY, ez = cam->m_nEyeZ;
-    double fx = cam->m_nLookAtX - ex, fy = cam->m_nLookAtY - ey, fz = cam->m_nLookAtZ - ez;
+    const double ex = cam->m_vEye.x, ey = cam->m_vEye.y, ez = cam->m_vEye.z;
+    double fx = cam->m_vLookAt.x - ex, fy = cam->m_vLookAt.y - ey, fz = cam->m_vLookAt.z - ez;
     const double fl = std::sqrt(fx * fx + fy * fy + fz * fz);
     if (fl <= 0.0)
         return p;

@@ -1008,8 +1008,8 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
     if (CTournament* store = CTournament::GetTournament()) {
         if (m_pKXCamera) {
             const MainSetting& set = store->GetMainSetting();
-            m_pKXCamera->m_nCameraPlayMode =
-                (info && info->m_nControlMode == CONTROL_MODE_HERO) ? set.cameraModeMatch1 : set.cameraMode;
+            m_pKXCamera->m_ePlayMode = static_cast<CAMERA_PLAY_MODE>(
+                (info && info->m_nControlMode == CONTROL_MODE_HERO) ? set.cameraModeMatch1 : set.cameraMode);
         }
     }
 

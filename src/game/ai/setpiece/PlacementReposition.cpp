@@ -13,8 +13,6 @@
 #include "src/game/scene/Coach.h"
 #include "src/game/ai/setpiece/PlacementCommon.h"
 
-PV_RP_TYPE CPlacementReposition::s_RP_type = 0;
-IPlayer* CPlacementReposition::s_pPVPlayer = nullptr;
 int32_t CPlacementReposition::s_exitTimer = 100;
 bool CPlacementReposition::s_bIsDrawPIP = false;
 PV_RP_TYPE CPlacementReposition::s_ForcedPV = 0;

@@ -38,8 +38,9 @@ public:
     // Kept by the next staging instead of the picker's choice, then cleared.
     static PV_RP_TYPE s_ForcedPV;
 
-    static PV_RP_TYPE s_RP_type;     // the scene being played; 0 none
-    static IPlayer* s_pPVPlayer;     // the scene's actor (player or coach)
+    // Inline so that the camera reads them without a link to this unit.
+    static inline PV_RP_TYPE s_RP_type = 0;        // the scene being played; 0 none
+    static inline IPlayer* s_pPVPlayer = nullptr;  // the scene's actor (player or coach)
     static int32_t s_exitTimer;      // frames left for a coach scene
     static bool s_bIsDrawPIP;        // the scene is drawn picture-in-picture
 };

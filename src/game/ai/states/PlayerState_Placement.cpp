@@ -370,10 +370,10 @@ void CPlayerState_Placement::LocateReceiver()
     // while it films this kick, else the spot and the aim.
     CKXCamera* cam = CameraOf(pl);
     const bool eyeKnown = cam && m_bPlacementCamera && cam->GetCameraMode() == kCameraPlacement &&
-                          (cam->m_nEyeX != cam->m_nLookAtX || cam->m_nEyeZ != cam->m_nLookAtZ);
+                          (cam->m_vEye.x != cam->m_vLookAt.x || cam->m_vEye.z != cam->m_vLookAt.z);
     if (eyeKnown)
-        m_Sort.BeginNewSort(M3DXVector3(cam->m_nEyeX >> 4, 0, cam->m_nEyeZ >> 4),
-                            M3DXVector3(cam->m_nLookAtX - cam->m_nEyeX, 0, cam->m_nLookAtZ - cam->m_nEyeZ));
+        m_Sort.BeginNewSort(M3DXVector3(cam->m_vEye.x >> 4, 0, cam->m_vEye.z >> 4),
+                            M3DXVector3(cam->m_vLookAt.x - cam->m_vEye.x, 0, cam->m_vLookAt.z - cam->m_vEye.z));
     else
         m_Sort.BeginNewSort_ForClientPlacement(m_vSpot, m_nAimAngle);
     // 2. Team-mates within range of the taker.

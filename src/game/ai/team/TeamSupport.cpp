@@ -58,7 +58,7 @@ int CTeam::SupportCameraPreset() const
     const CKXCamera* camera = m_pShareStatus ? m_pShareStatus->m_pKXCamera : nullptr;
     if (!camera)
         return 0;
-    const int preset = camera->m_nCameraPlayMode;
+    const int preset = camera->m_ePlayMode;
     return (preset >= 0 && preset < kCameraPresets) ? preset : 0;
 }
 

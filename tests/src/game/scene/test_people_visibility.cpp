@@ -85,12 +85,12 @@ protected:
         view.CameraLookAtRH(M3DXVector3f(ex / 4096.0f, ey / 4096.0f, ez / 4096.0f),
                             M3DXVector3f(tx / 4096.0f, ty / 4096.0f, tz / 4096.0f), M3DXVector3f(0, 1, 0));
         dev.SetTransform(M3DTS_VIEW, &view);
-        kx.m_nEyeX = ex;
-        kx.m_nEyeY = ey;
-        kx.m_nEyeZ = ez;
-        kx.m_nLookAtX = tx;
-        kx.m_nLookAtY = ty;
-        kx.m_nLookAtZ = tz;
+        kx.m_vEye.x = ex;
+        kx.m_vEye.y = ey;
+        kx.m_vEye.z = ez;
+        kx.m_vLookAt.x = tx;
+        kx.m_vLookAt.y = ty;
+        kx.m_vLookAt.z = tz;
     }
     CPlayer* P(int slot) { return presenter->m_pPlayerTable[slot]; }
     void Put(int slot, int x, int z, int y = 0) { P(slot)->m_Action.m_vRenderPos = M3DXVector3(x, y, z); }

@@ -88,7 +88,7 @@ TEST_F(SupportTest, PriorityUsesTheRectangleOfTheCameraPreset)
     for (CTeam* team : {t0, t1}) {
         Attack(team);
         for (const auto& c : cases) {
-            camera.m_nCameraPlayMode = c.preset;
+            camera.m_ePlayMode = static_cast<CAMERA_PLAY_MODE>(c.preset);
             // The column is given in the team's view, the row in the world.
             Put(M(4), X(c.col * 8192), c.row * 8192);
             att->CalGridCoordinates();
