@@ -366,13 +366,14 @@ void CPlayerState_Placement::LocateReceiver()
     CTeam* team = pl->m_pTeam;
     if (!team)
         return;
-    // 1. The origin and direction: the placement camera's eye and view
-    // while it films this kick, else the spot and the aim.
+    // 1. The origin and direction: the placement camera's eye (render
+    // units, like the sort) and view while it films this kick, else the
+    // spot and the aim.
     CKXCamera* cam = CameraOf(pl);
     const bool eyeKnown = cam && m_bPlacementCamera && cam->GetCameraMode() == kCameraPlacement &&
                           (cam->m_vEye.x != cam->m_vLookAt.x || cam->m_vEye.z != cam->m_vLookAt.z);
     if (eyeKnown)
-        m_Sort.BeginNewSort(M3DXVector3(cam->m_vEye.x >> 4, 0, cam->m_vEye.z >> 4),
+        m_Sort.BeginNewSort(M3DXVector3(cam->m_vEye.x, 0, cam->m_vEye.z),
                             M3DXVector3(cam->m_vLookAt.x - cam->m_vEye.x, 0, cam->m_vLookAt.z - cam->m_vEye.z));
     else
         m_Sort.BeginNewSort_ForClientPlacement(m_vSpot, m_nAimAngle);

@@ -322,3 +322,19 @@ TEST_F(PlacementStateTest, AComputerTakerOfTheCommandStandsWaitsAndHandsOver)
 }
 
 }  // namespace
+
+TEST_F(PlacementStateTest, WhileThePlacementCameraFilmsTheKickTheRankingStartsFromItsEye)
+{
+    // The eye is in render units, like the ranking's origin: no rescaling.
+    Take(0, 100000, 0);
+    CKXCamera* cam = taker->m_pShare ? taker->m_pShare->m_pKXCamera : nullptr;
+    ASSERT_NE(nullptr, cam);
+    cam->SetCameraMode(4);
+    cam->m_vEye = M3DXVector3(6000, 300, -2000);
+    cam->m_vLookAt = M3DXVector3(7000, 0, -2000);
+    St().m_bPlacementCamera = 1;
+    St().LocateReceiver();
+    EXPECT_EQ(6000, St().m_Sort.m_vOrigin.x);
+    EXPECT_EQ(0, St().m_Sort.m_vOrigin.y);
+    EXPECT_EQ(-2000, St().m_Sort.m_vOrigin.z);
+}
