@@ -285,6 +285,33 @@ void CAnimationManager::BeginShadowPass()
     gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// The blended pass after the people (nets, flags, markers): no colour
+// array, blending on, no culling, depth test on, white.
+void CAnimationManager::BeginBlendedPass()
+{
+    m3dgl::Backend& gl = m3dgl::gl();
+    gl.DisableClientState(m3dgl::COLOR_ARRAY);
+    gl.Enable(m3dgl::BLEND);
+    if (m_pDevice3D) {
+        m_pDevice3D->SetRenderState(M3DRS_CULLMODE, 0);
+        m_pDevice3D->SetRenderState(M3DRS_DEPTHTEST, 1);
+    }
+    gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// The detailed bench people, lit like the players.
+void CAnimationManager::RenderLitBenchPlayers(M3DXMatrix* m)
+{
+    IScenePresenterHost* host = Host();
+    M3DXMatrix& matrix = *m;
+    host->OnDrawStep("BeginLightsForPlayers", 0);
+    BeginLightsForPlayers(&matrix);
+    host->OnDrawStep("DrawBenchPlayer", 0);
+    DrawBenchPlayer(nullptr, 0);
+    host->OnDrawStep("EndLightsForPlayers", 0);
+    EndLightsForPlayers();
+}
+
 // The lit objects other than the people, the same in live and replay
 // frames: the ball and the side-line staff under the others' lights. The
 // coaches and the close-up spectators have no bodies to draw yet.
@@ -389,21 +416,10 @@ void CAnimationManager::RenderAll(signed char)
 
     // 19-23: blended things.
     host->ProfileBegin("Render Others:");
-    gl.DisableClientState(m3dgl::COLOR_ARRAY);
-    gl.Enable(m3dgl::BLEND);
-    if (m_pDevice3D) {
-        m_pDevice3D->SetRenderState(M3DRS_CULLMODE, 0);
-        m_pDevice3D->SetRenderState(M3DRS_DEPTHTEST, 1);
-    }
-    gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    BeginBlendedPass();
     host->OnDrawStep("RenderGoalInMatch", 0);
     RenderGoalInMatch();
-    host->OnDrawStep("BeginLightsForPlayers", 0);
-    BeginLightsForPlayers(&matrix);
-    host->OnDrawStep("DrawBenchPlayer", 0);
-    DrawBenchPlayer(nullptr, 0);
-    host->OnDrawStep("EndLightsForPlayers", 0);
-    EndLightsForPlayers();
+    RenderLitBenchPlayers(&matrix);
     host->OnDrawStep("RenderCornerFlag", 0);
     RenderCornerFlag();
     host->OnDrawStep("DrawFootBallDest", 0);
@@ -477,21 +493,10 @@ void CAnimationManager::RenderReplayAll()
     host->OnDrawStep("EndLightsForPlayers", 0);
     EndLightsForPlayers();
 
-    gl.DisableClientState(m3dgl::COLOR_ARRAY);
-    gl.Enable(m3dgl::BLEND);
-    if (m_pDevice3D) {
-        m_pDevice3D->SetRenderState(M3DRS_CULLMODE, 0);
-        m_pDevice3D->SetRenderState(M3DRS_DEPTHTEST, 1);
-    }
-    gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    BeginBlendedPass();
     host->OnDrawStep("RenderGoalInReplay", 0);
     RenderGoalInReplay();
-    host->OnDrawStep("BeginLightsForPlayers", 0);
-    BeginLightsForPlayers(&matrix);
-    host->OnDrawStep("DrawBenchPlayer", 0);
-    DrawBenchPlayer(nullptr, 0);
-    host->OnDrawStep("EndLightsForPlayers", 0);
-    EndLightsForPlayers();
+    RenderLitBenchPlayers(&matrix);
     host->OnDrawStep("RenderCornerFlag", 0);
     RenderCornerFlag();
     if (!multiplayer) {

@@ -192,6 +192,8 @@ public:
     void RenderAll(signed char live);
     void RenderReplayAll();
     void RenderLitOthers(M3DXMatrix* m);
+    void BeginBlendedPass();
+    void RenderLitBenchPlayers(M3DXMatrix* m);
     void RenderOffsideLine();
     void RenderFreeKickCircle();
 
