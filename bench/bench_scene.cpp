@@ -22,8 +22,6 @@
 // players that moved since the frame before) and "open_play" (share of
 // frames in open play) tell what was drawn. BM_SceneKickOff then forces the
 // kick-off line-up, which holds the logic still, and draws it.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,41 +32,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/render/EglContext.h"
 #include "tests/src/game/scene/KickOffScene.h"
 
 namespace {
 
-const int kWidth = 854;
-const int kHeight = 480;
+const int kWidth = gltest::EglContext::kWidth;
+const int kHeight = gltest::EglContext::kHeight;
 const float kBackground[3] = {0.20f, 0.45f, 0.20f};
-
-bool MakeContext()
-{
-    static bool ready = [] {
-        auto getDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!getDisplay)
-            return false;
-        EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-            return false;
-        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                        EGL_DEPTH_SIZE, 16, EGL_NONE};
-        EGLConfig config;
-        EGLint count = 0;
-        if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1)
-            return false;
-        const EGLint surfaceAttribs[] = {EGL_WIDTH, kWidth, EGL_HEIGHT, kHeight, EGL_NONE};
-        EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
-        eglBindAPI(EGL_OPENGL_ES_API);
-        const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
-        return surface != EGL_NO_SURFACE && context != EGL_NO_CONTEXT &&
-               eglMakeCurrent(display, surface, surface, context);
-    }();
-    return ready;
-}
 
 std::string DataDir()
 {
@@ -90,7 +61,7 @@ std::string g_saveDir;
 
 kickoffscene::KickOffScene* Scene(benchmark::State& state)
 {
-    if (!MakeContext()) {
+    if (!gltest::EglContext::Ready()) {
         state.SkipWithError("no headless ES 2.0 context");
         return nullptr;
     }

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include <zlib.h>
+#include "tests/PngWriter.h"
 
 #include "engine/m3d/M3DDevice2.h"
 #include "engine/m3d/M3DXAnimation.h"
@@ -63,42 +63,6 @@ uint16_t Pixel16(const CImage& img, int x, int y) {
     uint16_t v;
     std::memcpy(&v, img.m_pixels + (size_t)y * img.m_pitch + (size_t)x * 2, 2);
     return v;
-}
-
-// An RGB picture (top row first) as a PNG file.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), rgb.begin() + (long)y * w * 3, rgb.begin() + (long)(y + 1) * w * 3);
-    }
-    uLongf packedSize = compressBound((uLong)raw.size());
-    std::vector<uint8_t> packed(packedSize);
-    if (compress(packed.data(), &packedSize, raw.data(), (uLong)raw.size()) != Z_OK) return false;
-    packed.resize(packedSize);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    auto be32 = [](std::vector<uint8_t>& out, uint32_t v) {
-        for (int i = 3; i >= 0; --i) out.push_back((uint8_t)(v >> (8 * i)));
-    };
-    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-        std::vector<uint8_t> c;
-        be32(c, (uint32_t)data.size());
-        c.insert(c.end(), type, type + 4);
-        c.insert(c.end(), data.begin(), data.end());
-        be32(c, (uint32_t)crc32(0, c.data() + 4, (uInt)(c.size() - 4)));
-        std::fwrite(c.data(), 1, c.size(), f);
-    };
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::fwrite(signature, 1, 8, f);
-    std::vector<uint8_t> ihdr;
-    be32(ihdr, (uint32_t)w);
-    be32(ihdr, (uint32_t)h);
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    chunk("IHDR", ihdr);
-    chunk("IDAT", packed);
-    chunk("IEND", {});
-    return std::fclose(f) == 0;
 }
 
 class ScenePeopleData : public ::testing::Test {
@@ -456,7 +420,7 @@ TEST_F(ScenePeopleData, ComposedKitsForALook) {
     }
     const std::string artifacts = std::string(std::getenv("TOLVANE_DATA_DIR")) + "/../artifacts";
     ::mkdir(artifacts.c_str(), 0755);
-    EXPECT_TRUE(WritePng(artifacts + "/kits.png", rgb, kW, 256));
+    EXPECT_TRUE(testpng::WritePng(artifacts + "/kits.png", rgb, kW, 256, 3, false));
 }
 
 TEST_F(ScenePeopleData, NumberSpriteHasEveryFrameTheKitsPaint) {

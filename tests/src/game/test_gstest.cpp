@@ -11,7 +11,7 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <zlib.h>
+#include "tests/PngWriter.h"
 
 #include "tests/TestSupport.h"
 #include "engine/m3d/M3DTexture2.h"
@@ -251,49 +251,6 @@ TEST(ActNames, TableHasTheUnmirroredAndMirroredClips)
 // ---------------------------------------------------------------------------
 // The state on the generated data, drawn headless.
 
-// Writes RGBA pixels (bottom row first, as GL reads them) as an 8-bit RGBA
-// PNG; false when the file cannot be written.
-bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h)
-{
-    std::vector<unsigned char> raw;
-    raw.reserve((size_t)(w * 4 + 1) * h);
-    for (int y = h - 1; y >= 0; --y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), rgba.begin() + (size_t)y * w * 4, rgba.begin() + (size_t)(y + 1) * w * 4);
-    }
-    uLongf packedSize = compressBound((uLong)raw.size());
-    std::vector<unsigned char> packed(packedSize);
-    if (compress(packed.data(), &packedSize, raw.data(), (uLong)raw.size()) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    auto be32 = [](std::vector<unsigned char>& out, uint32_t v) {
-        for (int i = 3; i >= 0; --i)
-            out.push_back((unsigned char)(v >> (8 * i)));
-    };
-    auto chunk = [&](const char* type, const std::vector<unsigned char>& data) {
-        std::vector<unsigned char> c;
-        be32(c, (uint32_t)data.size());
-        c.insert(c.end(), type, type + 4);
-        c.insert(c.end(), data.begin(), data.end());
-        uint32_t crc = (uint32_t)crc32(0, c.data() + 4, (uInt)(c.size() - 4));
-        be32(c, crc);
-        std::fwrite(c.data(), 1, c.size(), f);
-    };
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::fwrite(signature, 1, 8, f);
-    std::vector<unsigned char> ihdr;
-    be32(ihdr, (uint32_t)w);
-    be32(ihdr, (uint32_t)h);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-    chunk("IHDR", ihdr);
-    chunk("IDAT", packed);
-    chunk("IEND", {});
-    return std::fclose(f) == 0;
-}
-
 class ViewerOnData : public StateOnData<CGSTest> {
 protected:
     ViewerOnData() : StateOnData("gstest") {}
@@ -423,8 +380,8 @@ TEST_F(ViewerOnData, RendersTheBindPoseAndAnAnimationWithoutGlErrors)
     // The two frames for a look, beside the data folder.
     const std::string artifacts = std::string(std::getenv("TOLVANE_DATA_DIR")) + "/../artifacts";
     ::mkdir(artifacts.c_str(), 0755);
-    EXPECT_TRUE(WritePng(artifacts + "/gstest.png", bind, gltest::EglContext::kWidth, gltest::EglContext::kHeight));
-    EXPECT_TRUE(WritePng(artifacts + "/gstest_kick.png", kick, gltest::EglContext::kWidth, gltest::EglContext::kHeight));
+    EXPECT_TRUE(testpng::WritePng(artifacts + "/gstest.png", bind, gltest::EglContext::kWidth, gltest::EglContext::kHeight, 4, true));
+    EXPECT_TRUE(testpng::WritePng(artifacts + "/gstest_kick.png", kick, gltest::EglContext::kWidth, gltest::EglContext::kHeight, 4, true));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 // under the test run's temporary area, folder scene_shots.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
+#include "tests/PngWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,48 +38,6 @@ const int kH = gltest::EglContext::kHeight;
 const float kBackground[3] = {0.20f, 0.45f, 0.20f};
 using kickoffscene::kFaceMinusZ;
 using kickoffscene::kRenderPerMetre;
-
-// Writes RGBA pixels (bottom row first, as GL reads them) as an 8-bit RGBA
-// PNG; false when the file cannot be written.
-bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h)
-{
-    std::vector<unsigned char> raw;
-    raw.reserve((size_t)(w * 4 + 1) * h);
-    for (int y = h - 1; y >= 0; --y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), rgba.begin() + (size_t)y * w * 4, rgba.begin() + (size_t)(y + 1) * w * 4);
-    }
-    uLongf packedSize = compressBound((uLong)raw.size());
-    std::vector<unsigned char> packed(packedSize);
-    if (compress(packed.data(), &packedSize, raw.data(), (uLong)raw.size()) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    auto be32 = [](std::vector<unsigned char>& out, uint32_t v) {
-        for (int i = 3; i >= 0; --i)
-            out.push_back((unsigned char)(v >> (8 * i)));
-    };
-    auto chunk = [&](const char* type, const std::vector<unsigned char>& data) {
-        std::vector<unsigned char> c;
-        be32(c, (uint32_t)data.size());
-        c.insert(c.end(), type, type + 4);
-        c.insert(c.end(), data.begin(), data.end());
-        be32(c, (uint32_t)crc32(0, c.data() + 4, (uInt)(c.size() - 4)));
-        std::fwrite(c.data(), 1, c.size(), f);
-    };
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::fwrite(signature, 1, 8, f);
-    std::vector<unsigned char> ihdr;
-    be32(ihdr, (uint32_t)w);
-    be32(ihdr, (uint32_t)h);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-    chunk("IHDR", ihdr);
-    chunk("IDAT", packed);
-    chunk("IEND", {});
-    return std::fclose(f) == 0;
-}
 
 std::string ShotsDir()
 {
@@ -256,7 +214,7 @@ TEST_F(SceneFrame, KickOffLineUpCoversItsPlacesInEachSidesKitColour)
     // From the main stand (+z), 45 m up and 110 m back from the centre spot.
     const std::vector<unsigned char> rgba =
         DrawFrom(M3DXVector3(0, 45 * kRenderPerMetre, 110 * kRenderPerMetre), M3DXVector3(0, 0, 0));
-    EXPECT_TRUE(WritePng(ShotsDir() + "/kickoff.png", rgba, kW, kH));
+    EXPECT_TRUE(testpng::WritePng(ShotsDir() + "/kickoff.png", rgba, kW, kH, 4, true));
 
     int inView = 0, drawn = 0;
     Rgb sideCloth[2];
@@ -315,7 +273,7 @@ TEST_F(SceneFrame, CloseUpFromBehindShowsTheShirtBacks)
     const std::vector<unsigned char> rgba =
         DrawFrom(M3DXVector3(0, 17 * kRenderPerMetre / 10, z + 8 * kRenderPerMetre),
                  M3DXVector3(0, 10 * kRenderPerMetre / 10, z));
-    EXPECT_TRUE(WritePng(ShotsDir() + "/closeup.png", rgba, kW, kH));
+    EXPECT_TRUE(testpng::WritePng(ShotsDir() + "/closeup.png", rgba, kW, kH, 4, true));
     for (int k = 0; k < 3; ++k) {
         const Cover c = Measure(rgba, team->GetPlayer(8 + k));
         ASSERT_TRUE(c.inView) << k;
