@@ -507,28 +507,3 @@ void CAnimationManager::RenderReplayAll()
     RenderAllSlideTrace();
 }
 
-void CAnimationManager::RenderOffsideLine() {}
-
-void CAnimationManager::RenderFreeKickCircle() {}
-
-// --- Replay ring -------------------------------------------------------------------------
-
-void CAnimationManager::StorageReplayInfo() {}
-
-void CAnimationManager::StartReplay()
-{
-    m_bReplayPlaying = 1;
-    m_nReplayCursor = 0;
-}
-
-void CAnimationManager::EndReplay() { m_bReplayPlaying = 0; }
-
-void CAnimationManager::SaveReplayInfo(int) {}
-
-void CAnimationManager::ForwardReplayCursor()
-{
-    if (m_nReplayCursor < m_nReplayCount)
-        ++m_nReplayCursor;
-}
-
-bool CAnimationManager::IsReplayCursorReachEnd() const { return m_nReplayCursor >= m_nReplayCount; }

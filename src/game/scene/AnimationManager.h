@@ -723,4 +723,10 @@ public:
     CM3DXSkinMesh* LoadPlayerBody(const char* name, int cardSlot, CM3DTextureManager* textures);
     // Builds a one-quad (or repeated-quad) display list of a vertex format.
     std::unique_ptr<CM3DXDisplayList> BuildQuadList(const void* quad, unsigned long format, int copies);
+
+    // Members of the replay ring, the props of the pitch and the coaches'
+    // bodies, kept beside their own source files.
+#include "src/game/scene/AnimationManagerReplay.inc"
+#include "src/game/scene/AnimationManagerProps.inc"
+#include "src/game/scene/AnimationManagerCoach.inc"
 };

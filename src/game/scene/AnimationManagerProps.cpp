@@ -13,3 +13,5 @@ void CAnimationManager::RenderWorldCupFlag() {}
 void CAnimationManager::RenderAllSlideTrace() {}
 void CAnimationManager::InitializeWorldCupFlag(CM3DTextureManager*) {}
 void CAnimationManager::ResetSlideTraces() {}
+void CAnimationManager::RenderOffsideLine() {}
+void CAnimationManager::RenderFreeKickCircle() {}

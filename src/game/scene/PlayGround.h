@@ -69,4 +69,7 @@ private:
     CM3DXDisplayList m_lightGrass;  // the light stripes over it
     CM3DXDisplayList m_markings;
     CM3DXDisplayList m_stands[2];   // long sides, ends
+
+    // The crowd stands and the giant screens, kept beside their own source files.
+#include "src/game/scene/PlayGroundCrowd.inc"
 };
