@@ -58,11 +58,6 @@ int NearPlaneFor(int matchState, int cameraMode)
 }
 const int kFarPlane = 1310720;
 
-// Broadcast view of the stand-in camera: from the main stand, 30 m up and
-// 70 m back from the ball's line, looking at the ball (logic units, 2,560 a
-// metre).
-enum { kCameraHeight = 76800, kCameraBack = 179200, kCameraLead = 0 };
-
 _TeamShareStatus* ShareStatus(CAIManager* ai)
 {
     CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
@@ -383,44 +378,26 @@ void CGSMatchPlaying::ShowHistoryChallengeInfo()
 
 void CGSMatchPlaying::UpdateCamera()
 {
-    // The camera director of the presentation is not part of the game yet:
-    // a broadcast view follows the ball from the main stand.
     CKXCamera* c = m_pKXCamera;
     if (!c)
         return;
-    int bx = 0, bz = 0;
-    if (CFootBall* ball = m_pAIManager ? m_pAIManager->GetFootBall() : nullptr) {
-        bx = ball->GetPosition().x;
-        bz = ball->GetPosition().z;
+    c->UpdateCamera();
+    const _TeamShareStatus* s = ShareStatus(m_pAIManager);
+    const int matchState = s ? s->m_eMatchState : 0;
+    // The 3D device (the people's visibility, the nets' depth) takes the
+    // camera's view in scene units.
+    if (CM3DDevice2* device3D = m_pGame->GetM3DDevice2()) {
+        m_matView = c->GetViewMatrix();
+        device3D->SetTransform(M3DTS_VIEW, &m_matView);
     }
-    c->m_vLookAt.x = bx;
-    c->m_vLookAt.y = 0;
-    c->m_vLookAt.z = bz / 2;
-    c->m_vEye.x = bx;
-    c->m_vEye.y = kCameraHeight;
-    c->m_vEye.z = bz / 2 + kCameraBack;
-
     if (OpenGLES::OpenGLESContext* gl = g_pGL) {
         gl->glMatrixMode(GL_MODELVIEW);
         gl->glLoadIdentity();
     }
-    const _TeamShareStatus* s = ShareStatus(m_pAIManager);
-    const int matchState = s ? s->m_eMatchState : 0;
-    // The GL camera takes render units x 16, which are logic units: the
-    // stand-in's fields go over as they are. The 3D device's view (which
-    // the people's visibility and the nets' depth read) is in scene units.
+    // The projection camera looks from the eye at the look-at in match units.
     if (GL3DCamera* camera = m_pGame->GetGLCamera()) {
         camera->SetNearFarPlane(NearPlaneFor(matchState, c->GetCameraMode()), kFarPlane);
-        camera->SetLookAt(GLTvec3D{c->m_vEye.x, c->m_vEye.y, c->m_vEye.z},
-                          GLTvec3D{c->m_vLookAt.x, c->m_vLookAt.y, c->m_vLookAt.z});
-    }
-    if (CM3DDevice2* device3D = m_pGame->GetM3DDevice2()) {
-        m_matView.LoadIdentity();
-        const float k = 1.0f / 65536.0f;  // logic units to scene units
-        m_matView.CameraLookAtRH(M3DXVector3f(c->m_vEye.x * k, c->m_vEye.y * k, c->m_vEye.z * k),
-                                 M3DXVector3f(c->m_vLookAt.x * k, c->m_vLookAt.y * k, c->m_vLookAt.z * k),
-                                 M3DXVector3f(0.0f, 1.0f, 0.0f));
-        device3D->SetTransform(M3DTS_VIEW, &m_matView);
+        camera->SetLookAt(c->GetEyePos(), c->GetLookAtPos());
     }
 }
 

@@ -265,15 +265,19 @@ bool CGSMatchPlaying::InitiaState()
 
     switch (m_nStateCalls) {
     case 1:
-        // The camera's entrance positions come with the stadium scene.
         if (m_pGame->IsInitialized())
             m_pGame->UpdateOrientation();
         if (ai && ai->GetInputManager())
             ai->GetInputManager()->AllocInputManagerByUserCount();
-        if (m_pGame->m_bRandomMatch) {
+        if (m_pGame->m_bRandomMatch)
             InitRandomMatch();
-            return true;
+        // The random match chooses its stadium first.
+        if (m_pKXCamera) {
+            const _NewMatchInfo* info = device ? device->GetMatchInfo() : nullptr;
+            m_pKXCamera->LoadEntranceCameraPos(info ? info->m_nStadium : 0);
         }
+        if (m_pGame->m_bRandomMatch)
+            return true;
         if (tm)
             tm->GetShareStatus()->m_eMatchState = MATCH_STATE_NORMAL;
         return false;

@@ -11,6 +11,7 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/match/input/InputManager.h"
+#include "src/game/ai/setpiece/PlacementEmotion.h"
 #include "src/game/ai/setpiece/PlacementEntrance.h"
 #include "src/game/ai/setpiece/PlacementSubstitution.h"
 #include "src/game/ai/team/VectorHelper.h"
@@ -1008,8 +1009,8 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
     if (CTournament* store = CTournament::GetTournament()) {
         if (m_pKXCamera) {
             const MainSetting& set = store->GetMainSetting();
-            m_pKXCamera->m_ePlayMode = static_cast<CAMERA_PLAY_MODE>(
-                (info && info->m_nControlMode == CONTROL_MODE_HERO) ? set.cameraModeMatch1 : set.cameraMode);
+            m_pKXCamera->SetCameraPlayMode(static_cast<CAMERA_PLAY_MODE>(
+                (info && info->m_nControlMode == CONTROL_MODE_HERO) ? set.cameraModeMatch1 : set.cameraMode));
         }
     }
 
@@ -1301,6 +1302,8 @@ void CTeamManager::OnMatchStateChange()
         if (auto* entrance = dynamic_cast<CRefereePoolEntrance*>(GetRefereePool(REFEREE_POOL_ENTRANCE))) {
             entrance->m_nEntranceStep = entrance->GetNextEntranceMode(ENTRANCE_STEP_WAITING);
             m_nEntranceCameraStep = entrance->m_nEntranceStep;
+            if (camera)
+                camera->SetEntranceMode(entrance->m_nEntranceStep);
         }
         s.m_nCommentEvent = COMMENT_ENTRANCE;
         break;
@@ -1308,6 +1311,7 @@ void CTeamManager::OnMatchStateChange()
         if (m_PendingDecision.m_eNextState == MATCH_STATE_OFFSIDE_FREE_KICK && camera) {
             camera->PopCameraMode();
             camera->ResetStatus();
+            camera->SetOffsideMode(false);
         }
         break;
     default:
@@ -1461,6 +1465,19 @@ void CTeamManager::OnPlacementStateChange()
         if (m_pAIManager)
             m_pAIManager->StartReplay(1);
     };
+    auto replayPreset = [camera](int preset) {
+        if (camera)
+            camera->SetReplayCameraMode(static_cast<CAMERAREPLAYMODE>(preset));
+    };
+    // The goal celebration camera films the scoring side's current step
+    // (the scorers are the side that does not restart).
+    auto celebrate = [this, camera, &s]() {
+        if (!camera)
+            return;
+        CTeam* scorers = s.m_pAwardedTeam == &m_Team[0] ? &m_Team[1] : &m_Team[0];
+        if (auto* pool = dynamic_cast<CPlacementEmotion*>(scorers->GetPool(AI_POOL_EMOTION)))
+            camera->SetCeleberateMode(pool->GetCurrentCelebraionStep());
+    };
     const PendingRestart pending = {m_PendingDecision.m_pTeam, m_PendingDecision.m_nX, m_PendingDecision.m_nZ};
 
     // 5.
@@ -1472,8 +1489,13 @@ void CTeamManager::OnPlacementStateChange()
                 return;
             }
             s.m_nCommentEvent = s.m_bPenalty ? COMMENT_PENALTY_GOAL : COMMENT_GOAL_CELEBRATION;
-            if (!s.m_bPenalty && s.m_pLastBallOwner && s.m_pLastBallOwner->m_pTeam)
-                CoachCommand(s.m_pLastBallOwner->m_pTeam->m_iTeamIndex, COACH_COMMAND_GOAL);
+            if (!s.m_bPenalty) {
+                celebrate();
+                if (s.m_pLastBallOwner && s.m_pLastBallOwner->m_pTeam)
+                    CoachCommand(s.m_pLastBallOwner->m_pTeam->m_iTeamIndex, COACH_COMMAND_GOAL);
+            }
+        } else if (ps == PLACEMENT_STATE_CELEBRATION) {
+            celebrate();
         } else if (ps == PLACEMENT_STATE_REPLAY) {
             pop();
             replay();
@@ -1539,6 +1561,7 @@ void CTeamManager::OnPlacementStateChange()
                 reset();
         } else if (ps == PLACEMENT_STATE_REPLAY && ms == MATCH_STATE_OFFSIDE_FREE_KICK) {
             replay();
+            replayPreset(16);
         }
         break;
     case MATCH_STATE_PENALTY:
@@ -1549,7 +1572,12 @@ void CTeamManager::OnPlacementStateChange()
         s.m_bPenalty = 1;
         break;
     case MATCH_STATE_HALF_END:
-        if (ps == PLACEMENT_STATE_FINISHED) {
+        if (ps == PLACEMENT_STATE_PENDING && GetAIType() == AI_TYPE_NORMAL && camera) {
+            if (CanEndMatch())
+                camera->SetEndMatchMode(HALFEND_STEP(0));
+            else
+                camera->SetHalfMatchMode(HALFEND_STEP(0));
+        } else if (ps == PLACEMENT_STATE_FINISHED) {
             if (!CanEndMatch())
                 pop();
             ContinueMatch();
@@ -1562,6 +1590,7 @@ void CTeamManager::OnPlacementStateChange()
         } else if (ps == PLACEMENT_STATE_REPLAY) {
             pop();
             replay();
+            replayPreset(19);
         }
         break;
     case MATCH_STATE_INJURY:
@@ -1570,41 +1599,74 @@ void CTeamManager::OnPlacementStateChange()
         } else if (ps == PLACEMENT_STATE_REPLAY) {
             pop();
             replay();
+            replayPreset(19);
+        }
+        break;
+    case MATCH_STATE_ENTRANCE:
+        if (ps == PLACEMENT_STATE_ENTERED && camera) {
+            if (auto* entrance = dynamic_cast<CRefereePoolEntrance*>(GetRefereePool(REFEREE_POOL_ENTRANCE)))
+                camera->SetEntranceMode(entrance->m_nEntranceStep);
         }
         break;
     case MATCH_STATE_INTERACTION:
         if (ps == PLACEMENT_STATE_WAITING) {
             reset();
-        } else if (ps == PLACEMENT_STATE_INTERACTION_PANEL || ps == PLACEMENT_STATE_INTERACTION_OUT_OF_PITCH ||
-                   ps == PLACEMENT_STATE_INTERACTION_CARD) {
+            if (camera)
+                camera->SetCoachPrepareMode();
+        } else if (ps == PLACEMENT_STATE_INTERACTION_PANEL) {
             pop();
             reset();
+            if (camera)
+                camera->SetCoachInteractionMode();
         } else if (ps == PLACEMENT_STATE_INTERACTION_WAIT_TOUCH) {
             pop();
             reset();
+            if (camera)
+                camera->SetRefereeRaiseCardMode();
             s.m_nCommentEvent = COMMENT_CARD;
+        } else if (ps == PLACEMENT_STATE_INTERACTION_OUT_OF_PITCH) {
+            pop();
+            reset();
+            if (camera)
+                camera->SetOutPitchMode();
+        } else if (ps == PLACEMENT_STATE_INTERACTION_CARD) {
+            pop();
+            reset();
+            if (camera)
+                camera->SetInterRaiseCardMode();
         } else if (ps == PLACEMENT_STATE_REPLAY) {
             pop();
             replay();
+            replayPreset(19);
         }
         break;
     case MATCH_STATE_DECISION:
         if (ps == PLACEMENT_STATE_INTERACTION_PANEL) {
             pop();
             reset();
+            if (camera)
+                camera->SetCoachInteractionMode();
         }
         break;
     case MATCH_STATE_REPOSITION:
         if (ps == PLACEMENT_STATE_STOPPAGE_SCENE) {
+            // The close-up of the players walking back; the live view is
+            // kept to come back to.
+            if (camera)
+                camera->SaveStatus();
             pop();
             reset();
+            if (camera)
+                camera->SetRepositionMode();
         } else if (ps == PLACEMENT_STATE_FINISHED) {
             if (s.m_ePrevMatchState == MATCH_STATE_GOAL) {
                 SetMatchState(MATCH_STATE_GOAL, pending.side, pending.x, pending.z);
             } else {
                 pop();
-                if (camera)
+                if (camera) {
+                    camera->ResumeStatus();
                     camera->ResetCameraModeStack(CKXCamera::kModeLive);
+                }
             }
         }
         break;
@@ -1612,11 +1674,15 @@ void CTeamManager::OnPlacementStateChange()
         if (ps == PLACEMENT_STATE_WAITING) {
             pop();
             reset();
+            if (camera)
+                camera->SetSubstitutionMode();
         } else if (ps == PLACEMENT_STATE_SUBSTITUTING) {
             s.m_bSubstitutionPending = 1;
             s.m_nFramesSinceSetMatchState = 65;
             pop();
             reset();
+            if (camera)
+                camera->SetSubstitutionMode();
         } else if (ps == PLACEMENT_STATE_FINISHED) {
             pop();
             reset();
@@ -1649,8 +1715,10 @@ void CTeamManager::InjuryScene()
     _TeamShareStatus& s = m_ShareStatus;
     m_nInjuryWait = 0;
     s.m_nCommentEvent = COMMENT_INJURY;
-    if (m_pKXCamera)
+    if (m_pKXCamera) {
         m_pKXCamera->ResetStatus();
+        m_pKXCamera->SetInjuryMode();
+    }
 
     const M3DXVector3 spot(m_PendingDecision.m_nX, 0, m_PendingDecision.m_nZ);
     CReferee& chief = m_Referee[REFEREE_TYPE_CHIEF];

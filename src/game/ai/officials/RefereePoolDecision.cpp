@@ -228,7 +228,7 @@ void CRefereePoolDecision::UpdateForOffside()
     m_bOffsideShown = 1;
     if (camera) {
         camera->PopCameraMode();
-        camera->PushCameraMode(kOffsideCameraMode);
+        camera->SetOffsideMode(true);
     }
     MatchHost()->PlayMatchStream(Math::Random(1) == 0 ? kStreamFlag : kStreamOffside);
 }

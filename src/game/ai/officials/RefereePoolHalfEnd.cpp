@@ -9,6 +9,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/officials/Referee.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/scene/KXCamera.h"
 
 namespace {
 
@@ -107,6 +108,12 @@ void CRefereePoolHalfEnd::SetStep(HALFEND_STEP s)
     // end-of-match set.
     m_nCameraShot = s;
     m_bEndMatchShot = !(m_pTeamManager && m_pTeamManager->GetShareStatus()->m_nPeriod == MATCH_PERIOD_FIRST_HALF);
+    if (CKXCamera* camera = Camera()) {
+        if (m_bEndMatchShot)
+            camera->SetEndMatchMode(s);
+        else
+            camera->SetHalfMatchMode(s);
+    }
 }
 
 void CRefereePoolHalfEnd::Skip()

@@ -107,7 +107,7 @@ void CRefereeState_RaiseCard::StageScene()
     if (camera) {
         camera->PopCameraMode();
         camera->ResetStatus();
-        camera->PushCameraMode(kCardCameraMode);
+        camera->SetCardMode();
     }
     _RefereeMotionRecord& m = *m_pMotion;
     const M3DXVector3 spot(s->m_nRestartX, 0, s->m_nRestartZ);

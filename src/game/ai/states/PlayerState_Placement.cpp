@@ -63,13 +63,6 @@ CKXCamera* CameraOf(CPlayer* p)
     return MatchHost()->GetKXCamera();
 }
 
-// Pushes a camera mode unless it is already the current one.
-void PushCamera(CKXCamera* cam, int mode)
-{
-    if (cam && cam->GetCameraMode() != mode)
-        cam->PushCameraMode(mode);
-}
-
 }  // namespace
 
 
@@ -212,7 +205,8 @@ void CPlayerState_Placement::Start(void* param)
     m_bPlacementCamera = 0;
     if (camera) {
         if (CKXCamera* cam = CameraOf(pl)) {
-            cam->PushCameraMode(kCameraPlacement);
+            // The camera keeps a pointer to the aim and turns with it.
+            cam->SetPlacementMode(M3DXVector3(m_vSpot.x, 0, m_vSpot.z), &m_nAimAngle, PlacementCameraKind());
             m_bPlacementCamera = 1;
         }
     }
@@ -423,14 +417,14 @@ void CPlayerState_Placement::StartAction()
         pv->FoundConditionToCond();
         const int ms = share ? share->m_eMatchState : MATCH_STATE_NORMAL;
         if (ms == MATCH_STATE_GOAL_KICK) {
-            if (pv->IsPVConditionUsed(PV_CONDITION_GOAL_KICK_CAMERA))
-                PushCamera(cam, kCameraGoalKick);
+            if (pv->IsPVConditionUsed(PV_CONDITION_GOAL_KICK_CAMERA) && cam)
+                cam->SetGoalKickMode();
         } else if (ms == MATCH_STATE_CORNER) {
-            if (pv->IsPVConditionUsed(PV_CONDITION_CORNER_CAMERA))
-                PushCamera(cam, kCameraCorner);
+            if (pv->IsPVConditionUsed(PV_CONDITION_CORNER_CAMERA) && cam)
+                cam->SetCornerMode();
         } else if (ms == MATCH_STATE_OFFSIDE_FREE_KICK || ms == MATCH_STATE_FOUL_FREE_KICK) {
-            if (pv->IsPVConditionUsed(PV_CONDITION_FREE_KICK_CAMERA) && CPlacementFreekick::s_PV_Type != 2)
-                PushCamera(cam, kCameraFreeKick);
+            if (pv->IsPVConditionUsed(PV_CONDITION_FREE_KICK_CAMERA) && CPlacementFreekick::s_PV_Type != 2 && cam)
+                cam->SetFreeKickMode();
         }
     }
     // 4.

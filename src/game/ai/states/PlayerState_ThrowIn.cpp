@@ -125,7 +125,7 @@ void CPlayerState_ThrowIn::Start(void* param)
     m_bThrowInCamera = 0;
     if (m_pInput) {
         if (CKXCamera* cam = CameraOf(pl)) {
-            cam->PushCameraMode(kCameraThrowIn);
+            cam->SetThrowInMode(pl);
             m_bThrowInCamera = 1;
         }
     }

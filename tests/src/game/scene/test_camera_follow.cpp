@@ -1,0 +1,118 @@
+// The broadcast camera over a whole match: the game boots on the sample data
+// into a CPU-versus-CPU friendly of the shortest length and plays it to full
+// time on a stepped clock (33 ms a frame). After each logic frame the match
+// state places the camera as it does before drawing, and the ball is
+// projected with the view the 3D device gets and the projection the frame is
+// drawn with. In open play, on the live play camera, the ball must be inside
+// the picture on at least 95% of the frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/m3d/GL3DCamera.h"
+#include "src/game/ShellGlobals.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "tests/TestSupport.h"
+#include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/KickOffScene.h"
+
+namespace {
+
+int s_now = 1000;
+int SteppedClock() { return s_now; }
+
+struct Projected {
+    bool inFront = false;
+    double x = 0, y = 0;  // normalised device coordinates
+};
+
+// The ball (logic units) through the camera's view (scene units, 1/65,536
+// of a logic unit) and the GL projection.
+Projected ProjectBall(const M3DXMatrix& view, const float* projection, const M3DXVector3& ball)
+{
+    const double p[4] = {ball.x / 65536.0, ball.y / 65536.0, ball.z / 65536.0, 1.0};
+    double e[4], c[4];
+    for (int r = 0; r < 4; ++r)
+        e[r] = view.m[r] * p[0] + view.m[4 + r] * p[1] + view.m[8 + r] * p[2] + view.m[12 + r] * p[3];
+    for (int r = 0; r < 4; ++r)
+        c[r] = projection[r] * e[0] + projection[4 + r] * e[1] + projection[8 + r] * e[2] + projection[12 + r] * e[3];
+    Projected out;
+    if (c[3] <= 1e-9)
+        return out;
+    out.inFront = true;
+    out.x = c[0] / c[3];
+    out.y = c[1] / c[3];
+    return out;
+}
+
+TEST(CameraFollow, WholeMatchKeepsTheBallInViewInOpenPlay)
+{
+    const char* data = std::getenv("TOLVANE_DATA_DIR");
+    if (!data || !*data)
+        GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
+    ASSERT_TRUE(gltest::EglContext::Ready());
+    OS_SetTickSource(SteppedClock);
+
+    kickoffscene::KickOffScene scene;
+    ASSERT_TRUE(scene.Boot(std::string(data) + "/", testsupport::MakeTempDir("camera_follow")));
+    CGame* game = scene.Game();
+    CKXCamera* camera = game->GetKXCamera();
+    GL3DCamera* glCamera = game->GetGLCamera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(glCamera, nullptr);
+
+    int openPlay = 0, inView = 0, frames = 0;
+    bool fullTime = false;
+    int worstX = 0, worstZ = 0;
+    // The shortest match with its walk-out, breaks and replays stays far
+    // below this many frames.
+    for (; frames < 40000 && !fullTime; ++frames) {
+        s_now += 33;
+        game->Update();
+        // The replays move on as they are drawn.
+        if (game->GetAIManager() && game->GetAIManager()->m_bReplayPlaying)
+            game->Paint();
+        for (const std::string& m : game->TakeMatchMoments())
+            fullTime = fullTime || m == "fulltime";
+        if (game->GetCurrenGameState() != CGameState::GS_MATCH)
+            break;
+        auto* match = static_cast<CGSMatchPlaying*>(game->GetCurrenState());
+        CAIManager* ai = game->GetAIManager();
+        if (!match || !ai || !ai->GetTeamManager() || !ai->GetFootBall())
+            continue;
+        match->UpdateCamera();
+        const _TeamShareStatus* s = ai->GetTeamManager()->GetShareStatus();
+        if (s->m_eMatchState != MATCH_STATE_NORMAL || camera->GetCameraMode() != CAMERAMODE_PLAY ||
+            ai->m_bReplayPlaying)
+            continue;
+        glCamera->ApplyTransform();
+        const float* projection = scene.GL()->getMatrixStack().getProjectionMatrix();
+        const M3DXVector3 ball = ai->GetFootBall()->GetPosition();
+        const Projected p = ProjectBall(camera->GetViewMatrix(), projection, ball);
+        ++openPlay;
+        if (p.inFront && std::fabs(p.x) <= 1.0 && std::fabs(p.y) <= 1.0)
+            ++inView;
+        else {
+            worstX = ball.x;
+            worstZ = ball.z;
+        }
+    }
+    if (CAIManager* ai = game->GetAIManager()) {
+        const _TeamShareStatus* s = ai->GetTeamManager()->GetShareStatus();
+        std::printf("end: state %d placement %d period %d time %d camera %d replay %d phase %d\n", s->m_eMatchState,
+                    s->m_ePlacementState, s->m_nPeriod, (int)s->m_uMatchTime, camera->GetCameraMode(), ai->m_bReplayPlaying,
+                    static_cast<CGSMatchPlaying*>(game->GetCurrenState())->GetPhase());
+    }
+    OS_SetTickSource(nullptr);
+    std::printf("camera follow: %d frames, %d in open play, ball in view on %d (%.1f%%)\n", frames, openPlay,
+                inView, openPlay ? 100.0 * inView / openPlay : 0.0);
+    EXPECT_TRUE(fullTime) << "the match did not reach full time in " << frames << " frames";
+    ASSERT_GT(openPlay, 1000) << "too little open play to judge";
+    EXPECT_GE(inView * 100, openPlay * 95) << "ball out of view on " << (openPlay - inView)
+                                           << " open-play frames, last at (" << worstX << ", " << worstZ << ")";
+}
+
+}  // namespace
