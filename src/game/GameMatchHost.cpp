@@ -16,6 +16,12 @@ void CGameMatchHost::PauseLogicMTime() { m_pGame->PauseLogicMTime(); }
 void CGameMatchHost::ResumeLogicMTime() { m_pGame->ResumeLogicMTime(); }
 void CGameMatchHost::InitLogicMTime() { m_pGame->InitLogicMTime(); }
 
+int CGameMatchHost::GetMeasuredFrameRate() const
+{
+    const int fps = m_pGame->GetFps();
+    return fps > 0 ? fps : 30;
+}
+void CGameMatchHost::ClearKeyPress() { m_pGame->ClearKeyPress(); }
 bool CGameMatchHost::IsKeyPressed(int mask) { return m_pGame->IsKeyPressed(mask); }
 bool CGameMatchHost::IsKeyReleased(int mask) { return m_pGame->IsKeyReleased(mask); }
 bool CGameMatchHost::IsKeyHold(int mask) { return m_pGame->IsKeyHold(mask); }

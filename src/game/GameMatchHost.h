@@ -55,6 +55,8 @@ public:
     int FindTeamNameSound(const char* name, int form) override;
 
     // Two-phone match.
+    int GetMeasuredFrameRate() const override;
+    void ClearKeyPress() override;
     bool IsMultiPlayerHost() const override;
     void EnterMPState(int state, int a, int b, int c) override;
     int GetMultiPlayerValidPlayerCount() const override;

@@ -30,6 +30,21 @@ enum {
 
 bool InReplayButton(int v) { return v >= -kReplayButtonHalf && v <= kReplayButtonHalf; }
 
+// What the replay code of the scene presenter asks of the match: loading a
+// squad member into a field slot, the keys and the frame rate of the
+// application. It holds no state, so one object serves every presenter.
+class CReplayMatchLink : public IReplayMatchLink {
+public:
+    void LoadOnePlayerData(CTeam* team, int slot, int squadRecord) override
+    {
+        if (team)
+            team->LoadOnePlayerData(slot, squadRecord);
+    }
+    void ClearKeyPress() override { MatchHost()->ClearKeyPress(); }
+    int GetMeasuredFrameRate() override { return MatchHost()->GetMeasuredFrameRate(); }
+};
+CReplayMatchLink s_replayMatchLink;
+
 }  // namespace
 
 // What the manager asks of the team manager.
@@ -82,6 +97,7 @@ int CAIManager::InitializeAIManagerByStep(CM3DDevice2*)
         break;
     case kCreatePresenter:
         m_pAnimationManager = std::make_unique<CAnimationManager>();
+        m_pAnimationManager->SetReplayMatchLink(&s_replayMatchLink);
         break;
     case kCreateInputManager:
         m_pInputManager = std::make_unique<CInputManager>(this);

@@ -27,6 +27,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/Fireworks.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
@@ -38,6 +39,7 @@
 #include "src/system/VarsManager.h"
 
 int CGSMatchPlaying::s_nPenaltyVibration = 0;
+CGSMatchPlaying* CGSMatchPlaying::s_pStadiumOwner = nullptr;
 
 // Developer switch: the interface pass draws the head-up display.
 bool g_bShowInterface = true;
@@ -146,6 +148,17 @@ CGSMatchPlaying::CGSMatchPlaying(CGame* game)
         m_pAIManager->SetPaused(0, 0);
     }
     s_nPenaltyVibration = 0;
+    // The tuning editor's ground texture and tiling edits reach this
+    // match's stadium.
+    s_pStadiumOwner = this;
+    g_varsHooks.replaceGroundTexture = [](const char* fileName) {
+        if (s_pStadiumOwner)
+            s_pStadiumOwner->m_PlayGround.ReplaceGrassTexture(fileName);
+    };
+    g_varsHooks.setupStadiumTiling = [] {
+        if (s_pStadiumOwner && s_pStadiumOwner->m_PlayGround.IsInitialized())
+            s_pStadiumOwner->m_PlayGround.SetupTiling();
+    };
     if (CMenuFactory* factory = m_pGame ? m_pGame->GetMenuFactory() : nullptr) {
         factory->ChangeMenu(kMenuLoading);
         m_nLoadingMenu = kMenuLoading;
@@ -164,6 +177,12 @@ CGSMatchPlaying::~CGSMatchPlaying()
             presenter->ReleaseMeshAndTex();
             presenter->ReleaseAnimationInfo();
         }
+    }
+    CFireworksManager::Destory();
+    if (s_pStadiumOwner == this) {
+        s_pStadiumOwner = nullptr;
+        g_varsHooks.replaceGroundTexture = nullptr;
+        g_varsHooks.setupStadiumTiling = nullptr;
     }
     if (m_pKXCamera)
         m_pKXCamera->ResetCameraModeStack();
@@ -529,8 +548,10 @@ void CGSMatchPlaying::Update()
     if (!m_pClips)
         GiveClipsToPeople(true);
 
-    // a. Penalty vibration.
+    // a. Penalty vibration; the walk-out's fireworks.
     UpdatePenaltyVibration();
+    if (CFireworksManager::IsShowing(s->m_eMatchState, m_pKXCamera))
+        CFireworksManager::Update();
 
     // b. End of a period: the statistics screen (or, in a shoot-out alone,
     // the rematch screen).
@@ -614,13 +635,37 @@ void CGSMatchPlaying::Update()
         m_nWatchedReplayMode = 2;
     }
 
-    // f. Half-time replays: none are kept by the presenter yet, so the
-    // break goes straight on to the statistics.
+    // f. Half-time replays: the highlights of the half the presenter kept,
+    // one after the other; without any the break goes on to the statistics.
     if (s->m_eMatchState == MATCH_STATE_HALF_TIME_REPLAY && !m_bHalfReplayShown) {
-        if (m_pAIManager->m_bReplayPlaying)
-            m_pAIManager->EndReplay();
-        m_bHalfReplayShown = 0;
-        tm->SetMatchState(MATCH_STATE_BETWEEN_PERIODS, nullptr, -1, -1);
+        CAnimationManager* presenter = m_pAIManager->GetAnimationManager();
+        bool playing = false;
+        if (presenter && presenter->m_nGoalHighlights + presenter->m_nOtherHighlights > 0) {
+            presenter->StartReplayInHalfMatch();
+            m_bHalfReplayShown = 1;
+            if (CSoundManager* sound = m_pGame->GetSoundManager()) {
+                sound->Stop(2);
+                sound->Stop(3);
+            }
+            m_nMatchTimeBackup = (int)s->m_uMatchTime;
+            m_pAIManager->StartReplay(0);
+            m_nReplayMode = kReplayNone;
+            m_bHalfHighlights = true;
+            m_nHighlightsShown = 1;
+            if (presenter->SwitchToNextReplay(true) && !flags.penaltyShootOutMode) {
+                m_bHalfReplayContinue = 0;
+                playing = true;
+            }
+        }
+        if (!playing) {
+            if (m_pAIManager->m_bReplayPlaying)
+                m_pAIManager->EndReplay();
+            if (m_bHalfHighlights && presenter)
+                presenter->EndReplayInHalfMatch();
+            m_bHalfHighlights = false;
+            m_bHalfReplayShown = 0;
+            tm->SetMatchState(MATCH_STATE_BETWEEN_PERIODS, nullptr, -1, -1);
+        }
     }
 
     // g. One logic frame, or the replay.
@@ -719,9 +764,21 @@ void CGSMatchPlaying::Render()
             gl->glDisable(GL_BLEND);
             gl->glDisable(GL_ALPHA_TEST);
         }
-        if (m_PlayGround.IsInitialized())
+        // The stadium around the people, the people, ball and props, then
+        // the weather and the walk-out's fireworks over them. Only the
+        // stadium's own steps turn fog on.
+        const bool stadium = m_PlayGround.IsInitialized();
+        if (g_pGL)
+            g_pGL->glDisable(GL_FOG);
+        if (stadium) {
             m_PlayGround.DrawPlayGround(matchState != MATCH_STATE_THROW_IN);
+            m_PlayGround.DrawPlayGround_Step3(true);
+        }
         m_pAIManager->Render();
+        if (stadium)
+            m_PlayGround.DrawPlayGround_Step2();
+        if (g_pGL)
+            g_pGL->glDisable(GL_FOG);
         if (renderer && g_pGL) {
             renderer->EndRender();
             renderer->SwapBuffers();

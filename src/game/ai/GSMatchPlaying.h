@@ -148,6 +148,7 @@ public:
     int m_nMomentsSeen = 0;
     int m_nShotsSeen = 0;
     static int s_nPenaltyVibration;         // 0, or 1-61 while a penalty is taken
+    static CGSMatchPlaying* s_pStadiumOwner;  // the match whose stadium the tuning edits change
     // ---- end lifecycle ----
 
     // ---- load stages and continue snapshot (gs/MatchLoading.cpp) ----
@@ -294,6 +295,9 @@ public:
     // Half-time highlights.
     bool m_bHalfHighlights = false;
     int m_nHighlightsCountdown = -1;
+    // Highlights shown in this break: after one round of them the break
+    // goes on by itself (the skip button ends it sooner).
+    int m_nHighlightsShown = 0;
     bool m_bHighlightsFinished = false;
     // The replay camera's focus (0-10 a player, 11 the ball) and whether the
     // user chose it; kept here until the replay camera takes them over.

@@ -455,10 +455,12 @@ void CAnimationManager::RenderReplayAll()
     M3DXMatrix matrix;
     matrix.LoadIdentity();
 
-    // The ring frame under the cursor becomes the current frame (posing
-    // the people from it is the replay player's work).
-    if (m_nReplayCursor >= 0 && m_nReplayCursor < kReplayFrames)
+    // The ring frame under the cursor poses the people, the ball and the
+    // nets, and becomes the current frame.
+    if (m_nReplayCursor >= 0 && m_nReplayCursor < kReplayFrames) {
+        RecoverReplayInfo_OneFrame(&m_ReplayRing[m_nReplayCursor], true);
         m_CurrentFrame = m_ReplayRing[m_nReplayCursor];
+    }
     host->OnDrawStep("SortAllPlayerWithDistance", 1);
     SortAllPlayerWithDistance(1);
     const int drawFlag = MatchAIType() == 0 ? 1 : 0;

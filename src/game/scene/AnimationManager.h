@@ -36,11 +36,8 @@ class M3DXMatrix;
 class CM3DXSkinMesh;
 class CPlayer;
 
-// One recorded frame of the replay ring (people, ball, referees, camera).
-struct _ReplayInfo_OneFrame {
-    enum { kSize = 2140 };
-    uint8_t m_Bytes[kSize];
-};
+// The replay records (frame, ring block, saved replay, remote picture).
+#include "src/game/scene/ReplayRecord.h"
 
 // What the presenter asks of the game around it. The game installs its own
 // host; without one the presenter answers through the match links (the
@@ -244,13 +241,15 @@ public:
     M3DXVector3 m_GoalRefPoints[4];
     // 2. Goal nets (owned).
     CKineticGoal* m_pGoalNet[2];
-    // 3. Replay ring and its three single-frame buffers.
+    // 3. Replay ring (the fields of the ring block, _ReplayRingBlock, in
+    // its order) and its three single-frame buffers.
     _ReplayInfo_OneFrame m_ReplayRing[kReplayFrames];
-    uint8_t m_ReplayLineUp[kReplayFrames];
-    uint8_t m_ReplayFrameTime[kReplayFrames];
-    int32_t m_nReplayHead;
-    int32_t m_nReplayCount;
-    int32_t m_nReplayCursor;
+    int32_t m_nReplayHead;        // write slot: where the next sample goes (0-149)
+    int32_t m_nReplayCount;       // samples held (0-150)
+    int32_t m_nReplayCursor;      // cursor slot: the slot a replay shows (0-149)
+    int32_t m_nReplayCursorStep = 0;  // samples the cursor is past the oldest one
+    uint8_t m_ReplayLineUp[kReplayFrames][2][30];  // squad index per side and line-up slot
+    uint8_t m_ReplayFrameTime[kReplayFrames];      // frame-rate byte per slot (at most 30)
     _ReplayInfo_OneFrame m_ResumeFrame;
     _ReplayInfo_OneFrame m_CurrentFrame;
     _ReplayInfo_OneFrame m_PreviousFrame;

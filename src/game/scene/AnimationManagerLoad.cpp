@@ -366,7 +366,9 @@ int CAnimationManager::LoadMeshAndTexture(CM3DTextureManager* textures)
     switch (m_nLoadStep) {
     case 0:
         ReleaseMeshAndTex();
-        std::memset(m_ReplayRing, 0, sizeof m_ReplayRing);
+        // A new match records from an empty ring (cursor, line-ups and
+        // count included).
+        ResetReplayRing();
         std::memset(&m_CurrentFrame, 0, sizeof m_CurrentFrame);
         break;
     case 1:
@@ -390,6 +392,7 @@ int CAnimationManager::LoadMeshAndTexture(CM3DTextureManager* textures)
         // Ready: every later call only resets the half-match replay state.
         m_nLoadStep = kLoadSteps;
         m_nHalfReplayIndex = -1;
+        ResetHighlights();
         return 0;
     }
     ++m_nLoadStep;
@@ -399,6 +402,9 @@ int CAnimationManager::LoadMeshAndTexture(CM3DTextureManager* textures)
 void CAnimationManager::ReleaseMeshAndTex()
 {
     m_nLoadStep = 0;
+    // The tournament flags' clip set belongs to a controller released below.
+    m_pWorldCupFlagSet = nullptr;
+    m_bWorldCupFlagsOn = 0;
     // The clips keep no pointers into the skeletons freed below.
     m_AnimController.ResetMappedFrame();
     m_AnimController.m_nInstanceCount = 0;

@@ -143,12 +143,11 @@ TEST(StadiumState, UpdateTakesNoInputAndMovesNothing)
 }
 
 // ---------------------------------------------------------------------------
-// Stand-in stadium against a recording GL seam
+// The stadium against a recording GL seam
 
 struct DrawRecorder : m3dgl::Backend {
     DrawRecorder() { old = m3dgl::Set(this); }
     ~DrawRecorder() override { m3dgl::Set(old); }
-    void Color4f(float r, float g, float b, float a) override { colour = {r, g, b, a}; }
     void Enable(unsigned cap) override
     {
         if (cap == m3dgl::TEXTURE_2D)
@@ -159,26 +158,17 @@ struct DrawRecorder : m3dgl::Backend {
         if (cap == m3dgl::TEXTURE_2D)
             textured = false;
     }
-    void DrawElements(unsigned, int count, unsigned, const void*) override
-    {
-        draws.push_back({count, textured, colour});
-    }
-    struct Draw {
-        int indices;
-        bool textured;
-        std::vector<float> colour;
-    };
-    std::vector<Draw> draws;
-    std::vector<float> colour{1, 1, 1, 1};
+    void DrawElements(unsigned, int count, unsigned, const void*) override { draws.push_back(count); }
+    std::vector<int> draws;
     bool textured = true;
     m3dgl::Backend* old = nullptr;
 };
 
-TEST(StandInStadium, DrawsGrassStripesMarkingsAndTwoStandsInThatOrder)
+TEST(ViewerStadium, DrawsNothingBeforeInitializeAndLeavesTexturingOn)
 {
     DrawRecorder rec;
     CM3DDevice2 device(nullptr);
-    CM3DTextureManager none;  // no stand textures: plain stands
+    CM3DTextureManager none;
     CPlayGround pg;
     pg.DrawPlayGround(true);
     EXPECT_TRUE(rec.draws.empty()) << "nothing is drawn before Initialize";
@@ -187,39 +177,10 @@ TEST(StandInStadium, DrawsGrassStripesMarkingsAndTwoStandsInThatOrder)
     EXPECT_EQ(1, pg.GetStadium());
     EXPECT_EQ(WEATHER_SNOW, pg.GetWeather());
     EXPECT_EQ(DAYNIGHT_NIGHT, pg.GetDayNight());
-    EXPECT_EQ(nullptr, pg.GetStandTexture(0));
     pg.DrawPlayGround(false);
-    ASSERT_EQ(5u, rec.draws.size());
-    EXPECT_EQ(6, rec.draws[0].indices);  // the ground
-    EXPECT_EQ(6 * ((pg.GetStripeCount() + 1) / 2), rec.draws[1].indices);
-    EXPECT_GT(rec.draws[2].indices, 6 * 40);  // lines, circle, boxes
-    EXPECT_EQ(6 * 20, rec.draws[3].indices);  // two long sides of 10 panels
-    EXPECT_EQ(6 * 14, rec.draws[4].indices);  // two ends of 7
-    for (const auto& d : rec.draws)
-        EXPECT_FALSE(d.textured);
-    EXPECT_GT(rec.draws[0].colour[1], rec.draws[0].colour[0]);  // green
-    EXPECT_EQ(1.0f, rec.draws[2].colour[0]);                    // white lines
-    EXPECT_EQ(1.0f, rec.draws[2].colour[2]);
+    // Without data every part is empty; the technical areas still draw.
+    EXPECT_FALSE(rec.draws.empty());
     EXPECT_TRUE(rec.textured) << "texturing is on again afterwards";
-}
-
-TEST(StandInStadium, StripeCountFollowsTheTilingRatio)
-{
-    CPlayGround pg;
-    EXPECT_EQ(12, pg.GetStripeCount());
-    VarsManager* vars = new VarsManager();
-    struct Case {
-        int ratio, stripes;
-    };
-    const Case cases[] = {{1000, 12}, {500, 6}, {2000, 24}, {1, 1}, {100, 1}, {10000, 64}};
-    for (const Case& c : cases) {
-        VarsManager::setVarClamped(CPlayGround::kVarTilingRatio, c.ratio);
-        pg.SetupTiling();
-        EXPECT_EQ(c.stripes, pg.GetStripeCount()) << c.ratio;
-    }
-    VarsManager::setVarClamped(CPlayGround::kVarTilingRatio, 1000);
-    delete vars;
-    VarsManager::m_pVarMngr = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -236,14 +197,14 @@ TEST_F(StadiumOnData, LoadsTexturesSpriteAndPictureAndBuildsStadiumOne)
     EXPECT_EQ(CGameState::PHASE_RUNNING, state->GetPhase());
     CM3DTextureManager* t = state->GetOwnTextureManager();
     ASSERT_NE(nullptr, t);
-    EXPECT_EQ(4, t->GetTextureCount());
-    for (const char* name : {"Stadium_01A.gtx", "Stadium_01B.gtx", "PShadow0.gtx", "PShadow1.gtx"}) {
+    // Four of the state's own, and the two line textures the stadium attaches.
+    EXPECT_EQ(6, t->GetTextureCount());
+    for (const char* name :
+         {"Stadium_01A.gtx", "Stadium_01B.gtx", "PShadow0.gtx", "PShadow1.gtx", "Lign_NM.gtx", "Lign_DOT_NM.gtx"}) {
         CM3DTexture2* tex = t->GetTextureFromName(name);
         ASSERT_NE(nullptr, tex) << name;
         EXPECT_GT(tex->GetWidth(), 0) << name;
     }
-    EXPECT_EQ(t->GetTextureFromName("Stadium_01A.gtx"), state->GetPlayGround().GetStandTexture(0));
-    EXPECT_EQ(t->GetTextureFromName("Stadium_01B.gtx"), state->GetPlayGround().GetStandTexture(1));
     EXPECT_TRUE(state->GetPlayGround().IsInitialized());
     EXPECT_EQ(1, state->GetPlayGround().GetStadium());
     EXPECT_EQ(WEATHER_FINE, state->GetPlayGround().GetWeather());

@@ -34,8 +34,10 @@
 #include "src/game/Profile.h"
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/Fireworks.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/TouchScreen.h"
 #include "src/system/VarsManager.h"
@@ -194,7 +196,7 @@ std::vector<std::string> CGSMatchPlaying::StadiumTextureNames(int s, int weather
         if (night) {
             a = "%sstadium_%02dA_night.%s";
             b = "%sstadium_%02dB_night.%s";
-        } else if (weather == 1 || weather == 2) {
+        } else if (weather == 1 || weather == 2 || weather == 3) {
             a = "%sstadium_%02dA_Dark.%s";
             b = "%sstadium_%02dB_Dark.%s";
         } else {
@@ -430,6 +432,7 @@ bool CGSMatchPlaying::InitiaTexture()
         textures->Attach(glove);
     }
     m_pStadium16Texture = (stadium == 16 && textures) ? textures->GetTextureFromName("Stadium_16D.pvr") : nullptr;
+    m_PlayGround.SetStadium16Texture(m_pStadium16Texture);
     return true;
 }
 
@@ -442,9 +445,14 @@ bool CGSMatchPlaying::InitiaMeshData()
     if (m_nMeshCalls == 1) {
         CDevice* device = ai ? ai->GetDevice() : nullptr;
         const _NewMatchInfo* info = device ? device->GetMatchInfo() : nullptr;
-        if (info && m_pGame->GetM3DDevice2())
+        if (info && m_pGame->GetM3DDevice2()) {
+            // The giant screens show both sides' flags and short names.
+            m_PlayGround.SetGiantScreenTeams(CDataBase::GetTeamAbbrName(info->m_nTeamID[0]),
+                                             CDataBase::GetTeamAbbrName(info->m_nTeamID[1]), info->m_nTeamID[0] + 1,
+                                             info->m_nTeamID[1] + 1);
             m_PlayGround.Initialize(m_pGame->GetM3DDevice2(), m_pKXCamera, m_pTextureManager, info->m_nStadium,
                                     (WEATHERPARTIAL_TYPE)info->m_nWeather, (DAYNIGHT_TYPE)info->m_nNight);
+        }
         return false;
     }
     return !ai || ai->LoadMeshAndTexture(m_pTextureManager) == 0;
@@ -458,6 +466,10 @@ bool CGSMatchPlaying::InitiaOthers()
     CAIManager* ai = m_pGame->GetAIManager();
     CDevice* device = ai ? ai->GetDevice() : nullptr;
     const bool graphics = m_pGame->GetGraphics() != nullptr;
+
+    // The crowd in the teams' colours.
+    if (m_PlayGround.IsInitialized())
+        m_PlayGround.BuildAudienceTextures();
 
     // HUD sheets (drawn only where a canvas exists).
     if (factory && graphics && !factory->GetMenuSprite(MENU_SPRITE_REPLAY))
@@ -503,6 +515,12 @@ bool CGSMatchPlaying::InitiaOthers()
     // Half-time replays: none shown yet, replays allowed.
     m_bHalfReplayShown = 0;
     m_bHalfReplayContinue = 1;
+    CAnimationManager* presenter = ai ? ai->GetAnimationManager() : nullptr;
+    if (m_pGame->m_bWatchingStoredReplay && presenter) {
+        // The replay screen read the chosen slot into the first highlight.
+        presenter->StartReplayInHalfMatch();
+        presenter->ApplaySavedReplay(presenter->GetHighlight(0), true);
+    }
     if (replay)
         replay->SetCurrentAnimation(10, 3, true);
 
@@ -518,10 +536,12 @@ bool CGSMatchPlaying::InitiaOthers()
         CTournament* store = CTournament::GetTournament();
         if (store) {
             const MainSetting& s = store->GetMainSetting();
-            m_pKXCamera->m_ePlayMode = static_cast<CAMERA_PLAY_MODE>(
-                device->GetControlMode() == CONTROL_MODE_HERO ? s.cameraModeMatch1 : s.cameraMode);
+            m_pKXCamera->SetCameraPlayMode(static_cast<CAMERA_PLAY_MODE>(
+                device->GetControlMode() == CONTROL_MODE_HERO ? s.cameraModeMatch1 : s.cameraMode));
         }
     }
+    // The walk-out's fireworks (their clock comes through the camera's links).
+    CFireworksManager::Initialize(m_pKXCamera);
     return true;
 }
 

@@ -52,17 +52,33 @@ void PlaySfx(CGame* game, int id)
         sound->PlaySFX((unsigned)id, 0, 0);
 }
 
-// The presenter's replay cursor one frame back. The presenter's replay
-// player does not step backwards yet; the cursor is its frame index.
+// The presenter's replay cursor one sample back or forward; the slide
+// traces follow the cursor.
 void BackwardReplayCursor(CAnimationManager* presenter)
 {
-    if (presenter && presenter->m_nReplayCursor > 0)
-        --presenter->m_nReplayCursor;
+    if (presenter) {
+        presenter->BackwardReplayCursor();
+        presenter->UpdateAllSlideTrace();
+    }
 }
 
-// The next half-time highlight; false when there is none. The presenter
-// keeps no highlight list yet.
-bool SwitchToNextReplay(CAnimationManager*, bool) { return false; }
+void ForwardReplayCursor(CAnimationManager* presenter)
+{
+    if (presenter) {
+        presenter->ForwardReplayCursor();
+        presenter->UpdateAllSlideTrace();
+    }
+}
+
+// The next half-time highlight; false when there is none.
+bool SwitchToNextReplay(CAnimationManager* presenter, bool keepTextures)
+{
+    return presenter && presenter->SwitchToNextReplay(keepTextures);
+}
+
+// Samples the replay cursor is past the oldest one (the progress the
+// timeline shows).
+int ReplayProgress(const CAnimationManager* presenter) { return presenter ? presenter->m_nReplayCursorStep : 0; }
 
 bool TapReleased(const CTouchpad* pad) { return pad && pad->IsReleased(); }
 
@@ -306,8 +322,14 @@ void CGSMatchPlaying::UpdateReplayTouch(int& command)
 void CGSMatchPlaying::RewindReplay()
 {
     CAIManager* ai = m_pGame->GetAIManager();
-    if (CAnimationManager* presenter = ai ? ai->GetAnimationManager() : nullptr)
-        presenter->m_nReplayCursor = 0;
+    // Back to the first sample: the cursor slot moves back by the step.
+    if (CAnimationManager* presenter = ai ? ai->GetAnimationManager() : nullptr) {
+        int slot = presenter->m_nReplayCursor - presenter->m_nReplayCursorStep;
+        if (slot < 0)
+            slot += CAnimationManager::kReplayFrames;
+        presenter->m_nReplayCursor = slot;
+        presenter->m_nReplayCursorStep = 0;
+    }
 }
 
 void CGSMatchPlaying::EndHighlights(int countdown)
@@ -315,6 +337,9 @@ void CGSMatchPlaying::EndHighlights(int countdown)
     CAIManager* ai = m_pGame->GetAIManager();
     if (!ai)
         return;
+    // The live match comes back from the spare record before the replay ends.
+    if (CAnimationManager* presenter = ai->GetAnimationManager())
+        presenter->EndReplayInHalfMatch();
     ai->EndReplay();
     CTeamManager* tm = ai->GetTeamManager();
     if (tm)
@@ -354,8 +379,7 @@ void CGSMatchPlaying::UpdateReplay()
             return;
         if (m_nHighlightsCountdown >= 0)
             --m_nHighlightsCountdown;
-        if (presenter)
-            presenter->ForwardReplayCursor();
+        ForwardReplayCursor(presenter);
         if (TapReleased(pad) && kSkipButton.Contains(pad->m_nX, pad->m_nY)) {
             PlaySfx(m_pGame, kSfxButton);
             EndHighlights(-1);
@@ -368,8 +392,11 @@ void CGSMatchPlaying::UpdateReplay()
         }
         if (next || (presenter && presenter->IsReplayCursorReachEnd())) {
             m_nHighlightsCountdown = kHighlightsNextCountdown;
-            if (!SwitchToNextReplay(presenter, true))
+            const int kept = presenter ? presenter->m_nGoalHighlights + presenter->m_nOtherHighlights : 0;
+            if (m_nHighlightsShown >= kept || !SwitchToNextReplay(presenter, true))
                 EndHighlights(1);
+            else
+                ++m_nHighlightsShown;
         }
         return;
     }
@@ -381,8 +408,7 @@ void CGSMatchPlaying::UpdateReplay()
     switch (command) {
     case kReplayNoCommand:
         if (m_nReplayMode == kReplayPlaying) {
-            if (presenter)
-                presenter->ForwardReplayCursor();
+            ForwardReplayCursor(presenter);
             if (!presenter || presenter->IsReplayCursorReachEnd())
                 m_nReplayMode = kReplayPaused;
         }
@@ -431,7 +457,7 @@ void CGSMatchPlaying::UpdateReplay()
         return;
     const int frames = presenter->m_nReplayCount;
     if (pad->IsPressed() &&
-        (m_bReplaySeek || ReplayKnobHit(pad->m_nX, pad->m_nY, presenter->m_nReplayCursor, frames))) {
+        (m_bReplaySeek || ReplayKnobHit(pad->m_nX, pad->m_nY, ReplayProgress(presenter), frames))) {
         m_bReplaySeek = true;
         const int target = ReplayFrameAtX(pad->m_nX, frames);
         if (m_nReplayMode == kReplayPlaying)
@@ -439,9 +465,9 @@ void CGSMatchPlaying::UpdateReplay()
         if (target == 0) {
             RewindReplay();
         } else {
-            for (int guard = 0; presenter->m_nReplayCursor != target && guard <= kReplayRing; ++guard) {
-                if (presenter->m_nReplayCursor < target)
-                    presenter->ForwardReplayCursor();
+            for (int guard = 0; ReplayProgress(presenter) != target && guard <= kReplayRing; ++guard) {
+                if (ReplayProgress(presenter) < target)
+                    ForwardReplayCursor(presenter);
                 else
                     BackwardReplayCursor(presenter);
             }
@@ -469,7 +495,7 @@ void CGSMatchPlaying::RenderReplayInterface()
     // The controls stay only while the AI manager replays.
     const int mode = ai->m_bReplayPlaying ? m_nReplayMode : (int)kReplayNone;
     const std::vector<ReplayDraw> ops = ReplayInterfaceLayout(
-        mode, presenter ? presenter->m_nReplayCursor : 0, presenter ? presenter->m_nReplayCount : 0,
+        mode, ReplayProgress(presenter), presenter ? presenter->m_nReplayCount : 0,
         mode == kReplayNone && matchState == MATCH_STATE_HALF_TIME_REPLAY, m_nHighlightsCountdown,
         m_bHighlightsFinished, ai->m_bReplayPlaying != 0, ai->IsReplaySkippable());
     for (const ReplayDraw& d : ops) {

@@ -97,6 +97,11 @@ public:
     virtual int FindTeamNameSound(const char* /*name*/, int /*form*/) { return -1; }
 
     // --- Two-phone match (absent headless) -----------------------------------
+    // The frames drawn in the last whole second (the replay ring samples by
+    // it); 30, the logic rate, where nothing is drawn.
+    virtual int GetMeasuredFrameRate() const { return 30; }
+    // Forgets the keys pressed so far.
+    virtual void ClearKeyPress() {}
     // True on the phone that hosts a two-phone match.
     virtual bool IsMultiPlayerHost() const { return false; }
     // Sends a networked state change with its three values to the peer.

@@ -205,7 +205,9 @@ TEST_F(PresenterTest, ReplayFrameDrawsNoMarkersFlashesCircleOrCleanUp)
         EXPECT_EQ(host.Count(absent), 0) << absent;
     EXPECT_EQ(host.Count("RenderGoalInReplay"), 1);
     EXPECT_EQ(host.Count("SortAllPlayerWithDistance:1"), 1);
-    EXPECT_TRUE(host.fpsSet.empty());
+    // Posing the people from the ring frame also takes the frame rate the
+    // frame was recorded at.
+    EXPECT_EQ(host.fpsSet.size(), 1u);
     EXPECT_TRUE(host.sections.empty());
 }
 

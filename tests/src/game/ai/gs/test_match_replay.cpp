@@ -284,20 +284,23 @@ TEST_F(ReplayGame, PlayAtTheLastFrameRewindsAndPlaysAndPlayingStopsAtTheEnd)
     Status()->m_ePlacementState = PLACEMENT_STATE_ENTERED;
     Match()->StartReplay();
     Presenter()->m_nReplayCount = 3;
-    Presenter()->m_nReplayCursor = 3;
+    Presenter()->m_nReplayCursorStep = 2;
+    Presenter()->m_nReplayCursor = 2;
     Match()->m_nReplayMode = CGSMatchPlaying::kReplayPaused;
     Tap(90, 400);
     EXPECT_EQ(CGSMatchPlaying::kReplayPlaying, Match()->m_nReplayMode);
-    EXPECT_EQ(0, Presenter()->m_nReplayCursor);
+    EXPECT_EQ(0, Presenter()->m_nReplayCursorStep);
     // Playing: one frame per update; at the last frame the mode pauses.
     Idle();
-    EXPECT_EQ(1, Presenter()->m_nReplayCursor);
+    EXPECT_EQ(1, Presenter()->m_nReplayCursorStep);
     Idle();
-    Idle();
-    EXPECT_EQ(3, Presenter()->m_nReplayCursor);
+    EXPECT_EQ(2, Presenter()->m_nReplayCursorStep);
     EXPECT_EQ(CGSMatchPlaying::kReplayPaused, Match()->m_nReplayMode);
-    // Play in the middle toggles play and pause.
-    Presenter()->m_nReplayCursor = 1;
+    // Play in the middle toggles play and pause (far enough from the end
+    // that the frames a tap takes do not reach it).
+    Presenter()->m_nReplayCount = 10;
+    Presenter()->m_nReplayCursorStep = 4;
+    Presenter()->m_nReplayCursor = 4;
     Tap(90, 400);
     EXPECT_EQ(CGSMatchPlaying::kReplayPlaying, Match()->m_nReplayMode);
     Tap(90, 400);
@@ -367,7 +370,7 @@ TEST_F(ReplayGame, HighlightsEndWhenTheLastOneReachesItsEnd)
     Match()->m_nHighlightsCountdown = -1;
     Match()->m_nMatchTimeBackup = 45 * 12000;
     AI()->StartReplay(0);
-    Presenter()->m_nReplayCount = 2;
+    Presenter()->m_nReplayCount = 3;
     Presenter()->m_nReplayCursor = 0;
     Idle();
     EXPECT_TRUE(Match()->m_bHalfHighlights);

@@ -252,7 +252,8 @@ TEST_F(AIManagerTest, ReplaySkipRules)
         ai->Render();
         ++frames;
     }
-    EXPECT_EQ(3, frames);
+    // Steps 0 and 1 are drawn; the cursor then stands on the last sample.
+    EXPECT_EQ(2, frames);
 }
 
 TEST_F(AIManagerTest, ReleaseDropsTheOwnedObjectsButNotTheCamera)

@@ -278,11 +278,17 @@ TEST_F(DecisionTest, TheUsersCoachInstructionGoesToHisCoachAndTheSceneEndsAfterT
         share->m_ePlacementState = PLACEMENT_STATE_INTERACTION_PANEL;
         tm->m_ucCoachInstruction = (uint8_t)instruction;
         Pool()->Update();
-        EXPECT_EQ(expected[instruction], user->m_pCoach->m_nPendingCommand);
-        // The coach's command is done: the scene ends once the
-        // picture-in-picture time is over.
+        // The command waits for the running one, or (a reaction that may
+        // cut it short) starts at once.
+        CCoach* coach = user->m_pCoach.get();
+        const int given = coach->m_nPendingCommand ? coach->m_nPendingCommand : coach->GetCurCommand();
+        EXPECT_EQ(expected[instruction], given);
+        // The coach acts it out; the scene ends once the picture-in-picture
+        // time is over.
         int updates = 1;
         while (share->m_eMatchState == MATCH_STATE_DECISION && updates < 400) {
+            coach->AdvanceFrame();
+            coach->Update();
             Pool()->Update();
             ++updates;
         }
