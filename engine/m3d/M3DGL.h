@@ -133,6 +133,8 @@ public:
     virtual void GetBooleanv(unsigned, unsigned char* out) { *out = 0; }
     virtual void CullFace(unsigned) {}
     virtual void BlendFunc(unsigned, unsigned) {}
+    virtual void AlphaFunc(unsigned, float) {}
+    virtual void DepthMask(bool) {}
     virtual void Color4f(float, float, float, float) {}
     virtual void EnableClientState(unsigned) {}
     virtual void DisableClientState(unsigned) {}

@@ -47,6 +47,8 @@ public:
     }
     void CullFace(unsigned m) override { FWD(glCullFace(m)); }
     void BlendFunc(unsigned s, unsigned d) override { FWD(glBlendFunc(s, d)); }
+    void AlphaFunc(unsigned f, float r) override { FWD(glAlphaFunc(f, r)); }
+    void DepthMask(bool on) override { FWD(glDepthMask(on ? 1 : 0)); }
     void Color4f(float r, float g, float b, float a) override { FWD(glColor4f(r, g, b, a)); }
     void EnableClientState(unsigned a) override { FWD(glEnableClientState(a)); }
     void DisableClientState(unsigned a) override { FWD(glDisableClientState(a)); }

@@ -18,6 +18,7 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/Coach.h"
+#include "src/game/scene/CoachInteraction.h"
 
 namespace {
 
@@ -148,9 +149,13 @@ void CDeviceFrameSteps::UpdateRefereePosition(int official)
         r->UpdatePosition();
 }
 
-// The coach-interaction help screen belongs to the stadium scene, which a
-// headless match does not have.
-bool CDeviceFrameSteps::IsInteractionUIHelpMode() { return false; }
+// The coaches wait while the coach-interaction help screen is up (there is
+// none in a headless match).
+bool CDeviceFrameSteps::IsInteractionUIHelpMode()
+{
+    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
+    return m && m->IsInteractionUIHelpMode();
+}
 
 void CDeviceFrameSteps::UpdateCoach(int team)
 {
@@ -168,7 +173,10 @@ void CDeviceFrameSteps::UpdateTeamAI(int team)
 
 void CDeviceFrameSteps::UpdateAudiences()
 {
-    // The crowd exists once the presenter has loaded the stadium scene.
+    // The close-up spectators exist once the presenter has loaded the scene.
+    CTeamManager* tm = TM(m_pDevice);
+    if (CAnimationManager* presenter = tm ? tm->GetShareStatus()->m_pAnimationManager : nullptr)
+        presenter->UpdateAudiences();
 }
 
 void CDeviceFrameSteps::UpdatePlayerAI(int team, int slot)

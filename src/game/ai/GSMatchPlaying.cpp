@@ -27,6 +27,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/CoachInteraction.h"
 #include "src/game/scene/Fireworks.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
@@ -78,12 +79,23 @@ int ControlMode(CAIManager* ai)
     return d ? d->GetControlMode() : 0;
 }
 
-// The coach-interaction manager of the stadium scene is not part of the game
-// yet: no interaction mode is offered, no help screen shows and no operation
-// is pending.
-int CoachInteractionMode() { return 0; }
-bool CoachHelpShown() { return false; }
-bool CoachNeedsOperation() { return false; }
+// The coach interaction of a stoppage: its mode, its help screen and whether
+// it waits for the user's gesture.
+int CoachInteractionMode()
+{
+    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
+    return m ? (int)m->GetInteractionMode() : 0;
+}
+bool CoachHelpShown()
+{
+    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
+    return m && m->IsInteractionUIHelpMode();
+}
+bool CoachNeedsOperation()
+{
+    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
+    return m && m->IsNeedUpdateInteractionOperation();
+}
 
 }  // namespace
 
@@ -179,6 +191,7 @@ CGSMatchPlaying::~CGSMatchPlaying()
         }
     }
     CFireworksManager::Destory();
+    CCoachInteractionManager::Destory();
     if (s_pStadiumOwner == this) {
         s_pStadiumOwner = nullptr;
         g_varsHooks.replaceGroundTexture = nullptr;
@@ -786,6 +799,10 @@ void CGSMatchPlaying::Render()
 
         // Interface pass.
         CPlayer* focus = GetFocusPlayer();
+        if (CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance()) {
+            CTeam* user = tm ? tm->GetTeam(CTRL_TEAM_GAMEPLAY()) : nullptr;
+            interaction->Update(user ? user->m_pCoach.get() : nullptr);
+        }
         CGraphicsGL* g = m_pGame->GetGraphics();
         if (g && g_pGL) {
             g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);

@@ -100,10 +100,8 @@ CAnimationManager::~CAnimationManager()
     m_AnimLibrary.Release();
     m_pRefereeController.reset();
     m_pRefereeClipSource.reset();
-    // No coach animation or close-up audience manager is ever made (see
-    // LoadBodies), so neither pointer holds an object here.
-    m_pCoachAnimManager = nullptr;
-    m_pAudiencesManager = nullptr;
+    DeleteCoachAnimManager();
+    DeleteAudiencesManager();
     for (CM3DTexture2*& t : m_pRimLightTextures)
         DeleteAndClear(t);
     for (auto& side : m_CrossPassZones)
@@ -237,8 +235,10 @@ void CAnimationManager::ReleaseAnimationInfo()
         m_AnimController.DeleteAnimSet(m_AnimController.m_pSets->set);
     for (CKineticGoal*& net : m_pGoalNet)
         DeleteAndClear(net);
+    ReleaseCoachAnimManager();
     m_pRefereeClipSource.reset();
     m_pRefereeController.reset();
+    ReleaseAudiencesManager();
 }
 
 void CAnimationManager::UpdateAndClearAnimationSetArray()
@@ -315,7 +315,7 @@ void CAnimationManager::RenderLitBenchPlayers(M3DXMatrix* m)
 // The lit objects other than the people, the same in live and replay
 // frames: the ball and the side-line staff under the others' lights. The
 // coaches and the close-up spectators have no bodies to draw yet.
-void CAnimationManager::RenderLitOthers(M3DXMatrix* m)
+void CAnimationManager::RenderLitOthers(M3DXMatrix* m, bool live)
 {
     IScenePresenterHost* host = Host();
     m3dgl::Backend& gl = m3dgl::gl();
@@ -335,7 +335,11 @@ void CAnimationManager::RenderLitOthers(M3DXMatrix* m)
     RenderSecurity();
     host->OnDrawStep("RenderBench", 0);
     RenderBench();
+    host->OnDrawStep("RenderCoaches", 0);
+    RenderCoaches();
     gl.Disable(m3dgl::BLEND);
+    if (live && MatchAIType() == 0)
+        RenderAudiences();
     host->OnDrawStep("EndLightsForOthers", 0);
     EndLightsForOthers(&flag);
 }
@@ -368,8 +372,7 @@ void CAnimationManager::RenderAll(signed char)
     host->ProfileBegin("Render Player Shadows:");
     host->OnDrawStep("DrawBatchPlayerShadow", 0);
     DrawBatchPlayerShadow();
-    // The coaches' and the close-up spectators' shadows belong to their
-    // managers, which this presenter does not make (see LoadBodies).
+    DrawCoachShadows();
     CInput* input = (m_pInputManager && m_pInputManager->GetInputCount() > 0) ? m_pInputManager->m_pInputs[0].get()
                                                                               : nullptr;
     if (input) {
@@ -387,7 +390,7 @@ void CAnimationManager::RenderAll(signed char)
     gl.LightModelf(m3dgl::LIGHT_MODEL_TWO_SIDE, 0.0f);
 
     // 8-13: lit objects other than the people.
-    RenderLitOthers(&matrix);
+    RenderLitOthers(&matrix, true);
     host->OnDrawStep("BeginLightsForPlayers", 0);
     BeginLightsForPlayers(&matrix);
 
@@ -472,6 +475,7 @@ void CAnimationManager::RenderReplayAll()
     UpdateRefereeVisibleStatus();
     host->OnDrawStep("DrawBatchPlayerShadow", 0);
     DrawBatchPlayerShadow();
+    DrawCoachShadows();
 
     gl.Disable(m3dgl::BLEND);
     if (m_pDevice3D)
@@ -480,7 +484,7 @@ void CAnimationManager::RenderReplayAll()
     gl.ShadeModel(m3dgl::SMOOTH);
     gl.LightModelf(m3dgl::LIGHT_MODEL_TWO_SIDE, 0.0f);
 
-    RenderLitOthers(&matrix);
+    RenderLitOthers(&matrix, false);
 
     host->OnDrawStep("BeginLightsForPlayers", 0);
     BeginLightsForPlayers(&matrix);

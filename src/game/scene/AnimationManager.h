@@ -188,7 +188,9 @@ public:
     // Frames.
     void RenderAll(signed char live);
     void RenderReplayAll();
-    void RenderLitOthers(M3DXMatrix* m);
+    // The lit objects other than the people; the close-up spectators only in
+    // a live frame.
+    void RenderLitOthers(M3DXMatrix* m, bool live);
     void BeginBlendedPass();
     void RenderLitBenchPlayers(M3DXMatrix* m);
     void RenderOffsideLine();

@@ -1,8 +1,10 @@
-// The presenter's side of the coaches: it owns their animation manager from
-// load step 1 to ReleaseAnimationInfo and calls its drawing in the frames.
+// The presenter's side of the coaches and the close-up spectators: it owns
+// their managers from load step 1 to ReleaseAnimationInfo and calls their
+// drawing in the frames.
 #include <memory>
 
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/AudiencesManager.h"
 #include "src/game/scene/CoachAnimManager.h"
 #include "src/system/VarsManager.h"
 
@@ -44,4 +46,48 @@ void CAnimationManager::DeleteCoachAnimManager()
 {
     std::unique_ptr<CCoachAnimManager> owned(m_pCoachAnimManager);
     m_pCoachAnimManager = nullptr;
+}
+
+// --- The close-up spectators ------------------------------------------------------------
+
+void CAnimationManager::CreateAudiencesManager(CM3DTextureManager* textures)
+{
+    ReleaseAudiencesManager();
+    auto manager = std::make_unique<CAudiencesManager>(m_pDevice3D, nullptr);
+    manager->SetCamera(m_pKXCamera);
+    manager->SetPresenter(this);
+    manager->Initialize(textures);
+    m_pAudiencesManager = manager.release();
+}
+
+void CAnimationManager::RenderAudiences()
+{
+    if (m_pAudiencesManager)
+        m_pAudiencesManager->Render();
+}
+
+void CAnimationManager::UpdateAudiences()
+{
+    if (m_pAudiencesManager)
+        m_pAudiencesManager->Update();
+}
+
+void CAnimationManager::ReleaseAudienceMeshAndTex()
+{
+    if (m_pAudiencesManager)
+        m_pAudiencesManager->ReleaseMeshAndTex();
+}
+
+void CAnimationManager::ReleaseAudiencesManager()
+{
+    std::unique_ptr<CAudiencesManager> owned(m_pAudiencesManager);
+    m_pAudiencesManager = nullptr;
+    if (owned)
+        owned->ReleaseAnimationInfo();
+}
+
+void CAnimationManager::DeleteAudiencesManager()
+{
+    std::unique_ptr<CAudiencesManager> owned(m_pAudiencesManager);
+    m_pAudiencesManager = nullptr;
 }

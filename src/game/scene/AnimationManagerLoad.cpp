@@ -235,9 +235,13 @@ void CAnimationManager::LoadBodies(CM3DTextureManager* textures)
         m_pRefereeMesh[i] = mesh.release();
     }
 
-    // 3-4. The coach animation manager and the close-up audience manager
-    // are not part of this presenter yet: no coach body or close-up
-    // spectator is loaded and both pointers stay null (every use tests them).
+    // 3. The coaches' bodies.
+    CreateCoachAnimManager(textures);
+    // 4. The close-up spectators, in a normal match or the first match's
+    // tutorial.
+    const _NewMatchInfo* info = m_pDevice ? m_pDevice->GetMatchInfo() : nullptr;
+    if (MatchAIType() == 0 || (info && info->m_bFirstMatchTutorial != 0))
+        CreateAudiencesManager(textures);
 
     // 5. Player bodies; slots 12-14 show the bodies of slots 0-2.
     for (const BodyFile& b : kBodies) {
@@ -402,6 +406,8 @@ int CAnimationManager::LoadMeshAndTexture(CM3DTextureManager* textures)
 void CAnimationManager::ReleaseMeshAndTex()
 {
     m_nLoadStep = 0;
+    ReleaseCoachMeshAndTex();
+    ReleaseAudienceMeshAndTex();
     // The tournament flags' clip set belongs to a controller released below.
     m_pWorldCupFlagSet = nullptr;
     m_bWorldCupFlagsOn = 0;

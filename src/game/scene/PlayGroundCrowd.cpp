@@ -39,6 +39,7 @@ constexpr float kAboveRoofHeight = 10000.0f;
 // Bytes of a crowd tier vertex: position, colour, texture coordinates.
 constexpr int kTierVertexSize = 24;
 constexpr int kAlphaTest = 0x0BC0;
+constexpr unsigned kAlphaEqual = 0x0202;  // GL_EQUAL
 
 // Largest palette image file read.
 constexpr size_t kMaxPaletteFile = 8u << 20;
@@ -402,9 +403,9 @@ void CPlayGround::DrawAudience()
             gl().TexParameteri(TEXTURE_2D, TEXTURE_MIN_FILTER, lowFilter);
             gl().TexParameteri(TEXTURE_2D, TEXTURE_MAG_FILTER, LINEAR);
         }
-        // Only fully opaque texels are drawn (the alpha function is the
-        // rendering layer's; see the GL seam).
+        // Only fully opaque texels are drawn.
         gl().Enable(kAlphaTest);
+        gl().AlphaFunc(kAlphaEqual, 1.0f);
         DrawAudienceMesh(0, lowFilter, false);
         if (s != 9 && (n > 1 || (m_pAudienceCamera && m_pAudienceCamera->m_ePlayMode == CAMERA_PLAY_MODE_8)))
             DrawAudienceMesh(1, lowFilter, false);

@@ -29,6 +29,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementReposition.h"
 #include "src/game/ai/setpiece/PlacementSubstitution.h"
 #include "src/game/Global.h"
 #include "src/game/Profile.h"
@@ -37,6 +38,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/CoachInteraction.h"
 #include "src/game/scene/Fireworks.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/TouchScreen.h"
@@ -540,8 +542,12 @@ bool CGSMatchPlaying::InitiaOthers()
                 device->GetControlMode() == CONTROL_MODE_HERO ? s.cameraModeMatch1 : s.cameraMode));
         }
     }
-    // The walk-out's fireworks (their clock comes through the camera's links).
+    // The walk-out's fireworks (their clock comes through the camera's links)
+    // and the coach interaction of the stoppages.
     CFireworksManager::Initialize(m_pKXCamera);
+    CCoachInteractionManager::Initialize();
+    if (CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance())
+        interaction->SetPIPDrawFlag(&CPlacementReposition::s_bIsDrawPIP);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/Coach.h"
 #include "src/game/scene/CoachCommand.h"
+#include "src/game/scene/CoachInteraction.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/game/modes/DataBase.h"
 #include "src/system/VarsManager.h"
@@ -66,6 +67,9 @@ const int kWhistleStallDistance = 40960;
 const int kOffsideMargin = 1280;
 // Free kicks beyond this x toward the attacked goal count as near the goal.
 const int kNearGoalFreeKickX = 90112;
+
+// The picture-in-picture window of a coach interaction (screen pixels).
+const int kPipLeft = 240, kPipRight = 431, kPipTop = 160, kPipBottom = 287;
 
 // Injury stoppage: frames the scene waits without a touch.
 const int kInjuryWaitFrames = 180;
@@ -132,6 +136,7 @@ const int kKeySkipEntrance = 134217728;  // bit 27
 // Coach commands given by the match control.
 const int COACH_COMMAND_GOAL = 11;
 const int COACH_COMMAND_REACT_TO_DECISION = 19;
+const int COACH_COMMAND_END = 15;  // the coach turns back to his bench
 
 // Competition types.
 const int kTourWorldCup = 0;
@@ -1940,9 +1945,32 @@ bool CTeamManager::UpdatePlacement()
         // The panel itself (placement 7) belongs to the coach interaction;
         // the touches around it move the sequence on.
         if (ps == PLACEMENT_STATE_ENTERED || ps == PLACEMENT_STATE_WAITING) {
-            if (g_nCurRefereeFrame > g_nRefereeWalkFrame) {
+            CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance();
+            if (touch && interaction && interaction->IsNeedShowPIP() && tx >= kPipLeft && tx <= kPipRight &&
+                ty >= kPipTop && ty <= kPipBottom) {
+                // A tap on the picture-in-picture opens the coach's panel.
+                interaction->EnterInteractionUI(INTERACTION_TYPE_OPERATION);
+                SetPlacementState(PLACEMENT_STATE_INTERACTION_PANEL);
+            } else if (g_nCurRefereeFrame > g_nRefereeWalkFrame) {
                 RestartInteractionPools();
                 SetPlacementState(PLACEMENT_STATE_INTERACTION_WAIT_TOUCH);
+            }
+        } else if (ps == PLACEMENT_STATE_INTERACTION_PANEL) {
+            // The panel closed and the user's time ran out: the coach turns
+            // away and the decision's outcome is shown.
+            const CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance();
+            if (interaction && interaction->IsInteractionUIMode(INTERACTION_TYPE_NONE) &&
+                interaction->IsWaitingOperationTimeOut()) {
+                CoachCommand(CTRL_TEAM_GAMEPLAY(), COACH_COMMAND_END);
+                if (info && (uint32_t)info->m_nLastFoulCard > 1u) {
+                    RestartInteractionPools();
+                    SetPlacementState(PLACEMENT_STATE_INTERACTION_CARD);
+                } else if (info && info->m_bCoachProtestFlag && info->m_nRefereeOutrage == 99) {
+                    RestartInteractionPools();
+                    SetPlacementState(PLACEMENT_STATE_INTERACTION_OUT_OF_PITCH);
+                } else {
+                    SetPlacementState(PLACEMENT_STATE_REPLAY);
+                }
             }
         } else if (ps == PLACEMENT_STATE_INTERACTION_WAIT_TOUCH && touch) {
             SetPlacementState(PLACEMENT_STATE_REPLAY);
@@ -1955,6 +1983,8 @@ bool CTeamManager::UpdatePlacement()
         } else if (ps == PLACEMENT_STATE_REPLAY) {
             SetPlacementState(PLACEMENT_STATE_FINISHED);
         } else if (ps == PLACEMENT_STATE_FINISHED) {
+            if (CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance())
+                interaction->ExitInteractionMode();
             SetMatchState(IsSpotInOpponentArea(awarded, s.m_nRestartX, s.m_nRestartZ) ? MATCH_STATE_PENALTY
                                                                                       : MATCH_STATE_FOUL_FREE_KICK,
                           awarded, s.m_nRestartX, s.m_nRestartZ);

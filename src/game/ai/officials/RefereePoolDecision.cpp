@@ -12,6 +12,7 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/Coach.h"
 #include "src/game/scene/CoachCommand.h"
+#include "src/game/scene/CoachInteraction.h"
 #include "src/game/scene/KXCamera.h"
 
 namespace {
@@ -74,6 +75,15 @@ void CRefereePoolDecision::OnInitializeAction()
     m_nWaitMs = GetDecisionWait(next);
     m_bOffsideShown = 0;
     m_nInteractionFrames = 0;
+    // A decision the user's coach may react to opens the coach interaction
+    // of its kind.
+    if (CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance()) {
+        const int kind = InteractionKind(next);
+        if (kind >= 0)
+            interaction->EnterInteractionMode(static_cast<INTERACTION_MODE>(kind));
+        else
+            interaction->ExitInteractionMode();
+    }
     const DecisionSignal signal = SignalFor(next);
     M3DXVector3 spot;
     if (m_pTeamManager)
@@ -254,14 +264,39 @@ void CRefereePoolDecision::UpdateForInteraction()
         if (m_nStep == 0)
             SetCoachCommand();
         ++m_nStep;
-        if (m_nStep >= 2 && (!coach || coach->IsCommandComplete()) && m_nStep > kPIPFrames) {
+        if (m_nStep >= 2 && (!coach || coach->IsCommandComplete()) && PIPTimeOut()) {
             endInteraction();
             return;
         }
     }
     // 2. The user's time is over.
-    if (m_nInteractionFrames > kOperationFrames)
+    if (OperationTimeOut())
         endInteraction();
+}
+
+// The interaction's clocks run in the drawn frames; a match without a
+// stadium scene counts this pool's own frames instead.
+bool CRefereePoolDecision::PIPTimeOut() const
+{
+    const CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance();
+    return interaction ? interaction->IsPIPTimeOut() : m_nStep > kPIPFrames;
+}
+
+bool CRefereePoolDecision::OperationTimeOut() const
+{
+    const CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance();
+    return interaction ? interaction->IsWaitingOperationTimeOut() : m_nInteractionFrames > kOperationFrames;
+}
+
+int CRefereePoolDecision::InteractionKind(int nextState)
+{
+    switch (nextState) {
+    case MATCH_STATE_FOUL_FREE_KICK: return 0;
+    case MATCH_STATE_PENALTY: return 1;
+    case MATCH_STATE_CARD: return 2;
+    case MATCH_STATE_OFFSIDE_FREE_KICK: return 3;
+    default: return -1;
+    }
 }
 
 void CRefereePoolDecision::SetCoachCommand()

@@ -37,6 +37,12 @@ public:
     void UpdateForInteraction();
     // Passes the user's coach instruction to the coach of the user's side.
     void SetCoachCommand();
+    // The coach interaction's picture-in-picture and operation time-outs.
+    bool PIPTimeOut() const;
+    bool OperationTimeOut() const;
+    // The interaction kind (0-3) of a decision awarding nextState; -1 when
+    // the user's coach does not react to it.
+    static int InteractionKind(int nextState);
 
     // The wait (ms) before a decision for the given next match state.
     static int GetDecisionWait(int nextState);

@@ -6,6 +6,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/officials/Referee.h"
 #include "src/game/scene/Coach.h"
+#include "src/game/scene/CoachAnimManager.h"
 
 namespace {
 
@@ -198,8 +199,11 @@ void CRefereePoolEntrance::OnInitializeAction()
                 CCoach* coach = team ? team->m_pCoach.get() : nullptr;
                 if (!coach)
                     continue;
-                // Back to the bench: the coach's own home spot.
-                const M3DXVector3 home = coach->GetOriginalPosition();
+                // Back to the bench: the technical-area spot the coaches'
+                // bodies were set up at (without them, his own home spot).
+                const M3DXVector3& listed = g_vecCoachPosList[side];
+                const bool placed = listed.x != 0 || listed.y != 0 || listed.z != 0;
+                const M3DXVector3 home = placed ? listed : coach->GetOriginalPosition();
                 coach->SetOriginalPosition(home);
                 coach->SetPosition(home);
                 coach->Reset();

@@ -9,6 +9,9 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/officials/Referee.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/Audience.h"
+#include "src/game/scene/AudiencesManager.h"
 #include "src/game/scene/KXCamera.h"
 
 namespace {
@@ -163,8 +166,15 @@ void CRefereePoolHalfEnd::Update()
     }
     // Step 2: the close-up spectators of the stadium scene take their
     // reaction from the recorded result (CrowdAction).
-    if (next == HALFEND_STEP_CROWD)
+    if (next == HALFEND_STEP_CROWD) {
         m_nCrowdResult = r;
+        CAnimationManager* presenter = m_pTeamManager->GetShareStatus()->m_pAnimationManager;
+        if (CAudiencesManager* crowd = presenter ? presenter->GetAudiencesManager() : nullptr) {
+            for (int i = 0; i < CAudiencesManager::kSlots; ++i)
+                if (CAudience* fan = crowd->GetAudience(i))
+                    fan->StartAction(static_cast<AudienceAction>(CrowdAction(r, fan->GetAudienceType())));
+        }
+    }
 }
 
 int CRefereePoolHalfEnd::CrowdAction(int result, int audienceType)

@@ -180,10 +180,8 @@ void CTeam::OnPlacementStateChange()
             if (!used(PV_CONDITION_FREE_KICK))
                 pool->InitializeAction();
             // The defending side shows the distance circle round the ball.
-            if (s.m_pAwardedTeam != this && s.m_pAnimationManager) {
-                s.m_pAnimationManager->m_FreeKickCircle = M3DXVector3(s.m_nRestartX / 16, 0, s.m_nRestartZ / 16);
-                s.m_pAnimationManager->m_bFreeKickCircle = 1;
-            }
+            if (s.m_pAwardedTeam != this && s.m_pAnimationManager)
+                s.m_pAnimationManager->EnableFreeKickCircle(M3DXVector3(s.m_nRestartX >> 4, 0, s.m_nRestartZ >> 4));
             break;
         default:  // 3 and the states outside 2..10
             AssignAllPlayerToPool((AI_POOL_TYPE)type, 0, 1);

@@ -91,8 +91,8 @@ TEST_F(PresenterTest, LiveFrameRunsItsStepsInOrder)
 
     std::vector<std::string> expected = kShadowSteps;
     for (const char* s : {"BeginLightsForOthers", "DrawFootball", "SetupMaterial", "RenderCameraman",
-                          "RenderCameraBig", "RenderSecurity", "RenderBench", "EndLightsForOthers",
-                          "BeginLightsForPlayers", "RenderReferees"})
+                          "RenderCameraBig", "RenderSecurity", "RenderBench", "RenderCoaches",
+                          "EndLightsForOthers", "BeginLightsForPlayers", "RenderReferees"})
         expected.push_back(s);
     for (int i = 0; i < 22 + 1; ++i)  // the table, then the incoming substitute
         expected.push_back("DrawPlayer");

@@ -175,14 +175,16 @@ TEST_F(StagingDriverTest, AfterTheBreakEverybodyTakesPartInTheKickOffAgain)
 TEST_F(StagingDriverTest, TheDefendingSideShowsTheFreeKickCircleAtTheSpot)
 {
     auto presenter = std::make_unique<CAnimationManager>();
+    presenter->m_pTeamManager = tm.get();
     share->m_pAnimationManager = presenter.get();
-    presenter->m_bFreeKickCircle = 0;
     tm->SetMatchState(MATCH_STATE_FOUL_FREE_KICK, t0, 40000, -20008);
-    EXPECT_EQ(0, presenter->m_bFreeKickCircle);
+    EXPECT_EQ(0, presenter->m_nFreeKickCircleCounter);
     tm->SetPlacementState(PLACEMENT_STATE_PENDING);
-    EXPECT_EQ(1, presenter->m_bFreeKickCircle);
-    EXPECT_EQ(40000 / 16, presenter->m_FreeKickCircle.x);
-    EXPECT_EQ(-20008 / 16, presenter->m_FreeKickCircle.z);
+    // The centre in drawing units (the spot shifted right by 4); the
+    // circle runs when the defending side formed a wall.
+    EXPECT_EQ(40000 >> 4, presenter->m_FreeKickCircle.x);
+    EXPECT_EQ(-20008 >> 4, presenter->m_FreeKickCircle.z);
+    EXPECT_EQ(share->m_nWallCount > 0, presenter->m_nFreeKickCircleCounter > 0) << share->m_nWallCount;
     share->m_pAnimationManager = nullptr;
 }
 
