@@ -47,7 +47,9 @@ void ClearThroughGL()
 //   ("kickoff", "shot", "goal", "fulltime") saves the frame painted when the
 //   match reports it;
 //   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
-//   screen at that frame and lifts the finger two frames later.
+//   screen at that frame and lifts the finger two frames later;
+//   TOLVANE_DEBUG_EVERY_SHOT="N:dir" saves every Nth frame as
+//   dir/frame_NNNNNN.png (the frame number, six digits).
 struct DebugShot {
     long frame;
     std::string path;
@@ -59,6 +61,8 @@ struct DebugTap {
 };
 std::vector<DebugShot> g_debugShots;
 std::vector<DebugTap> g_debugTaps;
+long g_debugEveryShot = 0;  // 0: no periodic shots
+std::string g_debugEveryDir;
 
 void ReadDebugAids()
 {
@@ -78,6 +82,14 @@ void ReadDebugAids()
                     {moment ? -1 : std::atol(key.c_str()), item.substr(eq + 1), moment ? key : std::string()});
             }
             pos = end + 1;
+        }
+    }
+    if (const char* every = std::getenv("TOLVANE_DEBUG_EVERY_SHOT")) {
+        const char* colon = std::strchr(every, ':');
+        const long n = std::atol(every);
+        if (colon && colon[1] && n > 0) {
+            g_debugEveryShot = n;
+            g_debugEveryDir = colon + 1;
         }
     }
     if (const char* taps = std::getenv("TOLVANE_DEBUG_TAPS")) {
@@ -252,6 +264,13 @@ void GLWidget::paintGL()
             bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));
             printf("debug shot %ld %s %s\n", m_nFrames, ok ? "saved" : "failed", shot.path.c_str());
         }
+    }
+    if (g_debugEveryShot > 0 && m_nFrames % g_debugEveryShot == 0) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame_%06ld.png", m_nFrames);
+        const std::string path = g_debugEveryDir + name;
+        if (!grabFramebuffer().save(QString::fromStdString(path)))
+            printf("debug shot %ld failed %s\n", m_nFrames, path.c_str());
     }
     for (const std::string& moment : g_pGameApp->TakeMatchMoments()) {
         for (const DebugShot& shot : g_debugShots) {

@@ -48,7 +48,28 @@ bool g_bShowInterface = true;
 namespace {
 
 // Moments reported to the game (the program's debug shots and log).
-enum { kMomentKickOff = 1, kMomentShot = 2, kMomentGoal = 4, kMomentFullTime = 8 };
+enum {
+    kMomentKickOff = 1,
+    kMomentShot = 2,
+    kMomentGoal = 4,
+    kMomentFullTime = 8,
+    kMomentWalkOut = 16,
+    kMomentCorner = 32,
+    kMomentFreeKick = 64,
+    kMomentReplay = 128,
+    kMomentHalfTime = 256,
+    kMomentOpenPlay = 512,
+    kMomentGoalReplay = 1024,
+    kMomentFullTimeWhistle = 2048,
+};
+// Frames into a corner or a free kick before it is reported: the players are
+// on their places and the camera has settled by then.
+constexpr int kMomentSettleFrames = 30;
+// Logic frames into the walk-out before it is reported: past the stadium's
+// opening view and the tunnel, the teams lined up.
+constexpr int kMomentWalkOutFrames = 600;
+// Frames of uninterrupted play after the kick-off that make "open play".
+constexpr int kMomentOpenPlayFrames = 150;
 
 // Camera modes that keep the pause and the controls away.
 bool IsStoppageCameraMode(int mode) { return mode == 18 || mode == 19 || mode == 20 || mode == 31; }
@@ -160,6 +181,7 @@ CGSMatchPlaying::CGSMatchPlaying(CGame* game)
         m_pAIManager->SetPaused(0, 0);
     }
     s_nPenaltyVibration = 0;
+    InstallInputHooks();
     // The tuning editor's ground texture and tiling edits reach this
     // match's stadium.
     s_pStadiumOwner = this;
@@ -737,6 +759,43 @@ void CGSMatchPlaying::NoteMatchMoments()
     if (!(m_nMomentsSeen & kMomentGoal) && tm->GetTeam(0)->m_iGoals + tm->GetTeam(1)->m_iGoals > 0) {
         m_nMomentsSeen |= kMomentGoal;
         m_pGame->ReportMatchMoment("goal");
+    }
+
+    // The walk-out, the first corner and the first free kick, once the scene
+    // has settled; open play once the ball has been in play for a while after
+    // the kick-off; the first replay and the first goal's replay as they
+    // start (the logic frame has just begun them); half-time at the whistle
+    // that ends the first half, and the final whistle (the "fulltime" moment
+    // itself comes with the statistics screen).
+    struct Once {
+        int bit;
+        bool now;
+        const char* name;
+    };
+    const int ms = s->m_eMatchState;
+    const bool settled = s->m_nFramesSinceSetMatchState >= kMomentSettleFrames;
+    const Once once[] = {
+        {kMomentWalkOut, ms == MATCH_STATE_ENTRANCE && s->m_nFramesSinceSetMatchState >= kMomentWalkOutFrames,
+         "walkout"},
+        {kMomentOpenPlay,
+         (m_nMomentsSeen & kMomentKickOff) && ms == MATCH_STATE_NORMAL &&
+             s->m_nFramesSinceSetMatchState >= kMomentOpenPlayFrames,
+         "openplay"},
+        {kMomentCorner, ms == MATCH_STATE_CORNER && settled, "corner"},
+        {kMomentFreeKick,
+         (ms == MATCH_STATE_FOUL_FREE_KICK || ms == MATCH_STATE_OFFSIDE_FREE_KICK) && settled, "freekick"},
+        {kMomentReplay, m_pAIManager->m_bReplayPlaying != 0, "replay"},
+        {kMomentGoalReplay, ms == MATCH_STATE_GOAL && m_pAIManager->m_bReplayPlaying != 0, "goalreplay"},
+        {kMomentHalfTime, ms == MATCH_STATE_HALF_END && s->m_nPeriod == MATCH_PERIOD_FIRST_HALF, "halftime"},
+        {kMomentFullTimeWhistle,
+         ms == MATCH_STATE_HALF_END && s->m_nPeriod != MATCH_PERIOD_FIRST_HALF && tm->CanEndMatch(),
+         "fulltimewhistle"},
+    };
+    for (const Once& o : once) {
+        if (o.now && !(m_nMomentsSeen & o.bit)) {
+            m_nMomentsSeen |= o.bit;
+            m_pGame->ReportMatchMoment(o.name);
+        }
     }
 }
 

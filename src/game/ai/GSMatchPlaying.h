@@ -64,8 +64,10 @@ public:
     void RenderMenu(CPlayer* focus);
 
     void UpdatePenaltyVibration();
-    // Reports kick-off, the first shot, the first goal to the game after a
-    // logic frame (the program's log and debug screenshots).
+    // Reports kick-off, the first shot, the first goal, the walk-out, open
+    // play, the first corner and free kick, the first replay and the goal's,
+    // half-time and the final whistle to the game after a logic frame (the
+    // program's log and debug screenshots).
     void NoteMatchMoments();
     // Ends the break shown by the statistics screen: the match goes on with
     // the next period, or, after the last one, the game returns to the menus.
@@ -75,6 +77,9 @@ public:
     // Whether the pause may open in a match state, placement state and
     // camera mode while a saved replay is (or is not) being watched.
     static bool PauseAllowed(int matchState, int placementState, int cameraMode, bool watchingSavedReplay);
+    // Fills the touch controls' links to the game and the match
+    // (g_inputHooks); each reads the game at the time of the call.
+    static void InstallInputHooks();
     // Whether a screen shown over the match covers the whole screen, so that
     // the scene is not drawn behind it.
     static bool MenuCoversScene(int menuId);
@@ -143,8 +148,7 @@ public:
     int m_nDragLastX = -1;
     int m_nDragLastY = -1;
     bool m_bDragTouching = false;
-    // Moments of the match already reported to the game (bits: kick-off,
-    // first shot, first goal, full time).
+    // Moments of the match already reported to the game (one bit each).
     int m_nMomentsSeen = 0;
     int m_nShotsSeen = 0;
     static int s_nPenaltyVibration;         // 0, or 1-61 while a penalty is taken

@@ -383,7 +383,10 @@ TEST_F(MatchStateTest, CpuMatchPlaysToFullTimeAndReturnsToTheMenus)
     EXPECT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << ticks << " ticks";
     EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 0);
     ASSERT_FALSE(moments.empty());
-    EXPECT_EQ(moments.front(), "kickoff");
+    // The walk-out comes first, then the kick-off; full time is the last.
+    EXPECT_EQ(moments.front(), "walkout");
+    ASSERT_GE(moments.size(), 2u);
+    EXPECT_EQ(moments[1], "kickoff");
     EXPECT_EQ(moments.back(), "fulltime");
     EXPECT_EQ(AI()->m_bPaused, 0);
 }

@@ -1,0 +1,206 @@
+// Pictures of a whole CPU-versus-CPU match of the game program, from the
+// start to full time at the shortest length and the highest speed: one
+// screenshot at each moment of the match (walk-out, kick-off, open play, a
+// corner or free kick, a goal and its replay, half-time, full time), every
+// Nth frame, and a contact sheet of those frames. Everything is kept under the
+// build folder's artifacts/match_pictures. Moments that the match did not
+// bring are named and skipped; walk-out, kick-off, open play, half-time and
+// full time come in every match.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/shell/PrivateDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEveryNth = 45;          // frames between the strip's pictures
+constexpr int kMatchSeconds = 240;     // the whole match, boot to the menus
+constexpr int kWidth = 854, kHeight = 480;
+
+struct Moment {
+    const char* key;    // the moment's name in the game's log
+    const char* file;   // the screenshot's name
+    bool required;
+};
+const Moment kMoments[] = {
+    {"walkout", "match_walkout.png", true},
+    {"kickoff", "match_kickoff.png", true},
+    {"openplay", "match_openplay.png", true},
+    {"corner", "match_corner.png", false},
+    {"freekick", "match_freekick.png", false},
+    {"goal", "match_goal.png", false},
+    {"goalreplay", "match_goal_replay.png", false},
+    {"replay", "match_replay.png", false},
+    {"halftime", "match_halftime.png", true},
+    {"fulltimewhistle", "match_fulltime.png", true},
+    {"fulltime", "match_fulltime_statistics.png", false},
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
+
+// Drawn content: many distinct colours (sampled on a grid) and no single
+// colour covering nearly the whole picture.
+void ExpectDrawn(const QImage& img, const std::string& name)
+{
+    std::set<QRgb> colours;
+    int samples = 0, top = 0;
+    std::map<QRgb, int> hist;
+    for (int y = 0; y < img.height(); y += 4) {
+        for (int x = 0; x < img.width(); x += 4) {
+            const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+            colours.insert(c);
+            top = std::max(top, ++hist[c]);
+            ++samples;
+        }
+    }
+    EXPECT_GE(colours.size(), 500u) << name << ": too few colours";
+    EXPECT_LT(top, samples * 6 / 10) << name << ": one colour covers most of the picture";
+}
+
+// Starts the game on a private session bus with its output in `log`; the
+// child leads its own process group so that all of it can be stopped.
+pid_t StartGame(const std::string& log)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    setpgid(0, 0);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        dup2(fd, 1);
+        dup2(fd, 2);
+    }
+    execlp("dbus-run-session", "dbus-run-session", "--", TOLVANE_GAME_BIN, "--match", "--cpu", "--length", "4",
+           "--ratio", "8", (char*)nullptr);
+    _exit(127);
+}
+
+TEST(MatchPicturesTest, WholeCpuMatchInPictures)
+{
+    const fs::path art = fs::path(TOLVANE_ARTIFACTS_DIR) / "match_pictures";
+    const fs::path frames = art / "frames";
+    std::error_code ec;
+    fs::remove_all(art, ec);
+    fs::create_directories(frames, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const char* tmp = std::getenv("TOLVANE_TEST_TMP");
+    const fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") / "match_pictures_work";
+    fs::remove_all(work, ec);
+    fs::create_directories(work, ec);
+
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start()) << "no Xvfb";
+    std::string shots;
+    for (const Moment& m : kMoments)
+        shots += std::string(shots.empty() ? "" : ";") + m.key + "=" + (art / m.file).string();
+    setenv("TOLVANE_DEBUG_SHOTS", shots.c_str(), 1);
+    setenv("TOLVANE_DEBUG_EVERY_SHOT", (std::to_string(kEveryNth) + ":" + frames.string()).c_str(), 1);
+    setenv("TOLVANE_DEBUG_FRAMES", "10", 1);
+    setenv("TOLVANE_SAVE_PREFIX", (work / "KX2011_").c_str(), 1);
+    setenv("TOLVANE_COMPANION", (work / "no-companion").c_str(), 1);
+    // In the sanitizer build the GL driver's libraries leave allocations
+    // without a known module behind at exit.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0").c_str(),
+           1);
+
+    const std::string logPath = (work / "game.log").string();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartGame(logPath);
+    ASSERT_GT(pid, 0);
+    std::string log;
+    bool back = false, exited = false;
+    int status = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(kMatchSeconds)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        log = ReadFile(logPath);
+        if ((back = Has(log, "enters state 2")))
+            break;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!exited) {
+        kill(-pid, SIGTERM);
+        waitpid(pid, &status, 0);
+    }
+    log = ReadFile(logPath);
+    ASSERT_TRUE(back) << (exited ? "the game ended early" : "no full time in time") << "\n" << log;
+    std::printf("boot to the menus after full time: %.1f s\n", seconds);
+
+    // The moments' screenshots.
+    for (const Moment& m : kMoments) {
+        const bool came = Has(log, std::string("match moment ") + m.key + "\n");
+        if (!came) {
+            EXPECT_FALSE(m.required) << "no " << m.key << " in the match\n" << log;
+            std::printf("moment %s did not come in this match: no picture\n", m.key);
+            continue;
+        }
+        const std::string path = (art / m.file).string();
+        QImage img(QString::fromStdString(path));
+        ASSERT_FALSE(img.isNull()) << path;
+        EXPECT_EQ(img.width(), kWidth) << m.file;
+        EXPECT_EQ(img.height(), kHeight) << m.file;
+        // The statistics screen is a menu; the other pictures show the match.
+        if (std::string(m.key) != "fulltime")
+            ExpectDrawn(img, m.file);
+        std::printf("moment %s: %s\n", m.key, path.c_str());
+    }
+    EXPECT_TRUE(Has(log, "match moment corner") || Has(log, "match moment freekick") ||
+                !Has(log, "match moment goal"))
+        << "a goal but neither a corner nor a free kick";
+
+    // The strip of every Nth frame and its contact sheet.
+    std::vector<std::string> strip;
+    for (const auto& e : fs::directory_iterator(frames))
+        strip.push_back(e.path().string());
+    std::sort(strip.begin(), strip.end());
+    ASSERT_GE(strip.size(), 10u) << "too few frames saved";
+    const std::string sheet = (art / "match_contact_sheet.png").string();
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' -o '" + sheet + "'";
+    for (const std::string& f : strip)
+        cmd += " '" + f + "'";
+    std::fflush(stdout);
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    QImage sheetImg(QString::fromStdString(sheet));
+    ASSERT_FALSE(sheetImg.isNull());
+    const int rows = ((int)strip.size() + 5) / 6;
+    EXPECT_EQ(sheetImg.width(), 6 * (284 + 4) + 4);
+    EXPECT_EQ(sheetImg.height(), rows * (160 + 4) + 4);
+    std::printf("contact sheet of %zu frames: %s\n", strip.size(), sheet.c_str());
+}
+
+}  // namespace
