@@ -1,5 +1,6 @@
 #include "shell/GLWidget.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QCoreApplication>
@@ -105,6 +106,65 @@ void ReadDebugAids()
     }
 }
 
+// TOLVANE_DEBUG_TIMING=1 measures the match: each frame of the match state is
+// split into the logic update, the CPU side of drawing and the GL's own work
+// (the frame is finished with glFinish, so the software rasteriser's time is
+// not left to the swap); when the match state is left, the mean and 99th
+// percentile of each are printed, with the boot time (program start to the
+// first frame of the menus or the match), the time to the kick-off and the
+// peak resident memory.
+struct FrameTiming {
+    bool on = false;
+    std::vector<double> logic, draw, gl, total;
+    long bootMs = -1;
+    long kickoffMs = -1;
+
+    static double Mean(const std::vector<double>& v)
+    {
+        double sum = 0;
+        for (double x : v)
+            sum += x;
+        return v.empty() ? 0.0 : sum / v.size();
+    }
+    static double P99(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[(v.size() * 99) / 100];
+    }
+    static long PeakRssKb()
+    {
+        FILE* f = std::fopen("/proc/self/status", "r");
+        if (!f)
+            return -1;
+        char line[256];
+        long kb = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld", &kb) == 1)
+                break;
+        std::fclose(f);
+        return kb;
+    }
+    void Report()
+    {
+        if (!on || total.empty())
+            return;
+        printf("timing: %zu match frames; total mean %.2f ms p99 %.2f ms; logic mean %.2f p99 %.2f; "
+               "drawing (CPU) mean %.2f p99 %.2f; GL finish mean %.2f p99 %.2f\n",
+               total.size(), Mean(total), P99(total), Mean(logic), P99(logic), Mean(draw), P99(draw), Mean(gl),
+               P99(gl));
+        printf("timing: boot %ld ms, start to kick-off %ld ms, peak RSS %ld kB\n", bootMs, kickoffMs,
+               PeakRssKb());
+        fflush(stdout);
+        logic.clear();
+        draw.clear();
+        gl.clear();
+        total.clear();
+    }
+};
+FrameTiming g_timing;
+
 }  // namespace
 
 GLTouchPoint MapTouchPoint(double x, double y, int id)
@@ -152,6 +212,8 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullp
     accel = new Accelerometer(this);
     accel->setDataRate(40);
 
+    const char* timing = std::getenv("TOLVANE_DEBUG_TIMING");
+    g_timing.on = timing && *timing && std::strcmp(timing, "0") != 0;
     const char* debug = std::getenv("TOLVANE_DEBUG_FRAMES");
     if (debug && *debug) {
         m_nDebugEvery = std::atoi(debug);
@@ -166,6 +228,7 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullp
 GLWidget::~GLWidget()
 {
     puts("destroy GLwidget");
+    g_timing.Report();
     if (accel)
         accel->stop();
 }
@@ -239,11 +302,34 @@ void GLWidget::paintGL()
         }
     }
 
+    const int stateBefore = g_pGameApp->GetCurrenGameState();
+    const auto logicStart = std::chrono::steady_clock::now();
     g_pGameApp->Update();
+    const auto drawStart = std::chrono::steady_clock::now();
     if (g_pGameApp->GetCurrenGameState() != CGameState::GS_MENU)
         EngineObjects::ClearScreen();
     g_pGameApp->Paint();
     g_pGameApp->UpdateLastFrameTime();
+    if (g_timing.on) {
+        const auto glStart = std::chrono::steady_clock::now();
+        if (g_pGL)
+            g_pGL->glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        auto ms = [](std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        const int state = g_pGameApp->GetCurrenGameState();
+        if (g_timing.bootMs < 0 && (state == CGameState::GS_MENU || state == CGameState::GS_MATCH))
+            g_timing.bootMs = g_pGameApp->GetCurMTime();
+        if (stateBefore == CGameState::GS_MATCH && state == CGameState::GS_MATCH) {
+            g_timing.logic.push_back(ms(logicStart, drawStart));
+            g_timing.draw.push_back(ms(drawStart, glStart));
+            g_timing.gl.push_back(ms(glStart, end));
+            g_timing.total.push_back(ms(logicStart, end));
+        } else if (stateBefore == CGameState::GS_MATCH) {
+            g_timing.Report();
+        }
+    }
     // QOpenGLWidget presents the frame itself when paintGL returns.
 
     ++m_nFrames;
@@ -273,6 +359,8 @@ void GLWidget::paintGL()
             printf("debug shot %ld failed %s\n", m_nFrames, path.c_str());
     }
     for (const std::string& moment : g_pGameApp->TakeMatchMoments()) {
+        if (g_timing.on && moment == "kickoff" && g_timing.kickoffMs < 0)
+            g_timing.kickoffMs = g_pGameApp->GetCurMTime();
         for (const DebugShot& shot : g_debugShots) {
             if (shot.moment == moment) {
                 bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));

@@ -2,9 +2,6 @@
 // DejaVu through FreeType), the menu sprite sheets (panels, buttons, arrows,
 // count-down digits, spinner, selection frames) and the single images (splash,
 // logo, menu background, flag and crest atlases, shadows, stadium textures).
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,83 +14,13 @@
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
+#include "tools/lib/TextRenderer.h"
 
 namespace {
 
 using tools::RgbaImage;
+using tools::TextRenderer;
 
-// ---------------------------------------------------------------- text
-
-class TextRenderer {
-public:
-    TextRenderer() {
-        if (FT_Init_FreeType(&m_lib) != 0) return;
-        const char* faces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-        for (const char* f : faces)
-            if (FT_New_Face(m_lib, f, 0, &m_face) == 0) break;
-    }
-    ~TextRenderer() {
-        if (m_face) FT_Done_Face(m_face);
-        if (m_lib) FT_Done_FreeType(m_lib);
-    }
-    bool Ok() const { return m_face != nullptr; }
-
-    struct Glyph {
-        RgbaImage alpha;  // white with coverage as alpha
-        int left = 0, top = 0, advance = 0;
-        bool present = false;
-    };
-    Glyph Render(uint32_t cp, int px) {
-        Glyph g;
-        if (!m_face) return g;
-        FT_Set_Pixel_Sizes(m_face, 0, (FT_UInt)px);
-        const FT_UInt idx = FT_Get_Char_Index(m_face, cp);
-        g.present = idx != 0;
-        if (FT_Load_Glyph(m_face, idx, FT_LOAD_RENDER) != 0) return g;
-        const FT_Bitmap& b = m_face->glyph->bitmap;
-        g.alpha.Reset((int)b.width, (int)b.rows, 0x00FFFFFF);
-        for (unsigned y = 0; y < b.rows; ++y)
-            for (unsigned x = 0; x < b.width; ++x)
-                g.alpha.Set((int)x, (int)y, ((uint32_t)b.buffer[y * b.pitch + x] << 24) | 0xFFFFFF);
-        g.left = m_face->glyph->bitmap_left;
-        g.top = m_face->glyph->bitmap_top;
-        g.advance = (int)(m_face->glyph->advance.x >> 6);
-        return g;
-    }
-    int Ascent(int px) {
-        if (!m_face) return px;
-        FT_Set_Pixel_Sizes(m_face, 0, (FT_UInt)px);
-        return (int)(m_face->size->metrics.ascender >> 6);
-    }
-    // Draws UTF-32 text with its baseline at y; returns the width.
-    int Draw(RgbaImage& img, int x, int y, const std::u32string& text, int px, uint32_t colour) {
-        int pen = x;
-        for (char32_t c : text) {
-            Glyph g = Render((uint32_t)c, px);
-            Tint(img, g.alpha, pen + g.left, y - g.top, colour);
-            pen += g.advance;
-        }
-        return pen - x;
-    }
-    int Width(const std::u32string& text, int px) {
-        int w = 0;
-        for (char32_t c : text) w += Render((uint32_t)c, px).advance;
-        return w;
-    }
-    static void Tint(RgbaImage& dst, const RgbaImage& a, int x, int y, uint32_t colour) {
-        for (int j = 0; j < a.height; ++j)
-            for (int i = 0; i < a.width; ++i) {
-                const uint32_t cov = a.Get(i, j) >> 24;
-                const uint32_t alpha = cov * (colour >> 24) / 255;
-                dst.Blend(x + i, y + j, (alpha << 24) | (colour & 0xFFFFFF));
-            }
-    }
-
-private:
-    FT_Library m_lib = nullptr;
-    FT_Face m_face = nullptr;
-};
 
 std::u32string U32(const char* s) {
     std::u32string o;

@@ -7,9 +7,6 @@
 // Frames that the match does not name are small numbered tiles. Where the
 // display centres a board by its frame size, the stored frame rectangle is
 // the size the display expects and the picture is placed by its offset.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,55 +17,14 @@
 #include "tools/gendata/GenContext.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
+#include "tools/lib/TextRenderer.h"
 
 namespace {
 
 using tools::RgbaImage;
 
-// ---------------------------------------------------------------- text
-
-class Glyphs {
-public:
-    Glyphs() {
-        if (FT_Init_FreeType(&m_lib) != 0) return;
-        for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
-            if (FT_New_Face(m_lib, f, 0, &m_face) == 0) break;
-    }
-    ~Glyphs() {
-        if (m_face) FT_Done_Face(m_face);
-        if (m_lib) FT_Done_FreeType(m_lib);
-    }
-    bool Ok() const { return m_face != nullptr; }
-    // Draws ASCII text centred on (cx, cy) in colour `argb`.
-    void Centred(RgbaImage& img, const char* text, int cx, int cy, int px, uint32_t argb) {
-        if (!m_face) return;
-        FT_Set_Pixel_Sizes(m_face, 0, (FT_UInt)px);
-        int width = 0;
-        for (const char* p = text; *p; ++p)
-            if (FT_Load_Char(m_face, (unsigned char)*p, FT_LOAD_DEFAULT) == 0) width += (int)(m_face->glyph->advance.x >> 6);
-        const int ascent = (int)(m_face->size->metrics.ascender >> 6);
-        const int descent = (int)(-m_face->size->metrics.descender >> 6);
-        int pen = cx - width / 2;
-        const int base = cy + (ascent - descent) / 2;
-        for (const char* p = text; *p; ++p) {
-            if (FT_Load_Char(m_face, (unsigned char)*p, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = m_face->glyph;
-            for (unsigned y = 0; y < g->bitmap.rows; ++y)
-                for (unsigned x = 0; x < g->bitmap.width; ++x) {
-                    const uint32_t cov = g->bitmap.buffer[y * g->bitmap.pitch + x];
-                    if (!cov) continue;
-                    const uint32_t a = cov * (argb >> 24) / 255;
-                    img.Blend(pen + g->bitmap_left + (int)x, base - g->bitmap_top + (int)y, (a << 24) | (argb & 0xFFFFFF));
-                }
-            pen += (int)(g->advance.x >> 6);
-        }
-    }
-
-private:
-    FT_Library m_lib = nullptr;
-    FT_Face m_face = nullptr;
-};
+// Captions are drawn from the free font through FreeType.
+using Glyphs = tools::TextRenderer;
 
 // ---------------------------------------------------------------- art
 

@@ -13,9 +13,6 @@
 // both come out with the top row first. Textures that are uploaded as they
 // are read (mesh textures, the bench group, shadows and markers) are written
 // top row first: texel row 0 lies at v = 0.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +27,7 @@
 #include "tools/lib/M3dfWriter.h"
 #include "tools/lib/PlayerModel.h"
 #include "tools/lib/SpriteWriter.h"
+#include "tools/lib/TextRenderer.h"
 
 namespace {
 
@@ -81,38 +79,15 @@ const NumberStyle kNumberStyle[13] = {
 
 // ------------------------------------------------------------ digits
 
+// The shirt digits are drawn from the free font through FreeType.
 class DigitFont {
 public:
-    DigitFont() {
-        if (FT_Init_FreeType(&m_lib) != 0) return;
-        const char* faces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-        for (const char* f : faces)
-            if (FT_New_Face(m_lib, f, 0, &m_face) == 0) break;
-    }
-    ~DigitFont() {
-        if (m_face) FT_Done_Face(m_face);
-        if (m_lib) FT_Done_FreeType(m_lib);
-    }
-    bool Ok() const { return m_face != nullptr; }
+    bool Ok() const { return m_text.Ok(); }
     // Coverage (0-255) of a glyph in a w x h cell, baseline at `base`, centred.
-    std::vector<uint8_t> Glyph(char c, int px, int w, int h, int base) {
-        std::vector<uint8_t> cov((size_t)w * h, 0);
-        FT_Set_Pixel_Sizes(m_face, 0, (FT_UInt)px);
-        if (FT_Load_Char(m_face, (FT_ULong)c, FT_LOAD_RENDER) != 0) return cov;
-        const FT_Bitmap& b = m_face->glyph->bitmap;
-        const int x0 = (w - (int)b.width) / 2, y0 = base - m_face->glyph->bitmap_top;
-        for (unsigned y = 0; y < b.rows; ++y)
-            for (unsigned x = 0; x < b.width; ++x) {
-                const int X = x0 + (int)x, Y = y0 + (int)y;
-                if (X >= 0 && Y >= 0 && X < w && Y < h) cov[(size_t)Y * w + X] = b.buffer[y * b.pitch + x];
-            }
-        return cov;
-    }
+    std::vector<uint8_t> Glyph(char c, int px, int w, int h, int base) { return m_text.CellCoverage(c, px, w, h, base); }
 
 private:
-    FT_Library m_lib = nullptr;
-    FT_Face m_face = nullptr;
+    tools::TextRenderer m_text;
 };
 
 // A digit picture: fill over a two-pixel outline, transparent elsewhere.
