@@ -31,9 +31,11 @@ endfunction()
 # Every test_*.cpp in the current folder becomes its own GoogleTest program.
 # With RECURSE, test files in sub-folders are taken too (except those under
 # EXCLUDE_DIRS, which have their own list); the program name then carries the
-# sub-folder (prefix_sub_test_x).
+# sub-folder (prefix_sub_test_x). The test files named in SERIAL (e.g.
+# test_x) run alone: they measure real time, which other tests running at
+# the same moment would disturb.
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -55,10 +57,14 @@ function(tolvane_tests prefix)
     endif()
     add_executable(${_exe} ${_t})
     target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} tolvane_test_main GTest::gtest)
+    set(_serial FALSE)
+    if(_name IN_LIST ARG_SERIAL)
+      set(_serial TRUE)
+    endif()
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit)
+      PROPERTIES LABELS unit RUN_SERIAL ${_serial})
   endforeach()
 endfunction()
 

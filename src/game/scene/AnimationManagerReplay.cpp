@@ -58,6 +58,19 @@ int32_t MixClip(int32_t a, int32_t b, float t)
     return v < a ? b : v;
 }
 
+// What players and officials share between two frames: position and clip
+// time mixed, facing, mirror flag and action of the later frame.
+void MixPerson(_ReplayPersonRecord& o, const _ReplayPersonRecord& a, const _ReplayPersonRecord& b, float t)
+{
+    o.m_nX = (int16_t)Trunc(Mix(a.m_nX, b.m_nX, t));
+    o.m_nY = (int16_t)Trunc(Mix(a.m_nY, b.m_nY, t));
+    o.m_nZ = (int16_t)Trunc(Mix(a.m_nZ, b.m_nZ, t));
+    o.m_nFacing = b.m_nFacing;
+    o.m_nMirror = b.m_nMirror;
+    o.m_nAction = b.m_nAction;
+    o.m_nClipTime = MixClip(a.m_nClipTime, b.m_nClipTime, t);
+}
+
 CKineticGoalPanel* PanelOfKind(CKineticGoal* net, int kind)
 {
     switch (kind) {
@@ -285,31 +298,15 @@ void CAnimationManager::InterplateTwoFrames(_ReplayInfo_OneFrame* out, _ReplayIn
         const _ReplayPersonRecord& pa = a->m_Players[i];
         const _ReplayPersonRecord& pb = b->m_Players[i];
         _ReplayPersonRecord& o = out->m_Players[i];
-        o.m_nX = (int16_t)Trunc(Mix(pa.m_nX, pb.m_nX, t));
-        o.m_nY = (int16_t)Trunc(Mix(pa.m_nY, pb.m_nY, t));
-        o.m_nZ = (int16_t)Trunc(Mix(pa.m_nZ, pb.m_nZ, t));
-        o.m_nFacing = pb.m_nFacing;
-        o.m_nMirror = pb.m_nMirror;
-        o.m_nAction = pb.m_nAction;
-        o.m_nClipTime = MixClip(pa.m_nClipTime, pb.m_nClipTime, t);
+        MixPerson(o, pa, pb, t);
         o.m_nBlendFrames = pb.m_nBlendFrames;
         o.m_nBlendFromTime = MixClip(pa.m_nBlendFromTime, pb.m_nBlendFromTime, t);
         o.m_nBlendFromAction = pb.m_nBlendFromAction;
         o.m_bBlendFromMirror = pb.m_bBlendFromMirror;
         o.m_nBlendFromRotation = pb.m_nBlendFromRotation;
     }
-    for (int i = 0; i < _ReplayInfo_OneFrame::kReferees; ++i) {
-        const _ReplayPersonRecord& ra = a->m_Referees[i];
-        const _ReplayPersonRecord& rb = b->m_Referees[i];
-        _ReplayPersonRecord& o = out->m_Referees[i];
-        o.m_nX = (int16_t)Trunc(Mix(ra.m_nX, rb.m_nX, t));
-        o.m_nY = (int16_t)Trunc(Mix(ra.m_nY, rb.m_nY, t));
-        o.m_nZ = (int16_t)Trunc(Mix(ra.m_nZ, rb.m_nZ, t));
-        o.m_nFacing = rb.m_nFacing;
-        o.m_nMirror = rb.m_nMirror;
-        o.m_nAction = rb.m_nAction;
-        o.m_nClipTime = MixClip(ra.m_nClipTime, rb.m_nClipTime, t);
-    }
+    for (int i = 0; i < _ReplayInfo_OneFrame::kReferees; ++i)
+        MixPerson(out->m_Referees[i], a->m_Referees[i], b->m_Referees[i], t);
     for (int k = 0; k < 3; ++k) {
         out->m_Ball.m_nPos[k] = (int16_t)Trunc(Mix(a->m_Ball.m_nPos[k], b->m_Ball.m_nPos[k], t));
         out->m_Ball.m_nAngle[k] = (int16_t)Trunc(Mix(a->m_Ball.m_nAngle[k], b->m_Ball.m_nAngle[k], t));
@@ -318,6 +315,34 @@ void CAnimationManager::InterplateTwoFrames(_ReplayInfo_OneFrame* out, _ReplayIn
 }
 
 // --- Play-back -----------------------------------------------------------------------------
+
+void ApplyRecordedPose(const _ReplayPersonRecord& rec, _RefereeActionRecord& a)
+{
+    a.m_vPrevRenderPos = a.m_vRenderPos;
+    a.m_vRenderPos = M3DXVector3(rec.m_nX, rec.m_nY, rec.m_nZ);
+    a.m_nRenderAngle = rec.m_nFacing;
+    a.m_bMirror = (int8_t)(rec.m_nMirror & 0xFF);
+    a.m_eAction = rec.m_nAction;
+    a.m_nTime = (int32_t)(uint16_t)rec.m_nClipTime;
+}
+
+void ApplyRecordedPose(const _ReplayPersonRecord& rec, _PlayerAction& a)
+{
+    a.m_vPrevRenderPos = a.m_vRenderPos;
+    a.m_vRenderPos = M3DXVector3(rec.m_nX, rec.m_nY, rec.m_nZ);
+    a.m_nRenderAngle = rec.m_nFacing;
+    a.m_bActionMirror = (int8_t)(rec.m_nMirror & 0xFF);
+    a.m_nAction = rec.m_nAction;
+    a.m_nActionTime = rec.m_nClipTime;
+}
+
+void ApplyRecordedBall(const _ReplayBallRecord& rec, CFootBall& ball)
+{
+    ball.m_RenderPos = M3DXVector3(rec.m_nPos[0], rec.m_nPos[1], rec.m_nPos[2]);
+    ball.m_nRollAngle = rec.m_nAngle[0];
+    ball.m_nYawAngle = rec.m_nAngle[1];
+    ball.m_nTiltAngle = rec.m_nAngle[2];
+}
 
 void CAnimationManager::RecoverReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame, bool lineUp)
 {
@@ -334,14 +359,8 @@ void CAnimationManager::RecoverReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame, 
             const _ReplayPersonRecord& rec = frame->m_Referees[i];
             if (!r || !IsReplayRefereeAction(rec.m_nAction))
                 continue;
-            _RefereeActionRecord& a = r->m_Action;
-            a.m_vPrevRenderPos = a.m_vRenderPos;
-            a.m_vRenderPos = M3DXVector3(rec.m_nX, rec.m_nY, rec.m_nZ);
-            a.m_nRenderAngle = rec.m_nFacing;
-            a.m_bMirror = (int8_t)(rec.m_nMirror & 0xFF);
-            a.m_eAction = rec.m_nAction;
-            a.m_nTime = (int32_t)(uint16_t)rec.m_nClipTime;
-            a.m_pAnimationSet = GetRefereeAnimationSetInfo(rec.m_nAction)->m_pSet;
+            ApplyRecordedPose(rec, r->m_Action);
+            r->m_Action.m_pAnimationSet = GetRefereeAnimationSetInfo(rec.m_nAction)->m_pSet;
         }
 
     // 2. Players.
@@ -351,12 +370,7 @@ void CAnimationManager::RecoverReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame, 
         if (!p || !IsReplayPlayerAction(rec.m_nAction))
             continue;
         _PlayerAction& a = p->m_Action;
-        a.m_vPrevRenderPos = a.m_vRenderPos;
-        a.m_vRenderPos = M3DXVector3(rec.m_nX, rec.m_nY, rec.m_nZ);
-        a.m_nRenderAngle = rec.m_nFacing;
-        a.m_bActionMirror = (int8_t)(rec.m_nMirror & 0xFF);
-        a.m_nAction = rec.m_nAction;
-        a.m_nActionTime = rec.m_nClipTime;
+        ApplyRecordedPose(rec, a);
         a.m_nBlendFrames = rec.m_nBlendFrames;
         if (rec.m_nBlendFrames != 0) {
             a.m_nBlendFromTime = rec.m_nBlendFromTime;
@@ -387,12 +401,8 @@ void CAnimationManager::RecoverReplayInfo_OneFrame(_ReplayInfo_OneFrame* frame, 
     }
 
     // 3. Ball.
-    if (m_pFootBall) {
-        m_pFootBall->m_RenderPos = M3DXVector3(frame->m_Ball.m_nPos[0], frame->m_Ball.m_nPos[1], frame->m_Ball.m_nPos[2]);
-        m_pFootBall->m_nRollAngle = frame->m_Ball.m_nAngle[0];
-        m_pFootBall->m_nYawAngle = frame->m_Ball.m_nAngle[1];
-        m_pFootBall->m_nTiltAngle = frame->m_Ball.m_nAngle[2];
-    }
+    if (m_pFootBall)
+        ApplyRecordedBall(frame->m_Ball, *m_pFootBall);
 
     // 4. Nets.
     RecoverReplayInfo_OneFrame_Goal(&frame->m_Net);

@@ -45,12 +45,7 @@ void CAnimationManager::RecoverRemoteInfo_OneFrame(_ReplayInfo_Remote* frame)
             if (!r || !RemotePersonValid(rec, true))
                 continue;
             _RefereeActionRecord& a = r->m_Action;
-            a.m_vPrevRenderPos = a.m_vRenderPos;
-            a.m_vRenderPos = M3DXVector3(rec.m_nX, rec.m_nY, rec.m_nZ);
-            a.m_nRenderAngle = rec.m_nFacing;
-            a.m_bMirror = (int8_t)(rec.m_nMirror & 0xFF);
-            a.m_eAction = rec.m_nAction;
-            a.m_nTime = (int32_t)(uint16_t)rec.m_nClipTime;
+            ApplyRecordedPose(rec, a);
             _AnimationSetInfo* info = GetRefereeAnimationSetInfo(rec.m_nAction);
             a.m_pAnimationSet = info->m_pSet;
             a.m_nTime = WrapOnce(a.m_nTime, PeriodOf(info->m_pSet, info));
@@ -71,12 +66,7 @@ void CAnimationManager::RecoverRemoteInfo_OneFrame(_ReplayInfo_Remote* frame)
         if (!p || !RemotePersonValid(rec, false))
             continue;
         _PlayerAction& a = p->m_Action;
-        a.m_vPrevRenderPos = a.m_vRenderPos;
-        a.m_vRenderPos = M3DXVector3(rec.m_nX, rec.m_nY, rec.m_nZ);
-        a.m_nRenderAngle = rec.m_nFacing;
-        a.m_bActionMirror = (int8_t)(rec.m_nMirror & 0xFF);
-        a.m_nAction = rec.m_nAction;
-        a.m_nActionTime = rec.m_nClipTime;
+        ApplyRecordedPose(rec, a);
         // The action as received: the mirror flag does not change the clip.
         _AnimationSetInfo* info = GetAnimationSetInfo(rec.m_nAction);
         a.m_pAnimSet = info->m_pSet;
@@ -95,10 +85,7 @@ void CAnimationManager::RecoverRemoteInfo_OneFrame(_ReplayInfo_Remote* frame)
     // 3. Ball.
     if (m_pFootBall) {
         CFootBall& b = *m_pFootBall;
-        b.m_RenderPos = M3DXVector3(frame->m_Ball.m_nPos[0], frame->m_Ball.m_nPos[1], frame->m_Ball.m_nPos[2]);
-        b.m_nRollAngle = frame->m_Ball.m_nAngle[0];
-        b.m_nYawAngle = frame->m_Ball.m_nAngle[1];
-        b.m_nTiltAngle = frame->m_Ball.m_nAngle[2];
+        ApplyRecordedBall(frame->m_Ball, b);
         const M3DXVector3 pos(b.m_RenderPos.x * 16, b.m_RenderPos.y * 16, b.m_RenderPos.z * 16);
         b.GetStatus().m_Velocity = pos - b.GetStatus().m_Position;
         b.GetStatus().m_Position = pos;

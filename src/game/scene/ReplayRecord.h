@@ -251,7 +251,19 @@ struct _ReplayInHalfMatch {
 };
 static_assert(sizeof(_ReplayInHalfMatch) == 334449, "saved replay is 334,449 bytes");
 
+class CFootBall;
 class CTeam;
+struct _PlayerAction;
+struct _RefereeActionRecord;
+
+// A record's pose put on a person or the ball as the replay and the pictures
+// of a multiplayer host show it: the previous draw position is kept, the
+// draw position, facing, mirror flag, action and clip time come from the
+// record (clip sets and the blend are the caller's).
+void ApplyRecordedPose(const _ReplayPersonRecord& rec, _RefereeActionRecord& action);
+void ApplyRecordedPose(const _ReplayPersonRecord& rec, _PlayerAction& action);
+// Draw position and roll, yaw and tilt of the ball.
+void ApplyRecordedBall(const _ReplayBallRecord& rec, CFootBall& ball);
 
 // What the replay code asks of the match logic and the game around it that
 // the presenter's library cannot call itself. The match installs the real

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/m3d/FxMath.h"
+#include "engine/m3d/M3DGL.h"
+#include "engine/m3d/M3DTexture2.h"
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/modes/Tournament.h"
@@ -14,6 +16,11 @@
 #include "src/game/scene/WeatherCasterSnow.h"
 
 namespace {
+
+enum { kCullNone = 0, kCullBack = 2 };
+// Column counts the grid's countdown picks from; the count is capped at 30.
+const int kColumnTable[4] = {10, 20, 60, 100};
+enum { kMaxColumns = 30, kHideNear = 1999 };
 
 // Competition types whose fine weather brings confetti: the world cup and
 // the continental national-team cups (not the club champions cup, 1).
@@ -66,6 +73,33 @@ CWeatherCaster::CWeatherCaster(CM3DDevice2* device, CKXCamera* camera)
 
 // The display list frees its own index and vertex copies.
 CWeatherCaster::~CWeatherCaster() = default;
+
+void CWeatherCaster::LoadParticleTexture(const char* name)
+{
+    m_pTexture = std::make_unique<CM3DTexture2>(name, false, (int)m3dgl::LINEAR_MIPMAP_LINEAR, (int)m3dgl::LINEAR,
+                                                MIPMAP_GL, false);
+    if (m_pDevice)
+        m_pDevice->SetTexture(0, m_pTexture.get());
+}
+
+void CWeatherCaster::CullingOff() const
+{
+    if (m_pDevice)
+        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullNone);
+}
+
+void CWeatherCaster::CullingOn() const
+{
+    if (m_pDevice)
+        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullBack);
+}
+
+GLTmatrix CWeatherCaster::BillboardTurn() const
+{
+    GLTmatrix turn;
+    turn.SetRotateY(BillboardYaw() >> 4);
+    return turn;
+}
 
 void CWeatherCaster::BuildQuadTemplate(const QuadCorner corners[4])
 {
@@ -190,4 +224,55 @@ M3DXVector3 CWeatherCaster::FallPosition(const M3DXVector3& spawn, int age, bool
         p.x += m_vSwayDir.x * w / 4096;
     }
     return p;
+}
+
+CWeatherCasterGrid::CWeatherCasterGrid(CM3DDevice2* device, CKXCamera* camera, int columnCount)
+    : CWeatherCaster(device, camera),
+      m_pSlots(std::make_unique<_WeatherParticle[]>(kSlots)),
+      m_nColumnCount(columnCount),
+      m_aPositions(),
+      m_aTexCoords(),
+      m_aIndices()
+{
+}
+
+void CWeatherCasterGrid::CountDown(int& countdown)
+{
+    countdown -= 1;
+    if (countdown < 0) {
+        countdown = kCountdownFrames;
+        const int n = kColumnTable[Math::Random(0, 3)];
+        m_nColumnCount = n > kMaxColumns ? kMaxColumns : n;
+    }
+}
+
+_WeatherParticle* CWeatherCasterGrid::ReviveSlot(int r, int i)
+{
+    _WeatherParticle& s = m_pSlots[r * kColumns + i];
+    if (s.active)
+        return nullptr;
+    s.active = 1;
+    s.age = 0;
+    return &s;
+}
+
+int CWeatherCasterGrid::MoveRow(int r, int step, int floor, bool sway, const M3DXVector3& eye,
+                                const GLTmatrix& turn, int n)
+{
+    for (int i = m_nColumnCount - 1; i >= 0; --i) {
+        _WeatherParticle& s = m_pSlots[r * kColumns + i];
+        if (!s.active)
+            continue;
+        s.age += step;
+        const M3DXVector3 p = FallPosition(s.spawn, s.age, sway);
+        if (p.y < floor) {
+            s.active = 0;
+            continue;
+        }
+        if ((eye - p).Length() > kHideNear) {
+            AppendQuad(turn, p, n, m_aPositions, m_aTexCoords, m_aIndices);
+            ++n;
+        }
+    }
+    return n;
 }

@@ -58,6 +58,12 @@ public:
     // Refill of free slots; called only from the start of DrawWeatherPartial.
     virtual void UpdateWeatherPartial() {}
 
+    const CM3DTexture2* GetTexture() const { return m_pTexture.get(); }
+    // Quads in the batch of the last draw issued (0 when none), and the
+    // number of draws the last frame issued.
+    int GetLastBatchCount() const { return m_nLastBatch; }
+    int GetDrawCallCount() const { return m_nDrawCalls; }
+
     const M3DXVector3& GetFallDirection() const { return m_vFallDir; }
     const M3DXVector3& GetSwayDirection() const { return m_vSwayDir; }
     const CM3DXDisplayList& GetQuadTemplate() const { return m_QuadTemplate; }
@@ -80,6 +86,14 @@ protected:
     struct QuadCorner {
         float x, y, z, u, v;
     };
+    // Loads the caster's particle texture (mip-mapped, linear) and hands it
+    // to the device's first stage.
+    void LoadParticleTexture(const char* name);
+    // Particles are seen from both sides: culling is off while they draw.
+    void CullingOff() const;
+    void CullingOn() const;
+    // The billboard turn about y that faces the quads to the camera.
+    GLTmatrix BillboardTurn() const;
     // Builds the one-quad template (quad list, position + one texture pair).
     void BuildQuadTemplate(const QuadCorner corners[4]);
     // Corner k of the template in 16.16 (the list's floats x 65536, truncated).
@@ -107,4 +121,62 @@ protected:
     M3DXVector3 m_vFallDir;
     M3DXVector3 m_vSwayDir;
     CM3DXDisplayList m_QuadTemplate;
+    std::unique_ptr<CM3DTexture2> m_pTexture;
+    int m_nLastBatch = 0;
+    int m_nDrawCalls = 0;
+};
+
+// The slot grid of rain and snow: 7 rows across the pitch of 100 columns
+// along it, of which the caster fills the first "column count". Each kind
+// of weather redraws the count when its own countdown (shared by all its
+// casters, across matches) runs out.
+class CWeatherCasterGrid : public CWeatherCaster {
+public:
+    enum { kRows = 7, kColumns = 100, kSlots = kRows * kColumns, kCountdownFrames = 300 };
+
+    int GetColumnCount() const { return m_nColumnCount; }
+    void SetColumnCount(int n) { m_nColumnCount = n < 0 ? 0 : (n > kColumns ? kColumns : n); }
+    _WeatherParticle& Slot(int row, int column) { return m_pSlots[row * kColumns + column]; }
+
+protected:
+    CWeatherCasterGrid(CM3DDevice2* device, CKXCamera* camera, int columnCount);
+
+    // One frame of a countdown: when it passes zero it starts again and a new
+    // column count is drawn (10, 20, 60 or 100, capped at 30).
+    void CountDown(int& countdown);
+    // Slot (r, i) made live with age 0 when it was free, for the caller to
+    // place; null when its particle is still falling.
+    _WeatherParticle* ReviveSlot(int r, int i);
+    // Moves the live particles of row r (its used columns, last first) on by
+    // step along the fall: a particle below floor frees its slot, one
+    // farther than the hiding distance from the eye is appended to the batch
+    // as entry n, n + 1, ... Returns the entry count after the row.
+    int MoveRow(int r, int step, int floor, bool sway, const M3DXVector3& eye, const GLTmatrix& turn, int n);
+
+    std::unique_ptr<_WeatherParticle[]> m_pSlots;
+    int m_nColumnCount;
+    int32_t m_aPositions[kSlots * 4 * 3];
+    int32_t m_aTexCoords[kSlots * 4 * 2];
+    uint16_t m_aIndices[kSlots * 6];
+};
+
+// The grid of one kind of weather: every caster of Kind shares one countdown
+// (frames until the column count is drawn again), which runs on across
+// casters and matches.
+template <class Kind>
+class CWeatherCasterGridOf : public CWeatherCasterGrid {
+public:
+    static int GetCountdown() { return s_nTime; }
+    static void SetCountdown(int t) { s_nTime = t; }
+
+protected:
+    CWeatherCasterGridOf(CM3DDevice2* device, CKXCamera* camera, int columnCount)
+        : CWeatherCasterGrid(device, camera, columnCount)
+    {
+    }
+    // One frame of the kind's countdown.
+    void CountDown() { CWeatherCasterGrid::CountDown(s_nTime); }
+
+private:
+    static inline int s_nTime = kCountdownFrames;
 };

@@ -13,24 +13,18 @@ using m3dgl::gl;
 namespace {
 
 enum { kModeEntrance = 2, kModeEndMatch = 9 };
-enum { kCullNone = 0, kCullBack = 2 };
 
 }  // namespace
 
 CWeatherCasterFine::CWeatherCasterFine(CM3DDevice2* device, CKXCamera* camera)
     : CWeatherCaster(device, camera),
-      m_pTexture(std::make_unique<CM3DTexture2>("pvr\\confetti.pvr", false, (int)m3dgl::LINEAR_MIPMAP_LINEAR,
-                                                (int)m3dgl::LINEAR, MIPMAP_GL, false)),
       m_pSlots(std::make_unique<_ConfettiParticle[]>(kSlots)),
       m_aPositions(),
       m_aTexCoords(),
       m_aIndices(),
-      m_aColours(),
-      m_nLastBatch(0),
-      m_nDrawCalls(0)
+      m_aColours()
 {
-    if (m_pDevice)
-        m_pDevice->SetTexture(0, m_pTexture.get());
+    LoadParticleTexture("pvr\\confetti.pvr");
     // A 100 x 60 piece of paper.
     const QuadCorner corners[4] = {
         {-50.0f, 30.0f, 0.0f, 0.0f, 0.0f},
@@ -115,11 +109,9 @@ void CWeatherCasterFine::DrawWeatherPartial()
         return;
     }
     UpdateWeatherPartial();
-    if (m_pDevice)
-        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullNone);
+    CullingOff();
     const M3DXVector3 eye = CameraEye();
-    GLTmatrix yaw;
-    yaw.SetRotateY(BillboardYaw() >> 4);
+    const GLTmatrix yaw = BillboardTurn();
     int n = 0;
     for (int k = 0; k < kSlots; ++k) {
         _ConfettiParticle& s = m_pSlots[k];
@@ -166,6 +158,5 @@ void CWeatherCasterFine::DrawWeatherPartial()
         g.Disable(m3dgl::BLEND);
         m_nDrawCalls = 1;
     }
-    if (m_pDevice)
-        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullBack);
+    CullingOn();
 }

@@ -30,21 +30,14 @@ public:
     void InitializeConfetti();
 
     _ConfettiParticle& Slot(int row, int column) { return m_pSlots[row * kColumns + column]; }
-    const CM3DTexture2* GetTexture() const { return m_pTexture.get(); }
-    // Pieces in the last frame's batch, and the draws it issued (0 or 1).
-    int GetLastBatchCount() const { return m_nLastBatch; }
-    int GetDrawCallCount() const { return m_nDrawCalls; }
 
 private:
     // x and z of a fresh piece in row r, column j.
     void SpawnXZ(int r, int j, M3DXVector3& p) const;
 
-    std::unique_ptr<CM3DTexture2> m_pTexture;
     std::unique_ptr<_ConfettiParticle[]> m_pSlots;
     int32_t m_aPositions[kSlots * 4 * 3];
     int32_t m_aTexCoords[kSlots * 4 * 2];
     uint16_t m_aIndices[kSlots * 6];
     uint8_t m_aColours[kSlots * 4 * 4];
-    int m_nLastBatch;
-    int m_nDrawCalls;
 };

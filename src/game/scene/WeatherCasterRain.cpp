@@ -11,30 +11,15 @@ using m3dgl::gl;
 
 namespace {
 
-// Column counts the countdown picks from; the count is capped at 30.
-const int kColumnTable[4] = {10, 20, 60, 100};
-enum { kCountdownFrames = 300, kMaxColumns = 30, kHideNear = 1999 };
 enum { kModePlay = 1, kModeEntrance = 2 };
-enum { kCullNone = 0, kCullBack = 2 };
 
 }  // namespace
 
-int CWeatherCasterRain::s_nTime = kCountdownFrames;
-
 CWeatherCasterRain::CWeatherCasterRain(CM3DDevice2* device, CKXCamera* camera)
-    : CWeatherCaster(device, camera),
-      m_pTexture(std::make_unique<CM3DTexture2>("pvr\\snow.pvr", false, (int)m3dgl::LINEAR_MIPMAP_LINEAR,
-                                                (int)m3dgl::LINEAR, MIPMAP_GL, false)),
-      m_pSlots(std::make_unique<_WeatherParticle[]>(kSlots)),
-      m_nColumnCount(kColumns),
-      m_aPositions(),
-      m_aTexCoords(),
-      m_aIndices(),
-      m_nLastBatch(0),
-      m_nDrawCalls(0)
+    : CWeatherCasterGridOf(device, camera, kColumns)
 {
-    if (m_pDevice)
-        m_pDevice->SetTexture(0, m_pTexture.get());
+    // The rain draws its streaks with the snow texture.
+    LoadParticleTexture("pvr\\snow.pvr");
     // A 6 x 200 streak whose top edge leans along the drift across the pitch.
     const float c = (float)(200 * m_vFallDir.z / 4096);
     const QuadCorner corners[4] = {
@@ -51,30 +36,23 @@ CWeatherCasterRain::~CWeatherCasterRain() = default;
 void CWeatherCasterRain::UpdateWeatherPartial()
 {
     // The countdown is shared by every rain caster and runs across matches.
-    s_nTime -= 1;
-    if (s_nTime < 0) {
-        s_nTime = kCountdownFrames;
-        const int n = kColumnTable[Math::Random(0, 3)];
-        m_nColumnCount = n > kMaxColumns ? kMaxColumns : n;
-    }
+    CountDown();
     const int mode = CameraMode();
     const int h = mode == kModeEntrance ? 5000 : 2000;
     const int ballX = BallX();
     for (int r = 0; r < kRows; ++r) {
         const int zr = -1800 + 1066 * r;
         for (int i = m_nColumnCount - 1; i >= 0; --i) {
-            _WeatherParticle& s = m_pSlots[r * kColumns + i];
-            if (s.active)
+            _WeatherParticle* s = ReviveSlot(r, i);
+            if (!s)
                 continue;
-            s.active = 1;
-            s.age = 0;
             // Drawn in the order x, y, z.
             if (mode == kModePlay)
-                s.spawn.x = (ballX >> 4) - 3788 + 191 * i + Math::Random(-191, 191);
+                s->spawn.x = (ballX >> 4) - 3788 + 191 * i + Math::Random(-191, 191);
             else
-                s.spawn.x = 191 * i - 9472 + Math::Random(-191, 191);
-            s.spawn.y = h + 100 * Math::Random(40);
-            s.spawn.z = zr + Math::Random(-1066, 1066);
+                s->spawn.x = 191 * i - 9472 + Math::Random(-191, 191);
+            s->spawn.y = h + 100 * Math::Random(40);
+            s->spawn.z = zr + Math::Random(-1066, 1066);
         }
     }
 }
@@ -82,30 +60,13 @@ void CWeatherCasterRain::UpdateWeatherPartial()
 void CWeatherCasterRain::DrawWeatherPartial()
 {
     UpdateWeatherPartial();
-    if (m_pDevice)
-        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullNone);
+    CullingOff();
     const M3DXVector3 eye = CameraEye();
-    GLTmatrix rot;
-    rot.SetRotateY(BillboardYaw() >> 4);
+    const GLTmatrix turn = BillboardTurn();
     m_nDrawCalls = 0;
     m_nLastBatch = 0;
     for (int r = 0; r < kRows; ++r) {
-        int n = 0;
-        for (int i = m_nColumnCount - 1; i >= 0; --i) {
-            _WeatherParticle& s = m_pSlots[r * kColumns + i];
-            if (!s.active)
-                continue;
-            s.age += kStep;
-            const M3DXVector3 p = FallPosition(s.spawn, s.age, false);
-            if (p.y < kFloor) {
-                s.active = 0;
-                continue;
-            }
-            if ((eye - p).Length() > kHideNear) {
-                AppendQuad(rot, p, n, m_aPositions, m_aTexCoords, m_aIndices);
-                ++n;
-            }
-        }
+        const int n = MoveRow(r, kStep, kFloor, false, eye, turn, 0);
         if (n > 0) {
             m3dgl::Backend& g = gl();
             g.EnableClientState(m3dgl::TEXTURE_COORD_ARRAY);
@@ -125,6 +86,5 @@ void CWeatherCasterRain::DrawWeatherPartial()
             ++m_nDrawCalls;
         }
     }
-    if (m_pDevice)
-        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullBack);
+    CullingOn();
 }

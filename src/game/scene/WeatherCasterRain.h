@@ -2,43 +2,15 @@
 // units per drawn frame; one draw per row.
 #pragma once
 
-#include <memory>
-
 #include "src/game/scene/WeatherCaster.h"
 
-class CWeatherCasterRain : public CWeatherCaster {
+class CWeatherCasterRain : public CWeatherCasterGridOf<CWeatherCasterRain> {
 public:
-    enum { kRows = 7, kColumns = 100, kSlots = kRows * kColumns, kStep = 100, kFloor = -300 };
+    enum { kStep = 100, kFloor = -300 };
 
     CWeatherCasterRain(CM3DDevice2* device, CKXCamera* camera);
     ~CWeatherCasterRain() override;
 
     void DrawWeatherPartial() override;
     void UpdateWeatherPartial() override;
-
-    // Shared countdown of every rain caster (frames until the column count
-    // is drawn again); runs on across casters and matches.
-    static int GetCountdown() { return s_nTime; }
-    static void SetCountdown(int t) { s_nTime = t; }
-
-    int GetColumnCount() const { return m_nColumnCount; }
-    void SetColumnCount(int n) { m_nColumnCount = n < 0 ? 0 : (n > kColumns ? kColumns : n); }
-    _WeatherParticle& Slot(int row, int column) { return m_pSlots[row * kColumns + column]; }
-    const CM3DTexture2* GetTexture() const { return m_pTexture.get(); }
-    // Quads put into the batch by the last drawn row that had any, and the
-    // number of draws issued by the last frame.
-    int GetLastBatchCount() const { return m_nLastBatch; }
-    int GetDrawCallCount() const { return m_nDrawCalls; }
-
-private:
-    static int s_nTime;
-
-    std::unique_ptr<CM3DTexture2> m_pTexture;
-    std::unique_ptr<_WeatherParticle[]> m_pSlots;
-    int m_nColumnCount;
-    int32_t m_aPositions[kSlots * 4 * 3];
-    int32_t m_aTexCoords[kSlots * 4 * 2];
-    uint16_t m_aIndices[kSlots * 6];
-    int m_nLastBatch;
-    int m_nDrawCalls;
 };

@@ -11,29 +11,15 @@ using m3dgl::gl;
 
 namespace {
 
-const int kColumnTable[4] = {10, 20, 60, 100};
-enum { kCountdownFrames = 300, kMaxColumns = 30, kHideNear = 1999, kOffPlayColumns = 30 };
+enum { kOffPlayColumns = 30 };
 enum { kModePlay = 1, kModeEntrance = 2 };
-enum { kCullNone = 0, kCullBack = 2 };
 
 }  // namespace
 
-int CWeatherCasterSnow::s_nTime = kCountdownFrames;
-
 CWeatherCasterSnow::CWeatherCasterSnow(CM3DDevice2* device, CKXCamera* camera)
-    : CWeatherCaster(device, camera),
-      m_pTexture(std::make_unique<CM3DTexture2>("pvr\\snow.pvr", false, (int)m3dgl::LINEAR_MIPMAP_LINEAR,
-                                                (int)m3dgl::LINEAR, MIPMAP_GL, false)),
-      m_pSlots(std::make_unique<_WeatherParticle[]>(kSlots)),
-      m_nColumnCount(0),
-      m_aPositions(),
-      m_aTexCoords(),
-      m_aIndices(),
-      m_nLastBatch(0),
-      m_nDrawCalls(0)
+    : CWeatherCasterGridOf(device, camera, 0)
 {
-    if (m_pDevice)
-        m_pDevice->SetTexture(0, m_pTexture.get());
+    LoadParticleTexture("pvr\\snow.pvr");
     // A 40 x 40 flake.
     const QuadCorner corners[4] = {
         {-20.0f, 20.0f, 0.0f, 0.0f, 0.0f},
@@ -49,26 +35,19 @@ CWeatherCasterSnow::~CWeatherCasterSnow() = default;
 void CWeatherCasterSnow::UpdateWeatherPartial()
 {
     // The countdown is shared by every snow caster and runs across matches.
-    s_nTime -= 1;
-    if (s_nTime < 0) {
-        s_nTime = kCountdownFrames;
-        const int n = kColumnTable[Math::Random(0, 3)];
-        m_nColumnCount = n > kMaxColumns ? kMaxColumns : n;
-    }
+    CountDown();
     const int mode = CameraMode();
     const int ballX = BallX();
     for (int r = 0; r < kRows; ++r) {
         const int zr = -1800 + 2133 * r;
         if (mode == kModePlay) {
             for (int i = m_nColumnCount - 1; i >= 0; --i) {
-                _WeatherParticle& s = m_pSlots[r * kColumns + i];
-                if (s.active)
+                _WeatherParticle* s = ReviveSlot(r, i);
+                if (!s)
                     continue;
-                s.active = 1;
-                s.age = 0;
-                s.spawn.x = (ballX >> 4) - 3157 + 191 * i + Math::Random(-191, 191);
-                s.spawn.y = 1200 + 8 * Math::Random(80);
-                s.spawn.z = zr + Math::Random(-2133, 2133);
+                s->spawn.x = (ballX >> 4) - 3157 + 191 * i + Math::Random(-191, 191);
+                s->spawn.y = 1200 + 8 * Math::Random(80);
+                s->spawn.z = zr + Math::Random(-2133, 2133);
             }
         } else {
             // Outside play always the first 30 columns, whatever the count;
@@ -76,14 +55,12 @@ void CWeatherCasterSnow::UpdateWeatherPartial()
             const int height = mode == kModeEntrance ? 4200 : 1200;
             const int range = mode == kModeEntrance ? 400 : 80;
             for (int j = 0; j < kOffPlayColumns; ++j) {
-                _WeatherParticle& s = m_pSlots[r * kColumns + j];
-                if (s.active)
+                _WeatherParticle* s = ReviveSlot(r, j);
+                if (!s)
                     continue;
-                s.active = 1;
-                s.age = 0;
-                s.spawn.x = -9472 + 191 * j + Math::Random(-191, 191);
-                s.spawn.y = height + 8 * Math::Random(range);
-                s.spawn.z = zr + Math::Random(-2133, 2133);
+                s->spawn.x = -9472 + 191 * j + Math::Random(-191, 191);
+                s->spawn.y = height + 8 * Math::Random(range);
+                s->spawn.z = zr + Math::Random(-2133, 2133);
             }
         }
     }
@@ -92,29 +69,12 @@ void CWeatherCasterSnow::UpdateWeatherPartial()
 void CWeatherCasterSnow::DrawWeatherPartial()
 {
     UpdateWeatherPartial();
-    if (m_pDevice)
-        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullNone);
+    CullingOff();
     const M3DXVector3 eye = CameraEye();
-    GLTmatrix rot;
-    rot.SetRotateY(BillboardYaw() >> 4);
+    const GLTmatrix turn = BillboardTurn();
     int n = 0;
-    for (int r = 0; r < kRows; ++r) {
-        for (int i = m_nColumnCount - 1; i >= 0; --i) {
-            _WeatherParticle& s = m_pSlots[r * kColumns + i];
-            if (!s.active)
-                continue;
-            s.age += kStep;
-            const M3DXVector3 p = FallPosition(s.spawn, s.age, true);
-            if (p.y < kFloor) {
-                s.active = 0;
-                continue;
-            }
-            if ((eye - p).Length() > kHideNear) {
-                AppendQuad(rot, p, n, m_aPositions, m_aTexCoords, m_aIndices);
-                ++n;
-            }
-        }
-    }
+    for (int r = 0; r < kRows; ++r)
+        n = MoveRow(r, kStep, kFloor, true, eye, turn, n);
     m_nLastBatch = n;
     m_nDrawCalls = 0;
     if (n > 0) {
@@ -131,6 +91,5 @@ void CWeatherCasterSnow::DrawWeatherPartial()
         g.Disable(m3dgl::BLEND);
         m_nDrawCalls = 1;
     }
-    if (m_pDevice)
-        m_pDevice->SetRenderState(M3DRS_CULLMODE, kCullBack);
+    CullingOn();
 }

@@ -3,12 +3,16 @@
 // names asked for and finds no file.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/m3d/M3DGL.h"
 #include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/scene/AnimationManager.h"
@@ -101,12 +105,15 @@ public:
 
 // A match's logic objects for a fresh presenter: the tuning variables, the
 // device, the team manager with both teams set up around the ball, and the
-// presenter linked to the device and the team manager.
+// presenter linked to the device and the team manager. setUpDevice, when
+// given, sees the device before the teams are set up (e.g. its match info).
+template <class SetUpDevice>
 inline void MakeMatch(CFootBall& ball, std::unique_ptr<CDevice>& device, std::unique_ptr<CTeamManager>& tm,
-                      std::unique_ptr<CAnimationManager>& presenter)
+                      std::unique_ptr<CAnimationManager>& presenter, SetUpDevice setUpDevice)
 {
     VarsManager::createAllVars();
     device = std::make_unique<CDevice>();
+    setUpDevice(*device);
     tm = std::make_unique<CTeamManager>();
     tm->m_pFootBall = &ball;
     tm->m_pDevice = device.get();
@@ -115,5 +122,60 @@ inline void MakeMatch(CFootBall& ball, std::unique_ptr<CDevice>& device, std::un
     presenter->m_pDevice = device.get();
     presenter->m_pTeamManager = tm.get();
 }
+
+inline void MakeMatch(CFootBall& ball, std::unique_ptr<CDevice>& device, std::unique_ptr<CTeamManager>& tm,
+                      std::unique_ptr<CAnimationManager>& presenter)
+{
+    MakeMatch(ball, device, tm, presenter, [](CDevice&) {});
+}
+
+// The presenter's player table: both teams' first eleven, team 0 first.
+inline void FillPlayerTable(CAnimationManager& presenter, CTeamManager& tm)
+{
+    for (int t = 0; t < 2; ++t)
+        for (int s = 0; s < 11; ++s)
+            presenter.m_pPlayerTable[t * 11 + s] = tm.GetTeam(t)->GetPlayer(s);
+}
+
+// Line-up slot i of both teams holds squad record i.
+inline void NumberLineUps(CTeamManager& tm)
+{
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 30; ++i)
+            tm.GetTeam(t)->m_LineUp[i].squadRecord = (uint8_t)i;
+}
+
+// Fixture of the replay tests: a fresh match drawn on a GL that does
+// nothing, the presenter linked to the ball and to the test's match link,
+// its player table filled, line-up slot i holding squad record i, in open
+// play.
+template <class Link>
+class ReplayMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m3dgl::Set(&nullGL);
+        MakeMatch(ball, device, tm, presenter);
+        presenter->m_pFootBall = &ball;
+        presenter->SetReplayMatchLink(&link);
+        FillPlayerTable(*presenter, *tm);
+        NumberLineUps(*tm);
+        Status()->m_eMatchState = MATCH_STATE_NORMAL;
+        Status()->m_ePlacementState = PLACEMENT_STATE_ENTERED;
+    }
+    void TearDown() override
+    {
+        m3dgl::Set(nullptr);
+        VarsManager::resetAllVars();
+    }
+    _TeamShareStatus* Status() { return tm->GetShareStatus(); }
+
+    m3dgl::Backend nullGL;
+    CFootBall ball;
+    std::unique_ptr<CDevice> device;
+    std::unique_ptr<CTeamManager> tm;
+    std::unique_ptr<CAnimationManager> presenter;
+    Link link;
+};
 
 }  // namespace presentertest

@@ -13,37 +13,24 @@
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 namespace {
 
-class SampleAnimations : public ::testing::Test {
+class SampleAnimations : public scenegltest::SampleDataTest {
 protected:
     void SetUp() override
     {
-        std::memcpy(m_savedRoot, g_moudlePath, sizeof m_savedRoot);
-        m_savedManager = GetGameResourceManager();
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !data[0])
-            GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
-        if (!m_archive.Open("res.pak"))
-            GTEST_SKIP() << "no sample res.pak";
-        m_manager.AddResFile(&m_archive, 1);
-        SetGameResourceManager(&m_manager);
+        SampleDataTest::SetUp();
+        if (SetUpStopped())
+            return;
         ClearKeyFrameInfo();
     }
     void TearDown() override
     {
         ClearKeyFrameInfo();
-        SetGameResourceManager(m_savedManager);
-        m_manager.RemoveResFile(&m_archive);
-        std::memcpy(g_moudlePath, m_savedRoot, sizeof m_savedRoot);
+        SampleDataTest::TearDown();
     }
-
-    char m_savedRoot[sizeof g_moudlePath];
-    CResourceManager* m_savedManager = nullptr;
-    CResourceManager m_manager;
-    CResFile m_archive;
 };
 
 TEST_F(SampleAnimations, EveryClipOfTheLibraryLoads)

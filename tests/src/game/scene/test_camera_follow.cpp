@@ -18,46 +18,24 @@
 #include "tests/TestSupport.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/src/game/scene/KickOffScene.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
+#include "tests/src/game/scene/SteppedClockTestUtil.h"
 
 namespace {
 
-int s_now = 1000;
-int SteppedClock() { return s_now; }
-
-struct Projected {
-    bool inFront = false;
-    double x = 0, y = 0;  // normalised device coordinates
-};
-
-// The ball (logic units) through the camera's view (scene units, 1/65,536
-// of a logic unit) and the GL projection.
-Projected ProjectBall(const M3DXMatrix& view, const float* projection, const M3DXVector3& ball)
-{
-    const double p[4] = {ball.x / 65536.0, ball.y / 65536.0, ball.z / 65536.0, 1.0};
-    double e[4], c[4];
-    for (int r = 0; r < 4; ++r)
-        e[r] = view.m[r] * p[0] + view.m[4 + r] * p[1] + view.m[8 + r] * p[2] + view.m[12 + r] * p[3];
-    for (int r = 0; r < 4; ++r)
-        c[r] = projection[r] * e[0] + projection[4 + r] * e[1] + projection[8 + r] * e[2] + projection[12 + r] * e[3];
-    Projected out;
-    if (c[3] <= 1e-9)
-        return out;
-    out.inFront = true;
-    out.x = c[0] / c[3];
-    out.y = c[1] / c[3];
-    return out;
-}
+using matchtest::Projected;
+using matchtest::s_now;
 
 TEST(CameraFollow, WholeMatchKeepsTheBallInViewInOpenPlay)
 {
-    const char* data = std::getenv("TOLVANE_DATA_DIR");
-    if (!data || !*data)
+    const std::string data = scenegltest::SampleDataDir();
+    if (data.empty())
         GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
     ASSERT_TRUE(gltest::EglContext::Ready());
-    OS_SetTickSource(SteppedClock);
+    matchtest::SteppedClockScope clock;
 
     kickoffscene::KickOffScene scene;
-    ASSERT_TRUE(scene.Boot(std::string(data) + "/", testsupport::MakeTempDir("camera_follow")));
+    ASSERT_TRUE(scene.Boot(data, testsupport::MakeTempDir("camera_follow")));
     CGame* game = scene.Game();
     CKXCamera* camera = game->GetKXCamera();
     GL3DCamera* glCamera = game->GetGLCamera();
@@ -91,7 +69,7 @@ TEST(CameraFollow, WholeMatchKeepsTheBallInViewInOpenPlay)
         glCamera->ApplyTransform();
         const float* projection = scene.GL()->getMatrixStack().getProjectionMatrix();
         const M3DXVector3 ball = ai->GetFootBall()->GetPosition();
-        const Projected p = ProjectBall(camera->GetViewMatrix(), projection, ball);
+        const Projected p = matchtest::ProjectPoint(camera->GetViewMatrix(), projection, ball);
         ++openPlay;
         if (p.inFront && std::fabs(p.x) <= 1.0 && std::fabs(p.y) <= 1.0)
             ++inView;
@@ -106,7 +84,6 @@ TEST(CameraFollow, WholeMatchKeepsTheBallInViewInOpenPlay)
                     s->m_ePlacementState, s->m_nPeriod, (int)s->m_uMatchTime, camera->GetCameraMode(), ai->m_bReplayPlaying,
                     static_cast<CGSMatchPlaying*>(game->GetCurrenState())->GetPhase());
     }
-    OS_SetTickSource(nullptr);
     std::printf("camera follow: %d frames, %d in open play, ball in view on %d (%.1f%%)\n", frames, openPlay,
                 inView, openPlay ? 100.0 * inView / openPlay : 0.0);
     EXPECT_TRUE(fullTime) << "the match did not reach full time in " << frames << " frames";

@@ -23,6 +23,7 @@
 #include "engine/m3d/M3DXMatrix.h"
 #include "tests/PngWriter.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 using OpenGLES::OpenGLES2::OpenGLES20Context;
 
@@ -45,27 +46,14 @@ TEST(CloseUpLayout, SlotOffsetsByCount)
     }
 }
 
-class CloseUpFans : public ::testing::Test {
+class CloseUpFans : public scenegltest::SampleGlTest {
 protected:
     void SetUp() override
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !data[0])
-            GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        gltest::UseSourceShaders();
-        std::memcpy(savedRoot, g_moudlePath, sizeof savedRoot);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
-        if (!archive.Open("res.pak"))
-            GTEST_SKIP() << "no sample res.pak";
-        manager.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&manager);
-        opened = true;
+        scenegltest::SampleGlTest::SetUp();
+        if (SetUpStopped())
+            return;
         VarsManager::createAllVars();
-        gl = std::make_unique<OpenGLES20Context>();
-        savedGL = g_pGL;
-        g_pGL = gl.get();
         gl->glViewport(0, 0, gltest::EglContext::kWidth, gltest::EglContext::kHeight);
         Math::SeedRandom(kSeed);
         fans = std::make_unique<CAudiencesManager>(&device, nullptr);
@@ -75,15 +63,7 @@ protected:
     void TearDown() override
     {
         fans.reset();
-        if (gl) {
-            g_pGL = savedGL;
-            gl.reset();
-        }
-        if (!opened)
-            return;
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
+        SampleGlTest::TearDown();
     }
 
     static constexpr uint32_t kSeed = 20110;
@@ -99,13 +79,6 @@ protected:
     }
     int ControllerSets() { return fans->GetAnimationController()->GetNumAnimationSets(); }
 
-    char savedRoot[sizeof g_moudlePath];
-    CResourceManager manager;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    bool opened = false;
-    std::unique_ptr<OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
     CM3DDevice2 device{nullptr};
     CKXCamera camera;
     std::unique_ptr<CAudiencesManager> fans;

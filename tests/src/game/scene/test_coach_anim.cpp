@@ -32,6 +32,8 @@
 #include "src/system/VarsManager.h"
 #include "tests/engine/m3d/M3DTestUtil.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/PresenterTestUtil.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "tools/lib/ImageWriter.h"
 
 namespace {
@@ -98,9 +100,8 @@ TEST(CoachLooks, LevelOfDetailByDistance)
 }
 
 // Makes bodies with one frame and a clip of 30 frames; records every name.
-class FakeLoader : public IMatchAssetLoader {
+class FakeLoader : public presentertest::RecordingLoader {
 public:
-    std::vector<std::string> names;
     int clips = 0;
     std::unique_ptr<CM3DXSkinMesh> LoadSkinMesh(const char* name, CM3DDevice2* device, CM3DTextureManager*) override
     {
@@ -110,16 +111,6 @@ public:
         std::strcpy(body->m_pFrameRoot->Name, "Bip01");
         body->m_pDevice = device;
         return body;
-    }
-    std::unique_ptr<CM3DXMesh> LoadMesh(const char* name, CM3DDevice2*, CM3DTextureManager*) override
-    {
-        names.push_back(name);
-        return nullptr;
-    }
-    std::unique_ptr<CM3DXMesh> LoadMeshWithTexture(const char* name, CM3DDevice2*, CM3DTexture2*) override
-    {
-        names.push_back(name);
-        return nullptr;
     }
     std::unique_ptr<CM3DTexture2> LoadTexture(const char* name, int, int, MIPMAP_METHOD) override
     {
@@ -153,22 +144,15 @@ class CoachAnim : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VarsManager::createAllVars();
         Math::SeedRandom(3);
-        device = std::make_unique<CDevice>();
-        device->GetMatchInfo()->m_nAIType = 0;
-        device->GetMatchInfo()->m_nStadium = 2;
-        tm = std::make_unique<CTeamManager>();
-        tm->m_pFootBall = &ball;
-        tm->m_pDevice = device.get();
-        tm->SetupStatusAndInfo();
+        presentertest::MakeMatch(ball, device, tm, presenter, [](CDevice& d) {
+            d.GetMatchInfo()->m_nAIType = 0;
+            d.GetMatchInfo()->m_nStadium = 2;
+        });
         device3D = std::make_unique<CM3DDevice2>(nullptr);
         M3DXMatrix identity;
         identity.LoadIdentity();
         device3D->SetTransform(M3DTS_VIEW, &identity);
-        presenter = std::make_unique<CAnimationManager>();
-        presenter->m_pDevice = device.get();
-        presenter->m_pTeamManager = tm.get();
         presenter->m_pDevice3D = device3D.get();
         presenter->SetAssetLoader(&loader);
         presenter->CreateCoachAnimManager(nullptr);
@@ -356,45 +340,24 @@ TEST_F(CoachAnim, ExpressionTexturesAreComposedOnlyFromGoodPictures)
 
 // ------------------------------------------------------------- real GL
 
-class CoachOnGl : public ::testing::Test {
+class CoachOnGl : public scenegltest::SampleGlTest {
 protected:
+    CoachOnGl() : SampleGlTest(kFailWithoutData) {}
     void SetUp() override
     {
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        gltest::UseSourceShaders();
-        const char* dataDir = std::getenv("TOLVANE_DATA_DIR");
-        ASSERT_NE(nullptr, dataDir);
-        const std::string dir = dataDir;
-        ASSERT_EQ(0, ::access((dir + "res.pak").c_str(), R_OK)) << "sample data missing in " << dir;
-        std::memcpy(savedPath, g_moudlePath, sizeof savedPath);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s", dir.c_str());
-        ASSERT_EQ(1, archive.Open("res.pak"));
-        resources.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&resources);
-        gl = std::make_unique<OpenGLES::OpenGLES2::OpenGLES20Context>();
-        savedGL = g_pGL;
-        g_pGL = gl.get();
+        scenegltest::SampleGlTest::SetUp();
+        if (SetUpStopped())
+            return;
         VarsManager::createAllVars();
     }
     void TearDown() override
     {
         EXPECT_FALSE(log.Contains("ERROR:")) << log.Joined();
-        g_pGL = savedGL;
-        gl.reset();
-        SetGameResourceManager(savedManager);
-        resources.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedPath, sizeof savedPath);
+        SampleGlTest::TearDown();
         VarsManager::resetAllVars();
     }
 
     gltest::LogCollector log;
-    char savedPath[sizeof g_moudlePath];
-    CResourceManager resources;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    std::unique_ptr<OpenGLES::OpenGLES2::OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
 };
 
 TEST_F(CoachOnGl, TheSampleCoachesLoadAndDrawWithoutAGlError)

@@ -22,6 +22,8 @@
 #include "src/game/scene/PlayGround.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
+#include "tests/src/game/scene/PlayGroundTestUtil.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "src/system/VarsManager.h"
 
 namespace {
@@ -268,50 +270,22 @@ TEST(CrowdAnimation, PhaseFramesAndRestart)
 }
 
 // Reads the generated sample data; the meshes load with a device of ours.
-class SampleTiers : public ::testing::Test {
+class SampleTiers : public scenegltest::SampleDataTest {
 protected:
-    class DeviceFiles : public IPlayGroundFiles {
-    public:
-        explicit DeviceFiles(CM3DDevice2* d) : device(d) {}
-        void LoadMesh(CM3DXMesh& mesh, const char* name, CM3DDevice2*, CM3DTextureManager* textures,
-                      bool flag) override
-        {
-            names.push_back(name);
-            mesh.Load(name, device, textures, flag);
-        }
-        CM3DDevice2* device;
-        std::vector<std::string> names;
-    };
+    using DeviceFiles = playgroundtest::DeviceFiles;
 
     void SetUp() override
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !data[0])
-            GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
-        std::memcpy(savedRoot, g_moudlePath, sizeof savedRoot);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
-        if (!archive.Open("res.pak"))
-            GTEST_SKIP() << "no sample res.pak";
-        manager.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&manager);
-        opened = true;
+        SampleDataTest::SetUp();
+        if (SetUpStopped())
+            return;
         VarsManager::createAllVars();
     }
     void TearDown() override
     {
-        if (!opened)
-            return;
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
+        SampleDataTest::TearDown();
     }
 
-    char savedRoot[sizeof g_moudlePath];
-    CResourceManager manager;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    bool opened = false;
     UploadRecorder rec;
     CM3DDevice2 device{nullptr};
 };

@@ -24,43 +24,23 @@
 #include "src/system/VarsManager.h"
 #include "tests/PngWriter.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/PlayGroundTestUtil.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 using OpenGLES::OpenGLES2::OpenGLES20Context;
 
 namespace {
 
-class CrowdOnGl : public ::testing::Test {
+class CrowdOnGl : public scenegltest::SampleGlTest {
 protected:
-    class DeviceFiles : public IPlayGroundFiles {
-    public:
-        explicit DeviceFiles(CM3DDevice2* d) : device(d) {}
-        void LoadMesh(CM3DXMesh& mesh, const char* name, CM3DDevice2*, CM3DTextureManager* textures,
-                      bool flag) override
-        {
-            mesh.Load(name, device, textures, flag);
-        }
-        CM3DDevice2* device;
-    };
+    using DeviceFiles = playgroundtest::DeviceFiles;
 
     void SetUp() override
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !data[0])
-            GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        gltest::UseSourceShaders();
-        std::memcpy(savedRoot, g_moudlePath, sizeof savedRoot);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
-        if (!archive.Open("res.pak"))
-            GTEST_SKIP() << "no sample res.pak";
-        manager.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&manager);
-        opened = true;
+        scenegltest::SampleGlTest::SetUp();
+        if (SetUpStopped())
+            return;
         VarsManager::createAllVars();
-        gl = std::make_unique<OpenGLES20Context>();
-        savedGL = g_pGL;
-        g_pGL = gl.get();
         gl->glViewport(0, 0, kW, kH);
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -77,15 +57,7 @@ protected:
     void TearDown() override
     {
         camera.m_pTeamManager = nullptr;
-        if (gl) {
-            g_pGL = savedGL;
-            gl.reset();
-        }
-        if (!opened)
-            return;
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
+        SampleGlTest::TearDown();
     }
 
     void Look(M3DXVector3f eye, M3DXVector3f target)
@@ -112,13 +84,6 @@ protected:
 
     static constexpr int kW = gltest::EglContext::kWidth;
     static constexpr int kH = gltest::EglContext::kHeight;
-    char savedRoot[sizeof g_moudlePath];
-    CResourceManager manager;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    bool opened = false;
-    std::unique_ptr<OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
     CM3DDevice2 device{nullptr};
     DeviceFiles files{&device};
     CKXCamera camera;

@@ -18,6 +18,7 @@
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "tests/src/game/scene/WeatherTestUtil.h"
 
 namespace {
@@ -294,48 +295,25 @@ TEST_F(FireworksTest, ShownOnlyDuringTheWalkOut)
 
 // ---------------------------------------------------------------- GL
 
-class FireworksOnGl : public ::testing::Test {
+class FireworksOnGl : public scenegltest::SampleGlTest {
 protected:
+    FireworksOnGl() : SampleGlTest(kFailWithoutData) {}
     void SetUp() override
     {
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        gltest::UseSourceShaders();
-        const char* dataDir = std::getenv("TOLVANE_DATA_DIR");
-        ASSERT_NE(nullptr, dataDir);
-        const std::string dir = dataDir;
-        ASSERT_EQ(0, ::access((dir + "res.pak").c_str(), R_OK)) << "sample data missing in " << dir;
-        std::memcpy(savedPath, g_moudlePath, sizeof savedPath);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s", dir.c_str());
-        ASSERT_EQ(1, archive.Open("res.pak"));
-        manager.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&manager);
-        gl = std::make_unique<OpenGLES::OpenGLES2::OpenGLES20Context>();
-        savedGL = g_pGL;
-        g_pGL = gl.get();
-        gl->glViewport(0, 0, gltest::EglContext::kWidth, gltest::EglContext::kHeight);
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scenegltest::SampleGlTest::SetUp();
+        if (SetUpStopped())
+            return;
+        scenegltest::ClearFrame(gl.get());
         Math::SeedRandom(5);
     }
     void TearDown() override
     {
         CFireworksManager::Destory();
         EXPECT_FALSE(log.Contains("ERROR:")) << log.Joined();
-        g_pGL = savedGL;
-        gl.reset();
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedPath, sizeof savedPath);
+        SampleGlTest::TearDown();
     }
 
     gltest::LogCollector log;
-    char savedPath[sizeof g_moudlePath];
-    CResourceManager manager;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    std::unique_ptr<OpenGLES::OpenGLES2::OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
 };
 
 TEST_F(FireworksOnGl, BurstsDrawWithoutAGlError)

@@ -20,6 +20,8 @@
 #include "src/game/scene/PlayGround.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
+#include "tests/src/game/scene/PlayGroundTestUtil.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "src/system/VarsManager.h"
 
 namespace {
@@ -133,32 +135,15 @@ uint16_t To565(uint32_t rgb)
     return (uint16_t)((((rgb >> 16) & 0xF8) << 8) | (((rgb >> 8) & 0xFC) << 3) | ((rgb & 0xFF) >> 3));
 }
 
-class SampleScreen : public ::testing::Test {
+class SampleScreen : public scenegltest::SampleDataTest {
 protected:
-    class DeviceFiles : public IPlayGroundFiles {
-    public:
-        explicit DeviceFiles(CM3DDevice2* d) : device(d) {}
-        void LoadMesh(CM3DXMesh& mesh, const char* name, CM3DDevice2*, CM3DTextureManager* textures,
-                      bool flag) override
-        {
-            mesh.Load(name, device, textures, flag);
-        }
-        CM3DDevice2* device;
-    };
+    using DeviceFiles = playgroundtest::DeviceFiles;
 
     void SetUp() override
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !data[0])
-            GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
-        std::memcpy(savedRoot, g_moudlePath, sizeof savedRoot);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
-        if (!archive.Open("res.pak"))
-            GTEST_SKIP() << "no sample res.pak";
-        manager.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&manager);
-        opened = true;
+        SampleDataTest::SetUp();
+        if (SetUpStopped())
+            return;
         VarsManager::createAllVars();
         tm = std::make_unique<CTeamManager>();
         camera.m_pTeamManager = tm.get();
@@ -169,11 +154,7 @@ protected:
     void TearDown() override
     {
         camera.m_pTeamManager = nullptr;
-        if (!opened)
-            return;
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
+        SampleDataTest::TearDown();
     }
 
     std::vector<M3DXVector2f> Uvs()
@@ -183,11 +164,6 @@ protected:
         return std::vector<M3DXVector2f>(uv.get(), uv.get() + mesh.m_nVertexCount);
     }
 
-    char savedRoot[sizeof g_moudlePath];
-    CResourceManager manager;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    bool opened = false;
     NullGl nullGl;
     CM3DDevice2 device{nullptr};
     DeviceFiles files{&device};

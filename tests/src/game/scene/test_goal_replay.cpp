@@ -30,11 +30,13 @@
 #include "tests/TestSupport.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/src/game/scene/KickOffScene.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
+#include "tests/src/game/scene/SteppedClockTestUtil.h"
 
 namespace {
 
-int s_now = 1000;
-int SteppedClock() { return s_now; }
+using matchtest::s_now;
+using matchtest::SteppedClock;
 
 enum {
     kRingFrames = CAnimationManager::kReplayFrames,
@@ -150,15 +152,15 @@ class GoalReplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !*data)
+        const std::string data = scenegltest::SampleDataDir();
+        if (data.empty())
             GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
         ASSERT_TRUE(gltest::EglContext::Ready());
         OS_SetTickSource(SteppedClock);
         m_saveDir = testsupport::MakeTempDir("goal_replay");
         ASSERT_FALSE(m_saveDir.empty());
         m_scene = std::make_unique<kickoffscene::KickOffScene>();
-        ASSERT_TRUE(m_scene->Boot(std::string(data) + "/", m_saveDir));
+        ASSERT_TRUE(m_scene->Boot(data, m_saveDir));
     }
     void TearDown() override
     {

@@ -34,11 +34,13 @@
 #include "tests/TestSupport.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/src/game/scene/KickOffScene.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
+#include "tests/src/game/scene/SteppedClockTestUtil.h"
 
 namespace {
 
-int s_now = 1000;
-int SteppedClock() { return s_now; }
+using matchtest::Projected;
+using matchtest::s_now;
 
 // Where the finger first lands on the stick (landscape pixels, x right, y
 // down): inside the stick's area whether it floats or not.
@@ -274,12 +276,6 @@ private:
     int m_x = kStickX, m_y = kStickY;
 };
 
-struct Projected {
-    bool inFront = false;
-    double x = 0, y = 0;  // normalised device coordinates, y up
-    bool InPicture() const { return inFront && std::fabs(x) <= 1.0 && std::fabs(y) <= 1.0; }
-};
-
 // A logic position through the broadcast camera's view and the projection
 // the frame is drawn with.
 Projected Project(HumanMatch& m, const M3DXVector3& pos)
@@ -289,31 +285,16 @@ Projected Project(HumanMatch& m, const M3DXVector3& pos)
     m.Game()->GetGLCamera()->ApplyTransform();
     const float* proj = m.GL()->getMatrixStack().getProjectionMatrix();
     const M3DXMatrix view = m.Game()->GetKXCamera()->GetViewMatrix();
-    const double p[4] = {pos.x / 65536.0, pos.y / 65536.0, pos.z / 65536.0, 1.0};
-    double e[4], c[4];
-    for (int r = 0; r < 4; ++r)
-        e[r] = view.m[r] * p[0] + view.m[4 + r] * p[1] + view.m[8 + r] * p[2] + view.m[12 + r] * p[3];
-    for (int r = 0; r < 4; ++r)
-        c[r] = proj[r] * e[0] + proj[4 + r] * e[1] + proj[8 + r] * e[2] + proj[12 + r] * e[3];
-    Projected out;
-    if (c[3] <= 1e-9)
-        return out;
-    out.inFront = true;
-    out.x = c[0] / c[3];
-    out.y = c[1] / c[3];
-    return out;
+    return matchtest::ProjectPoint(view, proj, pos);
 }
 
 TEST(HumanPlay, TouchesPassMoveAndShoot)
 {
-    const char* data = std::getenv("TOLVANE_DATA_DIR");
-    if (!data || !*data)
+    const std::string data = scenegltest::SampleDataDir();
+    if (data.empty())
         GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
     ASSERT_TRUE(gltest::EglContext::Ready());
-    OS_SetTickSource(SteppedClock);
-    struct ClockBack {
-        ~ClockBack() { OS_SetTickSource(nullptr); }
-    } clockBack;
+    matchtest::SteppedClockScope clock;
 
     const InputHooks savedHooks = g_inputHooks;
     struct HooksBack {
@@ -322,7 +303,7 @@ TEST(HumanPlay, TouchesPassMoveAndShoot)
     } hooksBack{savedHooks};
 
     HumanMatch m;
-    ASSERT_TRUE(m.Boot(std::string(data) + "/", testsupport::MakeTempDir("human_play")));
+    ASSERT_TRUE(m.Boot(data, testsupport::MakeTempDir("human_play")));
     // The match is set up: what it left unset of the touch controls' links
     // is filled in.
     const std::string missing = FillMissingInputHooks();
@@ -528,16 +509,13 @@ TEST(HumanPlay, TouchesPassMoveAndShoot)
 // on once the game does: the test above stands in for them meanwhile).
 TEST(HumanPlay, MatchLinksTheTouchControls)
 {
-    const char* data = std::getenv("TOLVANE_DATA_DIR");
-    if (!data || !*data)
+    const std::string data = scenegltest::SampleDataDir();
+    if (data.empty())
         GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
     ASSERT_TRUE(gltest::EglContext::Ready());
-    OS_SetTickSource(SteppedClock);
-    struct ClockBack {
-        ~ClockBack() { OS_SetTickSource(nullptr); }
-    } clockBack;
+    matchtest::SteppedClockScope clock;
     HumanMatch m;
-    ASSERT_TRUE(m.Boot(std::string(data) + "/", testsupport::MakeTempDir("human_play_links")));
+    ASSERT_TRUE(m.Boot(data, testsupport::MakeTempDir("human_play_links")));
     ASSERT_NE(g_inputHooks.gameState, nullptr);
     ASSERT_NE(g_inputHooks.matchState, nullptr);
     ASSERT_NE(g_inputHooks.padSetDegree, nullptr);

@@ -23,6 +23,7 @@
 #include "src/system/VarsManager.h"
 #include "tests/engine/m3d/M3DTestUtil.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 namespace {
 
@@ -492,37 +493,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gltest::EglContext::Ready());
-        const char* dataDir = std::getenv("TOLVANE_DATA_DIR");
-        ASSERT_NE(nullptr, dataDir);
-        const std::string dir = dataDir;
-        ASSERT_EQ(0, ::access((dir + "res.pak").c_str(), R_OK)) << "sample data missing in " << dir;
-        std::memcpy(savedPath, g_moudlePath, sizeof savedPath);
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s", dir.c_str());
-        ASSERT_EQ(1, archive.Open("res.pak"));
-        manager.AddResFile(&archive, 1);
-        savedManager = GetGameResourceManager();
-        SetGameResourceManager(&manager);
-        gl = std::make_unique<OpenGLES::OpenGLES2::OpenGLES20Context>();
-        savedGL = g_pGL;
-        g_pGL = gl.get();
+        ASSERT_TRUE(sample.Open());
+        gl.Make();
         VarsManager::createAllVars();
     }
     void TearDown() override
     {
         CKineticGoal::SetStadium(0, false);
-        g_pGL = savedGL;
-        gl.reset();
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedPath, sizeof savedPath);
+        gl.Restore();
+        sample.Close();
     }
 
-    char savedPath[sizeof g_moudlePath];
-    CResourceManager manager;
-    CResFile archive;
-    CResourceManager* savedManager = nullptr;
-    std::unique_ptr<OpenGLES::OpenGLES2::OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
+    scenegltest::SampleArchive sample;
+    scenegltest::CurrentGl gl;
 };
 
 // The generator's net texture read back: one 64 x 64 cell of opaque cords

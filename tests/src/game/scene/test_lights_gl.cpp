@@ -12,6 +12,7 @@
 #include "src/game/scene/KXCamera.h"
 #include "src/system/VarsManager.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 using OpenGLES::OpenGLES2::OpenGLES20Context;
 
@@ -26,12 +27,7 @@ protected:
         ASSERT_TRUE(gltest::EglContext::Ready());
         gltest::UseSourceShaders();
         VarsManager::createAllVars();
-        gl = std::make_unique<OpenGLES20Context>();
-        saved = g_pGL;
-        g_pGL = gl.get();
-        gl->glViewport(0, 0, gltest::EglContext::kWidth, gltest::EglContext::kHeight);
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scenegltest::ClearFrame(gl.Make());
         gl->glEnableClientState(GL_VERTEX_ARRAY);
         gl->glEnableClientState(GL_NORMAL_ARRAY);
         presenter = std::make_unique<CAnimationManager>();
@@ -48,8 +44,7 @@ protected:
     {
         EXPECT_FALSE(log.Contains("ERROR:")) << log.Joined();
         presenter.reset();
-        g_pGL = saved;
-        gl.reset();
+        gl.Restore();
         VarsManager::resetAllVars();
     }
 
@@ -75,8 +70,7 @@ protected:
     }
 
     gltest::LogCollector log;
-    std::unique_ptr<OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* saved = nullptr;
+    scenegltest::CurrentGl gl;
     CKXCamera camera;
     CAIManager ai;
     std::unique_ptr<CAnimationManager> presenter;

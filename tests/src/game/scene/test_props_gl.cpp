@@ -24,6 +24,7 @@
 #include "src/system/ResFile.h"
 #include "src/system/VarsManager.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "tests/src/game/scene/PresenterTestUtil.h"
 
 using OpenGLES::OpenGLES2::OpenGLES20Context;
@@ -48,12 +49,7 @@ protected:
         }
         gltest::UseSourceShaders();
         presentertest::MakeMatch(ball, device, tm, presenter);
-        gl = std::make_unique<OpenGLES20Context>();
-        saved = g_pGL;
-        g_pGL = gl.get();
-        gl->glViewport(0, 0, gltest::EglContext::kWidth, gltest::EglContext::kHeight);
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scenegltest::ClearFrame(gl.Make());
         device3D = std::make_unique<CM3DDevice2>(nullptr);
         presenter->m_pDevice3D = device3D.get();
         presenter->m_pFootBall = &ball;
@@ -63,8 +59,7 @@ protected:
     {
         EXPECT_FALSE(log.Contains("ERROR:")) << log.Joined();
         presenter.reset();
-        g_pGL = saved;
-        gl.reset();
+        gl.Restore();
         SetGameResourceManager(nullptr);
         VarsManager::resetAllVars();
     }
@@ -73,8 +68,7 @@ protected:
     CResFile res;
     CResourceManager mgr;
     gltest::LogCollector log;
-    std::unique_ptr<OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* saved = nullptr;
+    scenegltest::CurrentGl gl;
     presentertest::RecordingHost host;
     CFootBall ball;
     std::unique_ptr<CDevice> device;

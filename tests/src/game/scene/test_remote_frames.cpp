@@ -31,9 +31,7 @@ protected:
         presenter->m_pFootBall = &ball;
         presenter->GetAnimationLibrary()->Initialize(&clips);
         presenter->GetAnimationLibrary()->InitializeReferee(&clips);
-        for (int t = 0; t < 2; ++t)
-            for (int s = 0; s < 11; ++s)
-                presenter->m_pPlayerTable[t * 11 + s] = tm->GetTeam(t)->GetPlayer(s);
+        presentertest::FillPlayerTable(*presenter, *tm);
         Status()->m_eMatchState = MATCH_STATE_NORMAL;
         Status()->m_ePlacementState = PLACEMENT_STATE_ENTERED;
         std::memset(&pic, 0, sizeof pic);

@@ -193,29 +193,8 @@ TEST(ReplaySampling, NoSampleWhilePlayIsNotWorthReplaying)
 }
 
 // A match with the presenter's player table, the ball and two nets.
-class RingMatch : public ::testing::Test {
+class RingMatch : public presentertest::ReplayMatchTest<FakeLink> {
 protected:
-    void SetUp() override
-    {
-        m3dgl::Set(&nullGL);
-        presentertest::MakeMatch(ball, device, tm, presenter);
-        presenter->m_pFootBall = &ball;
-        presenter->SetReplayMatchLink(&link);
-        for (int t = 0; t < 2; ++t)
-            for (int s = 0; s < 11; ++s)
-                presenter->m_pPlayerTable[t * 11 + s] = tm->GetTeam(t)->GetPlayer(s);
-        for (int side = 0; side < 2; ++side)
-            for (int i = 0; i < 30; ++i)
-                tm->GetTeam(side)->m_LineUp[i].squadRecord = (uint8_t)i;
-        Status()->m_eMatchState = MATCH_STATE_NORMAL;
-        Status()->m_ePlacementState = PLACEMENT_STATE_ENTERED;
-    }
-    void TearDown() override
-    {
-        m3dgl::Set(nullptr);
-        VarsManager::resetAllVars();
-    }
-    _TeamShareStatus* Status() { return tm->GetShareStatus(); }
     CPlayer* P(int i) { return presenter->m_pPlayerTable[i]; }
     // One recorded update with every player moved to x = base + slot.
     void Record(int base)
@@ -227,13 +206,6 @@ protected:
         ball.m_RenderPos = M3DXVector3(base, 5, -base);
         presenter->StorageReplayInfo();
     }
-
-    m3dgl::Backend nullGL;
-    CFootBall ball;
-    std::unique_ptr<CDevice> device;
-    std::unique_ptr<CTeamManager> tm;
-    std::unique_ptr<CAnimationManager> presenter;
-    FakeLink link;
 };
 
 TEST_F(RingMatch, CaptureTakesPeopleBallAndTheHeldFacing)

@@ -34,30 +34,13 @@ public:
     int loaded[2][11] = {};
 };
 
-class SavedReplay : public ::testing::Test {
+class SavedReplay : public presentertest::ReplayMatchTest<FakeLink> {
 protected:
     void SetUp() override
     {
-        m3dgl::Set(&nullGL);
-        presentertest::MakeMatch(ball, device, tm, presenter);
-        presenter->m_pFootBall = &ball;
-        presenter->SetReplayMatchLink(&link);
-        for (int t = 0; t < 2; ++t) {
-            for (int s = 0; s < 11; ++s)
-                presenter->m_pPlayerTable[t * 11 + s] = tm->GetTeam(t)->GetPlayer(s);
-            for (int i = 0; i < 30; ++i)
-                tm->GetTeam(t)->m_LineUp[i].squadRecord = (uint8_t)i;
-        }
-        Status()->m_eMatchState = MATCH_STATE_NORMAL;
-        Status()->m_ePlacementState = PLACEMENT_STATE_ENTERED;
+        ReplayMatchTest::SetUp();
         Status()->m_nPeriod = MATCH_PERIOD_FIRST_HALF;
     }
-    void TearDown() override
-    {
-        m3dgl::Set(nullptr);
-        VarsManager::resetAllVars();
-    }
-    _TeamShareStatus* Status() { return tm->GetShareStatus(); }
     void Record(int frames, int base)
     {
         for (int k = 0; k < frames; ++k) {
@@ -82,13 +65,6 @@ protected:
             v.push_back(ClockOf(presenter->GetHighlight(i)));
         return v;
     }
-
-    m3dgl::Backend nullGL;
-    CFootBall ball;
-    std::unique_ptr<CDevice> device;
-    std::unique_ptr<CTeamManager> tm;
-    std::unique_ptr<CAnimationManager> presenter;
-    FakeLink link;
 };
 
 TEST_F(SavedReplay, HighlightRotation)

@@ -28,6 +28,7 @@
 #include "tests/TestSupport.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/src/game/scene/KickOffScene.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 namespace {
 
@@ -73,11 +74,11 @@ class SceneFrame : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !*data || !gltest::EglContext::Ready())
+        const std::string data = scenegltest::SampleDataDir();
+        if (data.empty() || !gltest::EglContext::Ready())
             return;
         s_scene = new kickoffscene::KickOffScene();
-        s_scene->Boot(std::string(data) + "/", testsupport::MakeTempDir("scene_frame"));
+        s_scene->Boot(data, testsupport::MakeTempDir("scene_frame"));
     }
     static void TearDownTestSuite()
     {
@@ -87,8 +88,8 @@ protected:
 
     void SetUp() override
     {
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !*data)
+        const std::string data = scenegltest::SampleDataDir();
+        if (data.empty())
             GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
         ASSERT_TRUE(gltest::EglContext::Ready());
         ASSERT_TRUE(s_scene && s_scene->Running()) << "the match did not start";

@@ -24,6 +24,7 @@
 #include "src/system/VarsManager.h"
 #include "tests/PngWriter.h"
 #include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
 
 using OpenGLES::OpenGLES2::OpenGLES20Context;
 
@@ -67,38 +68,20 @@ void Mul(const float m[16], const float v[4], float out[4])
         out[r] = m[r] * v[0] + m[4 + r] * v[1] + m[8 + r] * v[2] + m[12 + r] * v[3];
 }
 
-class StadiumFrame : public ::testing::Test {
+class StadiumFrame : public scenegltest::SampleGlTest {
 public:
     void SetUp() override
     {
-        std::memcpy(savedRoot, g_moudlePath, sizeof savedRoot);
-        savedManager = GetGameResourceManager();
-        const char* data = std::getenv("TOLVANE_DATA_DIR");
-        if (!data || !data[0])
-            GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
-        std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
-        if (!archive.Open("res.pak"))
-            GTEST_SKIP() << "no sample res.pak";
-        manager.AddResFile(&archive, 1);
-        SetGameResourceManager(&manager);
-        ASSERT_TRUE(gltest::EglContext::Ready());
-        gltest::UseSourceShaders();
+        scenegltest::SampleGlTest::SetUp();
+        if (SetUpStopped())
+            return;
         VarsManager::createAllVars();
-        gl = std::make_unique<OpenGLES20Context>();
-        savedGL = g_pGL;
-        g_pGL = gl.get();
-        opened = true;
     }
     void TearDown() override
     {
-        if (!opened)
-            return;
-        VarsManager::resetAllVars();
-        g_pGL = savedGL;
-        gl.reset();
-        SetGameResourceManager(savedManager);
-        manager.RemoveResFile(&archive);
-        std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
+        if (gl)
+            VarsManager::resetAllVars();
+        SampleGlTest::TearDown();
     }
 
     // Pixel (x from the left, y from the bottom) of a point in render units.
@@ -115,13 +98,6 @@ public:
         return *px >= 0 && *px < kW && *py >= 0 && *py < kH;
     }
 
-    char savedRoot[sizeof g_moudlePath];
-    CResourceManager* savedManager = nullptr;
-    CResourceManager manager;
-    CResFile archive;
-    std::unique_ptr<OpenGLES20Context> gl;
-    OpenGLES::OpenGLESContext* savedGL = nullptr;
-    bool opened = false;
     float view[16] = {};
     float projection[16] = {};
 };

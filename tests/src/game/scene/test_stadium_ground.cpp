@@ -14,6 +14,7 @@
 #include "engine/m3d/M3DTextureManager.h"
 #include "src/game/scene/PlayGround.h"
 #include "src/system/VarsManager.h"
+#include "tests/src/game/scene/PlayGroundTestUtil.h"
 
 namespace {
 
@@ -96,21 +97,11 @@ TEST_F(StadiumTiling, RepeatedCallsDoNotCompoundAndEachStadiumKeepsItsOwnPitch)
     EXPECT_FLOAT_EQ(2.0f, ReadUV(second, 5).v);
 }
 
-// Records the names asked for and hands out empty textures.
-class Files : public IPlayGroundFiles {
+// Records the names asked for and hands out empty textures (as the
+// resource loader makes them for a missing file: without image, named).
+class Files : public playgroundtest::RecordingFiles {
 public:
-    std::vector<std::string> names;
-    void LoadMesh(CM3DXMesh&, const char* name, CM3DDevice2*, CM3DTextureManager*, bool) override
-    {
-        names.push_back(name);
-    }
-    void LoadMesh(CM3DXMesh&, const char* name, CM3DDevice2*, CM3DTexture2*) override { names.push_back(name); }
-    std::unique_ptr<CM3DTexture2> LoadTexture(const char* name, int, int, int) override
-    {
-        names.push_back(name);
-        // Not found by the resource loader: a texture without image, named.
-        return std::unique_ptr<CM3DTexture2>(new CM3DTexture2(name, false, 0x2601, 0x2601, MIPMAP_NONE, false));
-    }
+    Files() { namedTextures = true; }
 };
 
 TEST(StadiumLightMap, CompanionNameIsThePartNameWithLmBeforeTheExtension)

@@ -15,30 +15,12 @@
 #include "engine/render/OpenGLESEnums.h"
 #include "src/game/scene/PlayGround.h"
 #include "src/system/VarsManager.h"
+#include "tests/src/game/scene/PlayGroundTestUtil.h"
 
 namespace {
 
 // Records every file asked for; every file is missing.
-class RecordingFiles : public IPlayGroundFiles {
-public:
-    std::vector<std::string> names;
-    void LoadMesh(CM3DXMesh&, const char* name, CM3DDevice2*, CM3DTextureManager*, bool) override
-    {
-        names.push_back(name);
-    }
-    void LoadMesh(CM3DXMesh&, const char* name, CM3DDevice2*, CM3DTexture2*) override { names.push_back(name); }
-    std::unique_ptr<CM3DTexture2> LoadTexture(const char* name, int, int, int) override
-    {
-        names.push_back(name);
-        return nullptr;
-    }
-    bool Asked(const std::string& n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
-    int Index(const std::string& n) const
-    {
-        auto it = std::find(names.begin(), names.end(), n);
-        return it == names.end() ? -1 : (int)(it - names.begin());
-    }
-};
+using playgroundtest::RecordingFiles;
 
 TEST(StadiumPredicates, TableOfStadiumsZeroToSixteen)
 {
