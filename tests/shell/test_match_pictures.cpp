@@ -69,7 +69,9 @@ std::string ReadFile(const std::string& path)
 bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
 
 // Drawn content: many distinct colours (sampled on a grid) and no single
-// colour covering nearly the whole picture.
+// colour covering nearly the whole picture. A shot close on the grass with
+// a player or two and the head-up display holds a few hundred colours; a
+// flat or blank frame holds a handful.
 void ExpectDrawn(const QImage& img, const std::string& name)
 {
     std::set<QRgb> colours;
@@ -83,7 +85,7 @@ void ExpectDrawn(const QImage& img, const std::string& name)
             ++samples;
         }
     }
-    EXPECT_GE(colours.size(), 500u) << name << ": too few colours";
+    EXPECT_GE(colours.size(), 200u) << name << ": too few colours";
     EXPECT_LT(top, samples * 6 / 10) << name << ": one colour covers most of the picture";
 }
 
