@@ -70,8 +70,9 @@ bool Has(const std::string& s, const std::string& what) { return s.find(what) !=
 
 // Drawn content: many distinct colours (sampled on a grid) and no single
 // colour covering nearly the whole picture. A shot close on the grass with
-// a player or two and the head-up display holds a few hundred colours; a
-// flat or blank frame holds a handful.
+// a player or two and the head-up display holds a few hundred colours, and
+// the flat-shaded grass of a close-up may fill most of it; a blank frame
+// holds a handful of colours, one of them nearly everywhere.
 void ExpectDrawn(const QImage& img, const std::string& name)
 {
     std::set<QRgb> colours;
@@ -86,7 +87,7 @@ void ExpectDrawn(const QImage& img, const std::string& name)
         }
     }
     EXPECT_GE(colours.size(), 200u) << name << ": too few colours";
-    EXPECT_LT(top, samples * 6 / 10) << name << ": one colour covers most of the picture";
+    EXPECT_LT(top, samples * 9 / 10) << name << ": one colour covers nearly the whole picture";
 }
 
 // Starts the game on a private session bus with its output in `log`; the
