@@ -164,11 +164,11 @@ void CPlayGround::BeginStadiumLights(signed char& spot)
         }
     }
     const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    const float spec[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+    const float specular[4] = {0.1f, 0.1f, 0.1f, 1.0f};
     ctx->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, half);
     ctx->glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, half);
     ctx->glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, half);
-    ctx->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
+    ctx->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     ctx->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 30.0f);
     ctx->glEnable(GL_LIGHTING);
     for (int i = 0; i < 4; ++i)

@@ -209,7 +209,8 @@ TEST(StadiumFog, Stadium16ByModeTimeAndWeather)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(c.colour[i], f.colour[i]) << c.mode << " channel " << i;
     }
-    // The tuning values when debugging: fog follows "ACTIVE", values from F1/F2.
+    // The tuning values when debugging: fog follows "ACTIVE", its mode and
+    // ranges come from the first and second fog settings.
     VarsManager::setVarClamped(CPlayGround::kVarFogDebugActive, 1);
     VarsManager::setVarClamped(CPlayGround::kVarFog1Mode, 0);
     VarsManager::setVarClamped(CPlayGround::kVarFogR, 10);
