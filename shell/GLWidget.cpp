@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
+#include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/system/Paths.h"
@@ -64,6 +66,20 @@ std::vector<DebugShot> g_debugShots;
 std::vector<DebugTap> g_debugTaps;
 long g_debugEveryShot = 0;  // 0: no periodic shots
 std::string g_debugEveryDir;
+
+// Beside a screenshot of the match: where the scene put the ball and the
+// players in it (nothing for a frame without a scene).
+void WriteDrawnScene(const std::string& path)
+{
+    if (!g_pGameApp || g_pGameApp->GetCurrenGameState() != CGameState::GS_MATCH)
+        return;
+    const auto* match = static_cast<const CGSMatchPlaying*>(g_pGameApp->GetCurrenState());
+    const std::string where = match ? match->DescribeDrawnScene() : std::string();
+    if (where.empty())
+        return;
+    std::ofstream out(path, std::ios::trunc);
+    out << where;
+}
 
 void ReadDebugAids()
 {
@@ -111,12 +127,15 @@ void ReadDebugAids()
 // (the frame is finished with glFinish, so the software rasteriser's time is
 // not left to the swap); when the match state is left, the mean and 99th
 // percentile of each are printed, with the boot time (program start to the
-// first frame of the menus or the match), the time to the kick-off and the
-// peak resident memory.
+// first frame of the title screen, the menus or the match), the times at which
+// the match state was entered, its loading ended (the walk-out begins) and the
+// ball was kicked off, and the peak resident memory.
 struct FrameTiming {
     bool on = false;
     std::vector<double> logic, draw, gl, total;
     long bootMs = -1;
+    long matchMs = -1;
+    long loadedMs = -1;
     long kickoffMs = -1;
 
     static double Mean(const std::vector<double>& v)
@@ -146,6 +165,14 @@ struct FrameTiming {
         std::fclose(f);
         return kb;
     }
+    // Printed at the kick-off, so that a run stopped early still has it.
+    void ReportStart()
+    {
+        printf("timing: boot %ld ms; match state entered at %ld ms, loaded at %ld ms, kick-off at %ld ms "
+               "(loading %ld ms, first logic frame to kick-off %ld ms)\n",
+               bootMs, matchMs, loadedMs, kickoffMs, loadedMs - matchMs, kickoffMs - loadedMs);
+        fflush(stdout);
+    }
     void Report()
     {
         if (!on || total.empty())
@@ -154,8 +181,7 @@ struct FrameTiming {
                "drawing (CPU) mean %.2f p99 %.2f; GL finish mean %.2f p99 %.2f\n",
                total.size(), Mean(total), P99(total), Mean(logic), P99(logic), Mean(draw), P99(draw), Mean(gl),
                P99(gl));
-        printf("timing: boot %ld ms, start to kick-off %ld ms, peak RSS %ld kB\n", bootMs, kickoffMs,
-               PeakRssKb());
+        printf("timing: peak RSS %ld kB\n", PeakRssKb());
         fflush(stdout);
         logic.clear();
         draw.clear();
@@ -319,8 +345,11 @@ void GLWidget::paintGL()
             return std::chrono::duration<double, std::milli>(b - a).count();
         };
         const int state = g_pGameApp->GetCurrenGameState();
-        if (g_timing.bootMs < 0 && (state == CGameState::GS_MENU || state == CGameState::GS_MATCH))
+        if (g_timing.bootMs < 0 &&
+            (state == CGameState::GS_SPLASH || state == CGameState::GS_MENU || state == CGameState::GS_MATCH))
             g_timing.bootMs = g_pGameApp->GetCurMTime();
+        if (g_timing.matchMs < 0 && state == CGameState::GS_MATCH)
+            g_timing.matchMs = g_pGameApp->GetCurMTime();
         if (stateBefore == CGameState::GS_MATCH && state == CGameState::GS_MATCH) {
             g_timing.logic.push_back(ms(logicStart, drawStart));
             g_timing.draw.push_back(ms(drawStart, glStart));
@@ -359,13 +388,19 @@ void GLWidget::paintGL()
             printf("debug shot %ld failed %s\n", m_nFrames, path.c_str());
     }
     for (const std::string& moment : g_pGameApp->TakeMatchMoments()) {
-        if (g_timing.on && moment == "kickoff" && g_timing.kickoffMs < 0)
+        if (g_timing.on && moment == "loaded" && g_timing.loadedMs < 0)
+            g_timing.loadedMs = g_pGameApp->GetCurMTime();
+        if (g_timing.on && moment == "kickoff" && g_timing.kickoffMs < 0) {
             g_timing.kickoffMs = g_pGameApp->GetCurMTime();
+            g_timing.ReportStart();
+        }
         for (const DebugShot& shot : g_debugShots) {
             if (shot.moment == moment) {
                 bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));
                 printf("debug shot %s in frame %ld %s %s\n", moment.c_str(), m_nFrames, ok ? "saved" : "failed",
                        shot.path.c_str());
+                if (ok)
+                    WriteDrawnScene(shot.path + ".where");
             }
         }
     }

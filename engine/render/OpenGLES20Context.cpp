@@ -832,6 +832,8 @@ void OpenGLES20Context::glGetFloatv(unsigned int pname, float* params)
 {
     if (pname == GL_MODELVIEW_MATRIX)
         std::memcpy(params, m_matrices.getModelViewMatrix(), 16 * sizeof(float));
+    else if (pname == GL_PROJECTION_MATRIX)
+        std::memcpy(params, m_matrices.getProjectionMatrix(), 16 * sizeof(float));
     else
         gl.GetFloatv(pname, params);
 }

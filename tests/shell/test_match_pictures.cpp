@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +89,94 @@ void ExpectDrawn(const QImage& img, const std::string& name)
     }
     EXPECT_GE(colours.size(), 200u) << name << ": too few colours";
     EXPECT_LT(top, samples * 9 / 10) << name << ": one colour covers nearly the whole picture";
+}
+
+// A pixel of something drawn over the grass: neither the grass's green
+// (lit, striped or in shadow) nor near-black shadow.
+bool IsFigurePixel(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    const bool grass = g > r + 12 && g > b + 12;
+    return !grass && std::max(r, std::max(g, b)) >= 70;
+}
+
+// Figure pixels inside a rectangle, clipped to the picture; `area` gets the
+// clipped rectangle's size.
+int CountFigurePixels(const QImage& img, QRect box, int* area)
+{
+    box = box.intersected(img.rect());
+    *area = box.isValid() ? box.width() * box.height() : 0;
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += IsFigurePixel(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The picture against the game's note of where it drew the ball and the
+// players ("ball X Y", "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y", window
+// pixels): each player mostly inside the picture must show a figure in the
+// box from his feet to his head, and the ball a figure pixel within a few
+// pixels of its point. Occlusion and the head-up display may hide a few
+// players, so four in five are asked for. A copy of the picture with the
+// boxes drawn (green found, red not) is kept beside it.
+void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath, const std::string& checkedPath,
+                                const std::string& name, bool needPeople)
+{
+    std::ifstream in(wherePath);
+    ASSERT_TRUE(in.good()) << name << ": the game did not say where it drew the scene";
+    QImage marked = img.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&marked);
+    int checked = 0, found = 0;
+    bool ballChecked = false, ballFound = false;
+    std::string kind;
+    while (in >> kind) {
+        if (kind == "ball") {
+            int x, y;
+            ASSERT_TRUE(bool(in >> x >> y)) << name << ": bad ball line";
+            const QRect box(x - 3, y - 3, 7, 7);
+            if (!img.rect().contains(x, y))
+                continue;
+            int area;
+            ballChecked = true;
+            ballFound = CountFigurePixels(img, box, &area) > 0;
+            painter.setPen(ballFound ? Qt::green : Qt::red);
+            painter.drawRect(box);
+        } else if (kind == "player") {
+            int side, slot, fx, fy, hx, hy;
+            ASSERT_TRUE(bool(in >> side >> slot >> fx >> fy >> hx >> hy)) << name << ": bad player line";
+            const int height = std::max(4, fy - hy);
+            const int cx = (fx + hx) / 2;
+            const QRect box(cx - height / 4, hy, height / 2 + 1, height + 1);
+            int area;
+            const int figure = CountFigurePixels(img, box, &area);
+            // Mostly outside the picture: nothing to judge.
+            if (area * 2 < box.width() * box.height())
+                continue;
+            ++checked;
+            const bool ok = figure >= std::max(3, area / 25);
+            found += ok ? 1 : 0;
+            painter.setPen(ok ? Qt::green : Qt::red);
+            painter.drawRect(box);
+            if (!ok)
+                std::printf("%s: player %d #%d not seen in (%d,%d)-(%d,%d): %d of %d pixels\n", name.c_str(), side,
+                            slot, box.left(), box.top(), box.right(), box.bottom(), figure, area);
+        } else {
+            ADD_FAILURE() << name << ": unknown line " << kind;
+            return;
+        }
+    }
+    painter.end();
+    marked.save(QString::fromStdString(checkedPath));
+    std::printf("%s: %d of %d players in the picture found where projected; ball %s\n", name.c_str(), found,
+                checked, ballChecked ? (ballFound ? "found" : "not found") : "outside the picture");
+    if (needPeople) {
+        EXPECT_GT(checked, 0) << name << ": no player in the picture";
+    }
+    EXPECT_GE(found * 5, checked * 4) << name << ": players missing where the camera puts them";
+    if (ballChecked) {
+        EXPECT_TRUE(ballFound) << name << ": no ball where the camera puts it";
+    }
 }
 
 // Starts the game on a private session bus with its output in `log`; the
@@ -177,9 +266,16 @@ TEST(MatchPicturesTest, WholeCpuMatchInPictures)
         ASSERT_FALSE(img.isNull()) << path;
         EXPECT_EQ(img.width(), kWidth) << m.file;
         EXPECT_EQ(img.height(), kHeight) << m.file;
-        // The statistics screen is a menu; the other pictures show the match.
-        if (std::string(m.key) != "fulltime")
+        // The statistics screen is a menu; the other pictures show the match
+        // and where its people are.
+        if (std::string(m.key) != "fulltime") {
             ExpectDrawn(img, m.file);
+            const std::string key = m.key;
+            std::string checked = path;
+            checked.insert(checked.size() - 4, "_checked");
+            ExpectPeopleWhereProjected(img, path + ".where", checked, m.file,
+                                       key == "walkout" || key == "kickoff" || key == "openplay");
+        }
         std::printf("moment %s: %s\n", m.key, path.c_str());
     }
     EXPECT_TRUE(Has(log, "match moment corner") || Has(log, "match moment freekick") ||

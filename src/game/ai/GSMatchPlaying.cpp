@@ -61,6 +61,7 @@ enum {
     kMomentOpenPlay = 512,
     kMomentGoalReplay = 1024,
     kMomentFullTimeWhistle = 2048,
+    kMomentLoaded = 4096,
 };
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
@@ -761,7 +762,7 @@ void CGSMatchPlaying::NoteMatchMoments()
         m_pGame->ReportMatchMoment("goal");
     }
 
-    // The walk-out, the first corner and the first free kick, once the scene
+    // The first logic frame after the loading, the walk-out, the first corner and the first free kick, once the scene
     // has settled; open play once the ball has been in play for a while after
     // the kick-off; the first replay and the first goal's replay as they
     // start (the logic frame has just begun them); half-time at the whistle
@@ -775,6 +776,7 @@ void CGSMatchPlaying::NoteMatchMoments()
     const int ms = s->m_eMatchState;
     const bool settled = s->m_nFramesSinceSetMatchState >= kMomentSettleFrames;
     const Once once[] = {
+        {kMomentLoaded, true, "loaded"},
         {kMomentWalkOut, ms == MATCH_STATE_ENTRANCE && s->m_nFramesSinceSetMatchState >= kMomentWalkOutFrames,
          "walkout"},
         {kMomentOpenPlay,
@@ -819,6 +821,7 @@ void CGSMatchPlaying::Render()
     const IMatchHost::Flags& flags = MatchHost()->m_flags;
     const bool replay = m_pAIManager && m_pAIManager->m_bReplayPlaying;
 
+    m_bSceneDrawn = false;
     if (m_nPhase != PHASE_LOADING && m_pAIManager &&
         SceneVisible(m_nPhase, flags.resumeFlag != 0, menu, matchState, sinceSet, m_pGame->m_bHistoryChallenge)) {
         // Scene pass.
@@ -828,6 +831,13 @@ void CGSMatchPlaying::Render()
             if (renderer) {
                 renderer->BeginRender();
                 renderer->PerspectiveCorrection(false);
+            }
+            gl->glGetFloatv(GL_PROJECTION_MATRIX, m_fSceneProjection);
+            if (m_pKXCamera) {
+                const M3DXMatrix view = m_pKXCamera->GetViewMatrix();
+                for (int i = 0; i < 16; ++i)
+                    m_fSceneView[i] = view.m[i];
+                m_bSceneDrawn = true;
             }
             gl->glClearColorx(0x2000, 0x3000, 0x6000, 0x10000);
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -69,6 +69,12 @@ public:
     // half-time and the final whistle to the game after a logic frame (the
     // program's log and debug screenshots).
     void NoteMatchMoments();
+    // Where the last drawn scene put the ball and each player in view, in
+    // window pixels (x right, y down), one line each:
+    //   "ball X Y" and "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y".
+    // Empty when the last frame drew no scene. The program writes it beside
+    // its debug screenshots, so that a picture can be checked against it.
+    std::string DescribeDrawnScene() const;
     // Ends the break shown by the statistics screen: the match goes on with
     // the next period, or, after the last one, the game returns to the menus.
     void EndPeriodBreak();
@@ -141,6 +147,11 @@ public:
     int m_nLoadingSpinner = 0;              // 0-7
     int m_nStatisticsFrames = 0;            // frames the statistics screen has shown
     int m_nRenderCount = 0;                 // Render calls of this state
+    // The view and projection of the scene drawn by the last Render (for
+    // DescribeDrawnScene); m_bSceneDrawn is false when it drew none.
+    bool m_bSceneDrawn = false;
+    float m_fSceneView[16] = {};
+    float m_fSceneProjection[16] = {};
     // Protest swipe: start point (-1 none), direction, last point.
     int m_nDragStartX = -1;
     int m_nDragStartY = -1;

@@ -214,6 +214,12 @@ TEST(MatrixCalls, FloatFixedAndQueryForms)
     gl.glOrthox(-65536, 65536, -65536, 65536, -65536, 65536);
     const float frustum[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 1, 0, 0, -3, 0};  // z column negated
     ExpectMatrix(frustum, gl.getMatrixStack().getProjectionMatrix(), 1e-6f, "glFrustumx then glOrthox");
+    // The projection query answers the emulated projection, whatever the
+    // current matrix mode.
+    gl.glMatrixMode(GL_MODELVIEW);
+    float queried[16] = {};
+    gl.glGetFloatv(GL_PROJECTION_MATRIX, queried);
+    ExpectMatrix(frustum, queried, 1e-6f, "glGetFloatv(GL_PROJECTION_MATRIX)");
 }
 
 // ---------------------------------------------------------------- matrices handed over by a draw
