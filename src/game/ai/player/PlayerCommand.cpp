@@ -45,8 +45,15 @@ void CPlayerCommand::UpdateKickSteps(int32_t& step, int kickState, bool (*test)(
             actOrRun(this);
         break;
     case 1:
-        if (!test(this))
+        if (!test(this)) {
+            // The run ended short of the kick (the ball lay behind the
+            // runner, or he turned away from it): without a new run he would
+            // drift on with his last velocity, and a set piece, where nobody
+            // else gives him a command, would never be taken.
+            if (m_pPlayer->IsStateFinished())
+                actOrRun(this);
             break;
+        }
         step = 2;
         // The kick started: its completion is looked at in the same frame.
         [[fallthrough]];

@@ -248,6 +248,43 @@ TEST_F(KickCommands, KickCommandsRunWithTheBallUntilTheKickCanStart)
     EXPECT_EQ(66, p->m_StateRunToWithBall.m_nRecordWord);
 }
 
+// A free-kick taker whose run to the ball ends before the kick can start
+// (the run stops when the ball lies behind him) runs again, in every kick
+// command; left alone he kept his last velocity and the free kick was never
+// taken.
+TEST_F(KickCommands, KickCommandRunsAgainWhenTheRunEndsShortOfTheKick)
+{
+    Status().m_eMatchState = MATCH_STATE_FOUL_FREE_KICK;
+    PlaceBall(30000, 5000);
+    for (PLAYER_COMMAND cmd : {PLAYER_COMMAND_SHORTPASS, PLAYER_COMMAND_LONGPASS, PLAYER_COMMAND_SHOOT}) {
+        CPlayer* p = Passer(0, 0);
+        Status().m_pBallOwner = p;
+        _CmdParam_Pass pass;
+        pass.m_pReceiver = Player(0, 9);
+        pass.m_vTarget = M3DXVector3(50000, 0, 0);
+        _CmdParam_Shoot shot;
+        shot.m_vTarget = M3DXVector3(135168, 0, 0);
+        shot.m_nPower = 66;
+        p->SetState(PLAYER_STATE_WAIT, nullptr);
+        p->m_StateWait.SetComplete(true);
+        p->SetCommand(cmd, cmd == PLAYER_COMMAND_SHOOT ? static_cast<void*>(&shot) : static_cast<void*>(&pass));
+        p->m_pCurCommand->UpdateCommand();
+        ASSERT_EQ(PLAYER_STATE_RUNTOWITHBALL, p->m_Move.m_nState) << cmd;
+
+        // The run ends far from the ball, heading away from it.
+        p->m_StateRunToWithBall.SetComplete(true);
+        p->m_StateRunToWithBall.m_vDest = M3DXVector3(-9999, 0, -9999);
+        p->m_Move.m_vVelocity = M3DXVector3(600, 0, 0);
+        p->m_pCurCommand->UpdateCommand();
+        EXPECT_FALSE(p->m_pCurCommand->IsComplete()) << cmd;
+        EXPECT_FALSE(p->IsStateFinished()) << cmd << ": no new run";
+        if (p->m_Move.m_nState == PLAYER_STATE_RUNTOWITHBALL)
+            EXPECT_EQ(M3DXVector3(30000, 0, 5000), p->m_StateRunToWithBall.m_vDest) << cmd;
+        else
+            EXPECT_EQ(PLAYER_STATE_TURNON, p->m_Move.m_nState) << cmd << ": neither a run nor a turn to the ball";
+    }
+}
+
 TEST_F(KickCommands, KickCommandCompletesWhenTheBallIsLost)
 {
     CPlayer* p = Passer(0, 0);
