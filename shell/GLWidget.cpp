@@ -128,8 +128,8 @@ void ReadDebugAids()
 // not left to the swap); when the match state is left, the mean and 99th
 // percentile of each are printed, with the boot time (program start to the
 // first frame of the title screen, the menus or the match), the times at which
-// the match state was entered, its loading ended (the walk-out begins) and the
-// ball was kicked off, and the peak resident memory.
+// the match state was entered, its loading ended (its first logic frame) and
+// the ball was kicked off, and the peak resident memory.
 struct FrameTiming {
     bool on = false;
     std::vector<double> logic, draw, gl, total;

@@ -762,12 +762,13 @@ void CGSMatchPlaying::NoteMatchMoments()
         m_pGame->ReportMatchMoment("goal");
     }
 
-    // The first logic frame after the loading, the walk-out, the first corner and the first free kick, once the scene
-    // has settled; open play once the ball has been in play for a while after
-    // the kick-off; the first replay and the first goal's replay as they
-    // start (the logic frame has just begun them); half-time at the whistle
-    // that ends the first half, and the final whistle (the "fulltime" moment
-    // itself comes with the statistics screen).
+    // The first logic frame after the loading; the walk-out, the first corner
+    // and the first free kick, once the scene has settled; open play once
+    // the ball has been in play for a while after the kick-off; the first
+    // replay and the first goal's replay as they start (the logic frame has
+    // just begun them); half-time at the whistle that ends the first half,
+    // and the final whistle (the "fulltime" moment itself comes with the
+    // statistics screen).
     struct Once {
         int bit;
         bool now;

@@ -64,9 +64,9 @@ public:
     void RenderMenu(CPlayer* focus);
 
     void UpdatePenaltyVibration();
-    // Reports kick-off, the first shot, the first goal, the walk-out, open
-    // play, the first corner and free kick, the first replay and the goal's,
-    // half-time and the final whistle to the game after a logic frame (the
+    // Reports the end of the loading, kick-off, the first shot, the first
+    // goal, the walk-out, open play, the first corner and free kick, the
+    // first replay and the goal's, half-time and the final whistle to the game after a logic frame (the
     // program's log and debug screenshots).
     void NoteMatchMoments();
     // Where the last drawn scene put the ball and each player in view, in
