@@ -34,8 +34,6 @@ enum {
 enum { kMatchStateOpenPlay = 1, kMatchStateKickOff = 3 };
 // Camera mode that always shows the upper tiers (throw-in close-up).
 enum { kCameraModeThrowInCloseUp = 31 };
-// Eye height above which the camera is over the roof (render units).
-constexpr float kAboveRoofHeight = 10000.0f;
 // Bytes of a crowd tier vertex: position, colour, texture coordinates.
 constexpr int kTierVertexSize = 24;
 constexpr int kAlphaTest = 0x0BC0;
