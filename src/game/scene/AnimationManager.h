@@ -119,6 +119,11 @@ public:
     };
     // Result of a load step that leaves steps to do.
     static const int kLoadNotFinished = (int)0x80004005u;
+    // People, the ball and the props are placed in render units; the GL
+    // scene is drawn in scene units, 4,096 render units each.
+    static constexpr float kRenderToScene = 1.0f / 4096.0f;
+    // The drawn ball sits this far above its position (render units).
+    static constexpr int kBallLift = 20;
     // Tuning variables read by the frame.
     enum {
         VAR_DIFFUSE = 19,

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr float kRenderToScene = CAnimationManager::kRenderToScene;
+
 enum {
     kMatchStateOpenPlay = 1,
     kCameraModeReplay = 11,
@@ -38,7 +40,6 @@ enum {
     kAnimFrameUnits = 1024,
 };
 
-const float kRenderToScene = 1.0f / 4096.0f;
 const float kStaffMeshScale = 1.342f;
 
 // Pushes translation (render units), uniform scale and a turn about the

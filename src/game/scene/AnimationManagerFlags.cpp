@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr float kRenderToScene = CAnimationManager::kRenderToScene;
+
 enum {
     kFlagCupIdFirst = 128,
     kFlagShiftedFirst = 83,
@@ -45,7 +47,6 @@ enum {
     kBlendOne = 1,
 };
 
-const float kRenderToScene = 1.0f / 4096.0f;
 const float kCornerFlagScale = 0.78125f;
 const float kWorldCupFlagScale = 1.342f;
 const float kWorldCupFlagTilt = -0.323486328125f;

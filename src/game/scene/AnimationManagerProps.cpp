@@ -35,7 +35,6 @@ enum {
     kCameraReplay = 11,
     kCameraNoArrow = 25,
     kTrainingNoArrow = 2,
-    kBallLift = 20,
     kShadowLowHeight = 5,
     kOffsideLineY = 10,
     kGoalLineX = 8448,
@@ -44,7 +43,6 @@ enum {
     kBehaviourAutoRun = 3,
 };
 
-const float kRenderToScene = 1.0f / 4096.0f;
 const float kBallScale = 0.634765625f;
 const float kRadiansPerAngle = 1.0f / 10430.3783491f;  // 65,536 per turn
 

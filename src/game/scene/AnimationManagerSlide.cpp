@@ -30,7 +30,6 @@ enum {
     kStepUnits = 512,
 };
 
-const float kRenderToScene = 1.0f / 4096.0f;
 const float kNearEdgeRight = -0.017578125f;        // clip 87
 const float kNearEdgeLeft = -0.00762939453125f;    // clip 88
 

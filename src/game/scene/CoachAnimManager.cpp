@@ -56,8 +56,9 @@ const char CCoachAnimManager::szCoachActName[COACH_ACT_COUNT][64] = {
 
 namespace {
 
+constexpr float kRenderToScene = CAnimationManager::kRenderToScene;
+
 const char kClipFolder[] = "coach_act\\";
-const float kRenderToScene = 1.0f / 4096.0f;
 const float kShadowWidth = 0.755859375f;
 const float kShadowSpread = 51076.0f;
 const size_t kHeaderSize = 12;

@@ -15,9 +15,8 @@
 
 namespace {
 
-constexpr double kRenderToScene = 1.0 / 4096.0;  // render units per scene unit
-constexpr int kHeadHeight = 290;                 // a player's head above his feet (render units, about 1.8 m)
-constexpr int kBallLift = 20;                    // the drawn ball sits this far above its position
+constexpr double kRenderToScene = CAnimationManager::kRenderToScene;
+constexpr int kHeadHeight = 290;  // a player's head above his feet (render units, about 1.8 m)
 
 // A point in render units through the scene's column-major view and
 // projection to window pixels; false when it lies behind the eye.
@@ -53,7 +52,7 @@ std::string CGSMatchPlaying::DescribeDrawnScene() const
     const CFootBall* ball = m_pAIManager->GetFootBall();
     if (ball) {  // the ball is drawn in every frame of the scene
         const M3DXVector3& b = ball->m_RenderPos;
-        if (ToWindow(m_fSceneView, m_fSceneProjection, b.x, b.y + kBallLift, b.z, &x, &y)) {
+        if (ToWindow(m_fSceneView, m_fSceneProjection, b.x, b.y + CAnimationManager::kBallLift, b.z, &x, &y)) {
             std::snprintf(line, sizeof line, "ball %d %d\n", x, y);
             out += line;
         }
