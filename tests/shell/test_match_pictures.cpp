@@ -91,13 +91,17 @@ void ExpectDrawn(const QImage& img, const std::string& name)
     EXPECT_LT(top, samples * 9 / 10) << name << ": one colour covers nearly the whole picture";
 }
 
-// A pixel of something drawn over the grass: neither the grass's green
-// (lit, striped or in shadow) nor near-black shadow.
+// A pixel of something drawn over the grass: anything but the grass's
+// green, lit, striped or under a shadow (the shadows are blended over the
+// grass and stay green, with little red). Kits may be green too: a lime or
+// pale green keeper's shirt has far more red than the grass, and a black one
+// is no grass at all; a shirt of the grass's own green still leaves the
+// skin, hair, shorts and socks.
 bool IsFigurePixel(QRgb c)
 {
     const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    const bool grass = g > r + 12 && g > b + 12;
-    return !grass && std::max(r, std::max(g, b)) >= 70;
+    const bool grass = g > r + 12 && g > b + 12 && r < 110;
+    return !grass;
 }
 
 // Figure pixels inside a rectangle, clipped to the picture; `area` gets the
@@ -114,9 +118,10 @@ int CountFigurePixels(const QImage& img, QRect box, int* area)
 }
 
 // The picture against the game's note of where it drew the ball and the
-// players ("ball X Y", "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y", window
-// pixels): each player mostly inside the picture must show a figure in the
-// box from his feet to his head, and the ball a figure pixel within a few
+// players ("ball X Y", "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y POSED_X
+// POSED_Y", window pixels: HEAD upright, POSED in the pose drawn): each player
+// mostly inside the picture must show a figure in the box from his feet to
+// his head, and the ball a figure pixel within a few
 // pixels of its point. Occlusion and the head-up display may hide a few
 // players, so four in five are asked for. A copy of the picture with the
 // boxes drawn (green found, red not) is kept beside it.
@@ -143,11 +148,15 @@ void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath,
             painter.setPen(ballFound ? Qt::green : Qt::red);
             painter.drawRect(box);
         } else if (kind == "player") {
-            int side, slot, fx, fy, hx, hy;
-            ASSERT_TRUE(bool(in >> side >> slot >> fx >> fy >> hx >> hy)) << name << ": bad player line";
+            int side, slot, fx, fy, hx, hy, px, py;
+            ASSERT_TRUE(bool(in >> side >> slot >> fx >> fy >> hx >> hy >> px >> py))
+                << name << ": bad player line";
+            // From the feet to the head of the pose drawn, as wide as half a
+            // standing player's height: upright, the box of a standing man;
+            // a diver's lies along the grass.
             const int height = std::max(4, fy - hy);
-            const int cx = (fx + hx) / 2;
-            const QRect box(cx - height / 4, hy, height / 2 + 1, height + 1);
+            const QRect box(QPoint(std::min(fx, px) - height / 4, std::min(fy, py) - height / 8),
+                            QPoint(std::max(fx, px) + height / 4, std::max(fy, py)));
             int area;
             const int figure = CountFigurePixels(img, box, &area);
             // Mostly outside the picture: nothing to judge.

@@ -71,7 +71,9 @@ public:
     void NoteMatchMoments();
     // Where the last drawn scene put the ball and each player in view, in
     // window pixels (x right, y down), one line each:
-    //   "ball X Y" and "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y".
+    //   "ball X Y" and "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y POSED_X POSED_Y",
+    // HEAD the head of a player standing upright where he stands (his size
+    // on the screen), POSED the head in the pose drawn.
     // Empty when the last frame drew no scene. The program writes it beside
     // its debug screenshots, so that a picture can be checked against it.
     std::string DescribeDrawnScene() const;

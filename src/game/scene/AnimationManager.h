@@ -499,6 +499,11 @@ public:
     float GetShadowsAlphaCoef() const;
     // Append the foot shadows of one player or official (the flag is not used).
     void PrepareBatchPlayerShadow(CPlayer* p, signed char unused);
+    // Where a player's head is in the pose of this frame, in render units
+    // (his render position plus the posed head bone of the shadow body,
+    // turned to his facing); false without the body. A diver's or a fallen
+    // player's head lies near the grass.
+    bool GetPosedHead(CPlayer* p, M3DXVector3* head);
     void PrepareBatchRefereeShadow(class CReferee* r, signed char unused);
     // Appends the quads of one person's feet: render position (x, z), body
     // scale, facing (16-bit), copies per foot (1 by day, 4 at night) and the

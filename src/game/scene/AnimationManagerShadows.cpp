@@ -216,6 +216,24 @@ void CAnimationManager::PrepareBatchPlayerShadow(CPlayer* p, signed char)
                    ShadowDayNight() == 0 ? 1 : 4, leftToe, rightToe, head);
 }
 
+bool CAnimationManager::GetPosedHead(CPlayer* p, M3DXVector3* head)
+{
+    CM3DXSkinMesh* body = m_pPlayerMesh[kShadowPlayerBody];
+    if (!p || !head || !body)
+        return false;
+    if (p->m_Action.m_pAnimSet)
+        p->m_Action.m_pAnimSet->SetTime(2 * p->m_Action.m_nActionTime);
+    const int height = p->m_pDataBase ? p->m_pDataBase->data[_PlayerDataBase::kHeight] : 0;
+    const M3DXVector3 bone = body->GetPatchFramePos(BONE_PATCH_HEAD, GetPlayerScaleFromHeight(height), true);
+    const int facing = p->m_Action.m_nRenderAngle & 0xFFFF;
+    const int32_t c = FX_CosIdx(facing);
+    const int32_t s = FX_SinIdx(facing);
+    const M3DXVector3& at = p->m_Action.m_vRenderPos;
+    *head = M3DXVector3(FxWrapAdd(at.x, TurnX(bone.x, bone.z, c, s)), FxWrapAdd(at.y, bone.y),
+                        FxWrapAdd(at.z, TurnZ(bone.x, bone.z, c, s)));
+    return true;
+}
+
 void CAnimationManager::PrepareBatchRefereeShadow(CReferee* r, signed char)
 {
     if (!r || r->m_nAvailable == 0)

@@ -47,7 +47,7 @@ std::string CGSMatchPlaying::DescribeDrawnScene() const
     if (!presenter || !tm)
         return std::string();
     std::string out;
-    char line[96];
+    char line[128];
     int x, y;
     const CFootBall* ball = m_pAIManager->GetFootBall();
     if (ball) {  // the ball is drawn in every frame of the scene
@@ -67,8 +67,18 @@ std::string CGSMatchPlaying::DescribeDrawnScene() const
         if (!ToWindow(m_fSceneView, m_fSceneProjection, f.x, f.y, f.z, &x, &y) ||
             !ToWindow(m_fSceneView, m_fSceneProjection, f.x, f.y + kHeadHeight, f.z, &hx, &hy))
             continue;
+        // The posed head: where the head is in this frame's pose (a diving
+        // keeper's lies beside his feet); the upright head where it is not known.
+        M3DXVector3 posed;
+        int px = hx, py = hy;
+        if (presenter->GetPosedHead(p, &posed) &&
+            !ToWindow(m_fSceneView, m_fSceneProjection, posed.x, posed.y, posed.z, &px, &py)) {
+            px = hx;
+            py = hy;
+        }
         const int side = p->m_pTeam ? p->m_pTeam->m_iTeamIndex : -1;
-        std::snprintf(line, sizeof line, "player %d %d %d %d %d %d\n", side, p->m_nSlot, x, y, hx, hy);
+        std::snprintf(line, sizeof line, "player %d %d %d %d %d %d %d %d\n", side, p->m_nSlot, x, y, hx, hy, px,
+                      py);
         out += line;
     }
     return out;
