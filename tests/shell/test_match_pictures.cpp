@@ -121,9 +121,9 @@ int CountFigurePixels(const QImage& img, QRect box, int* area)
 // players ("ball X Y", "player SIDE SLOT FEET_X FEET_Y HEAD_X HEAD_Y POSED_X
 // POSED_Y", window pixels: HEAD upright, POSED in the pose drawn): each player
 // mostly inside the picture must show a figure in the box from his feet to
-// his head, and the ball a figure pixel within a few
-// pixels of its point. Occlusion and the head-up display may hide a few
-// players, so four in five are asked for. A copy of the picture with the
+// his head, and the ball a figure pixel within a few pixels of its point.
+// Occlusion and the head-up display may hide a few players, so four in five
+// are asked for. A copy of the picture with the
 // boxes drawn (green found, red not) is kept beside it.
 void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath, const std::string& checkedPath,
                                 const std::string& name, bool needPeople)

@@ -66,8 +66,8 @@ public:
     void UpdatePenaltyVibration();
     // Reports the end of the loading, kick-off, the first shot, the first
     // goal, the walk-out, open play, the first corner and free kick, the
-    // first replay and the goal's, half-time and the final whistle to the game after a logic frame (the
-    // program's log and debug screenshots).
+    // first replay and the goal's, half-time and the final whistle to the
+    // game after a logic frame (the program's log and debug screenshots).
     void NoteMatchMoments();
     // Where the last drawn scene put the ball and each player in view, in
     // window pixels (x right, y down), one line each:

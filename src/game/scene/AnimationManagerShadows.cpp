@@ -71,6 +71,16 @@ int32_t TurnZ(int32_t x, int32_t z, int32_t c, int32_t s)
     return (int32_t)(((int64_t)z * c + (int64_t)x * s) >> 12);
 }
 
+// Sets a player's animation to this frame's time, which poses the shared
+// body, and gives the body scale of his height.
+float PoseShadowBody(CPlayer* p)
+{
+    if (p->m_Action.m_pAnimSet)
+        p->m_Action.m_pAnimSet->SetTime(2 * p->m_Action.m_nActionTime);
+    const int height = p->m_pDataBase ? p->m_pDataBase->data[_PlayerDataBase::kHeight] : 0;
+    return CAnimationManager::GetPlayerScaleFromHeight(height);
+}
+
 }  // namespace
 
 int CAnimationManager::ShadowAngleFromOffset(int a, int b)
@@ -205,10 +215,7 @@ void CAnimationManager::PrepareBatchPlayerShadow(CPlayer* p, signed char)
     CM3DXSkinMesh* body = m_pPlayerMesh[kShadowPlayerBody];
     if (!body)
         return;
-    if (p->m_Action.m_pAnimSet)
-        p->m_Action.m_pAnimSet->SetTime(2 * p->m_Action.m_nActionTime);
-    const int height = p->m_pDataBase ? p->m_pDataBase->data[_PlayerDataBase::kHeight] : 0;
-    const float scale = GetPlayerScaleFromHeight(height);
+    const float scale = PoseShadowBody(p);
     const M3DXVector3 leftToe = body->GetPatchFramePos(BONE_PATCH_L_TOE, scale, true);
     const M3DXVector3 rightToe = body->GetPatchFramePos(BONE_PATCH_R_TOE, scale, false);
     const M3DXVector3 head = body->GetPatchFramePos(BONE_PATCH_HEAD, scale, false);
@@ -221,10 +228,7 @@ bool CAnimationManager::GetPosedHead(CPlayer* p, M3DXVector3* head)
     CM3DXSkinMesh* body = m_pPlayerMesh[kShadowPlayerBody];
     if (!p || !head || !body)
         return false;
-    if (p->m_Action.m_pAnimSet)
-        p->m_Action.m_pAnimSet->SetTime(2 * p->m_Action.m_nActionTime);
-    const int height = p->m_pDataBase ? p->m_pDataBase->data[_PlayerDataBase::kHeight] : 0;
-    const M3DXVector3 bone = body->GetPatchFramePos(BONE_PATCH_HEAD, GetPlayerScaleFromHeight(height), true);
+    const M3DXVector3 bone = body->GetPatchFramePos(BONE_PATCH_HEAD, PoseShadowBody(p), true);
     const int facing = p->m_Action.m_nRenderAngle & 0xFFFF;
     const int32_t c = FX_CosIdx(facing);
     const int32_t s = FX_SinIdx(facing);

@@ -9,7 +9,6 @@
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
-#include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/scene/AnimationManager.h"
 
@@ -19,7 +18,8 @@ constexpr double kRenderToScene = CAnimationManager::kRenderToScene;
 constexpr int kHeadHeight = 290;  // a player's head above his feet (render units, about 1.8 m)
 
 // A point in render units through the scene's column-major view and
-// projection to window pixels; false when it lies behind the eye.
+// projection to window pixels; false, with px and py untouched, when it lies
+// behind the eye.
 bool ToWindow(const float view[16], const float projection[16], double x, double y, double z, int* px, int* py)
 {
     const double p[4] = {x * kRenderToScene, y * kRenderToScene, z * kRenderToScene, 1.0};
@@ -43,8 +43,7 @@ std::string CGSMatchPlaying::DescribeDrawnScene() const
     if (!m_bSceneDrawn || !m_pAIManager)
         return std::string();
     CAnimationManager* presenter = m_pAIManager->GetAnimationManager();
-    CTeamManager* tm = m_pAIManager->GetTeamManager();
-    if (!presenter || !tm)
+    if (!presenter)
         return std::string();
     std::string out;
     char line[128];
@@ -68,14 +67,12 @@ std::string CGSMatchPlaying::DescribeDrawnScene() const
             !ToWindow(m_fSceneView, m_fSceneProjection, f.x, f.y + kHeadHeight, f.z, &hx, &hy))
             continue;
         // The posed head: where the head is in this frame's pose (a diving
-        // keeper's lies beside his feet); the upright head where it is not known.
+        // keeper's lies beside his feet); the upright head where it is not
+        // known (ToWindow leaves px, py alone when it fails).
         M3DXVector3 posed;
         int px = hx, py = hy;
-        if (presenter->GetPosedHead(p, &posed) &&
-            !ToWindow(m_fSceneView, m_fSceneProjection, posed.x, posed.y, posed.z, &px, &py)) {
-            px = hx;
-            py = hy;
-        }
+        if (presenter->GetPosedHead(p, &posed))
+            ToWindow(m_fSceneView, m_fSceneProjection, posed.x, posed.y, posed.z, &px, &py);
         const int side = p->m_pTeam ? p->m_pTeam->m_iTeamIndex : -1;
         std::snprintf(line, sizeof line, "player %d %d %d %d %d %d %d %d\n", side, p->m_nSlot, x, y, hx, hy, px,
                       py);
