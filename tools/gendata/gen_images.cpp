@@ -240,7 +240,20 @@ std::vector<uint32_t> FontFrameCodePoints() {
     return cp;
 }
 
-bool GenBitmapFont(gendata::GenContext& ctx, TextRenderer& tr, const std::string& name, int px, bool dark) {
+// A glyph stretched horizontally by `num / den` (nearest column).
+RgbaImage StretchX(const RgbaImage& a, int num, int den) {
+    RgbaImage out(std::max(1, a.width * num / den), a.height, 0x00FFFFFF);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.Set(x, y, a.Get(std::min(a.width - 1, x * den / num), y));
+    return out;
+}
+
+// `pad` blank columns follow every glyph (a font drawn with a negative
+// character spacing takes them back); with `wideDigits` the digits are drawn
+// twice as wide, so that the score board's clock, which places its
+// digits 16 pixels apart, reads as one number.
+bool GenBitmapFont(gendata::GenContext& ctx, TextRenderer& tr, const std::string& name, int px, bool dark, int pad = 0,
+                   bool wideDigits = false) {
     Sheet s(512);
     const int ascent = tr.Ascent(px);
     const int lineH = px + px / 4 + 1;
@@ -261,7 +274,12 @@ bool GenBitmapFont(gendata::GenContext& ctx, TextRenderer& tr, const std::string
             s.AddFrame(box);
             continue;
         }
-        RgbaImage cell(adv, lineH, 0x00FFFFFF);
+        if (wideDigits && cp >= '0' && cp <= '9') {
+            g.alpha = StretchX(g.alpha, 2, 1);
+            g.left = g.left * 2;
+            adv = adv * 2;
+        }
+        RgbaImage cell(adv + pad, lineH, 0x00FFFFFF);
         TextRenderer::Tint(cell, g.alpha, g.left, 1 + ascent - g.top, dark ? 0xFF101010 : 0xFFFFFFFF);
         s.AddFrame(cell);
     }
@@ -368,14 +386,20 @@ bool GenImages(gendata::GenContext& ctx) {
         const char* name;
         int px;
         bool dark;
+        int pad;
+        bool wideDigits;
     };
-    const FontDef fonts[] = {{"menu_2011\\font_11", 11, false}, {"font_11", 11, false}, {"menu_2011\\font_14", 14, false},
-                             {"menu_2011\\font_16", 16, false}, {"menu_2011\\font_18", 18, false},
+    // The head-up display draws "menu_2011\\font_11" with a character
+    // spacing of -3: its glyphs carry three blank columns, and its digits
+    // are wide ones for the clock.
+    const FontDef fonts[] = {{"menu_2011\\font_11", 11, false, 3, true},      {"font_11", 11, false, 0, false},
+                             {"menu_2011\\font_14", 14, false, 0, false}, {"menu_2011\\font_16", 16, false, 0, false}, {"menu_2011\\font_18", 18, false, 0, false},
                              // The name fonts of the kits of teams 170 ("EG") and 171 ("SA").
-                             {"menu_2011\\font_11_EG", 11, false}, {"menu_2011\\font_11_SA", 11, false},
-                             {"menu_2011\\font_18_black", 18, true}};
+                             {"menu_2011\\font_11_EG", 11, false, 0, false},
+                             {"menu_2011\\font_11_SA", 11, false, 0, false},
+                             {"menu_2011\\font_18_black", 18, true, 0, false}};
     for (const FontDef& f : fonts)
-        if (!GenBitmapFont(ctx, tr, f.name, f.px, f.dark)) return false;
+        if (!GenBitmapFont(ctx, tr, f.name, f.px, f.dark, f.pad, f.wideDigits)) return false;
     // Texture fonts: Latin glyphs for the CJK fonts (the free font has no CJK
     // glyphs), Arabic presentation forms for the Arabic one.
     GenTextureFont(ctx, tr, "font_jp", false);

@@ -200,10 +200,12 @@ private:
 
 const uint32_t kNavy = 0xFF15305C, kWhite = 0xFFFFFFFF;
 
-// Radar dot colours by kit colour code 0-11 (8 white and 11 yellow are the
-// light ones the user's marker shows dark against).
-const uint32_t kKitColour[12] = {0xFFD02020, 0xFF60B0F0, 0xFF1040C0, 0xFF10A040, 0xFF181818, 0xFFF07010,
-                                 0xFF8030B0, 0xFF801020, 0xFFFFFFFF, 0xFF0A1A50, 0xFF909090, 0xFFF0E020};
+// Radar dot colours by kit colour code 1-11: the shirt colours of the kit
+// classes the team records name (0 red, 1 blue, 2 white, 3 green, 4 orange,
+// 5 sky blue, 6 black, 7 claret, 8 yellow, 9 purple, 10 silver, 11 dark
+// green); the display folds classes 0 and 12-15 onto these dots.
+const uint32_t kKitColour[12] = {0xFFC8102E, 0xFF1F4FB4, 0xFFF2F2F2, 0xFF1E8C3A, 0xFFF07818, 0xFF6CB4E8,
+                                 0xFF1A1A1A, 0xFF7A1530, 0xFFF5D328, 0xFF5A2A8C, 0xFFA8ACB0, 0xFF0F4A2A};
 
 // A pitch picture for the radar and the formation board.
 RgbaImage Pitch(int w, int h, uint32_t alpha) {
@@ -328,7 +330,13 @@ void PauseSheet(HudSheet& s, Glyphs& gl) {
     }
     // Result board: base 182 at (160, 410), rows 196, caps 197 (top) and 198
     // (bottom), title 187 centred at x 427.
-    s.Set(182, Plate(534, 60, 0xE0182848, 8));
+    // The score sits on a light field of its own: the result board's score
+    // font is the black one.
+    {
+        RgbaImage b = Plate(534, 60, 0xE0182848, 8);
+        b.Blit(Plate(130, 32, 0xFFE8ECF2, 6, 0xFFB8C4D8), 202, 3);
+        s.Set(182, b);
+    }
     s.Set(196, RgbaImage(534, 20, 0xC0101828));
     {
         RgbaImage top(534, 6, 0xC0101828), bottom(534, 6, 0xC0101828);
@@ -340,7 +348,9 @@ void PauseSheet(HudSheet& s, Glyphs& gl) {
     s.Set(187, Plate(220, 26, 0xFF1E4E9A, 6));
     // Intro boards. 184 the stadium header and 185 the versus board are
     // centred by x = W/2 - (w + 480) / 2 and (w + 256) / 2: offsets 240, 128.
-    s.Set(184, {{Plate(480, 40, 0xE0182848, 10), 240, 0}});
+    // The stadium's name (the black font) on a light band, the place line
+    // (white) on a dark one below it.
+    s.Set(184, {{Plate(480, 50, 0xFFE8ECF2, 10, 0xFFB8C4D8), 240, 0}, {Plate(480, 34, 0xE0182848, 10), 240, 52}});
     {
         RgbaImage v = Plate(400, 200, 0xD0182848, 12);
         v.FillRect(20, 98, 360, 4, 0xFF1E4E9A);

@@ -81,6 +81,23 @@ const TextRow kTexts[] = {
     {2275, "CAPITAL STADIUM", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2276, "PORT SAINT-AUBIN", nullptr, nullptr, nullptr, nullptr, nullptr},
 
+    // Cities of the stadiums (the intro's place line: city, then country).
+    {2301, "OAKRIDGE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2302, "PORT ELLIS", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2303, "SOLANO", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2304, "VILAMAR", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2305, "SANT ORIOL", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2306, "AURELIA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2307, "NORDHAVEN", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2308, "LES PINS", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2309, "CRYSTAL BAY", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2310, "TOLVANE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2311, "KINGSGATE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2312, "MILLFORD", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2313, "NEW CAPITAL", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2314, "SAINT-AUBIN", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2316, "HARBOURTON", nullptr, nullptr, nullptr, nullptr, nullptr},
+
     // Weather of the match-intro board, wind and temperature units.
     {46, "CLEAR", "DÉGAGÉ", "KLAR", "SERENO", "DESPEJADO", "صحو"},
     {128, "RAIN", "PLUIE", "REGEN", "PIOGGIA", "LLUVIA", "مطر"},

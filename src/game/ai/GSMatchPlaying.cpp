@@ -228,6 +228,11 @@ void CGSMatchPlaying::Release() {}
 
 // --- Pure rules ------------------------------------------------------------------------
 
+bool CGSMatchPlaying::SubstitutionBoardShown(int matchState, bool pending, bool cpuSubstitution, bool replay)
+{
+    return pending && !replay && (matchState == MATCH_STATE_SUBSTITUTION || cpuSubstitution);
+}
+
 bool CGSMatchPlaying::PauseAllowed(int matchState, int placementState, int cameraMode, bool watchingSavedReplay)
 {
     switch (matchState) {
@@ -931,7 +936,8 @@ void CGSMatchPlaying::Render()
             RenderReplayInterface();
             RenderFocusPlayerInfo();
             // The substitution board and the tips keep their own flags.
-            if (!replay)
+            if (tm && SubstitutionBoardShown(matchState, tm->GetShareStatus()->m_bSubstitutionPending != 0,
+                                             tm->GetShareStatus()->m_bCPUSubstitution != 0, replay))
                 RenderSubstitutionInfo();
             RenderTips();
             if (m_bTraining)

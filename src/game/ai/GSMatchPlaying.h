@@ -281,6 +281,7 @@ public:
         int frame = 0;           // sheet frame, or text id
         int x = 0, y = 0, w = 0, h = 0;
         uint32_t colour = 0xFFFFFFFF;
+        int anchor = 0;          // text anchor (CFont flags)
     };
     // The controls of one frame: mode, cursor, frame count, whether the
     // half-time highlights screen is up (match state 14, mode 0), the
@@ -336,7 +337,9 @@ public:
     // canvas again); the pen is not owned.
     void SetHudPen(CHudPen* pen) { m_pHudPen = pen; }
     // The goals of side 0 or 1 with their clock times, in goal order.
-    const std::vector<matchhud::GoalRecord>& GetHudGoalLog(int side) const { return m_hudGoalLog[side == 1 ? 1 : 0]; }
+    // The goals of a side as the result board lists them, from the team
+    // manager's goal records.
+    std::vector<matchhud::GoalRecord> ResultBoardGoals(int side) const;
 
     int32_t m_radarBall[2] = {0, 0};
     int32_t m_radarDots[2][11][2] = {};
@@ -349,8 +352,6 @@ public:
     CHudPen* m_pHudPen = nullptr;
     // Goal log: the team records keep scorer ids only, so the display notes
     // each goal's clock time as the goal count grows.
-    std::vector<matchhud::GoalRecord> m_hudGoalLog[2];
-    int32_t m_hudGoalsSeen[2] = {0, 0};
     // ---- end head-up display ----
 
     // ---- player markers (gs/MatchMarkers.cpp) ----
@@ -393,6 +394,11 @@ public:
     void UpdateTips();
     void RenderTips();
     void RenderSubstitutionInfo();
+    // The substitution board is drawn while its flag is set, no replay runs
+    // and either the substitution stoppage is on or the computer's change
+    // (the second flag) is being shown: a change planned at the final
+    // whistle does not cover the result board.
+    static bool SubstitutionBoardShown(int matchState, bool pending, bool cpuSubstitution, bool replay);
     void RenderCvCRatio();
     void DrawGoalRating();
     void RenderPenaltyScore(CGraphics* g, int result, int x, int y);
@@ -506,6 +512,10 @@ public:
     // Acts on one frame's input: the touched record type h (-1 none), whether
     // the touch was released this frame, and the pause key's release.
     void HandleTrainingInput(class CDevice* d, int h, bool released, bool pauseReleased);
+    // The last page of a course (0 the first, 1 the second) ends the
+    // training: the course is marked finished and the game goes to the
+    // trophy screen when a trophy waits, otherwise to the training screen.
+    void EndTraining(int course);
     // Text id of the lesson panel's page.
     static int TrainingTextId(int state, bool visited, bool pending, bool preMatch, int stickMode);
     static int TrainingTitleId(int state);
@@ -564,6 +574,7 @@ public:
     int m_nIntroTime[2] = {-1, -1};
     signed char m_bIntroSpecialPlayerChanged = 0;
     int m_nIntroScroll[2] = {0, 0};
+    int m_nIntroChantStart = -1;  // the board whose chant was started
     // ---- end intro ----
 
     // ---- weather (gs/MatchWeather.cpp) ----
@@ -618,3 +629,7 @@ public:
     WeatherSprite m_Falling[kWeatherRecords];
     // ---- end weather ----
 };
+
+// The location line of a stadium (ids 0-16): "city, country", the city alone
+// for the random stadium 16; empty for other ids. At most size - 1 characters.
+void GetStadiumPositionByStadiumID(char* buf, int size, int id);

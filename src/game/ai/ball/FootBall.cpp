@@ -2586,6 +2586,9 @@ void CFootBall::Goal()
         TeamGoalInfo& rec = tm->m_GoalRecords[side][scoring->m_iGoals];
         rec.m_nScorer = (scorer && scorer->m_pDataBase) ? (uint16_t)scorer->m_pDataBase->PlayerID() : 0xFFFF;
         rec.m_nAssist = (assisted && passer->m_pDataBase) ? (uint16_t)passer->m_pDataBase->PlayerID() : 0xFFFF;
+        rec.m_nPeriod = sh->m_nPeriod;
+        rec.m_uTime = sh->m_uMatchTime;
+        rec.m_nScorerSide = (uint16_t)((scorer && scorer->m_pTeam) ? (scorer->m_pTeam->m_iTeamIndex == 1 ? 1 : 0) : side);
     }
     if (assisted && passer->m_pTeam)
         passer->m_pTeam->IncOnFieldPlyScoreInfo(passer->m_nSlot, PLY_SCORE_ASSIST);

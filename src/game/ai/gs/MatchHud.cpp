@@ -19,6 +19,7 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/gs/MatchHudContext.h"
+#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/modes/DataBase.h"
@@ -58,6 +59,10 @@ const char* AbbrName(int team)
     return s ? s : "";
 }
 
+// The side's flag team id (the team chosen, before a history challenge maps
+// it to the old database).
+int FlagTeamId(CTeam* t) { return t ? (uint16_t)t->m_iTeamID : 0; }
+
 int SideGoals(CTeam* t) { return t ? t->m_iGoals : 0; }
 
 // Red-card marks of a side: its squad members sent off.
@@ -72,17 +77,15 @@ int RedCards(CTeam* t)
     return n;
 }
 
-// The kit colour codes of a side. The team records carry no kit colours
-// yet, so each side's two kits get fixed, distinct codes.
-void KitColours(int side, int kit, uint8_t out[2])
+// The kit colour codes of the kit a side wears.
+void KitColours(const HudContext& c, int side, uint8_t out[2])
 {
-    // Codes run from 1: dot frame 33 + 0 is the radar plate itself.
-    static const uint8_t kCodes[2][2][2] = {{{1, 2}, {3, 4}}, {{5, 6}, {7, 9}}};
-    out[0] = kCodes[side & 1][kit ? 1 : 0][0];
-    out[1] = kCodes[side & 1][kit ? 1 : 0][1];
+    CTeam* t = c.tm->GetTeam(side);
+    const int choice = c.dev ? c.dev->GetMatchInfo()->m_nKit[side] : 0;
+    WornKitColours(t->m_TeamInfo.data, choice, out);
 }
 
-bool IsShootOutGame(const HudContext&) { return false; }
+bool IsShootOutGame(const HudContext&) { return MatchHost()->m_flags.penaltyShootOutMode != 0; }
 
 std::string Printf(const char* fmt, int a, const char* s, int b)
 {
@@ -222,31 +225,25 @@ void CGSMatchPlaying::UpdateRadar(CPlayer*)
         m_radarUser[0] = d.x;
         m_radarUser[1] = d.y;
     }
+}
 
-    // Goal log: a new goal is noted with the clock of the frame it counts in.
-    for (int side = 0; side < 2; ++side) {
-        CTeam* team = c.tm->GetTeam(side);
-        int goals = team ? team->m_iGoals : 0;
-        if (goals < 0)
-            goals = 0;
-        if (goals > CTeamManager::kMaxGoalRecords)
-            goals = CTeamManager::kMaxGoalRecords;
-        std::vector<GoalRecord>& log = m_hudGoalLog[side];
-        if (goals < m_hudGoalsSeen[side] || goals < (int)log.size())
-            log.clear();
-        const bool single = goals == (int)log.size() + 1;
-        while ((int)log.size() < goals) {
-            GoalRecord g;
-            g.time = c.st->m_uMatchTime;
-            g.scorer = c.tm->m_GoalRecords[side][log.size()].m_nScorer;
-            g.scorerSide = side;
-            CPlayer* scorer = c.st->m_pLastScorer;
-            if (single && scorer && PlayerDatabaseId(scorer) == g.scorer)
-                g.scorerSide = PlayerSide(scorer);
-            log.push_back(g);
-        }
-        m_hudGoalsSeen[side] = goals;
+std::vector<GoalRecord> CGSMatchPlaying::ResultBoardGoals(int side) const
+{
+    std::vector<GoalRecord> out;
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+    if (!tm || (side != 0 && side != 1))
+        return out;
+    const int goals = std::min(std::max(tm->GetTeam(side)->m_iGoals, 0), (int)CTeamManager::kMaxGoalRecords);
+    for (int g = 0; g < goals; ++g) {
+        const TeamGoalInfo& r = tm->m_GoalRecords[side][g];
+        GoalRecord e;
+        e.time = r.m_uTime;
+        e.scorer = r.m_nScorer;
+        e.scorerSide = r.m_nScorerSide;
+        out.push_back(e);
     }
+    return out;
 }
 
 void CGSMatchPlaying::RenderRadar(CPlayer*)
@@ -268,10 +265,8 @@ void CGSMatchPlaying::RenderRadar(CPlayer*)
     pen.Frame(kSheetPause, 33, box.left + 137 - 15, c.h - 94, 1);
 
     uint8_t kit[2][2];
-    for (int side = 0; side < 2; ++side) {
-        const int worn = (c.dev && c.dev->GetMatchInfo()->m_nKit[side] != 0) ? 1 : 0;
-        KitColours(side, worn, kit[side]);
-    }
+    for (int side = 0; side < 2; ++side)
+        KitColours(c, side, kit[side]);
     const RadarFrames frames = RadarDotFrames(kit[0], kit[1]);
     const bool training = c.aiType == 5;
     if (training)
@@ -336,7 +331,7 @@ void CGSMatchPlaying::RenderMatchInfo(CPlayer* player)
                 int variants = 0;
                 const int i = *name ? CSoundManager::FindSoundIndex(SurnameOfPlayerName(name), variants) : -1;
                 CSoundManager* sound = m_pGame ? m_pGame->GetSoundManager() : nullptr;
-                if (i >= 0 && i < kNameListRows && sound)
+                if (i >= 0 && i < kNameListRows && sound && !c.tm->m_bNoNameCall)
                     sound->PlayStream(kcNameIndexList[i] + (candidate->IsInForbiddenZone(0) ? 463 : 462), 0);
                 m_nameCallCooldown = 50;
             }
@@ -428,8 +423,8 @@ void CGSMatchPlaying::RenderResultBoard(CHudPen& pen, int w)
     const bool challenge = m_pGame && m_pGame->m_bHistoryChallenge;
 
     if (c.st->m_nFrameCounter >= 1 && !IsShootOutGame(c)) {
-        std::vector<GoalInfoInEndOfMatch> lists[2] = {BuildScorerList(m_hudGoalLog[0], 0),
-                                                      BuildScorerList(m_hudGoalLog[1], 1)};
+        std::vector<GoalInfoInEndOfMatch> lists[2] = {BuildScorerList(ResultBoardGoals(0), 0),
+                                                      BuildScorerList(ResultBoardGoals(1), 1)};
         const int L = pen.FrameHeight(kSheetPause, 196);
         const int D = textureFont ? 19 : 20;
         const int h187 = pen.FrameHeight(kSheetPause, 187);
@@ -515,10 +510,12 @@ void CGSMatchPlaying::RenderResultBoard(CHudPen& pen, int w)
     CTeam* t0 = c.tm->GetTeam(0);
     CTeam* t1 = c.tm->GetTeam(1);
     pen.Colour(kWhite);
-    pen.Flag(FirstTeamId(t0), 175, 404);
+    // In a history challenge the flags are the sides' own flag teams (the
+    // records are the old database's).
+    pen.Flag(challenge ? FlagTeamId(t0) : FirstTeamId(t0), 175, 404);
     pen.Text(kFontLabel, AbbrName(FirstTeamId(t0)), 300, 416, kAnchorHCenter, 0);
     pen.Text(kFontLabel, AbbrName(FirstTeamId(t1)), 559, 416, kAnchorHCenter, 0);
-    pen.Flag(FirstTeamId(t1), w - 242, 404);
+    pen.Flag(challenge ? FlagTeamId(t1) : FirstTeamId(t1), w - 242, 404);
     const std::string score = Printf("%d%s%d", SideGoals(t0), Text(1498), SideGoals(t1));
     if (textureFont)
         pen.Text(kFontResult, score.c_str(), w / 2 + 2, 421, kAnchorHCenter, 1);

@@ -136,6 +136,25 @@ RadarFrames RadarDotFrames(const uint8_t kit0[2], const uint8_t kit1[2])
     return f;
 }
 
+int RadarColourCode(int kitClass)
+{
+    // 0 red, 12 pink, 13 teal, 14 sand and 15 charcoal.
+    static const uint8_t kFold[16] = {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 9, 5, 8, 6};
+    return kFold[kitClass & 15];
+}
+
+void WornKitColours(const uint8_t* teamRecord, int kitChoice, uint8_t out[2])
+{
+    const int first = kitChoice != 0 ? 14 : 12;
+    out[0] = (uint8_t)RadarColourCode(teamRecord[first]);
+    out[1] = (uint8_t)RadarColourCode(teamRecord[first + 1]);
+}
+
+int PanelStamina(float actionFatigue, int runFatigue, int restRecovery)
+{
+    return 100 - (int)actionFatigue - runFatigue - restRecovery;
+}
+
 ArrowAnim ArrowAnimFromProjection(const ScreenProjection& p, int w, int h, int matchState)
 {
     ArrowAnim a;

@@ -68,6 +68,18 @@ struct RadarFrames {
 // The dot frames from the two colour bytes of the kit each side wears.
 RadarFrames RadarDotFrames(const uint8_t kit0[2], const uint8_t kit1[2]);
 
+// The pause sheet has dots for colour codes 1-11 (frames 34-44); the team
+// records' classes 0 and 12-15 take the dot of the nearest of those colours.
+int RadarColourCode(int kitClass);
+// The two colour codes of the kit a side wears, from its team record
+// (bytes 12 and 13 the first kit, 14 and 15 the second) and the set-up's
+// kit choice for the side (non-zero: the second kit).
+void WornKitColours(const uint8_t* teamRecord, int kitChoice, uint8_t out[2]);
+
+// The stamina the focus panel shows: 100 less the action fatigue
+// (truncated) and the two further losses of the player's match record.
+int PanelStamina(float actionFatigue, int runFatigue, int restRecovery);
+
 // ---- markers ----------------------------------------------------------------------
 
 enum { kOffLeft = 1, kOffRight = 2, kOffAbove = 4, kOffBelow = 8, kNotProjected = 0x10 };

@@ -86,6 +86,26 @@ const char* TeamNameOf(CGame* game, int side)
 
 }  // namespace
 
+void GetStadiumPositionByStadiumID(char* buf, int size, int id)
+{
+    // City and country text of stadiums 0-16 (16: the random stadium, its
+    // city text alone).
+    static const int16_t kCity[17] = {2301, 2302, 2303, 2304, 2305, 2306, 2307, 2308, 2309,
+                                      2316, 2310, 2311, 2312, 2310, 2313, 2314, 1794};
+    static const int16_t kCountry[16] = {503, 498, 496, 508, 508, 550, 506, 498, 496, 498, 498, 503, 530, 498, 563, 534};
+    if (!buf || size <= 0)
+        return;
+    buf[0] = 0;
+    if (id < 0 || id > 16)
+        return;
+    const char* city = StringInGame::GetText(kCity[id]);
+    const char* country = id < 16 ? StringInGame::GetText(kCountry[id]) : nullptr;
+    if (id == 16)
+        std::snprintf(buf, (size_t)size, "%s", city ? city : "");
+    else
+        std::snprintf(buf, (size_t)size, "%s%s%s", city ? city : "", ", ", country ? country : "");
+}
+
 int CGSMatchPlaying::IntroSequenceOf(int step)
 {
     if ((step >= 11 && step <= 15) || step == 34 || step == 35)
@@ -214,7 +234,16 @@ void CGSMatchPlaying::RenderIntro()
         return;
     }
 
-    // The opening board: stadium, both teams and the weather.
+    // The opening board: stadium, both teams and the weather. Its first
+    // frame starts the home crowd's chant (once per board).
+    if (frame == 0 && m_nIntroChantStart != m_nIntroTime[0]) {
+        m_nIntroChantStart = m_nIntroTime[0];
+        if (CSoundManager* sound = m_pGame->GetSoundManager()) {
+            const int chant = sound->DecideChants();
+            if (chant != -1)
+                sound->PlaySFX((unsigned)chant, 0, 90);
+        }
+    }
     CMenuFactory* factory = m_pGame->GetMenuFactory();
     ASprite* sheet = factory ? factory->GetMenuSprite(MENU_SPRITE_PAUSE) : nullptr;
     CDevice* d = DeviceOf(m_pGame);
@@ -227,6 +256,9 @@ void CGSMatchPlaying::RenderIntro()
     sheet->PaintFrame(g, 184, W / 2 - (sheet->GetFrameWidth(184) + 480) / 2, 10, 0, 0, 0);
     TextId(m_pGame->GetFont(6), g, textureFont ? 1 : 0, StadiumTextId(d->m_NewMatchInfo.m_nStadium), W / 2, 30,
            kAnchorHCenter);
+    char place[96];
+    GetStadiumPositionByStadiumID(place, (int)sizeof place, d->m_NewMatchInfo.m_nStadium);
+    Text(m_pGame->GetFont(5), g, 0, place, W / 2, 68, kAnchorHCenter);
     sheet->PaintFrame(g, 185, W / 2 - (sheet->GetFrameWidth(185) + 256) / 2, H / 2 - sheet->GetFrameHeight(185) / 2,
                       0, 0, 0);
     if (factory) {

@@ -43,13 +43,13 @@ const char* Text(int id)
     return t ? t : "";
 }
 
-int FlagTeamId(CTeam* t)
+// The side's flag team id; a history challenge shows the old database's
+// team of it.
+int FlagTeamId(CTeam* t, bool challenge)
 {
     if (!t)
         return 0;
-    int32_t v;
-    std::memcpy(&v, t->m_TeamInfo.data + _TeamDataBase::kTeamId, 4);
-    return (uint16_t)v;
+    return (uint16_t)(challenge ? CTeam::GetChallengeTeamIndexInOldDB(t->m_iTeamID) : t->m_iTeamID);
 }
 
 std::string Number(int n)
@@ -245,8 +245,10 @@ void CGSMatchPlaying::RenderPlayerName(CPlayer* player)
     pen.Frame(kSheetPause, 47, W - 197, 3, 0);
     pen.ResetClip();
     pen.Frame(kSheetPause, 25, W - 109, 7, 0);
-    // Stamina: what fatigue has taken of the full 100.
-    const int s = 100 - player->GetCurrentFatigue();
+    // Stamina: what the action fatigue and the two further losses of the
+    // player's match record have taken of the full 100.
+    const _PlayerStatistic* rec = player->m_pStatistic;
+    const int s = rec ? PanelStamina(rec->m_fActionFatigue, rec->m_iRunFatigue, rec->m_iRestRecovery) : 100;
     pen.Clip(W - 192, 31, StaminaClipWidth(s), 40);
     pen.Frame(kSheetPause, 47, W - 193, 36, 0);
     pen.ResetClip();
@@ -365,7 +367,7 @@ void CGSMatchPlaying::DrawFocusPlayerInfo()
     HudContext c = MakeHudContext(m_pGame);
     CGameHudPen gamePen(m_pGame, m_pGame ? (CGraphics*)m_pGame->GetGraphics() : nullptr, m_pArrowSprite.get());
     CHudPen& pen = m_pHudPen ? *m_pHudPen : gamePen;
-    const int team = FlagTeamId(p->m_pTeam);
+    const int team = FlagTeamId(p->m_pTeam, m_pGame && m_pGame->m_bHistoryChallenge);
     pen.Colour(kWhite);
     pen.Frame(kSheetPause, 169, 200, 360, 0);
     pen.Flag(team, 234, 390);
@@ -390,7 +392,8 @@ void CGSMatchPlaying::RenderPlayerScript(CGraphics* graphics, CPlayer* player, C
         return;
     CGameHudPen gamePen(game ? game : m_pGame, graphics, m_pArrowSprite.get());
     CHudPen& pen = m_pHudPen ? *m_pHudPen : gamePen;
-    const int team = FlagTeamId(player->m_pTeam);
+    CGame* g = game ? game : m_pGame;
+    const int team = FlagTeamId(player->m_pTeam, g && g->m_bHistoryChallenge);
     pen.Colour(kWhite);
     pen.Frame(kSheetPause, 169, 200, 360, 0);
     pen.Flag(team, 234, 390);

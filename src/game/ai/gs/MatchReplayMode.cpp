@@ -167,6 +167,9 @@ std::vector<CGSMatchPlaying::ReplayDraw> CGSMatchPlaying::ReplayInterfaceLayout(
             t.frame = kTextReplayHint;
             t.x = 427;
             t.y = 465;
+            // Centred both ways: the line's middle sits 15 pixels above the
+            // bottom edge, so the whole line stays on the screen.
+            t.anchor = matchhud::kAnchorHCenter | matchhud::kAnchorVCenter;
             out.push_back(t);
         }
     }
@@ -512,7 +515,7 @@ void CGSMatchPlaying::RenderReplayInterface()
             break;
         case ReplayDraw::kText:
             if (CFont* font = m_pGame->GetFont(4))
-                font->DrawString(g, d.frame, d.x, d.y, matchhud::kAnchorHCenter);
+                font->DrawString(g, d.frame, d.x, d.y, d.anchor);
             break;
         }
     }

@@ -18,7 +18,9 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/InputManager.h"
+#include "src/game/MyAchievement.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/modes/Tournament.h"
 #include "src/system/StringInGame.h"
 #include "src/system/TouchScreen.h"
 #include "src/system/Touchpad.h"
@@ -153,12 +155,7 @@ void CGSMatchPlaying::HandleTrainingInput(CDevice* d, int h, bool released, bool
                 d->SetTrainingState(TRAINING_STATE_KICK);
             }
         } else if (t == 10 || t == 18) {
-            // The training is over: back to the training screen.
-            if (m_pGame) {
-                m_pGame->SetGameState(CGameState::GS_MENU);
-                if (CMenuFactory* factory = m_pGame->GetMenuFactory())
-                    factory->ChangeMenu(kMenuTraining);
-            }
+            EndTraining(t == 18 ? 1 : 0);
             return;
         }
     } else if (h == kTouchBack) {
@@ -199,7 +196,46 @@ void CGSMatchPlaying::HandleTrainingInput(CDevice* d, int h, bool released, bool
         if (ai && ai->GetInputManager())
             ai->GetInputManager()->CalculateInputCountOfTeam();
         tm->SetMatchState(MATCH_STATE_ENTRANCE, tm->GetTeam(0), 0, 0);
+        // No card of the lessons carries over into the match.
+        for (int side = 0; side < 2; ++side) {
+            tm->GetTeam(side)->m_iLastCardRed = 0;
+            tm->GetTeam(side)->m_iCardPlayer = -1;
+        }
     }
+    // The pad of the match as the settings have it, and the tutorial is not
+    // offered again.
+    CTournament* store = m_pGame ? m_pGame->GetTournament() : nullptr;
+    if (CTouchScreen* ts = m_pGame ? m_pGame->GetTouchScreen() : nullptr) {
+        ts->SetAccelerometerOption(false);
+        if (store)
+            ts->SetFloatingStick(store->GetMainSetting().floatingStick != 0);
+    }
+    if (store) {
+        store->GetMainSetting().touchTutorial = 0;
+        store->SaveSetting();
+    }
+}
+
+void CGSMatchPlaying::EndTraining(int course)
+{
+    if (!m_pGame)
+        return;
+    // The course counts as finished; a trophy it brings is shown first, and
+    // the trophy screen returns to the training screen.
+    CMyAchievement* trophies = m_pGame->GetMyAchievement();
+    if (trophies) {
+        trophies->SetTrainingFinished(course, true);
+        trophies->UpdateTraining();
+        trophies->CheckStadiumPlayed();
+    }
+    if (trophies && trophies->m_bNewAchievement) {
+        trophies->m_nReturnScreen = kMenuTraining;
+        m_pGame->SetGameState(CGameState::GS_TROPHY);
+        return;
+    }
+    m_pGame->SetGameState(CGameState::GS_MENU);
+    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
+        factory->ChangeMenu(kMenuTraining);
 }
 
 void CGSMatchPlaying::UpdateTraining()

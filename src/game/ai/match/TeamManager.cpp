@@ -2806,6 +2806,9 @@ void CTeamManager::RecordGoal(int side, uint16_t scorer, uint16_t assist)
     if (g >= 0 && g < kMaxGoalRecords) {
         m_GoalRecords[side][g].m_nScorer = scorer;
         m_GoalRecords[side][g].m_nAssist = assist;
+        m_GoalRecords[side][g].m_nPeriod = m_ShareStatus.m_nPeriod;
+        m_GoalRecords[side][g].m_uTime = m_ShareStatus.m_uMatchTime;
+        m_GoalRecords[side][g].m_nScorerSide = (uint16_t)side;
     }
 }
 

@@ -44,6 +44,9 @@ struct PlayerCardsInjuryInfo {
 struct TeamGoalInfo {
     uint16_t m_nScorer = 0xFFFF;
     uint16_t m_nAssist = 0xFFFF;
+    int32_t m_nPeriod = 0;       // the period the goal counted in
+    uint32_t m_uTime = 0;        // the match clock then (clock units)
+    uint16_t m_nScorerSide = 0;  // the side the scorer plays for
 };
 
 struct MatchStatisticsInfo {
@@ -358,8 +361,11 @@ public:
     int32_t m_nPrevBallX = 0;
     // The replay camera preset of the last goal or near miss.
     int32_t m_nGoalReplayPreset = 9;
-    // Scorer and assist of each goal, per side.
+    // Scorer, assist, period, clock and scorer's side of each goal, per side.
     TeamGoalInfo m_GoalRecords[kSides][kMaxGoalRecords];
+    // While set, the head-up display shows a new ball holder's name without
+    // the commentator calling it.
+    uint8_t m_bNoNameCall = 0;
 
     // ---- kick-off, staging and stoppage scenes ----
     // Side 0 and then side 1 move their players into the dead-ball pool of

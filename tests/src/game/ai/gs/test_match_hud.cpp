@@ -12,7 +12,13 @@
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/gs/MatchHudLayout.h"
+#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "engine/render/ASprite.h"
+#include "engine/render/Font.h"
+#include "engine/render/GraphicsGL.h"
+#include "engine/m3d/ScreenGeometry.h"
+#include "src/system/StringInGame.h"
 #include "tests/src/game/StateOnData.h"
 
 using namespace matchhud;
@@ -172,6 +178,44 @@ TEST(MatchHudResultBoard, ScorerLines)
     EXPECT_EQ(l[0].scorer, 0xFFFF);
 }
 
+TEST(MatchHudRadar, KitClassesFoldOntoTheSheetsDots)
+{
+    // Team record bytes 12-15: first kit 3 (green) and 0 (red), second kit
+    // 13 (teal) and 8 (yellow).
+    uint8_t record[36] = {};
+    record[12] = 3;
+    record[13] = 0;
+    record[14] = 13;
+    record[15] = 8;
+    uint8_t kit[2];
+    WornKitColours(record, 0, kit);
+    EXPECT_EQ(kit[0], 3);
+    EXPECT_EQ(kit[1], 7) << "red takes the claret dot";
+    WornKitColours(record, 1, kit);
+    EXPECT_EQ(kit[0], 5) << "teal takes the sky-blue dot";
+    EXPECT_EQ(kit[1], 8);
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_GE(RadarColourCode(c), 1) << c;
+        EXPECT_LE(RadarColourCode(c), 11) << c;
+    }
+}
+
+TEST(MatchHudPanel, StaminaTakesTheActionFatigueAndBothLosses)
+{
+    struct Case {
+        float action;
+        int run, rest, stamina;
+    } cases[] = {
+        {0.0f, 0, 0, 100},
+        {10.6f, 5, 0, 85},
+        {10.6f, 5, -3, 88},
+        {10.6f, 0, -11, 101},  // the whole sum would truncate to 0 and show 100
+        {80.0f, 30, 0, -10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PanelStamina(c.action, c.run, c.rest), c.stamina) << c.action << " " << c.run << " " << c.rest;
+}
+
 TEST(MatchHudResultBoard, MarqueeRunsOnlyWhenTheMinutesDoNotFit)
 {
     EXPECT_EQ(ScorerScroll(0, 37, 100, 100), 0);
@@ -204,7 +248,7 @@ public:
     int FrameHeight(int, int) override { return 18; }
     void Clip(int x, int y, int w, int h) override { ops.push_back({'C', 0, w, x, y, h, ""}); }
     void ResetClip() override {}
-    void Flag(int, int, int) override {}
+    void Flag(int team, int x, int y) override { ops.push_back({'G', 0, team, x, y, 0, ""}); }
     void Colour(uint32_t) override {}
     void Batch(bool) override {}
 
@@ -295,15 +339,14 @@ TEST_F(MatchHudOnData, ResultBoardListsAtMostSeventeenScorersASide)
     st->m_eMatchState = MATCH_STATE_NORMAL;
     st->m_nPeriod = 2;
     CTeam* home = tm->GetTeam(0);
-    // 20 goals by 20 different scorers, noted one frame at a time.
+    // 20 goals by 20 different scorers, one a minute.
     for (int g = 0; g < 20; ++g) {
-        tm->m_GoalRecords[0][g].m_nScorer = (uint16_t)(100 + g);
-        home->m_iGoals = g + 1;
         st->m_uMatchTime = (uint32_t)(g + 1) * 12000;
-        state->UpdateRadar(nullptr);
+        tm->RecordGoal(0, (uint16_t)(100 + g), 0xFFFF);
+        home->m_iGoals = g + 1;
     }
-    ASSERT_EQ(state->GetHudGoalLog(0).size(), 20u);
-    EXPECT_EQ(state->GetHudGoalLog(0)[4].time, 5u * 12000);
+    ASSERT_EQ(state->ResultBoardGoals(0).size(), 20u);
+    EXPECT_EQ(state->ResultBoardGoals(0)[4].time, 5u * 12000);
     // The result board shows in a normal match (the set-up's default kind
     // is the players-only match).
     game->GetAIManager()->GetDevice()->GetMatchInfo()->m_nAIType = AI_TYPE_NORMAL;
@@ -316,10 +359,191 @@ TEST_F(MatchHudOnData, ResultBoardListsAtMostSeventeenScorersASide)
         if (o.kind == 'C')
             ++minuteLines;
     EXPECT_EQ(minuteLines, kScorerLines) << "AI type " << game->GetAIManager()->GetDevice()->GetAIType();
-    // A new match (goals back to 0) starts an empty log.
+    // A new match (goals back to 0) lists nobody.
     home->m_iGoals = 0;
+    EXPECT_TRUE(state->ResultBoardGoals(0).empty());
+}
+
+TEST_F(MatchHudOnData, ResultBoardTakesGoalTimesAndScorerSidesFromTheGoalRecords)
+{
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_nPeriod = 2;
+    // Side 1's goal at 23:00 was an own goal by a side-0 player; the board
+    // is drawn much later.
+    st->m_uMatchTime = 23 * 12000;
+    tm->RecordGoal(1, 77, 0xFFFF);
+    tm->m_GoalRecords[1][0].m_nScorerSide = 0;
+    tm->GetTeam(1)->m_iGoals = 1;
+    st->m_uMatchTime = 80 * 12000;
+    const std::vector<GoalRecord> goals = state->ResultBoardGoals(1);
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_EQ(goals[0].time, 23u * 12000);
+    const std::vector<GoalInfoInEndOfMatch> lines = BuildScorerList(goals, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ownGoal, 1);
+    EXPECT_EQ(lines[0].times[0] / kClockUnitsPerMinute, 23);
+}
+
+TEST_F(MatchHudOnData, RadarDotsWearTheTeamsKitColours)
+{
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_eMatchState = MATCH_STATE_NORMAL;
+    st->m_nPeriod = 1;
+    tm->GetTeam(0)->m_TeamInfo.data[12] = 3;   // green first kit
+    tm->GetTeam(1)->m_TeamInfo.data[12] = 3;
+    tm->GetTeam(1)->m_TeamInfo.data[14] = 8;   // yellow second kit, worn
+    game->GetAIManager()->GetDevice()->GetMatchInfo()->m_nKit[0] = 0;
+    game->GetAIManager()->GetDevice()->GetMatchInfo()->m_nKit[1] = 1;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < CTeam::kFieldPlayers; ++i)
+            if (CPlayer* p = tm->GetTeam(side)->GetPlayer(i))
+                p->m_nControl = 1;
     state->UpdateRadar(nullptr);
-    EXPECT_TRUE(state->GetHudGoalLog(0).empty());
+    state->RenderRadar(nullptr);
+    int green = 0, yellow = 0;
+    for (const RecordingPen::Op& o : pen.ops) {
+        green += o.kind == 'F' && o.id == 33 + 3;
+        yellow += o.kind == 'F' && o.id == 33 + 8;
+    }
+    EXPECT_GT(green, 0);
+    EXPECT_GT(yellow, 0);
+}
+
+TEST_F(MatchHudOnData, ShootOutGameShowsTheShootOutBoardInsteadOfTheScoreBoard)
+{
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_eMatchState = MATCH_STATE_NORMAL;
+    st->m_ePlacementState = PLACEMENT_STATE_ENTERED;
+    st->m_nPeriod = 1;
+    game->GetAIManager()->GetDevice()->GetMatchInfo()->m_nAIType = AI_TYPE_NORMAL;
+    MatchHost()->m_flags.penaltyShootOutMode = 1;
+    state->RenderMatchInfo(nullptr);
+    MatchHost()->m_flags.penaltyShootOutMode = 0;
+    EXPECT_FALSE(pen.HasFrame(kSheetPause, 24, 50, 9));
+    EXPECT_NE(pen.TextAt(622, 18), "<none>");
+}
+
+TEST_F(MatchHudOnData, ResultBoardFlagsInAHistoryChallengeAreTheFlagTeams)
+{
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_eMatchState = MATCH_STATE_HALF_END;
+    st->m_nPeriod = 2;
+    game->GetAIManager()->GetDevice()->GetMatchInfo()->m_nAIType = AI_TYPE_NORMAL;
+    game->m_bHistoryChallenge = true;
+    tm->GetTeam(0)->m_iTeamID = 12;
+    tm->GetTeam(1)->m_iTeamID = 34;
+    state->RenderMatchInfo(nullptr);
+    game->m_bHistoryChallenge = false;
+    std::vector<int> flags;
+    for (const RecordingPen::Op& o : pen.ops)
+        if (o.kind == 'G')
+            flags.push_back(o.id);
+    EXPECT_EQ(flags, (std::vector<int>{12, 34}));
+}
+
+// ---- what the head-up display looks like on the sample data -------------------------------
+
+// Draws on the 854 x 480 canvas, cleared black, and keeps the picture.
+class HudPicture {
+public:
+    HudPicture(CGame* game, OpenGLES::OpenGLES2::OpenGLES20Context* gl) : m_game(game), m_gl(gl) {}
+    template <class DrawFn>
+    void Draw(DrawFn draw)
+    {
+        m_gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        m_gl->glClear(GL_COLOR_BUFFER_BIT);
+        CGraphicsGL* g = m_game->GetGraphics();
+        g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
+        g->EnableBatch(false);
+        draw(g);
+        g->EndDraw2D(false);
+        m_gl->glFinish();
+        m_rgba.assign((size_t)854 * 480 * 4, 0);
+        m_gl->glReadPixels(0, 0, 854, 480, GL_RGBA, GL_UNSIGNED_BYTE, m_rgba.data());
+    }
+    // Luminance 0-255 of canvas pixel (x, y) (top-left origin).
+    int Luma(int x, int y) const
+    {
+        const unsigned char* p = &m_rgba[((size_t)(479 - y) * 854 + (size_t)x) * 4];
+        return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+    }
+    // Runs of columns with a bright pixel between rows y0 and y1, from x0 to x1.
+    std::vector<std::pair<int, int>> InkRuns(int x0, int x1, int y0, int y1) const
+    {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = x0; x <= x1; ++x) {
+            bool ink = false;
+            for (int y = y0; y <= y1 && !ink; ++y)
+                ink = Luma(x, y) > 128;
+            if (ink && (runs.empty() || runs.back().second != x - 1))
+                runs.push_back({x, x});
+            else if (ink)
+                runs.back().second = x;
+        }
+        return runs;
+    }
+
+private:
+    CGame* m_game;
+    OpenGLES::OpenGLES2::OpenGLES20Context* m_gl;
+    std::vector<unsigned char> m_rgba;
+};
+
+TEST_F(MatchHudOnData, ScoreBoardFontKeepsLettersApartAndClockDigitsTogether)
+{
+    game->InitFont();
+    ASSERT_NE(game->GetFont(2), nullptr);
+    HudPicture pic(game, gl);
+    // A team code: three letters, three separate runs of ink.
+    pic.Draw([&](CGraphics* g) {
+        char text[] = "KOR";
+        game->GetFont(2)->DrawString(g, text, 100, 100, kAnchorLeftTop);
+    });
+    EXPECT_EQ(pic.InkRuns(90, 160, 98, 118).size(), 3u) << "the letters run into each other";
+
+    // The clock at 50:20 as the score board places it.
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_eMatchState = MATCH_STATE_NORMAL;
+    st->m_ePlacementState = PLACEMENT_STATE_ENTERED;
+    st->m_nPeriod = 2;
+    st->m_uMatchTime = 50 * 12000 + 20 * 200;
+    state->SetHudPen(nullptr);
+    pic.Draw([&](CGraphics*) { state->RenderMatchInfo(nullptr); });
+    const std::vector<std::pair<int, int>> runs = pic.InkRuns(40, 130, 12, 30);
+    ASSERT_EQ(runs.size(), 5u) << "5, 0, the colon, 2 and 0";
+    // Within a pair the digits stand closer than a word space.
+    EXPECT_LE(runs[1].first - runs[0].second, 5);
+    EXPECT_LE(runs[4].first - runs[3].second, 5);
+}
+
+TEST_F(MatchHudOnData, DarkTextsSitOnLightFields)
+{
+    ASprite pause("menu_2011\\pause", 1.0f, 1, false);
+    HudPicture pic(game, gl);
+    pic.Draw([&](CGraphics* g) {
+        pause.PaintFrame(g, 182, 160, 410, 0, 0, 0);
+        const int w = pause.GetFrameWidth(184);
+        pause.PaintFrame(g, 184, 854 / 2 - (w + 480) / 2, 10, 0, 0, 0);
+    });
+    // Around the result board's score (the black font, centred at 427, 416).
+    EXPECT_GT(pic.Luma(427 - 45, 425), 150);
+    EXPECT_GT(pic.Luma(427 + 45, 425), 150);
+    // Behind the stadium's name on the versus card (the black font at 427, 30).
+    EXPECT_GT(pic.Luma(427 - 120, 38), 150);
+    EXPECT_GT(pic.Luma(427 + 120, 38), 150);
+}
+
+TEST_F(MatchHudOnData, IntroPlaceLineNamesTheStadiumsCityAndCountry)
+{
+    char buf[96];
+    GetStadiumPositionByStadiumID(buf, (int)sizeof buf, 0);
+    EXPECT_EQ(std::string(buf), std::string(StringInGame::GetText(2301)) + ", " + StringInGame::GetText(503));
+    GetStadiumPositionByStadiumID(buf, (int)sizeof buf, 9);
+    EXPECT_EQ(std::string(buf), std::string(StringInGame::GetText(2316)) + ", " + StringInGame::GetText(498));
+    GetStadiumPositionByStadiumID(buf, (int)sizeof buf, 16);
+    EXPECT_EQ(std::string(buf), StringInGame::GetText(1794));
+    GetStadiumPositionByStadiumID(buf, (int)sizeof buf, 17);
+    EXPECT_EQ(std::string(buf), "");
 }
 
 }  // namespace

@@ -193,6 +193,9 @@ TEST(ReplayLayout, ControlsOfEachMode)
     EXPECT_EQ(1924, ops[1].frame);
     EXPECT_EQ(427, ops[1].x);
     EXPECT_EQ(465, ops[1].y);
+    // Centred on y 465 (anchor 1 | 2): a line whose top sat at 465 ran off
+    // the bottom of the 480-pixel screen.
+    EXPECT_EQ(3, ops[1].anchor);
 }
 
 // --- on a booted game ------------------------------------------------------------------------

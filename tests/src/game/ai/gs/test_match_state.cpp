@@ -23,6 +23,24 @@ namespace {
 
 // --- Pure rules ----------------------------------------------------------------------------
 
+TEST(MatchStateRules, SubstitutionBoardShowsOnlyInTheStoppageOrForTheComputersChange)
+{
+    struct Case {
+        const char* what;
+        int matchState;
+        bool pending, cpu, replay, shown;
+    } cases[] = {
+        {"the substitution stoppage", MATCH_STATE_SUBSTITUTION, true, false, false, true},
+        {"the computer's change during play", MATCH_STATE_NORMAL, true, true, false, true},
+        {"a change planned at the final whistle", MATCH_STATE_HALF_END, true, false, false, false},
+        {"nothing pending", MATCH_STATE_SUBSTITUTION, false, false, false, false},
+        {"a replay runs", MATCH_STATE_SUBSTITUTION, true, true, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CGSMatchPlaying::SubstitutionBoardShown(c.matchState, c.pending, c.cpu, c.replay), c.shown)
+            << c.what;
+}
+
 TEST(MatchStateRules, PauseIsRefusedInStates10To18AndDuringReplayPhases)
 {
     for (int state = 0; state <= 20; ++state) {

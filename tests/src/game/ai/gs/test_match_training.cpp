@@ -8,6 +8,14 @@
 #include "src/game/Game.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/GSMatchPlaying.h"
+#include "src/game/GameState.h"
+#include "src/game/MyAchievement.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/modes/Tournament.h"
+#include "src/system/TouchScreen.h"
+#include "tests/src/game/StateOnData.h"
 #include "tests/src/game/ai/gs/MatchDrawRecorder.h"
 
 using matchtest::RecordingCanvas;
@@ -220,6 +228,71 @@ TEST_F(MatchTraining, PanelDrawing)
     state.UpdateTrainingText();
     state.RenderTrainingInterface();
     EXPECT_EQ(state.UpdateTrainingTouch(), 0);
+}
+
+// The end of a training on a booted game: trophies, screens and settings.
+class TrainingEnd : public StateOnData<CGSMatchPlaying> {
+protected:
+    TrainingEnd() : StateOnData<CGSMatchPlaying>("training_end") {}
+    CDevice* Device() { return game->GetAIManager()->GetDevice(); }
+    void LastPage()
+    {
+        CDevice* d = Device();
+        d->m_NewMatchInfo.m_bFirstMatchTutorial = 0;
+        d->SetTrainingState((_TrainingState)10);
+        for (int t = 4; t <= 10; ++t)
+            state->m_bTrainingVisited[t] = 1;
+        state->HandleTrainingInput(d, kForward, true, false);
+    }
+};
+
+TEST_F(TrainingEnd, LastPageOfACourseShowsTheTrophyItWins)
+{
+    if (IsSkipped())
+        return;
+    CMyAchievement* trophies = game->GetMyAchievement();
+    ASSERT_NE(trophies, nullptr);
+    // The second course is done already: finishing the first wins the trophy.
+    trophies->SetTrainingFinished(1, true);
+    LastPage();
+    EXPECT_EQ(trophies->GetRecord().training[0], 1);
+    EXPECT_TRUE(trophies->m_bNewAchievement);
+    EXPECT_EQ(game->GetPendingGameState(), CGameState::GS_TROPHY);
+    EXPECT_EQ(trophies->m_nReturnScreen, 22);
+}
+
+TEST_F(TrainingEnd, LastPageWithoutATrophyGoesToTheTrainingScreen)
+{
+    if (IsSkipped())
+        return;
+    LastPage();
+    EXPECT_EQ(game->GetMyAchievement()->GetRecord().training[0], 1);
+    EXPECT_EQ(game->GetPendingGameState(), CGameState::GS_MENU);
+}
+
+TEST_F(TrainingEnd, TutorialTurnedIntoAMatchRestoresThePadAndClearsTheSetting)
+{
+    if (IsSkipped())
+        return;
+    CDevice* d = Device();
+    CTournament* store = game->GetTournament();
+    CTouchScreen* ts = game->GetTouchScreen();
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(ts, nullptr);
+    store->GetMainSetting().touchTutorial = 1;
+    store->GetMainSetting().floatingStick = 1;
+    ts->SetAccelerometerOption(true);
+    ts->SetFloatingStick(false);
+    CTeamManager* tm = game->GetAIManager()->GetTeamManager();
+    tm->GetTeam(0)->m_iCardPlayer = 5;
+    d->m_NewMatchInfo.m_bFirstMatchTutorial = 1;
+    d->SetTrainingState((_TrainingState)2);
+    state->HandleTrainingInput(d, kBack, true, false);
+    EXPECT_EQ(d->m_NewMatchInfo.m_bFirstMatchTutorial, 0);
+    EXPECT_EQ(store->GetMainSetting().touchTutorial, 0);
+    EXPECT_FALSE(ts->m_bAccelOption);
+    EXPECT_TRUE(ts->m_bFloatingStick);
+    EXPECT_EQ(tm->GetTeam(0)->m_iCardPlayer, -1);
 }
 
 }  // namespace
