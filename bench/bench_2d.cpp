@@ -39,10 +39,7 @@ bool MakeContext() {
     EGLContext ctx = eglCreateContext(d, c, EGL_NO_CONTEXT, ctxAttr);
     if (s == EGL_NO_SURFACE || ctx == EGL_NO_CONTEXT || !eglMakeCurrent(d, s, s, ctx)) return false;
     // Shader sources from the source tree.
-    std::string file = __FILE__;
-    const size_t pos = file.rfind("bench/");
-    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%sengine/render/",
-                  pos == std::string::npos ? "./" : file.substr(0, pos).c_str());
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%sengine/render/", TOLVANE_SOURCE_ROOT);
     g_pGL = new OpenGLES::OpenGLES2::OpenGLES20Context();
     state = 1;
     return true;

@@ -60,8 +60,7 @@ protected:
         } else {
             // No data folder: the same generator output written to a scratch
             // folder that links the source shaders in.
-            std::string file = __FILE__;
-            std::string root = file.substr(0, file.rfind("tests/engine/m3d/"));
+            const std::string root = TOLVANE_SOURCE_ROOT;
             ASSERT_EQ(0, ::symlink((root + "engine/render/shaders").c_str(), (data.dir + "shaders").c_str()));
             data.Write("Player4.smesh", tools::model::PlayerSmesh("kit.gtx"));
             for (const tools::model::ClipDef& c : tools::model::Clips())

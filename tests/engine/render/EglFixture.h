@@ -25,10 +25,7 @@ namespace gltest {
 // the shader sources under test from engine/render/shaders/.
 inline void UseSourceShaders()
 {
-    std::string file = __FILE__;  // .../tests/engine/render/EglFixture.h
-    size_t pos = file.rfind("tests/engine/render/");
-    std::string root = pos == std::string::npos ? std::string("./") : file.substr(0, pos);
-    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%sengine/render/", root.c_str());
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%sengine/render/", TOLVANE_SOURCE_ROOT);
 }
 
 // ---------------------------------------------------------------- GL recorder
