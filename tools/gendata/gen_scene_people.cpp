@@ -745,16 +745,21 @@ bool GenSceneStaff(gendata::GenContext& ctx) {
         AddPerson(stand, stand.Subset(tex), uv, 0.0f, 0.0f, false, false);
         ctx.res.Add("Security_stand" + std::to_string(v) + ".mesh", stand.Write(1.0f));
     }
-    // The big television camera on its pedestal, lens forward.
+    // The big television camera on its pedestal, lens forward (+z). The two
+    // are placed 3.45 m behind the goal lines (less than 1 m behind the
+    // nets' backs) and turned toward the pitch, so the whole camera lies
+    // behind its origin: the lens ends 0.35 m back from it and the pedestal
+    // stands 1 m back, clear of the net (which bulges out when it is hit)
+    // and of the stand behind.
     {
         StaticMesh m(1.0f);
         const int sub = m.Subset("camera_big.pvr");
-        m.Box(sub, 0.0f, 0.05f, 0.0f, 0.90f, 0.10f, 0.90f, 0.0f, 0.5f, 0.5f, 1.0f);
-        m.Box(sub, 0.0f, 0.75f, 0.0f, 0.16f, 1.30f, 0.16f, 0.0f, 0.5f, 0.5f, 1.0f);
-        m.Box(sub, 0.0f, 1.55f, 0.05f, 0.40f, 0.40f, 0.80f, 0.0f, 0.0f, 0.5f, 0.5f);
-        m.Box(sub, 0.0f, 1.57f, 0.68f, 0.28f, 0.28f, 0.46f, 0.5f, 0.0f, 1.0f, 0.5f);
-        m.Box(sub, 0.0f, 1.82f, -0.10f, 0.30f, 0.14f, 0.30f, 0.5f, 0.5f, 1.0f, 1.0f);
-        ctx.res.Add("camera_big.mesh", m.Write(1.5f));
+        m.Box(sub, 0.0f, 0.05f, -1.00f, 0.70f, 0.10f, 0.70f, 0.0f, 0.5f, 0.5f, 1.0f);
+        m.Box(sub, 0.0f, 0.75f, -1.00f, 0.16f, 1.30f, 0.16f, 0.0f, 0.5f, 0.5f, 1.0f);
+        m.Box(sub, 0.0f, 1.55f, -0.95f, 0.40f, 0.40f, 0.80f, 0.0f, 0.0f, 0.5f, 0.5f);
+        m.Box(sub, 0.0f, 1.57f, -0.45f, 0.28f, 0.28f, 0.20f, 0.5f, 0.0f, 1.0f, 0.5f);
+        m.Box(sub, 0.0f, 1.82f, -1.10f, 0.30f, 0.14f, 0.30f, 0.5f, 0.5f, 1.0f, 1.0f);
+        ctx.res.Add("camera_big.mesh", m.Write(2.4f));
     }
     // The seated bench group: seven substitutes on a bench, facing the pitch.
     {

@@ -163,7 +163,49 @@ float SideHalfLength(const st::Bowl& b, const Side& s, float out)
     return (s.alongX ? b.innerX : b.innerZ) + out;
 }
 
-// Part A: tier slopes and risers, walkways, the back wall, the corner wedges.
+// The goal frames stand in part A, so every new stadium draws them with its
+// structure (the old stadiums draw their cage meshes instead). Each goal has
+// two 12 cm posts whose axes stand on the goal line at the match's post
+// positions (z = +-10,140 match units) and a crossbar whose axis is at the
+// match's bar height (6,400), in render units here; the presenter's net hangs
+// behind them. Every vertex takes the white band of the part's texture at
+// one texture coordinate, so the frame stays white at every distance.
+const float kGoalPostZ = 10140.0f / 16.0f;
+const float kGoalBarY = 6400.0f / 16.0f;
+const float kGoalPostThickness = 0.12f * 160.0f;
+const float kGoalFrameU = 0.5f;
+const float kGoalFrameV = 40.0f / 64.0f;  // inside rows 34-45 of SeatsTexture
+
+// An axis-aligned box from (x0, y0, z0) to (x1, y1, z1), every face showing
+// the goal frame's white.
+void FrameBox(Part& p, float x0, float y0, float z0, float x1, float y1, float z1)
+{
+    const float u = kGoalFrameU, v = kGoalFrameV;
+    auto q = [&](V a, V b, V c, V d) { p.Quad(a, b, c, d); };
+    // Sides facing -x, +x, -z, +z, then the top and the bottom.
+    q(V{x0, y0, z0, u, v, 0, 0}, V{x0, y0, z1, u, v, 0, 0}, V{x0, y1, z1, u, v, 0, 0}, V{x0, y1, z0, u, v, 0, 0});
+    q(V{x1, y0, z0, u, v, 0, 0}, V{x1, y1, z0, u, v, 0, 0}, V{x1, y1, z1, u, v, 0, 0}, V{x1, y0, z1, u, v, 0, 0});
+    q(V{x0, y0, z0, u, v, 0, 0}, V{x0, y1, z0, u, v, 0, 0}, V{x1, y1, z0, u, v, 0, 0}, V{x1, y0, z0, u, v, 0, 0});
+    q(V{x0, y0, z1, u, v, 0, 0}, V{x1, y0, z1, u, v, 0, 0}, V{x1, y1, z1, u, v, 0, 0}, V{x0, y1, z1, u, v, 0, 0});
+    q(V{x0, y1, z0, u, v, 0, 0}, V{x0, y1, z1, u, v, 0, 0}, V{x1, y1, z1, u, v, 0, 0}, V{x1, y1, z0, u, v, 0, 0});
+    q(V{x0, y0, z0, u, v, 0, 0}, V{x1, y0, z0, u, v, 0, 0}, V{x1, y0, z1, u, v, 0, 0}, V{x0, y0, z1, u, v, 0, 0});
+}
+
+void AddGoalFrames(Part& p)
+{
+    const float h = kGoalPostThickness / 2.0f;
+    for (int sign = -1; sign <= 1; sign += 2) {
+        const float x = (float)sign * st::kGoalLineX;
+        for (int side = -1; side <= 1; side += 2) {
+            const float z = (float)side * kGoalPostZ;
+            FrameBox(p, x - h, 0.0f, z - h, x + h, kGoalBarY + h, z + h);
+        }
+        FrameBox(p, x - h, kGoalBarY - h, -kGoalPostZ + h, x + h, kGoalBarY + h, kGoalPostZ - h);
+    }
+}
+
+// Part A: tier slopes and risers, walkways, the back wall, the corner wedges
+// and the goal frames.
 Part BuildStructure(int s, const st::Bowl& b)
 {
     Part p;
@@ -216,6 +258,7 @@ Part BuildStructure(int s, const st::Bowl& b)
             }
         }
     }
+    AddGoalFrames(p);
     return p;
 }
 
@@ -375,6 +418,9 @@ RgbaImage SeatsTexture(const Palette& pal, bool night)
         for (int x = 0; x < 64; ++x)
             img.Set(x, y, Shade(pal.wall, k * (0.9f + 0.1f * (float)(((x * 7 + y * 13) % 5)) / 5.0f)));
     img.FillRect(0, 46, 64, 4, Shade(pal.trim, k));
+    // Rows 34-45 (between the seats and the concrete the stands use) are
+    // the goal frames' white paint.
+    img.FillRect(0, 34, 64, 12, 0xFFF4F4F4u);
     return img;
 }
 

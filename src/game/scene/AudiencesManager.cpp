@@ -58,6 +58,8 @@ constexpr int kCloseUpCamera = CAMERA_ID_CROWD;
 // The game's random numbers (CGame::Random draws from this same generator).
 int Rand(CGame*, int a, int b) { return Math::Random(a, b); }
 
+bool IsMan(AudienceType t) { return t == AUDIENCE_MAN || t == AUDIENCE_MAN_WITH_HORN; }
+
 std::string InFolder(const char* name) { return std::string(kFolder) + name; }
 
 }  // namespace
@@ -221,6 +223,18 @@ int CAudiencesManager::GetLoadedSetCount() const
         if (s)
             ++n;
     return n;
+}
+
+void CAudiencesManager::StartGoalReaction(bool happy)
+{
+    for (std::unique_ptr<CAudience>& fan : m_pAudience) {
+        if (!fan)
+            continue;
+        const bool man = IsMan(fan->GetAudienceType());
+        const int first = happy ? (man ? AUDIENCE_ACTION_DANCE : AUDIENCE_ACTION_WOMAN_DANCE)
+                                : (man ? AUDIENCE_ACTION_MAD : AUDIENCE_ACTION_WOMAN_MAD);
+        fan->StartAction((AudienceAction)Rand(m_pGame, first, first + 1));
+    }
 }
 
 void CAudiencesManager::DropAnimationSets()

@@ -65,6 +65,11 @@ public:
     bool IsCloseUpLive() const;
     // Drops the loaded clip sets (they load again on their next use).
     void DropAnimationSets();
+    // The fans' reaction when a goal celebration ends. They wear team 0's
+    // kit: a goal at the end team 1 defends makes them happy (men dance or
+    // cheer, women dance or cheer), one at team 0's end mad (men rage or
+    // boo, women rage or boo). Each fan draws his own clip.
+    void StartGoalReaction(bool happy);
 
     // Read access for the tests.
     int GetCount() const { return m_nCount; }

@@ -13,6 +13,8 @@
 #include "src/game/ai/setpiece/PVManager.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/ai/setpiece/PlacementCommon.h"
+#include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/AudiencesManager.h"
 
 using placement::Available;
 
@@ -358,6 +360,13 @@ void CPlacementEmotion::OnExit()
                     p->m_pCurState->SetComplete(true);
             }
         CleanCommandList();
+        // The end of a goal celebration: team 0's pool sets the close-up fans
+        // (in team 0's kit) cheering a goal at team 1's end, booing one at
+        // their own.
+        CAnimationManager* presenter = s->m_pAnimationManager;
+        CAudiencesManager* fans = presenter ? presenter->GetAudiencesManager() : nullptr;
+        if (fans && s->m_eMatchState == MATCH_STATE_GOAL && m_nPhaseCount == kGoalPhases && team->m_iTeamIndex == 0)
+            fans->StartGoalReaction(s->m_pAwardedTeam && s->m_pAwardedTeam->m_iTeamIndex == 1);
     }
     m_fTimer = 0.0f;
     if (s->m_ePlacementState != PLACEMENT_STATE_ENTERED && s->m_ePlacementState != PLACEMENT_STATE_CELEBRATION) {

@@ -1,11 +1,13 @@
 // One frame of stadium 3 by night in the rain on the generated sample data,
 // drawn on the headless ES 2.0 context and read back: the sky above the
 // stands, the stands behind the pitch, the lit grass and the markings where
-// the camera puts them. The picture is kept as a test artifact.
+// the camera puts them; and the white goal frames of new and old stadiums
+// seen from in front of each goal. The pictures are kept as test artifacts.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -109,7 +111,7 @@ bool IsLine(const unsigned char* p) { return p[0] > 120 && p[1] > 150 && p[2] > 
 // Draws one frame of a stadium from behind the +z touch line, 40 m up, off
 // live play (so the sky, roofs and spots are drawn), and keeps the picture.
 std::vector<unsigned char> RenderStadium(StadiumFrame& f, int stadium, int weather, int night, const char* file,
-                                         bool checkLoaded, Vec eye = {0, 6400, 14000})
+                                         bool checkLoaded, Vec eye = {0, 6400, 14000}, Vec at = {0, 0, -800})
 {
     // The textures the match registers for the stadium's parts.
     CM3DTextureManager textures;
@@ -139,7 +141,6 @@ std::vector<unsigned char> RenderStadium(StadiumFrame& f, int stadium, int weath
     CM3DDevice2 device(nullptr);
     CKXCamera camera;
     camera.m_eCameraMode = CAMERAMODE_ENTRANCE;
-    const Vec at = {0, 0, -800};
     camera.m_vEye = M3DXVector3((int)eye.x, (int)eye.y, (int)eye.z);
     camera.m_vLookAt = M3DXVector3((int)at.x, (int)at.y, (int)at.z);
 
@@ -251,6 +252,60 @@ TEST_F(StadiumFrame, OtherStadiumsShowGrassUnderASkyOrTheirStands)
         }
         EXPECT_EQ(0, clear) << c.file;
         EXPECT_GT(grass, (int)(rgba.size() / 16 / 5)) << c.file;
+    }
+}
+
+// The posts and the crossbar of both goals, seen from the pitch 18 m in
+// front of each goal: white where the match puts them (post axes at
+// z = +-633.75 render units on the goal line, crossbar axis 400 up). A new
+// stadium carries them in its structure, an old one draws its cages.
+TEST_F(StadiumFrame, BothGoalsShowTheirWhitePostsAndCrossbar)
+{
+    struct Case {
+        int stadium, weather, night;
+    };
+    const Case cases[] = {{0, WEATHER_FINE, DAYNIGHT_DAY},
+                          {3, WEATHER_RAIN, DAYNIGHT_NIGHT},
+                          {8, WEATHER_FINE, DAYNIGHT_DAY},
+                          {16, WEATHER_FINE, DAYNIGHT_DAY}};
+    const float kPostZ = 633.75f, kBarY = 400.0f, kGoalX = 8448.0f;
+    auto white = [](const unsigned char* p) {
+        const int lo = std::min(p[0], std::min(p[1], p[2])), hi = std::max(p[0], std::max(p[1], p[2]));
+        return lo > 170 && hi - lo < 60;
+    };
+    for (const Case& c : cases) {
+        for (int sign = -1; sign <= 1; sign += 2) {
+            char file[48];
+            std::snprintf(file, sizeof file, "goal_frame_%02d_%s.png", c.stadium, sign < 0 ? "west" : "east");
+            const Vec eye = {(float)sign * 5600.0f, 320.0f, 0.0f};
+            const Vec at = {(float)sign * kGoalX, 200.0f, 0.0f};
+            const std::vector<unsigned char> rgba =
+                RenderStadium(*this, c.stadium, c.weather, c.night, file, false, eye, at);
+            auto px = [&](int x, int y) { return &rgba[((size_t)y * kW + x) * 4]; };
+            struct Point {
+                Vec p;
+                const char* what;
+            };
+            const Point points[] = {
+                {{sign * kGoalX, 80, -kPostZ}, "left post low"},   {{sign * kGoalX, 200, -kPostZ}, "left post"},
+                {{sign * kGoalX, 330, -kPostZ}, "left post high"}, {{sign * kGoalX, 80, kPostZ}, "right post low"},
+                {{sign * kGoalX, 200, kPostZ}, "right post"},      {{sign * kGoalX, 330, kPostZ}, "right post high"},
+                {{sign * kGoalX, kBarY, -350}, "bar left"},        {{sign * kGoalX, kBarY, 0}, "bar middle"},
+                {{sign * kGoalX, kBarY, 350}, "bar right"},
+            };
+            for (const Point& pt : points) {
+                int x, y;
+                ASSERT_TRUE(Project(pt.p, &x, &y)) << pt.what;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        if (x + dx >= 0 && x + dx < kW && y + dy >= 0 && y + dy < kH)
+                            found = white(px(x + dx, y + dy));
+                const unsigned char* p = px(x, y);
+                EXPECT_TRUE(found) << file << ": " << pt.what << " at " << x << "," << y << " is " << (int)p[0]
+                                   << "," << (int)p[1] << "," << (int)p[2];
+            }
+        }
     }
 }
 
