@@ -107,6 +107,14 @@ bool CGameSoundContext::IsReplayRunning() const
     return ai && ai->m_bReplayPlaying;
 }
 
+// The instant replay of a goal: a replay running while the match state is
+// the goal's (celebration, replay, then kick-off). The crowd goes on under it.
+bool CGameSoundContext::IsGoalReplay() const
+{
+    const _TeamShareStatus* s = Status(m_pGame);
+    return IsReplayRunning() && s && s->m_eMatchState == MATCH_STATE_GOAL;
+}
+
 bool CGameSoundContext::HasMultiPlayerManager() const { return m_pGame->GetMultiPlayerManager() != nullptr; }
 
 bool CGameSoundContext::IsMultiPlayerHost() const

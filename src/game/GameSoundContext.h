@@ -31,6 +31,7 @@ public:
     int GetEntranceStep() const override;
     int GetHomeTeamNumber() const override;
     bool IsReplayRunning() const override;
+    bool IsGoalReplay() const override;
 
     bool HasMultiPlayerManager() const override;
     bool IsMultiPlayerHost() const override;

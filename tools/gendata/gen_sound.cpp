@@ -4,11 +4,12 @@
 // decoders.
 //
 // - Effects (whistles, ball, posts, net, menu blips) are synthesised here.
-// - The crowd is shaped noise: a murmur bed whose level and brightness follow
-//   the mood, cheers and roars as swells, chants as many detuned voices on a
-//   tune through vowel resonators over the bed. The four chained crowd
-//   segments have the lengths the crowd timer assumes (70, 101, 116 and 119
-//   frames at 30 per second).
+// - The crowd is shaped noise: a murmur bed in stereo whose level and
+//   brightness follow the mood, cheers and roars as swells, chants as many
+//   detuned voices on a tune through vowel resonators over the bed. The bed
+//   sits well under the commentary in the speech band. The four chained
+//   crowd segments have the lengths the crowd timer assumes (70, 101, 116
+//   and 119 frames at 30 per second).
 // - Music is rendered here (bass, chords, arpeggio, drums; whole bars, so a
 //   looped track joins without a click) and stored as IMA ADPCM WAV; oggenc
 //   and mpcenc encode copies.
@@ -174,22 +175,29 @@ Wave Whistle(const std::vector<std::pair<double, double>>& blasts, double pitch,
     return out;
 }
 
-// The ball: a falling low tone with a click of noise.
+// The ball: a falling low tone with a click of noise, and the slap of the
+// leather, a short ring between 750 Hz and 1.6 kHz. The low tone gives the
+// weight on good speakers; the slap and the click are what a phone's small
+// speaker (little below some 500 Hz) lets through.
 Wave Thud(double seconds, double f0, double decay, float click, float gain, uint32_t seed)
 {
     Rng rng(seed);
     Wave out((size_t)Frames(seconds));
-    double phase = 0.0;
-    float lp = 0.0f;
-    const float c = LowCoef(2500.0);
+    double phase = 0.0, slapPhase = 0.0;
+    float lp = 0.0f, hp = 0.0f;
+    const float c = LowCoef(4000.0), cHp = LowCoef(700.0);
+    const double slapHz = std::min(1600.0, std::max(750.0, 8.5 * f0));
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = (double)i / kRate;
         const double f = f0 * (1.0 + 1.2 * std::exp(-t / 0.012));
         phase += 2.0 * kPi * f / kRate;
+        slapPhase += 2.0 * kPi * slapHz * (1.0 + 0.15 * std::exp(-t / 0.01)) / kRate;
         lp += c * (rng.Uniform() - lp);
+        hp += cHp * (lp - hp);
         const double body = std::sin(phase) * std::exp(-t / decay);
-        const double snap = lp * click * std::exp(-t / 0.006);
-        out[i] = (float)(body + snap * 3.0);
+        const double snap = (lp - hp) * click * std::exp(-t / 0.008);
+        const double slap = (0.8 + 0.6 * click) * std::sin(slapPhase) * std::exp(-t / 0.022);
+        out[i] = (float)(0.7 * body + snap * 6.0 + slap);
     }
     Normalize(out, gain);
     EdgeFades(out, 1, 0.002);
@@ -303,38 +311,53 @@ struct CrowdShape {
 };
 
 // The murmur of many people: noise in the speech band, its loudness moving
-// slowly at random, plus vowel colours that come and go.
-Wave CrowdBed(double seconds, const CrowdShape& s, uint32_t seed)
+// slowly at random, plus vowel colours that come and go. With two channels
+// each side has a murmur of its own under one common loudness, so the crowd
+// surrounds the listener instead of sitting in the middle.
+Wave CrowdBed(double seconds, const CrowdShape& s, uint32_t seed, int channels = 1)
 {
     Rng rng(seed);
     const int n = Frames(seconds);
-    Wave out((size_t)n);
-    float lpA = 0, lpB = 0, hp = 0, mod1 = 0, mod2 = 0;
-    Resonator v1, v2, v3;
-    v1.Set(520.0, 180.0);
-    v2.Set(980.0, 240.0);
-    v3.Set(2300.0, 400.0);
+    Wave out((size_t)n * (size_t)channels);
+    struct Side {
+        explicit Side(uint32_t noiseSeed) : noise(noiseSeed)
+        {
+            v1.Set(520.0, 180.0);
+            v2.Set(980.0, 240.0);
+            v3.Set(2300.0, 400.0);
+        }
+        Rng noise;
+        float lpA = 0, lpB = 0, hp = 0;
+        Resonator v1, v2, v3;
+    };
+    std::vector<Side> sides;
+    for (int ch = 0; ch < channels; ++ch)
+        sides.emplace_back(seed * 2654435761u + 7919u * (uint32_t)(ch + 1));
+    float mod1 = 0, mod2 = 0;
     const float cMod = LowCoef(2.5), cMod2 = LowCoef(0.6), cHp = LowCoef(180.0);
     for (int i = 0; i < n; ++i) {
         const double x01 = (double)i / std::max(1, n - 1);
         const float level = s.levelStart + (s.levelEnd - s.levelStart) * (float)x01;
         const float bright = s.brightStart + (s.brightEnd - s.brightStart) * (float)x01;
         const float cLow = LowCoef(700.0 + 2200.0 * bright);
-        const float x = rng.Uniform();
-        lpA += cLow * (x - lpA);
-        lpB += cLow * (lpA - lpB);
-        hp += cHp * (lpB - hp);
-        const float band = lpB - hp;
         mod1 += cMod * (rng.Uniform() - mod1);
         mod2 += cMod2 * (rng.Uniform() - mod2);
-        const float vowels = 0.6f * v1.Run(x) + 0.4f * v2.Run(x) + 0.25f * bright * v3.Run(x);
         double swell = 0.0;
         if (s.swell > 0.0f) {
             const double d = (x01 - s.swellPeak) / s.swellWidth;
             swell = s.swell * std::exp(-d * d);
         }
         const float amp = level * (1.0f + 2.2f * mod1 + 1.5f * mod2) * (float)(1.0 + swell);
-        out[(size_t)i] = amp * (band * 2.2f + vowels * 6.0f);
+        for (int ch = 0; ch < channels; ++ch) {
+            Side& d = sides[(size_t)ch];
+            const float x = d.noise.Uniform();
+            d.lpA += cLow * (x - d.lpA);
+            d.lpB += cLow * (d.lpA - d.lpB);
+            d.hp += cHp * (d.lpB - d.hp);
+            const float band = d.lpB - d.hp;
+            const float vowels = 0.6f * d.v1.Run(x) + 0.4f * d.v2.Run(x) + 0.25f * bright * d.v3.Run(x);
+            out[(size_t)i * (size_t)channels + (size_t)ch] = amp * (band * 2.2f + vowels * 6.0f);
+        }
     }
     return out;
 }
@@ -957,7 +980,7 @@ private:
 void AddEffects(PackBuilder& p)
 {
     for (int i = 0; i < 5; ++i)  // ball reception 8..12
-        p.AddPcm(8 + i, Thud(0.22, 105.0 + 12.0 * i, 0.045 + 0.006 * i, 0.5f, 0.45f + 0.05f * i, 100u + (uint32_t)i));
+        p.AddPcm(8 + i, Thud(0.22, 105.0 + 12.0 * i, 0.045 + 0.006 * i, 0.5f, 0.6f + 0.05f * i, 100u + (uint32_t)i));
     {
         Wave w = Thud(0.3, 90.0, 0.06, 0.3f, 0.5f, 120);
         MixInto(w, NoiseBurst(0.25, 200.0, 1500.0, 0.005, 0.06, 0.0, 0.35f, 121), 0);
@@ -1005,31 +1028,40 @@ void AddEffects(PackBuilder& p)
     p.AddPcm(379, Notes({{783.99, 0.06}, {523.25, 0.1}}, 0.03, 0.5f));
 }
 
+// The crowd sits under the commentary: its bed some 8 dB below a spoken
+// phrase in the speech band, its chants and reactions rising above the bed
+// without burying the voice.
 void AddCrowd(PackBuilder& p)
 {
-    const float quiet = 0.05f, busy = 0.11f;
+    const float quiet = 0.011f, busy = 0.024f;
+    constexpr float kChantPeak = 0.3f, kReactionPeak = 0.5f;
     // The four chained segments: their lengths are the crowd timer's frames / 30.
-    p.AddIma(49, CrowdBed(70.0 / 30.0, {busy, busy, 0.7f, 0.7f, 0.0f, 0.5, 0.3}, 490));
-    p.AddIma(78, CrowdBed(101.0 / 30.0, {quiet, quiet, 0.3f, 0.3f, 0.0f, 0.5, 0.3}, 780));
-    p.AddIma(81, CrowdBed(119.0 / 30.0, {quiet, busy, 0.3f, 0.7f, 0.3f, 0.8, 0.25}, 810));
-    p.AddIma(29, CrowdBed(116.0 / 30.0, {busy, quiet, 0.7f, 0.3f, 0.0f, 0.5, 0.3}, 290));
+    p.AddImaStereo(49, CrowdBed(70.0 / 30.0, {busy, busy, 0.7f, 0.7f, 0.0f, 0.5, 0.3}, 490, 2));
+    p.AddImaStereo(78, CrowdBed(101.0 / 30.0, {quiet, quiet, 0.3f, 0.3f, 0.0f, 0.5, 0.3}, 780, 2));
+    p.AddImaStereo(81, CrowdBed(119.0 / 30.0, {quiet, busy, 0.3f, 0.7f, 0.3f, 0.8, 0.25}, 810, 2));
+    p.AddImaStereo(29, CrowdBed(116.0 / 30.0, {busy, quiet, 0.7f, 0.3f, 0.0f, 0.5, 0.3}, 290, 2));
+    auto chant = [](Wave w) {
+        Normalize(w, kChantPeak);
+        return w;
+    };
     // Reactions.
-    p.AddIma(48, Chant(3.0, 110.0, 0.5, {0, -1}, {3, 3}, 0.05f, 480));  // booing: a low "oo"
+    p.AddIma(48, chant(Chant(3.0, 110.0, 0.5, {0, -1}, {3, 3}, 0.05f, 480)));  // booing: a low "oo"
     auto swell = [](Wave w) {
-        Normalize(w, 0.85f);
-        EdgeFades(w, 1, 0.05);
+        Normalize(w, kReactionPeak);
+        EdgeFades(w, 2, 0.05);
         return w;
     };
     for (int i = 0; i < 3; ++i)
-        p.AddIma(69 + i, swell(CrowdBed(2.5 + 0.3 * i, {0.08f, 0.05f, 0.9f, 0.6f, 1.6f, 0.25, 0.2}, 690u + (uint32_t)i)));
+        p.AddImaStereo(69 + i,
+                       swell(CrowdBed(2.5 + 0.3 * i, {0.08f, 0.05f, 0.9f, 0.6f, 1.6f, 0.25, 0.2}, 690u + (uint32_t)i, 2)));
     for (int i = 0; i < 2; ++i)
-        p.AddIma(72 + i, swell(CrowdBed(2.2, {0.06f, 0.12f, 0.5f, 0.95f, 0.8f, 0.85, 0.2}, 720u + (uint32_t)i)));
-    p.AddIma(74, Chant(6.0, 196.0, 3.0, {0, 0, 2, 0, 4, 99}, {2, 4, 2, 4, 0, 0}, 0.06f, 740));
-    p.AddIma(75, Chant(6.0, 174.6, 2.5, {0, 4, 7, 4, 0, 99}, {0, 0, 2, 2, 1, 1}, 0.06f, 750));
+        p.AddImaStereo(72 + i, swell(CrowdBed(2.2, {0.06f, 0.12f, 0.5f, 0.95f, 0.8f, 0.85, 0.2}, 720u + (uint32_t)i, 2)));
+    p.AddIma(74, chant(Chant(6.0, 196.0, 3.0, {0, 0, 2, 0, 4, 99}, {2, 4, 2, 4, 0, 0}, 0.06f, 740)));
+    p.AddIma(75, chant(Chant(6.0, 174.6, 2.5, {0, 4, 7, 4, 0, 99}, {0, 0, 2, 2, 1, 1}, 0.06f, 750)));
     for (int i = 0; i < 2; ++i)  // groans
-        p.AddIma(76 + i, Chant(1.8, 150.0 - 10.0 * i, 0.6, {0, -3}, {2, 3}, 0.07f, 760u + (uint32_t)i));
+        p.AddIma(76 + i, chant(Chant(1.8, 150.0 - 10.0 * i, 0.6, {0, -3}, {2, 3}, 0.07f, 760u + (uint32_t)i)));
     for (int i = 0; i < 2; ++i)  // goal roars
-        p.AddIma(79 + i, swell(CrowdBed(4.0, {0.08f, 0.07f, 1.0f, 0.7f, 2.0f, 0.2, 0.35}, 790u + (uint32_t)i)));
+        p.AddImaStereo(79 + i, swell(CrowdBed(4.0, {0.08f, 0.07f, 1.0f, 0.7f, 2.0f, 0.2, 0.35}, 790u + (uint32_t)i, 2)));
     // Ambience of a country (30..47) and the club chants (50..68): a chant
     // with its own tune and tempo over a busy bed.
     for (int id = 30; id <= 68; ++id) {
@@ -1045,7 +1077,7 @@ void AddCrowd(PackBuilder& p)
         }
         const double base = 150.0 + 60.0 * r.Unit();
         const double rate = 2.0 + 1.5 * r.Unit();
-        p.AddIma(id, Chant(id < 48 ? 7.0 : 6.0, base, rate, tune, vowels, 0.07f, (uint32_t)id * 31u));
+        p.AddIma(id, chant(Chant(id < 48 ? 7.0 : 6.0, base, rate, tune, vowels, 0.07f, (uint32_t)id * 31u)));
     }
 }
 

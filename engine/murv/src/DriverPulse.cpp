@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "engine/murv/src/MurvLog.h"
 
@@ -25,9 +26,27 @@ enum {
     kInterruptedWaitUs = 1000000,
     kFirstRetryUs = 100000,
     kLongestRetryUs = 1000000,
+    kAttemptPollUs = 5000,          // output thread, while an open attempt waits
+    kShutdownAttemptWaitMs = 200,   // how long Shutdown lets a nearly done attempt finish
 };
 
+// The real PulseAudio calls. They keep no state, so one object serves every
+// driver and outlives an open attempt left running at shutdown.
+PulseStreamOps& DefaultOps()
+{
+    static PulseStreamOps ops;
+    return ops;
+}
+
 }  // namespace
+
+struct PulseOpenAttempt {
+    std::mutex lock;
+    bool done = false;
+    bool abandoned = false;  // the driver went away; the attempt frees what it opened
+    void* stream = nullptr;
+    int error = 0;
+};
 
 void SetDriverFactory(DriverFactory factory)
 {
@@ -73,7 +92,7 @@ void PulseStreamOps::Free(void* stream)
 // ---------------------------------------------------------------------------
 // Driver
 
-DriverPulse::DriverPulse(PulseStreamOps* ops) : m_ops(ops ? ops : &m_defaultOps)
+DriverPulse::DriverPulse(PulseStreamOps* ops) : m_ops(ops ? ops : &DefaultOps())
 {
     Init(nullptr);
     g_threadStop = 0;
@@ -92,7 +111,9 @@ void DriverPulse::Init(void* params)
     std::printf("Pulse audio: init driver \n");
     DriverCallbackInterface::Init(params);
     DriverCallbackSourceInterface::SetDriverSampleRate(kPulseSampleRate);
-    OpenStream();
+    // The stream is opened by the output thread's first cycle, not here: the
+    // engine is initialised on the game thread, which must not wait for the
+    // server.
     MurvFree(m_outputBuffer);
     m_outputBuffer = static_cast<unsigned char*>(MurvAlloc(kPulseOutputBytes, MURV_MEM_HINT_DEFAULT));
     if (m_outputBuffer) std::memset(m_outputBuffer, 0, kPulseOutputBytes);
@@ -102,11 +123,94 @@ void DriverPulse::Init(void* params)
     m_mutex.Unlock();
 }
 
-bool DriverPulse::OpenStream()
+void DriverPulse::StartOpenAttempt()
 {
+    auto attempt = std::make_shared<PulseOpenAttempt>();
+    PulseStreamOps* ops = m_ops;
+    std::thread([attempt, ops] {
+        int error = 0;
+        void* stream = ops->Open(&error);
+        bool abandoned;
+        {
+            std::lock_guard<std::mutex> hold(attempt->lock);
+            attempt->stream = stream;
+            attempt->error = error;
+            attempt->done = true;
+            abandoned = attempt->abandoned;
+        }
+        if (abandoned && stream) ops->Free(stream);
+    }).detach();
+    m_attempt = attempt;
+}
+
+bool DriverPulse::EnsureStream()
+{
+    m_mutex.Lock();
+    const bool open = m_stream != nullptr;
+    m_mutex.Unlock();
+    if (open) return true;
+    if (!m_attempt) {
+        if (m_streamGivenUp) std::printf("recreate sound\n");
+        m_streamGivenUp = false;
+        StartOpenAttempt();
+    }
+    void* stream = nullptr;
     int error = 0;
-    m_stream = m_ops->Open(&error);
-    return m_stream != nullptr;
+    bool done;
+    {
+        std::lock_guard<std::mutex> hold(m_attempt->lock);
+        done = m_attempt->done;
+        stream = m_attempt->stream;
+        error = m_attempt->error;
+    }
+    if (!done) {
+        Sleep(kAttemptPollUs);
+        return false;
+    }
+    m_attempt.reset();
+    if (!stream) {
+        // No server, or none that answers: say so once, then retry with a
+        // growing pause.
+        if (!m_reportedNoServer)
+            std::printf("Pulse audio: no sound server answers (%s); playing on without sound until one does\n",
+                        pa_strerror(error));
+        m_reportedNoServer = true;
+        if (m_retryDelayUs == 0) m_retryDelayUs = kFirstRetryUs;
+        else if (m_retryDelayUs * 2 > (long)kLongestRetryUs) m_retryDelayUs = kLongestRetryUs;
+        else m_retryDelayUs *= 2;
+        Sleep(m_retryDelayUs);
+        return false;
+    }
+    if (m_reportedNoServer) std::printf("Pulse audio: sound server reached; sound is back\n");
+    m_reportedNoServer = false;
+    m_retryDelayUs = 0;
+    m_mutex.Lock();
+    m_stream = stream;
+    m_mutex.Unlock();
+    return true;
+}
+
+void DriverPulse::DropOpenAttempt()
+{
+    if (!m_attempt) return;
+    // An attempt about to finish is waited for, so that given ops are not
+    // used after the caller dropped them; one that waits for a silent server
+    // is left to end on its own and to free its stream itself.
+    for (int ms = 0; ms < kShutdownAttemptWaitMs; ++ms) {
+        {
+            std::lock_guard<std::mutex> hold(m_attempt->lock);
+            if (m_attempt->done) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void* stream = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_attempt->lock);
+        if (m_attempt->done) stream = m_attempt->stream;
+        else m_attempt->abandoned = true;
+    }
+    if (stream) m_ops->Free(stream);
+    m_attempt.reset();
 }
 
 void DriverPulse::CloseStream(bool flush)
@@ -143,6 +247,7 @@ void DriverPulse::Shutdown()
     MurvFree(m_outputBuffer);
     m_outputBuffer = nullptr;
     m_mutex.Unlock();
+    DropOpenAttempt();
 }
 
 void DriverPulse::Sleep(long microseconds)
@@ -174,30 +279,17 @@ void DriverPulse::Update()
         if (m_stream) {
             std::printf("delete sound\n");
             CloseStream(true);
+            m_streamGivenUp = true;
         }
         m_mutex.Unlock();
         Sleep(kInterruptedWaitUs);
         return;
     }
+    if (!EnsureStream()) return;
     m_mutex.Lock();
-    if (!m_stream) {
-        if (!m_reportedNoStream) std::printf("recreate sound\n");
-        if (OpenStream()) {
-            m_retryDelayUs = 0;
-            m_reportedNoStream = false;
-        }
-    }
-    const bool ready = m_initialised && m_stream && m_outputBuffer;
-    if (!ready) {
-        // No server: report it once and retry with a growing pause.
-        if (!m_reportedNoStream) std::printf("Pulse audio is not init \n");
-        m_reportedNoStream = true;
-        if (m_retryDelayUs == 0) m_retryDelayUs = kFirstRetryUs;
-        else if (m_retryDelayUs * 2 > (long)kLongestRetryUs) m_retryDelayUs = kLongestRetryUs;
-        else m_retryDelayUs *= 2;
-        const long delay = m_retryDelayUs;
+    if (!m_initialised || !m_stream || !m_outputBuffer) {
         m_mutex.Unlock();
-        Sleep(delay);
+        Sleep(kAttemptPollUs);
         return;
     }
     const int frames = m_mixingBuffer.capacity;
@@ -213,6 +305,7 @@ void DriverPulse::Update()
         // A broken stream is given up; the next cycle opens a new one.
         m_mutex.Lock();
         CloseStream(false);
+        m_streamGivenUp = true;
         m_mutex.Unlock();
     } else if (frames > 0) {
         ++m_blocksWritten;

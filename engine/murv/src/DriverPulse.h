@@ -2,10 +2,17 @@
 // "simple" playback stream (16-bit little-endian stereo, 22,050 Hz) from an
 // output thread of its own. While the engine marks the output interrupted
 // the stream is given up; it is opened again when the mark is cleared.
+//
+// Opening a stream can take as long as the server lets it (a server that
+// accepts the connection and never answers holds the caller for the client
+// library's whole time-out), so it runs on a short-lived thread of its own
+// and holds no lock: the game thread's calls into the driver and the output
+// thread's cycles go on meanwhile.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <thread>
 
 #include "engine/murv/src/DriverCallback.h"
@@ -31,6 +38,10 @@ public:
     virtual void Free(void* stream);
 };
 
+// One attempt to open a stream, shared by the driver and the thread that
+// makes it (see DriverPulse::StartOpenAttempt).
+struct PulseOpenAttempt;
+
 class DriverPulseSource : public DriverCallbackSourceInterface {
 public:
     using DriverCallbackSourceInterface::DriverCallbackSourceInterface;
@@ -38,7 +49,9 @@ public:
 
 class DriverPulse : public DriverCallbackInterface {
 public:
-    // `ops` (kept, not owned) replaces the PulseAudio calls; null: the real ones.
+    // `ops` (kept, not owned) replaces the PulseAudio calls; null: the real
+    // ones. An open attempt still waiting when the driver is destroyed keeps
+    // using them until it ends, so given ops must outlive such an attempt.
     explicit DriverPulse(PulseStreamOps* ops = nullptr);
     ~DriverPulse() override;
 
@@ -59,20 +72,31 @@ protected:
 
 private:
     static void ThreadMain(DriverPulse* driver);
-    bool OpenStream();
+    // Output thread: true once a stream is open; otherwise starts or looks
+    // after the open attempt and sleeps a little.
+    bool EnsureStream();
+    void StartOpenAttempt();
+    // Shutdown: takes a finished attempt's stream, or leaves a waiting one to
+    // free what it opens itself.
+    void DropOpenAttempt();
     void CloseStream(bool flush);
     // Sleeps up to `microseconds`, waking early on the stop request.
     void Sleep(long microseconds);
 
-    PulseStreamOps m_defaultOps;
     PulseStreamOps* m_ops;
     unsigned char* m_outputBuffer = nullptr;
     void* m_stream = nullptr;
     std::thread m_thread;
     std::atomic<int> m_stop{0};
+    // The open attempt in progress, or null (output thread only).
+    std::shared_ptr<PulseOpenAttempt> m_attempt;
     // Opening keeps failing: the next attempt waits this long (doubling up to a second).
     long m_retryDelayUs = 0;
-    bool m_reportedNoStream = false;
+    // The stream was given up (interruption or failed write): the next
+    // opening is a re-creation.
+    bool m_streamGivenUp = false;
+    // "no server" has been printed and sound has not come back since.
+    bool m_reportedNoServer = false;
     std::atomic<long> m_cycles{0};
     std::atomic<long> m_blocksWritten{0};
 };

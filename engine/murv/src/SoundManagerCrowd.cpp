@@ -80,6 +80,12 @@ void CSoundManager::ResumeBankBGM()
     if (!m_pSound || m_nCurCrowdSegment < 0)
         return;
     if (m_pSound->IsChangeCrowd(m_nCurCrowdSegment)) {
+        // The segment's playing instance has just been cut (or had ended).
+        // The engine still counts a cut emitter as playing until its next
+        // update, so the bank sound is forgotten here: a segment followed by
+        // a copy of itself then starts in this frame, without a hole.
+        if (m_nCurBankSound == m_nCurCrowdSegment)
+            m_nCurBankSound = -1;
         DecideNoise();
         PlayBankSound(m_nCurCrowdSegment);
     }

@@ -68,7 +68,8 @@ TEST(PulseDriverTest, InterruptionGivesTheStreamUpAndBack)
     {
         DriverPulse driver(&fake);
         EXPECT_TRUE(driver.IsInitialised());
-        EXPECT_EQ(fake.opens.load(), 1);
+        // The output thread opens the stream (never the caller's thread).
+        ASSERT_TRUE(WaitFor([&] { return fake.opens == 1; }));
         ASSERT_TRUE(WaitFor([&] { return fake.writes > 3; }));
         // Nothing plays: blocks of 551 frames of silence.
         EXPECT_EQ(fake.lastBytes.load(), 2204);
