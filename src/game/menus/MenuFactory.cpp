@@ -536,6 +536,33 @@ void CMenuFactory::DrawScrollingName(CGraphics* g, char* text, int x, int y, int
     g->ResetClip();
 }
 
+int& ScrollingTextOffset()
+{
+    static int s_nShowNamePos = 0;
+    return s_nShowNamePos;
+}
+
+void DrawScrollingText(CGraphics* g, char* text, int x, int y, int w, int h, CFont* font, int anchor)
+{
+    if (!g || !font || !text)
+        return;
+    // The texture-font languages measure with their own font.
+    font->UpdateStringSize(text, true);
+    const int textW = font->GetMeasuredWidth();
+    if (w + 49 >= textW) {
+        font->DrawString(g, text, x, y + 2, anchor);
+        return;
+    }
+    const int left = (anchor & 4) ? x : (anchor & 1) ? x - w / 2 : (anchor & 8) ? x - w : x;
+    const int top = (anchor & 16) ? y : (anchor & 2) ? y - h / 2 : (anchor & 32) ? y - h : y;
+    int& offset = ScrollingTextOffset();
+    g->SetClip(left, top - 10, w + 15, h + 18);
+    font->DrawString(g, text, left + w - offset, y + 2, anchor);
+    if (++offset > w + textW)
+        offset = 0;
+    g->ResetClip();
+}
+
 void CMenuFactory::DrawScrollingText(CGraphics* g, char* text, int x, int y, int w, int, CFont* font, int colour,
                                      int, bool second, int)
 {

@@ -57,6 +57,15 @@ struct MenuTeamPanel {
 extern const char* MENULAYOUT_3_2;
 extern const char* MENULAYOUT_4_3;
 
+// Draws a name at (x, y) with the canvas anchor flags (1 horizontal centre,
+// 2 vertical centre, 4 left, 8 right, 16 top, 32 bottom). A name wider than
+// the box (w + 49 pixels) scrolls leftwards through it instead, one pixel a
+// call, entering at the box's right edge and clipped to it. The scroll
+// offset is one for every caller: two long names in a frame move it twice.
+void DrawScrollingText(CGraphics* g, char* text, int x, int y, int w, int h, CFont* font, int anchor);
+// The offset DrawScrollingText shares between its callers.
+int& ScrollingTextOffset();
+
 // Area table entry: a word that is always 0, first team id + 1, team count.
 struct FlagIndexGroup {
     uint16_t zero, firstPlusOne, count;

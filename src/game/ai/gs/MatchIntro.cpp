@@ -333,9 +333,12 @@ void CGSMatchPlaying::DrawMatchIntroKeyFrame(CGraphics* g, int side, int board, 
             CPlayer* p = team->GetPlayer(i);
             std::snprintf(num, sizeof(num), "%d", matchhud::PlayerShirtNumber(p));
             Text(f, g, 0, num, X + 20, Y + 155 + 24 * i, kAnchorLeftTop);
-            g->SetClip(X + 75, Y + 145 + 24 * i, 120, 24);
-            Text(f, g, 0, matchhud::PlayerRecordName(p, name), X + 75, Y + 155 + 24 * i, kAnchorLeftTop);
-            g->ResetClip();
+            // A name too long for its 120-pixel box scrolls through it.
+            if (f) {
+                f->SetCurrentPalette(0);
+                matchhud::PlayerRecordName(p, name);
+                DrawScrollingText(g, name, X + 75, Y + 155 + 24 * i, 120, 20, f, kAnchorLeftTop);
+            }
         }
         TextId(f, g, 5, 2322, X + 320, Y + 120, kAnchorLeftTop);
         // The substitutes scroll inside their box, a second copy following

@@ -3,6 +3,9 @@
 // board drawn by the match state into a recording pen on the sample data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,13 @@
 #include "engine/render/Font.h"
 #include "engine/render/GraphicsGL.h"
 #include "engine/m3d/ScreenGeometry.h"
+#include "engine/murv/src/SoundManager.h"
+#include "engine/murv/src/SoundNameTables.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/menus/MenuFactory.h"
 #include "src/system/StringInGame.h"
 #include "tests/src/game/StateOnData.h"
+#include "tests/src/game/ai/gs/MatchOverlaysFixture.h"
 
 using namespace matchhud;
 
@@ -268,6 +276,14 @@ public:
     }
 };
 
+// The sound director's view of a match whose home side is club 86 (its own
+// chant, 54).
+class HomeClubContext : public ISoundContext {
+public:
+    int GetHomeTeamNumber() const override { return 86; }
+    int Random(int) override { return 0; }  // the club's own chant, not a generic one
+};
+
 class MatchHudOnData : public StateOnData<CGSMatchPlaying> {
 protected:
     MatchHudOnData() : StateOnData<CGSMatchPlaying>("match_hud") {}
@@ -281,8 +297,27 @@ protected:
         ASSERT_NE(tm, nullptr);
         state->SetHudPen(&pen);
     }
+    void TearDown() override
+    {
+        if (gameSound)
+            game->SetSoundManager(gameSound);
+        StateOnData<CGSMatchPlaying>::TearDown();
+    }
+    // Puts a recording sound director in the game's place (given back at
+    // the end of the test).
+    void RecordSound()
+    {
+        sound.SetContext(&soundContext);
+        sound.Initialize(false);
+        ASSERT_NE(sound.layer, nullptr);
+        gameSound = game->GetSoundManager();
+        game->SetSoundManager(&sound);
+    }
     CTeamManager* tm = nullptr;
     RecordingPen pen;
+    HomeClubContext soundContext;
+    overlaytest::RecordingSound sound;
+    CSoundManager* gameSound = nullptr;
 };
 
 TEST_F(MatchHudOnData, ScoreBoardShowsTheClockOfThePeriod)
@@ -441,6 +476,69 @@ TEST_F(MatchHudOnData, ResultBoardFlagsInAHistoryChallengeAreTheFlagTeams)
     EXPECT_EQ(flags, (std::vector<int>{12, 34}));
 }
 
+// ---- sounds of the head-up display and the intro ---------------------------------------
+
+TEST_F(MatchHudOnData, IntroStartsTheHomeChantOncePerOpeningBoard)
+{
+    RecordSound();
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_eMatchState = MATCH_STATE_ENTRANCE;
+    tm->m_nEntranceCameraStep = 36;
+    // The opening board's 40 frames, each drawn twice.
+    for (int now = 100; now < 140; ++now)
+        for (int draw = 0; draw < 2; ++draw) {
+            st->m_nFramesSinceSetMatchState = now;
+            state->RenderIntro();
+        }
+    EXPECT_EQ(sound.layer->played, (std::vector<int>{54}));
+    // Past the opening board, and the featured-player card: no chant.
+    st->m_nFramesSinceSetMatchState = 200;
+    state->RenderIntro();
+    tm->m_nEntranceCameraStep = 33;
+    state->RenderIntro();
+    EXPECT_EQ(sound.layer->played, (std::vector<int>{54}));
+    // The next step opens a new board: its chant.
+    tm->m_nEntranceCameraStep = 37;
+    st->m_nFramesSinceSetMatchState = 300;
+    state->RenderIntro();
+    state->RenderIntro();
+    EXPECT_EQ(sound.layer->played, (std::vector<int>{54, 54}));
+}
+
+TEST_F(MatchHudOnData, NameCallOfANewBallHolderFollowsTheNoNameCallFlag)
+{
+    RecordSound();
+    _TeamShareStatus* st = tm->GetShareStatus();
+    st->m_eMatchState = MATCH_STATE_NORMAL;
+    st->m_ePlacementState = PLACEMENT_STATE_ENTERED;
+    st->m_nPeriod = 1;
+    CPlayer* holder = tm->GetTeam(0)->GetPlayer(9);
+    ASSERT_NE(holder, nullptr);
+    _PlayerDataBase& record = tm->GetTeam(0)->m_SquadPlayers[9];
+    holder->m_pDataBase = &record;
+    std::memset(record.data + _PlayerDataBase::kName, 0, 16);
+    std::memcpy(record.data + _PlayerDataBase::kName, "K. ALDAMI", 9);
+    int variants = 0;
+    const int row = CSoundManager::FindSoundIndex("ALDAMI", variants);
+    ASSERT_GE(row, 0);
+    const int call = kcNameIndexList[row] + (holder->IsInForbiddenZone(0) ? 463 : 462);
+    struct Case {
+        uint8_t noNameCall;
+        std::vector<int> played;
+    } cases[] = {{0, {call}}, {1, {}}};
+    for (const Case& c : cases) {
+        sound.layer->played.clear();
+        sound.StopStream(0);
+        state->m_nameOnHeadPlayer = nullptr;
+        state->m_nameCallCooldown = 0;
+        tm->m_bNoNameCall = c.noNameCall;
+        st->m_pBallOwner = holder;
+        state->RenderMatchInfo(nullptr);
+        EXPECT_EQ(sound.layer->played, c.played) << "no-name-call flag " << (int)c.noNameCall;
+        EXPECT_EQ(state->m_nameOnHeadPlayer, holder) << "the name is still shown over his head";
+    }
+}
+
 // ---- what the head-up display looks like on the sample data -------------------------------
 
 // Draws on the 854 x 480 canvas, cleared black, and keeps the picture.
@@ -481,6 +579,24 @@ public:
                 runs.back().second = x;
         }
         return runs;
+    }
+
+    // First and last column, from x0 to x1, where some pixel between rows y0
+    // and y1 differs from `other`; (-1, -1) when none does.
+    std::pair<int, int> ChangedColumns(const HudPicture& other, int x0, int x1, int y0, int y1) const
+    {
+        std::pair<int, int> span{-1, -1};
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) {
+                const size_t i = ((size_t)(479 - y) * 854 + (size_t)x) * 4;
+                if (std::memcmp(&m_rgba[i], &other.m_rgba[i], 3) != 0) {
+                    if (span.first < 0)
+                        span.first = x;
+                    span.second = x;
+                    break;
+                }
+            }
+        return span;
     }
 
 private:
@@ -544,6 +660,79 @@ TEST_F(MatchHudOnData, IntroPlaceLineNamesTheStadiumsCityAndCountry)
     EXPECT_EQ(std::string(buf), StringInGame::GetText(1794));
     GetStadiumPositionByStadiumID(buf, (int)sizeof buf, 17);
     EXPECT_EQ(std::string(buf), "");
+}
+
+TEST_F(MatchHudOnData, ScrollingTextStandsWhenItFitsAndOtherwiseAdvancesTheSharedOffset)
+{
+    game->InitFont();
+    CFont* f = game->GetFont(3);
+    ASSERT_NE(f, nullptr);
+    char shortName[] = "AB";
+    char longName[] = "WWWWWWWWWWWWWWW";
+    f->UpdateStringSize(longName, true);
+    const int longW = f->GetMeasuredWidth();
+    ASSERT_GT(longW, 120 + 49);
+    CGraphics* g = game->GetGraphics();
+    int& offset = ScrollingTextOffset();
+    offset = 7;
+    DrawScrollingText(g, shortName, 10, 10, 120, 20, f, 0);
+    EXPECT_EQ(offset, 7) << "a name that fits leaves the offset";
+    DrawScrollingText(g, longName, 10, 10, 120, 20, f, 0);
+    DrawScrollingText(g, longName, 10, 40, 120, 20, f, 0);
+    EXPECT_EQ(offset, 9) << "every long name drawn moves the shared offset";
+    offset = 120 + longW;
+    DrawScrollingText(g, longName, 10, 10, 120, 20, f, 0);
+    EXPECT_EQ(offset, 0) << "past the box and the name, the offset starts again";
+}
+
+TEST_F(MatchHudOnData, LineUpSheetScrollsANameTooLongForItsBox)
+{
+    game->InitFont();
+    // The game owns the menu factory the boot state would make.
+    if (!game->GetMenuFactory())
+        game->SetMenuFactory(std::make_unique<CMenuFactory>(game, game->GetM3DDevice2()).release());
+    CMenuFactory* factory = game->GetMenuFactory();
+    if (!factory->GetMenuSprite(MENU_SPRITE_PAUSE))
+        factory->LoadResource();
+    ASprite* sheet = factory->GetMenuSprite(MENU_SPRITE_PAUSE);
+    ASSERT_NE(sheet, nullptr);
+    CTeam* home = tm->GetTeam(0);
+    for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
+        CPlayer* p = home->GetPlayer(i);
+        ASSERT_NE(p, nullptr);
+        p->m_pDataBase = &home->m_SquadPlayers[i];
+        std::memset(p->m_pDataBase->data + _PlayerDataBase::kName, 0, 16);
+        p->m_pDataBase->data[_PlayerDataBase::kName] = 'A';
+    }
+    uint8_t* firstName = home->m_SquadPlayers[0].data + _PlayerDataBase::kName;
+    const int X = 407 - (sheet->GetFrameWidth(175) + 446) / 2;
+    const int Y = 240 - (sheet->GetFrameHeight(175) + 256) / 2;
+    const int rowTop = Y + 152, rowBottom = Y + 176;
+
+    HudPicture blank(game, gl);
+    firstName[0] = 0;
+    blank.Draw([&](CGraphics* g) { state->DrawMatchIntroKeyFrame(g, 0, 0, 0); });
+
+    std::memcpy(firstName, "WWWWWWWWWWWWWWW", 15);
+    struct Case {
+        int offset;
+        int firstColumn;  // where the name starts, within a few pixels
+    } cases[] = {
+        {0, X + 75 + 120},   // it enters at the box's right edge
+        {100, X + 75 + 20},
+        {130, X + 75 - 10},  // leaving at the left: cut at the box
+    };
+    for (const Case& c : cases) {
+        ScrollingTextOffset() = c.offset;
+        HudPicture pic(game, gl);
+        pic.Draw([&](CGraphics* g) { state->DrawMatchIntroKeyFrame(g, 0, 0, 0); });
+        const std::pair<int, int> ink = pic.ChangedColumns(blank, X, X + 300, rowTop, rowBottom);
+        ASSERT_GE(ink.first, 0) << "offset " << c.offset << ": the name is not drawn";
+        EXPECT_GE(ink.first, std::max(c.firstColumn, X + 75)) << "offset " << c.offset;
+        EXPECT_LE(ink.first, std::max(c.firstColumn, X + 75) + 4) << "offset " << c.offset;
+        EXPECT_LT(ink.second, X + 75 + 120 + 15) << "offset " << c.offset << ": drawn past the box";
+        EXPECT_EQ(ScrollingTextOffset(), c.offset + 1) << "one long name moves the offset once a frame";
+    }
 }
 
 }  // namespace
