@@ -154,7 +154,8 @@ public:
 
     // ---- abilities ------------------------------------------------------------
     static void CalculatePlayerAllAbility(const _PlayerDataBase* rec, int (*abilities)[22], int (*extras)[9]);
-    static int CalculateGoalHandlingStat(int a, int b) { return (3 * a) / 5 + (2 * b) / 5; }
+    // A goalkeeper's handling: a x 3/5 + b x 2/5, rounded to the nearest whole.
+    static int CalculateGoalHandlingStat(int a, int b);
     static uint8_t ClampPlyStat(uint8_t value, uint8_t min, uint8_t max);
     void CalculatePlayerExtraAbility(int squadRecord);
     void BackupPlayerAbility();

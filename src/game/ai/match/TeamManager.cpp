@@ -58,6 +58,10 @@ const int kAreaHalfWidth = 50432;
 const int kAreaFrontX = 92160;
 const int kGoalLineX = 135168;
 
+// The longest recent-tackle countdown (frames) the match runs down; a
+// longer one is dropped at once.
+const int kRecentTackleLimit = 200;
+
 // The middle of the pitch where a period may always end.
 const int kWhistleMiddleX = 58368;
 const int kWhistleStandingMs = 3000;
@@ -575,6 +579,13 @@ void CTeamManager::UpdateInfo()
                 m.m_nReactionPhase[0] = 0;
                 m.m_nReactionPhase[1] = 0;
             }
+            // The recent-tackle countdown: a value past 200 frames is
+            // dropped, any other runs down by the frame step to 0.
+            float& recent = p->m_fRecentTackleCountdown;
+            if (recent >= (float)(kRecentTackleLimit + 1))
+                recent = 0.0f;
+            else if (recent != 0.0f)
+                recent = std::max(recent - step, 0.0f);
         }
     }
 
@@ -1186,6 +1197,20 @@ int CTeamManager::NextPenaltyPad(int side)
     return -1;
 }
 
+int CTeamManager::FoulDescription() const
+{
+    const _NewMatchInfo* info = MatchInfo();
+    const CPlayer* offender = m_ShareStatus.m_pFoulOffender;
+    if (!info || info->m_nLastFoulCard == FOUL_TYPE_CARD_IN_AREA || !offender)
+        return -1;
+    // A shoot-out kick or a restart after open play resumed has no offender
+    // left; one of a foreign side describes no foul either.
+    const int side = SideIndex(offender->m_pTeam);
+    if (side < 0)
+        return -1;
+    return (info->m_nLastFoulCard & 3) + 4 * side + 8 * offender->m_nSlot;
+}
+
 void CTeamManager::SendMatchStateToClient()
 {
     _TeamShareStatus& s = m_ShareStatus;
@@ -1235,12 +1260,14 @@ void CTeamManager::SendMatchStateToClient()
         host->EnterMPState(MP_STATE_PLACEMENT, 7, side, s.m_nOffsideLineX >> 4);
         break;
     case MATCH_STATE_FOUL_FREE_KICK:
-        host->EnterMPState(MP_STATE_PLACEMENT, 8, side, -1);
+        host->EnterMPState(MP_STATE_PLACEMENT, 8, side, FoulDescription());
         break;
-    case MATCH_STATE_PENALTY:
-        host->EnterMPState(MP_STATE_PENALTY, s.m_nPenaltyTakerPad & 0xFF, s.m_nPenaltyKeeperPad,
+    case MATCH_STATE_PENALTY: {
+        const int foul = std::max(FoulDescription(), 0);
+        host->EnterMPState(MP_STATE_PENALTY, 256 * foul + (s.m_nPenaltyTakerPad & 0xFF), s.m_nPenaltyKeeperPad,
                            s.m_nPeriod + 256 * (s.m_nShootOutKicks & 0xFF));
         break;
+    }
     case MATCH_STATE_HALF_END:
         host->EnterMPState(MP_STATE_HALF_END, (m_Team[0].m_iGoals & 0xFF) + 256 * (m_Team[1].m_iGoals & 0xFF),
                            s.m_nPeriod, 0);
@@ -2833,20 +2860,38 @@ void CTeamManager::SetPotentialPlayer()
         s.m_pPotentialPlayer = p0;
         return;
     }
-    // In open play the players' pass-target choice names the receiver.
-    if (ms == MATCH_STATE_NORMAL) {
-        CPlayer* receiver = nullptr;
-        M3DXVector3 point;
-        if (FindPassPlayer(holder, 0, 0, (SELECTPASSPOINT_TYPE)3, &point, &receiver) && receiver)
-            s.m_pPotentialPlayer = receiver;
+    // At a kick-off the partner beside the taker will get the ball.
+    if (ms != MATCH_STATE_NORMAL) {
+        if (holder->m_pTeam)
+            s.m_pPotentialPlayer = holder->m_pTeam->GetPlayerByOffset(holder->m_pTeam->m_bSide ? 10 : 9);
+        return;
     }
+    // In open play the players' pass-target choice names the receiver.
+    int dir = holder->m_pInput ? holder->m_pInput->GetDirectionCache() : -1;
+    if (dir == -1)
+        dir = holder->m_Move.m_nDir;
+    CPlayer* receiver = nullptr;
+    M3DXVector3 point;
+    if (FindPassPlayer(holder, dir, 0, SELECTPASSPOINT_SHORTPASS2, &point, &receiver))
+        s.m_pPotentialPlayer = receiver;
 }
 
-bool CTeamManager::FindPassPlayer(CPlayer*, int, int, SELECTPASSPOINT_TYPE, M3DXVector3*, CPlayer** receiver)
+bool CTeamManager::FindPassPlayer(CPlayer* p, int, int, SELECTPASSPOINT_TYPE type, M3DXVector3* point,
+                                  CPlayer** receiver)
 {
-    if (receiver)
-        *receiver = nullptr;
-    return false;
+    if (!p)
+        return false;
+    // The pass goes where the pad is held, else where it last pointed, else
+    // where the player faces.
+    int dir = -1;
+    if (p->m_pInput) {
+        dir = p->m_pInput->GetHoldDirection();
+        if (dir == -1)
+            dir = p->m_pInput->GetDirectionCache();
+    }
+    if (dir == -1)
+        dir = p->m_Move.m_nDir;
+    return p->SelectPassPoint(dir, type, 100, point, receiver) != 0;
 }
 
 void CTeamManager::UpdateManuelFocusSwitch()

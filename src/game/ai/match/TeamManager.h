@@ -267,6 +267,11 @@ public:
     // (bits 0-7), pending side (8-15, 0xFF none), (x & 0x7FFF) >> 7 (16-23),
     // the low 8 bits of z >> 7 (24-31).
     static uint32_t PackPendingDecision(int nextState, int side, int x, int z);
+    // The last foul as the client's free-kick and penalty messages carry it:
+    // (kind & 3) + 4 x offender's side + 8 x offender's field slot, with the
+    // kind the device's current foul kind; -1 for kind 1 (a keeper's foul or
+    // one without a card) and when no offender is recorded.
+    int FoulDescription() const;
     // The shoot-out after kick k (from 0) with goals g0 and g1: 0 goes on,
     // 1 side 0 has won, 2 side 1 has won.
     static int ShootOutDecision(int k, int g0, int g1);

@@ -30,6 +30,15 @@ int PositionFlags(const _PlayerDataBase* rec) { return DataBaseLayout::GetU16(re
 
 }  // namespace
 
+int CTeam::CalculateGoalHandlingStat(int a, int b)
+{
+    // The weighted sum in fifths, rounded as a whole: truncating each part
+    // would lose up to a point (75 and 62 give 70, not 69). A sum of fifths
+    // never lies half-way between two wholes.
+    const int fifths = 3 * a + 2 * b;
+    return fifths >= 0 ? (fifths + 2) / 5 : -((-fifths + 2) / 5);
+}
+
 void CTeam::CalculatePlayerAllAbility(const _PlayerDataBase* rec, int (*abilities)[22], int (*extras)[9])
 {
     if (!rec)

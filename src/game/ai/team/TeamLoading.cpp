@@ -127,10 +127,10 @@ void CTeam::LoadTeamInfo(int team, _TeamDataBase* out)
         std::memset(out, 0, sizeof *out);
         return;
     }
-    // An unknown team gives an empty record rather than keeping the last one.
-    std::memset(out, 0, sizeof *out);
+    // A team the shipped files do not hold leaves the record as it was.
     if (!ValidTeam(team))
         return;
+    std::memset(out, 0, sizeof *out);
     CMultiplayerDataFiles& f = CMultiplayerDataFiles::Get();
     uint8_t h[kHeaderSize];
     ReadAt(f.team, HeaderBase(f.team) + (int64_t)kHeaderSize * team, h, kHeaderSize);

@@ -282,6 +282,46 @@ TEST_F(MatchControlTest, TheHostSendsThePendingDecisionToTheClient)
     EXPECT_EQ((int)0xD80D0107u, host.messages[0].c);
 }
 
+// A free kick and a penalty after a foul tell the client which foul it was:
+// (kind & 3) + 4 x the offender's side + 8 x his field slot, nothing (-1 in
+// the free kick, 0 in the penalty) for kind 1 or without an offender. The
+// penalty carries it above the taker's pad (none here: 0xFF).
+TEST_F(MatchControlTest, FreeKickAndPenaltyMessagesDescribeTheFoul)
+{
+    host.multiplayer = true;
+    struct Case {
+        MATCH_STATE state;
+        int kind;
+        int side, slot;  // the offender, side -1 none
+        int expectA, expectC;
+    } cases[] = {
+        {MATCH_STATE_FOUL_FREE_KICK, 2, 1, 5, 8, 46},
+        {MATCH_STATE_FOUL_FREE_KICK, 3, 0, 10, 8, 83},
+        {MATCH_STATE_FOUL_FREE_KICK, 0, 0, 2, 8, 16},
+        {MATCH_STATE_FOUL_FREE_KICK, 1, 1, 5, 8, -1},
+        {MATCH_STATE_FOUL_FREE_KICK, 2, -1, 0, 8, -1},
+        {MATCH_STATE_PENALTY, 2, 1, 5, 256 * 46 + 0xFF, 1},
+        {MATCH_STATE_PENALTY, 3, 0, 4, 256 * 35 + 0xFF, 1},
+        {MATCH_STATE_PENALTY, 1, 0, 4, 0xFF, 1},
+        {MATCH_STATE_PENALTY, 2, -1, 0, 0xFF, 1},
+    };
+    for (const Case& c : cases) {
+        tm->SetMatchState(MATCH_STATE_NORMAL, Team(0), 0, 0);
+        Info().m_nLastFoulCard = c.kind;
+        Status().m_pFoulOffender = c.side < 0 ? nullptr : Player(c.side, c.slot);
+        host.messages.clear();
+        tm->SetMatchState(c.state, Team(0), 40000, 1000);
+        ASSERT_FALSE(host.messages.empty()) << c.state << " kind " << c.kind;
+        const CRecordingHost::Message& m = host.messages.back();
+        EXPECT_EQ(c.state == MATCH_STATE_PENALTY ? 13 : 12, m.state);
+        EXPECT_EQ(c.expectA, m.a) << c.state << " kind " << c.kind << " side " << c.side;
+        if (c.state == MATCH_STATE_FOUL_FREE_KICK) {
+            EXPECT_EQ(0, m.b);
+        }
+        EXPECT_EQ(c.expectC, m.c) << c.state << " kind " << c.kind << " side " << c.side;
+    }
+}
+
 TEST_F(MatchControlTest, PeerStatesOutOfRangeAreDropped)
 {
     tm->SetMatchState(MATCH_STATE_NORMAL, Team(0), 0, 0);
@@ -578,6 +618,38 @@ TEST_F(MatchControlTest, TheHalfwayNoiseNeedsTheBallToComeFromTheOtherHalf)
             EXPECT_TRUE(host.noises.empty()) << st.x;
     }
     EXPECT_EQ((int)(sizeof steps / sizeof steps[0]), Status().m_nFrameCounter);
+}
+
+// A winning tackle starts a player's recent-tackle countdown (60 or 100
+// frames); the match runs it down by the frame step to 0 and drops a value
+// past 200 at once.
+TEST_F(MatchControlTest, TheRecentTackleCountdownRunsDownEachFrame)
+{
+    tm->SetMatchState(MATCH_STATE_NORMAL, Team(0), 0, 0);
+    struct Case {
+        int frameMs;
+        float start;
+        int frames;
+        float expect;
+    } cases[] = {
+        {33, 60.0f, 1, 59.0f},   {33, 100.0f, 1, 99.0f},  {33, 60.0f, 60, 0.0f},  {33, 60.0f, 75, 0.0f},
+        {33, 0.5f, 1, 0.0f},     {33, 0.0f, 3, 0.0f},     {33, 200.0f, 1, 199.0f}, {33, 200.5f, 1, 199.5f},
+        {33, 201.0f, 1, 0.0f},   {33, 1000.0f, 1, 0.0f},  {33, -3.0f, 1, 0.0f},    {16, 60.0f, 33, 44.0f},
+    };
+    for (const Case& c : cases) {
+        host.SetFrameTime(c.frameMs);
+        for (int side = 0; side < 2; ++side)
+            for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot)
+                Player(side, slot)->m_fRecentTackleCountdown = (slot == 4) ? c.start : 0.0f;
+        for (int f = 0; f < c.frames; ++f)
+            tm->UpdateInfo();
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_NEAR(c.expect, Player(side, 4)->m_fRecentTackleCountdown, 1e-3f)
+                << c.frameMs << " ms, " << c.start << " after " << c.frames << ", side " << side;
+            EXPECT_EQ(0.0f, Player(side, 3)->m_fRecentTackleCountdown);
+        }
+    }
+    host.SetFrameTime(33);
 }
 
 TEST_F(MatchControlTest, PossessionChangesFollowSideZeroAndBookTheClock)

@@ -183,6 +183,31 @@ TEST_F(Loading, NewLoadClearsCardsAndKeepsUnlistedSlots)
     EXPECT_EQ(&t0->m_SquadPlayers[t0->m_LineUp[1].squadRecord], t0->GetPlayer(1)->m_pDataBase);
 }
 
+// Team ids 0 to 405 are read from the files; any other id leaves the
+// caller's record untouched.
+TEST_F(Loading, TeamsOutsideTheFilesLeaveTheRecordUntouched)
+{
+    files.rank[405 + 4] = 41;
+    files.Install();
+    struct Case {
+        int team;
+        bool read;
+    } cases[] = {{12, true}, {0, true}, {405, true}, {406, false}, {407, false}, {408, false}, {100000, false},
+                 {-1, false}};
+    for (const Case& c : cases) {
+        _TeamDataBase info;
+        std::memset(&info, 0x5A, sizeof info);
+        CTeam::LoadTeamInfo(c.team, &info);
+        if (c.read) {
+            EXPECT_EQ(c.team + 1, DataBaseLayout::GetU16(info.data)) << c.team;
+            EXPECT_EQ(c.team == 12 ? 66 : (c.team == 405 ? 41 : 0), info.Rank()) << c.team;
+        } else {
+            for (uint8_t b : info.data)
+                ASSERT_EQ(0x5A, b) << c.team;
+        }
+    }
+}
+
 TEST_F(Loading, CorruptedFilesLoadWithinBounds)
 {
     // Name length 255, a header count that overflows, team 407 and a roster
@@ -200,11 +225,11 @@ TEST_F(Loading, CorruptedFilesLoadWithinBounds)
     CTeam::LoadTeamInfo(12, &info);
     EXPECT_EQ(30, info.PlayerCount());
 
-    // A team outside the table gives an empty record, not the last one.
+    // A team outside the table leaves the record as it was.
     std::memset(&info, 0x77, sizeof info);
     CTeam::LoadTeamInfo(407, &info);
     for (uint8_t b : info.data)
-        EXPECT_EQ(0, b);
+        EXPECT_EQ(0x77, b);
     EXPECT_EQ(0xFFFF, CTeam::GetTeamMemberIndex(407, 0));
 
     // n = 0x7FFFFFFF puts every header past the file: the reads give zeros.
