@@ -233,6 +233,10 @@ public:
     void UpdateAIPools();
     // The human pads playing for this team.
     int GetMyTeamInputCount();
+    // Touch control: the user's player asks the team-mate on the ball for a
+    // pass while the pass key is held; hands the touched slot and the request
+    // to the dribble pool. Run by the team AI frame before the pools.
+    void UpdateTouchPass();
     // A difficulty-dependent tuning value (variables 372-446) for this team.
     int getDifficultySetting(int var);
 
@@ -284,6 +288,14 @@ public:
     // The older support assignment (no caller in the match): waiting or
     // proposed support kinds for everybody but the owner.
     void AssignSupportPlayer();
+    // Chooses a set move for the tactic pool (no caller in the match, so the
+    // pool stays empty there): draws which tactics the team may use now and
+    // starts the first allowed one whose players stand in their zones,
+    // putting them into the pool with their target points. A running attack
+    // move ends when the team loses the ball, a defending one when it wins it.
+    void AssignTacticPlayer();
+    // The first field slot 0-10 whose player has formation post role; -1 none.
+    int GetRolePlayer(int role);
     // The match camera's play preset (0-9; 0 without a camera).
     int SupportCameraPreset() const;
     // ---- end support ------------------------------------------------------------------

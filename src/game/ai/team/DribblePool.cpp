@@ -159,6 +159,9 @@ bool CDribblePool::Add(int slot)
     m_ChosenDecision.m_nType = -1;
     m_nDecisionDelayFrames = 0;
     m_nDribbleDirChangeDelayFrames = 0;
+    m_DirectDecision = _CPUDecision();
+    m_nDirectAction = 0;
+    m_nDirectDribbleDir = -1;
     p->m_Move.m_nWork0 = 0;
     m_iCount = 1;
     m_bSafeDribble = Draw(1, 100) <= m_pTeam->getDifficultySetting(kVarSafeDribble) ? 1 : 0;
@@ -878,13 +881,8 @@ void CDribblePool::ComputePriority(CPlayer* carrier)
     _CPUDecision* c = m_Candidates;
     const _TeamShareStatus* s = t->m_pShareStatus;
     const CFootBall* ball = t->GetBall();
-    const CDevice* device = t->GetDevice();
     auto kill = [c](int k) { c[k].m_nScore = 0; };
-    auto killAllBut = [c](int keep) {
-        for (int k = 0; k < CPU_DECIDE_COUNT; ++k)
-            if (k != keep)
-                c[k].m_nScore = 0;
-    };
+    auto killAllBut = [this](int keep) { DelOtherDecide(keep); };
     auto slotOf = [](const CPlayer* p) {
         return (p && p->m_nSlot >= 0 && p->m_nSlot < CTeam::kFieldPlayers) ? (int)p->m_nSlot : -1;
     };
@@ -913,13 +911,9 @@ void CDribblePool::ComputePriority(CPlayer* carrier)
                            s->m_nFramesSinceSetMatchState <= kAfterRestartFrames;
 
     // 1. Touch control: the team-mate the user touched gets the short pass.
-    if (device && device->GetControlMode() == CONTROL_MODE_HERO && s && s->m_eMatchState == MATCH_STATE_NORMAL &&
-        t->GetMyTeamInputCount() != 0 && c[CPU_DECIDE_SHORTPASS].m_nScore > 0 && m_iTouchPassSlot >= 0) {
-        const CPlayer* target = c[CPU_DECIDE_SHORTPASS].m_pTarget;
-        if (target && target->m_nSlot == m_iTouchPassSlot && target->m_nControl == PLAYER_CONTROL_HUMAN) {
-            killAllBut(CPU_DECIDE_SHORTPASS);
-            return;
-        }
+    if (c[CPU_DECIDE_SHORTPASS].m_nScore > 0 && IsTouchPassAsked(c[CPU_DECIDE_SHORTPASS].m_pTarget)) {
+        killAllBut(CPU_DECIDE_SHORTPASS);
+        return;
     }
 
     // 2. The carrier got a long ball.

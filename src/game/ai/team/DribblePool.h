@@ -92,11 +92,18 @@ public:
     CDecisionDraw* m_pDraw = nullptr;  // not owned; null: Math::Random
     int Draw(int a, int b);
 
-    // The field slot of the team-mate the user touched for a pass in touch
-    // control (-1: no touch-pass request).
+    // Touch control: the field slot of the team-mate the user touched (-1
+    // none) and whether the user asks, by touch, for a pass to him now. The
+    // touched player counts as a better short-pass receiver; with the request
+    // (and him under the user's control) the carrier passes to him.
     int32_t m_iTouchPassSlot = -1;
-    // Delay counters of the older dribble helpers (nothing reads them); Add
-    // resets them for every new carrier. Kept in the pool so that two
+    int8_t m_bTouchPassRequest = 0;
+    void SetTouchPass(int slot, int8_t request);
+    // The touched player with a pending request, in touch control, in open
+    // play, with a human pad on the team.
+    bool IsTouchPassAsked(const CPlayer* mate);
+    // Delay counters of the direct decision path (CheckPosition, DoDribble);
+    // Add resets them for every new carrier. Kept in the pool so that two
     // matches never share them.
     int32_t m_nDecisionDelayFrames = 0;
     int32_t m_nDribbleDirChangeDelayFrames = 0;
@@ -180,5 +187,41 @@ public:
     void CheckBestShootAngle(CPlayer* shooter, int* angle, int* quality);
     // The open angle range beside the opposing goalkeeper; always 1.
     int32_t CheckShootAngle(CPlayer* shooter, int* low, int* high);
+
+    // --- The direct decision path --------------------------------------------------
+    // An older, simpler decision path beside the weighted cycle: the carrier
+    // weighs every team-mate's best pass and a long shot against keeping the
+    // ball (CheckPosition), carries the result out (DoDecision) and otherwise
+    // dribbles toward the goal (DoDribble). The decision cycle above does not
+    // use it.
+    _CPUDecision m_DirectDecision;  // kept apart from m_Decision
+    int32_t m_nDirectAction = 0;     // its kick's action code, 0 none (keep the ball)
+    int32_t m_nDirectDribbleDir = -1;  // DoDribble's current pitch direction
+    static constexpr int kDirectDecideCount = 12;  // keep, mates 1-10, long shot
+    // Weighs the carrier's options through SelectOneDecision, the carrier's own
+    // score of keeping the ball being the minimum an option has to beat. The
+    // chosen option goes to m_DirectDecision; returns its CPU_DECIDE_TYPE, or
+    // CPU_DECIDE_DRIBBLE when he keeps the ball (-1 without a carrier). A new
+    // choice is made only once the decision delay has run out.
+    int32_t CheckPosition(CPlayer* carrier);
+    // Carries out m_DirectDecision; 1 when a kick started. Below difficulty 1
+    // a kick is tried only every other time at random.
+    int8_t DoDecision(CPlayer* carrier);
+    // Dribbles toward the goal (or along the dribble candidate); a new
+    // direction is taken only once the direction delay has run out.
+    void DoDribble(CPlayer* carrier);
+    // Sets the score of every candidate but keep to 0.
+    void DelOtherDecide(int keep);
+    // 1 when the carrier should shoot now (m_DirectDecision then holds the shot).
+    int8_t CheckShoot(CPlayer* carrier);
+    // The shot's score (0 none), 0 as well when a pass or a through pass
+    // scores higher; aim gets the point (y: strength).
+    int32_t GetShootScore(CPlayer* shooter, M3DXVector3* aim);
+    // A shot from the middle of the attacking third: 0 elsewhere, when the path
+    // is blocked or the goal mouth is shut; aim gets the point (y: strength).
+    int32_t GetLongShootScore(CPlayer* shooter, M3DXVector3* aim);
+    // The ball owner's score of keeping the ball, on the scale of the pass
+    // scores; 0 when he does not hold the ball.
+    int32_t GetBallOwnerScore(CPlayer* owner);
     // --- end passing and shooting ------------------------------------------------
 };

@@ -275,10 +275,7 @@ void CDribblePool::SelectPass(CPlayer* carrier)
         const int fwd = (goalDiff <= kForwardAngle || m_iMateArea[i] == 2) ? 2 : (goalDiff <= kSideAngle ? 1 : 0);
         const bool inCone = CVectorHelper::DegreeDiffAbsIn(kConeHalf, ang, carrier->m_Move.m_nAngle);
 
-        if (share && team->GetDevice() && team->GetDevice()->GetControlMode() == CONTROL_MODE_HERO &&
-            share->m_eMatchState == MATCH_STATE_NORMAL && team->GetMyTeamInputCount() != 0 &&
-            mate->m_nSlot == m_iTouchPassSlot && dist < kRangeMax && m_iTouchPassSlot >= 0 &&
-            mate->m_nControl == PLAYER_CONTROL_HUMAN) {
+        if (dist < kRangeMax && IsTouchPassAsked(mate)) {
             _CPUDecision& c = m_Candidates[CPU_DECIDE_SHORTPASS];
             c.m_nType = CPU_DECIDE_SHORTPASS;
             c.m_nScore = 100;
@@ -714,7 +711,7 @@ int32_t CDribblePool::GetShortPassScore(CPlayer* receiver, int carrierCrowd)
     const CDevice* device = team->GetDevice();
     if (device && device->GetControlMode() == CONTROL_MODE_HERO && openPlay && team->GetMyTeamInputCount() != 0 &&
         m_iTouchPassSlot >= 0 && receiver->m_nSlot == m_iTouchPassSlot && dist < kRangeMax) {
-        if (receiver->m_nControl == PLAYER_CONTROL_HUMAN)
+        if (m_bTouchPassRequest && receiver->m_nControl == PLAYER_CONTROL_HUMAN)
             return 80000;
         b = 50;
         touch = true;

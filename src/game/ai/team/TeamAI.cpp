@@ -10,6 +10,7 @@
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/match/input/InputManager.h"
+#include "src/game/ai/team/DribblePool.h"
 #include "src/game/ai/team/GoForBallPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/system/VarsManager.h"
@@ -85,6 +86,7 @@ void CTeam::UpdateTeamAI()
         SetupPlayerInputHandle();
     // 2-3.
     AssignPlayerToPool();
+    UpdateTouchPass();
     UpdateAIPools();
     // 4. The focus hold timer.
     CTeamManager* tm = GetTeamManager();
@@ -326,4 +328,29 @@ void CTeam::UpdateAIPools()
     for (std::unique_ptr<CAIPool>& pool : m_pAIPool)
         if (pool)
             pool->Update();
+}
+
+void CTeam::UpdateTouchPass()
+{
+    CDribblePool* pool = static_cast<CDribblePool*>(GetPool(AI_POOL_DRIBBLE));
+    const CDevice* device = GetDevice();
+    if (!pool)
+        return;
+    if (!device || device->GetControlMode() != CONTROL_MODE_HERO || !m_pShareStatus) {
+        pool->SetTouchPass(-1, 0);
+        return;
+    }
+    // The player under the user's control touches for the ball: he is the
+    // touched player, and holding pass while a team-mate has the ball is the
+    // request.
+    const CPlayer* owner = m_pShareStatus->m_pBallOwner;
+    for (int s = 0; s < kFieldPlayers; ++s) {
+        CPlayer* p = &m_Players[s];
+        if (!p->m_pInput || p->m_nControl != PLAYER_CONTROL_HUMAN)
+            continue;
+        const bool mateOnBall = owner && owner != p && owner->m_pTeam == this;
+        pool->SetTouchPass(s, (mateOnBall && p->m_pInput->IsKeyHold(KEY_PASS)) ? 1 : 0);
+        return;
+    }
+    pool->SetTouchPass(pool->m_iTouchPassSlot, 0);
 }

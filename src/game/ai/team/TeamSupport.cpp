@@ -2,6 +2,7 @@
 // rebuilds its occupancy grid and chooses who runs to help the ball owner
 // (special-area runs for a human owner, up to two seek-space runners and
 // one close supporter). The support pool moves the chosen players.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/team/SupportPool.h"
+#include "src/game/ai/team/TacticPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/KXCamera.h"
 
@@ -350,5 +352,166 @@ void CTeam::AssignSupportPlayer()
         const int proposed = pool->GetSupportType(s);
         if (proposed != SUPPORT_NONE)
             pool->Add(s, proposed);
+    }
+}
+
+// ---- set moves ------------------------------------------------------------------------
+
+int CTeam::GetRolePlayer(int role)
+{
+    for (int s = 0; s < kFieldPlayers; ++s)
+        if (m_Players[s].m_nFormationPost == role)
+            return s;
+    return -1;
+}
+
+namespace {
+
+enum {
+    kPostLeftBack = 1,
+    kPostRightBack = 3,
+    kPostLeftMid = 4,
+    kPostRightMid = 7,
+    kPostForward = 9,
+    kTacticOverlap = 0,      // the wide midfielders cut inside toward the box
+    kTacticInBehind = 1,     // the forward runs onto the last defender's shoulder
+    kTacticDropShort = 2,    // the forward comes short toward the ball
+    kTacticFullBackRun = 3,  // the full back on the ball's side runs up his wing
+    kTacticTuckIn = 4,       // defending: the full backs narrow toward the middle
+    kTacticDropBack = 5,     // defending: the wide midfielders drop goal-side
+    kTacticPointInset = 4096,  // target points stay this far short of the goal line
+    kTacticGoalLineX = 0x21000,
+    kLastDefenderGap = 4096,   // short of the deepest opponent
+    kOnsideGap = 2048,
+    kFullBackAhead = 20000,    // how far beyond the ball a full back runs at most
+    kDropShortAhead = 8000,
+};
+
+}  // namespace
+
+void CTeam::AssignTacticPlayer()
+{
+    CTacticPool* pool = static_cast<CTacticPool*>(GetPool(AI_POOL_TACTIC));
+    const CFootBall* ball = GetBall();
+    if (!pool || !ball || !m_pShareStatus || !m_pOpponent)
+        return;
+    const bool openPlay = GetMatchState() == MATCH_STATE_NORMAL;
+    // A running move lasts while its phase of play does.
+    if (pool->m_iTacticType != CTacticPool::kNoTactic) {
+        const bool attackMove = pool->m_iTacticType <= kTacticFullBackRun;
+        if (!openPlay || (attackMove ? m_sTeamState != 1 : m_sTeamState != -1))
+            pool->SetTacticPoolType(CTacticPool::kNoTactic);
+        return;
+    }
+    if (!openPlay || (m_sTeamState != 1 && m_sTeamState != -1))
+        return;
+
+    // In the team's orientation (x toward the attacked goal): the ball, and the
+    // opponents' highest (nearest this team's goal) and deepest (nearest their
+    // own goal) outfield players.
+    const M3DXVector3 b = ball->GetPosition();
+    const int bx = ConvertPos(b.x), bz = ConvertPos(b.z);
+    int highest = 0, deepest = 0;
+    bool any = false;
+    for (int s = 1; s < kFieldPlayers; ++s) {
+        const CPlayer& o = m_pOpponent->m_Players[s];
+        if (o.m_nControl == PLAYER_CONTROL_NONE)
+            continue;
+        const int x = ConvertPos(o.m_Move.m_vPos.x);
+        highest = any ? std::min(highest, x) : x;
+        deepest = any ? std::max(deepest, x) : x;
+        any = true;
+    }
+    if (!any)
+        return;
+
+    pool->SetAttackTacticValue(-1);
+    const CPlayer* owner = m_pShareStatus->m_pBallOwner;
+    // A role's player takes part when he is on the pitch, computer-run, not
+    // on the ball and inside his active zone.
+    auto eligible = [&](int role) -> int {
+        const int s = GetRolePlayer(role);
+        if (s < 1)
+            return -1;
+        const CPlayer& p = m_Players[s];
+        if (p.m_nControl == PLAYER_CONTROL_NONE || p.m_pInput || &p == owner || !isPlayerInActiveZone(s))
+            return -1;
+        return s;
+    };
+    auto limitX = [](int x) {
+        const int lim = kTacticGoalLineX - kTacticPointInset;
+        return x > lim ? lim : (x < -lim ? -lim : x);
+    };
+    struct Runner {
+        int slot;
+        int x, z;  // team orientation
+    };
+    auto runners = [&](int tactic, Runner* out) -> int {
+        int n = 0;
+        auto add = [&](int role, auto point) {
+            const int s = eligible(role);
+            if (s < 0)
+                return;
+            const int pz = ConvertPos(m_Players[s].m_Move.m_vPos.z);
+            const int px = ConvertPos(m_Players[s].m_Move.m_vPos.x);
+            int x = px, z = pz;
+            point(px, pz, &x, &z);
+            out[n++] = {s, limitX(x), z};
+        };
+        switch (tactic) {
+        case kTacticOverlap:
+            if (bx <= 0)
+                break;
+            for (int role : {kPostLeftMid, kPostRightMid})
+                add(role, [&](int, int pz, int* x, int* z) { *x = deepest - kLastDefenderGap; *z = pz / 2; });
+            break;
+        case kTacticInBehind:
+            if (bx <= 0)
+                break;
+            add(kPostForward, [&](int, int, int* x, int*) { *x = deepest - kOnsideGap; });
+            break;
+        case kTacticDropShort:
+            add(kPostForward, [&](int, int, int* x, int* z) { *x = bx + kDropShortAhead; *z = bz; });
+            break;
+        case kTacticFullBackRun:
+            if (bx <= 0)
+                break;
+            add(bz < 0 ? kPostLeftBack : kPostRightBack, [&](int, int, int* x, int*) {
+                *x = std::min(deepest - kLastDefenderGap, bx + kFullBackAhead);
+            });
+            break;
+        case kTacticTuckIn:
+            for (int role : {kPostLeftBack, kPostRightBack})
+                add(role, [&](int, int pz, int*, int* z) { *z = pz / 2; });
+            break;
+        case kTacticDropBack:
+            for (int role : {kPostLeftMid, kPostRightMid})
+                add(role, [&](int, int, int* x, int*) { *x = highest - kLastDefenderGap; });
+            break;
+        default:
+            break;
+        }
+        return n;
+    };
+
+    static const int kAttackOrder[] = {kTacticFullBackRun, kTacticOverlap, kTacticInBehind, kTacticDropShort};
+    static const int kDefenceOrder[] = {kTacticTuckIn, kTacticDropBack};
+    const int* order = m_sTeamState == 1 ? kAttackOrder : kDefenceOrder;
+    const int count = m_sTeamState == 1 ? 4 : 2;
+    for (int i = 0; i < count; ++i) {
+        const int tactic = order[i];
+        if (!pool->CanActivceTactic(tactic))
+            continue;
+        Runner list[2];
+        const int n = runners(tactic, list);
+        if (n == 0)
+            continue;
+        pool->SetTacticPoolType(tactic);
+        for (int k = 0; k < n; ++k) {
+            _TacticPlayerParam param;
+            param.m_vPoint = M3DXVector3(ConvertPos(list[k].x), 0, ConvertPos(list[k].z));
+            pool->Add(list[k].slot, &param);
+        }
+        return;
     }
 }

@@ -550,7 +550,7 @@ TEST_F(DribblePoolTest, TheTouchedTeamMateGetsTheShortPassInTouchControl)
     for (int touched : {8, -1, 5}) {
         ClearCandidates();
         pool0->m_iFieldArea = pool0->m_iArea = 4;
-        pool0->m_iTouchPassSlot = touched;
+        pool0->SetTouchPass(touched, 1);
         Cand(CPU_DECIDE_DRIBBLE, 300, 3, 0);
         Cand(CPU_DECIDE_SHORTPASS, 390, 3, 2, D(8));
         Cand(CPU_DECIDE_LONGPASS, 80, 5, 0);
@@ -564,7 +564,7 @@ TEST_F(DribblePoolTest, TheTouchedTeamMateGetsTheShortPassInTouchControl)
             EXPECT_NE(0, Score(CPU_DECIDE_DRIBBLE) + Score(CPU_DECIDE_LONGPASS)) << touched;
         }
     }
-    pool0->m_iTouchPassSlot = -1;
+    pool0->SetTouchPass(-1, 0);
 }
 
 TEST_F(DribblePoolTest, TheLongBallIsScaledByItsLevelAndDirection)
