@@ -89,9 +89,8 @@ void installSignalHandlers()
         QSocketNotifier* notifier = new QSocketNotifier(s_signalPipe[0], QSocketNotifier::Read, qApp);
         QObject::connect(notifier, &QSocketNotifier::activated, [] { onSignalPipeReadable(); });
     }
-    // SIGKILL cannot be caught; the system refuses the handler.
-    if (!installHandler(SIGKILL))
-        puts("\n------------ Handler SIGKILL Error ----------");
+    // SIGINT and SIGTERM end the game cleanly (SIGKILL cannot be caught, so
+    // no handler is asked for it).
     if (!installHandler(SIGINT))
         puts("\n------------ Handler SIGINT Error ----------");
     if (!installHandler(SIGTERM))

@@ -33,10 +33,10 @@ bool isRunning()
     }
     QDBusInterface iface(KX2011_SERVICE_NAME, KX2011_OBJECT_PATH, "", bus);
     if (iface.isValid()) {
-        qDebug() << "-------------------IsRunning OK";
+        printf("Another instance of the game is running: it is brought to the front and this one ends.\n");
         return true;
     }
-    qDebug() << "-------------------IsRunning FAIL";
+    // No other instance: the normal start, nothing to say.
     return false;
 }
 

@@ -19,6 +19,13 @@
 #include "src/game/Game.h"
 #include "src/system/Paths.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: Tolvane2011 [--match [HOME AWAY] [--cpu] [--length 0-4] [--ratio 1|2|4|8]]";
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     // Lines reach a pipe or a log as they are printed.
@@ -51,7 +58,7 @@ int main(int argc, char* argv[])
     CGame::MatchStart start;
     std::string badArgument;
     if (!CGame::ParseMatchStart(argc, argv, start, badArgument)) {
-        printf("%s\n", badArgument.c_str());
+        fprintf(stderr, "%s\n%s\n", badArgument.c_str(), kUsage);
         return 2;  // a usage error, as the command-line tools answer one
     }
     CGame::SetStartRequest(start);

@@ -357,6 +357,7 @@ bool ASprite::Spend(int* budget, int f) {
 
 void ASprite::PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY, int depth,
                                 int* budget) {
+    ++m_paintVisits;
     const uint8_t* r = FModule(f, i);
     if (!r || !Spend(budget, f)) return;
     const int module = FmModule(r);
@@ -381,6 +382,7 @@ void ASprite::PaintFModule(CGraphics* g, int f, int i, int x, int y, int flags, 
 
 void ASprite::PaintFrameDepth(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY, int depth,
                               int* budget) {
+    ++m_paintVisits;
     if (depth > kMaxNesting || !ValidFrame(f)) return;
     const int n = m_frameFMCount[f];
     for (int i = 0; i < n && *budget >= 0; ++i) PaintFModuleDepth(g, f, i, x, y, flags, hotX, hotY, depth, budget);

@@ -71,6 +71,9 @@ public:
     void PaintAFrame(CGraphics* g, int a, int k, int x, int y, int flags, int hotX, int hotY);
     int PaintAndUpdateCurrentAnimation(CGraphics* g, int slot, int x, int y, int flags, int hotX, int hotY);
     int PaintAndUpdateCurrentAnimation(CGraphics* g, int x, int y, int flags, int hotX, int hotY);
+    // The work painting has done on this sprite so far: frames entered and
+    // frame-module records read, nested ones included.
+    uint64_t PaintVisits() const { return m_paintVisits; }
 
     void SetCurrentAnimation(int slot, int animation, bool loop);
     void SetCurrentAnimation(int animation, bool loop);
@@ -127,5 +130,6 @@ private:
     uint8_t m_slotLoop[kSlots] = {};
     uint8_t m_ownsImages = 0;
     bool m_budgetWarned = false;
+    uint64_t m_paintVisits = 0;
     float m_scale = 1.0f;
 };

@@ -1007,6 +1007,11 @@ bool CGame::ParseMatchStart(int argc, char** argv, MatchStart& out, std::string&
             }
             out.ratio = r;
             ++i;
+        } else {
+            // Anything else is a mistake (a misspelt option, a third team id):
+            // refused instead of starting something the user did not ask for.
+            error = std::string(IsNumber(a) ? "unexpected number " : "unknown option ") + a;
+            return false;
         }
     }
     if (!out.requested && (out.cpu || out.length >= 0 || out.ratio > 0)) {

@@ -152,7 +152,7 @@ public:
     enum { kDefaultHome = 12, kDefaultAway = 1 };
     // Reads the match arguments among argv; a program without "--match"
     // leaves `out` unrequested. False with a message for a bad or missing
-    // value.
+    // value, an unknown option or a number that belongs to no option.
     static bool ParseMatchStart(int argc, char** argv, MatchStart& out, std::string& error);
     // The start the next Initialize takes up (the program's arguments).
     static void SetStartRequest(const MatchStart& start) { s_startRequest = start; }

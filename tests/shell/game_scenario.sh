@@ -61,6 +61,19 @@ if [ "$scenario" = match ]; then
   args=(--match --cpu --length 4 --ratio 8)
 fi
 
+# Command lines the program must refuse with a usage line and status 2,
+# before any window or bus name exists.
+if [ "$scenario" = badargs ]; then
+  for line in "--cpux" "--match --cpux" "--match 3 7 9" "--match 3 406" "--match -1 2" "--match --length 9" \
+              "--match --ratio 3" "--cpu" "extra"; do
+    # shellcheck disable=SC2086
+    timeout 60 "$game" $line >"$work/bad.log" 2>&1
+    echo "args [$line] rc=$? lines=$(wc -l <"$work/bad.log")"
+    sed 's/^/  | /' "$work/bad.log"
+  done
+  exit 0
+fi
+
 # Damaged core data: the program must name the problem in one line and end
 # with a non-zero status instead of running on a black screen.
 case "$scenario" in

@@ -37,7 +37,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEveryNth = 45;          // frames between the strip's pictures
-constexpr int kMatchSeconds = 240;     // the whole match, boot to the menus
+// The whole match, boot to the menus, is waited for by the program's own
+// progress: the frames it reports drawing. An idle machine draws it in about
+// kNormalFrames frames; the wait gives up after kFrameLimit frames, or when
+// no new frame has been reported for kStuckSeconds (the program hangs).
+constexpr long kNormalFrames = 1500;
+constexpr long kFrameLimit = 10 * kNormalFrames;
+constexpr int kStuckSeconds = 300;
 constexpr int kWidth = 854, kHeight = 480;
 
 struct Moment {
@@ -68,6 +74,13 @@ std::string ReadFile(const std::string& path)
 }
 
 bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
+
+// The last frame count the game reported ("frames N state ..."), 0 before the first.
+long LastFrames(const std::string& log)
+{
+    const size_t at = log.rfind("\nframes ");
+    return at == std::string::npos ? 0 : std::atol(log.c_str() + at + 8);
+}
 
 // Drawn content: many distinct colours (sampled on a grid) and no single
 // colour covering nearly the whole picture. A shot close on the grass with
@@ -242,13 +255,31 @@ TEST(MatchPicturesTest, WholeCpuMatchInPictures)
     std::string log;
     bool back = false, exited = false;
     int status = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(kMatchSeconds)) {
+    long drawn = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    std::string gaveUp;
+    for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         log = ReadFile(logPath);
         if ((back = Has(log, "enters state 2")))
             break;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             exited = true;
+            break;
+        }
+        const long now = LastFrames(log);
+        if (now != drawn) {
+            drawn = now;
+            lastProgress = std::chrono::steady_clock::now();
+        }
+        if (drawn > kFrameLimit) {
+            gaveUp = "no full time after " + std::to_string(drawn) + " frames (a whole match takes about " +
+                     std::to_string(kNormalFrames) + ")";
+            break;
+        }
+        if (std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(kStuckSeconds)) {
+            gaveUp = "the game drew no frame for " + std::to_string(kStuckSeconds) + " s (stopped at frame " +
+                     std::to_string(drawn) + ")";
             break;
         }
     }
@@ -259,8 +290,8 @@ TEST(MatchPicturesTest, WholeCpuMatchInPictures)
         waitpid(pid, &status, 0);
     }
     log = ReadFile(logPath);
-    ASSERT_TRUE(back) << (exited ? "the game ended early" : "no full time in time") << "\n" << log;
-    std::printf("boot to the menus after full time: %.1f s\n", seconds);
+    ASSERT_TRUE(back) << (exited ? "the game ended early" : gaveUp) << "\n" << log;
+    std::printf("boot to the menus after full time: %ld frames, %.1f s\n", LastFrames(log), seconds);
 
     // The moments' screenshots.
     for (const Moment& m : kMoments) {

@@ -27,6 +27,14 @@ TEST_F(ProgramTest, FrameLoopRunsAndSigtermEndsWithZero)
     EXPECT_TRUE(Has(out, "\nRecive SIGTERM 15\n")) << out;
     EXPECT_TRUE(Has(out, "first_rc=0")) << out;
     EXPECT_FALSE(Has(out, "TIMEOUT")) << out;
+    // A normal start says nothing that reads like an error: no handler
+    // refused for a signal that cannot be caught, no failed check for a
+    // second instance when there is none.
+    const size_t log = out.find("== first\n");
+    ASSERT_NE(log, std::string::npos) << out;
+    const std::string game = out.substr(log);
+    for (const char* word : {"Handler SIGKILL", "Error ---", "FAIL", "IsRunning", "Another instance"})
+        EXPECT_FALSE(Has(game, word)) << word << " in\n" << game;
 }
 
 TEST_F(ProgramTest, SecondStartSendsMaximizeAndExits)
@@ -38,7 +46,7 @@ TEST_F(ProgramTest, SecondStartSendsMaximizeAndExits)
     ASSERT_NE(second, std::string::npos) << out;
     ASSERT_NE(first, std::string::npos) << out;
     std::string secondLog = out.substr(second, first - second);
-    EXPECT_TRUE(Has(secondLog, "-------------------IsRunning OK")) << secondLog;
+    EXPECT_TRUE(Has(secondLog, "Another instance of the game is running: it is brought to the front")) << secondLog;
     EXPECT_TRUE(Has(secondLog, "call ok")) << secondLog;
     EXPECT_FALSE(Has(secondLog, "Register OK")) << secondLog;
     std::string firstLog = out.substr(first);
@@ -56,6 +64,31 @@ TEST_F(ProgramTest, QuitFromAStrangerIsIgnoredAndResumeGameResumes)
     EXPECT_TRUE(Has(out, "frames_after_resume")) << out;
     EXPECT_TRUE(Has(out, "first_rc=0")) << out;
     EXPECT_FALSE(Has(out, "TIMEOUT")) << out;
+}
+
+// A misspelt option, a number that belongs to no option or a value out of
+// range: the program says what is wrong and how it is used, and ends with
+// the usage status 2 instead of starting a match nobody asked for.
+TEST_F(ProgramTest, BadCommandLineIsRefusedWithUsageAndStatusTwo)
+{
+    const std::string out = RunScenario("badargs");
+    const char* lines[] = {"--cpux",          "--match --cpux",    "--match 3 7 9",
+                           "--match 3 406",   "--match -1 2",      "--match --length 9",
+                           "--match --ratio 3", "--cpu",           "extra"};
+    for (const char* line : lines) {
+        const std::string head = std::string("args [") + line + "] rc=";
+        const size_t at = out.find(head);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+        const size_t next = out.find("args [", at + 1);
+        const std::string block = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        EXPECT_TRUE(Has(block, head + "2 ")) << block;
+        EXPECT_TRUE(Has(block, "| usage: Tolvane2011 [--match [HOME AWAY] [--cpu]")) << block;
+        EXPECT_FALSE(Has(block, "frames ")) << block;
+        EXPECT_FALSE(Has(block, "Register")) << block;
+    }
+    EXPECT_TRUE(Has(out, "| unknown option --cpux")) << out;
+    EXPECT_TRUE(Has(out, "| unexpected number 9")) << out;
+    EXPECT_TRUE(Has(out, "| unknown option extra")) << out;
 }
 
 // Each damaged copy of the sample data: the status, and what the one line

@@ -44,7 +44,7 @@ void Locate(CTeamManager* tm, const CPlayer* p, int32_t& side, int32_t& slot)
 
 }  // namespace
 
-void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup)
+void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup, bool humanSide)
 {
     CDevice* device = m_pAI->GetDevice();
     _NewMatchInfo* info = device->GetMatchInfo();
@@ -55,7 +55,7 @@ void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup
     const int ids[2] = {home < 0 ? kDefaultHome : home, away < 0 ? kDefaultAway : away};
     CTeamManager* tm = m_pAI->GetTeamManager();
     device->LoadSidesFromDatabase(tm, ids);
-    info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
+    info->m_nControlMode = humanSide ? CONTROL_MODE_SIDE : CONTROL_MODE_CPU_VS_CPU;
     info->m_nAIType = aiType;
     info->m_nMatchLength = length;
     info->m_nDifficulty = 2;

@@ -38,8 +38,10 @@ public:
     explicit CMatchView(CAIManager* ai) : m_pAI(ai) {}
 
     // Writes a computer-against-computer set-up record and starts the match;
-    // a cup match has extra time and a shoot-out when level.
-    void SetUpMatch(int home, int away, int aiType, int length = 0, bool cup = false);
+    // a cup match has extra time and a shoot-out when level. With humanSide
+    // set the user plays the home side through pad 0 instead (the way a
+    // friendly against the computer is set up).
+    void SetUpMatch(int home, int away, int aiType, int length = 0, bool cup = false, bool humanSide = false);
     Snapshot Take() const;
 
     void PrintHeader(FILE* out) const;

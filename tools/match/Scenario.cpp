@@ -17,6 +17,7 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
+#include "src/system/Keypad.h"
 #include "src/system/Paths.h"
 
 namespace {
@@ -139,23 +140,28 @@ void CScenarioClips::GiveToPlayers(CTeamManager* tm)
             r->SetAnimationLibrary(&m_library);
 }
 
-// The headless host with the match camera.
+// The headless host with the match camera and, for a match with a human
+// side, the user's keypad.
 class CScenarioMatch::CHost : public CHeadlessMatchHost {
 public:
-    explicit CHost(int frameMs) : CHeadlessMatchHost(frameMs) {}
+    CHost(int frameMs, bool withKeypad) : CHeadlessMatchHost(frameMs), m_keypad(nullptr), m_bKeypad(withKeypad) {}
     CKXCamera* GetKXCamera() override { return &m_camera; }
+    CKeypad* GetKeypad(int i) override { return m_bKeypad && i == 0 ? &m_keypad : nullptr; }
 
 private:
     CKXCamera m_camera;
+    CKeypad m_keypad;
+    bool m_bKeypad;
 };
 
-CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, int aiType, int length, bool cup)
+CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, int aiType, int length, bool cup,
+                               bool humanSide)
     : m_archives(true)
 {
     StringInGame::Load(0);
     m_store = std::make_unique<CTournament>();
     m_bDatabase = m_store->LoadDBFromPak(false);
-    m_host = std::make_unique<CHost>(frameMs);
+    m_host = std::make_unique<CHost>(frameMs, humanSide);
     SetMatchHost(m_host.get());
     VarsManager::createAllVars();
     Math::SeedRandom(seed);
@@ -163,10 +169,12 @@ CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, i
     while (m_ai->InitializeAIManagerByStep(nullptr) != 0) {
     }
     m_view = std::make_unique<CMatchView>(m_ai.get());
-    m_view->SetUpMatch(home, away, aiType, length, cup);
+    m_view->SetUpMatch(home, away, aiType, length, cup, humanSide);
     m_clips = std::make_unique<CScenarioClips>();
     m_clips->GiveToPlayers(m_ai->GetTeamManager());
 }
+
+CKeypad* CScenarioMatch::Keypad() { return m_host->GetKeypad(0); }
 
 CScenarioMatch::~CScenarioMatch()
 {

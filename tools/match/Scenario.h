@@ -16,6 +16,7 @@
 #include "src/system/ResFile.h"
 
 class CDevice;
+class CKeypad;
 class CPlayerAnimationLibrary;
 class CTeam;
 class CTeamManager;
@@ -84,17 +85,20 @@ private:
 // their creation steps, both teams from the database (unset ids: the
 // defaults) and the players' and officials' clips. Everything is released
 // in the reverse order. A cup match goes to extra time and a shoot-out when
-// level.
+// level. With humanSide the user plays the home side through pad 0, whose
+// keypad is Keypad() (nothing pressed unless a scenario presses it).
 class CScenarioMatch {
 public:
     CScenarioMatch(uint32_t seed, int frameMs, int home = -1, int away = -1, int aiType = 0, int length = 0,
-                   bool cup = false);
+                   bool cup = false, bool humanSide = false);
     ~CScenarioMatch();
     CScenarioMatch(const CScenarioMatch&) = delete;
     CScenarioMatch& operator=(const CScenarioMatch&) = delete;
 
     CAIManager* AI() { return m_ai.get(); }
     CMatchView& View() { return *m_view; }
+    // The keypad of pad 0 in a match with a human side, else null.
+    CKeypad* Keypad();
     bool HasMainArchive() const { return m_archives.HasMainArchive(); }
     bool HasDatabase() const { return m_archives.HasDatabase() && m_bDatabase; }
     bool HasKeyFrames() const { return m_clips->HasKeyFrames(); }

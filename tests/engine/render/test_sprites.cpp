@@ -2,7 +2,6 @@
 // both frame-module layouts, painting, animation timing, bad input.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -229,26 +228,33 @@ tools::SpriteLayout Nested(int frames, int fanout, bool cycle) {
 }
 
 // Paints frame 0, animation 0 through a slot and every record of frame 0 on
-// its own; true when no single call draws more than the budget allows and all
-// of it takes under 100 ms.
+// its own; true when no single call draws more than the budget allows and no
+// call does more work than the budget allows: every record read takes one
+// from the budget and enters at most one nested frame, so a call reads at
+// most the budget's records (one more to find it spent) and enters one frame
+// more than that.
 void ExpectBoundedPaint(const std::vector<uint8_t>& bytes, const std::string& what) {
     ASprite* s = Parse(bytes);
     ASSERT_FALSE(s->IsNull()) << what;
+    const uint64_t kCallWork = 2 * (uint64_t)ASprite::kPaintBudget + 2;
     RegionRecorder g;
-    const auto start = std::chrono::steady_clock::now();
+    uint64_t before = s->PaintVisits();
     s->PaintFrame(&g, 0, 0, 0, 0, 0, 0);
     EXPECT_LE(g.calls.size(), (size_t)ASprite::kPaintBudget) << what;
+    EXPECT_LE(s->PaintVisits() - before, kCallWork) << what << ": records and frames visited by PaintFrame";
     g.calls.clear();
     s->SetCurrentAnimation(0, true);
+    before = s->PaintVisits();
     s->PaintAndUpdateCurrentAnimation(&g, 0, 0, ASprite::FLIP_X, 0, 0);
     EXPECT_LE(g.calls.size(), (size_t)ASprite::kPaintBudget) << what;
+    EXPECT_LE(s->PaintVisits() - before, kCallWork) << what << ": records and frames visited by the animation";
     g.calls.clear();
-    for (int i = 0; i < s->GetFModules(0) && i < 4; ++i) s->PaintFModule(&g, 0, i, 0, 0, 0, 0, 0);
+    int calls = 0;
+    before = s->PaintVisits();
+    for (int i = 0; i < s->GetFModules(0) && i < 4; ++i, ++calls) s->PaintFModule(&g, 0, i, 0, 0, 0, 0, 0);
     EXPECT_LE(g.calls.size(), 4u * ASprite::kPaintBudget) << what;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms, 100.0) << what;
-    ::testing::Test::RecordProperty("paint_ms_" + what, std::to_string(ms));
+    EXPECT_LE(s->PaintVisits() - before, calls * kCallWork) << what << ": records and frames visited by PaintFModule";
+    ::testing::Test::RecordProperty("paint_visits_" + what, std::to_string(s->PaintVisits()));
     delete s;
 }
 

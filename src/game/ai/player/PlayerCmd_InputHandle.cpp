@@ -353,6 +353,8 @@ void CPlayerCmd_InputHandle::Update_NoBall_EveryFrame()
     CFootBall* ball = p->GetShareBall();
     if (ball && ball->GetCapture())
         return;
+    if (HandsBallToTeamMate())
+        return;
     CInput* pad = m_pCmdInput;
     if (!pad->IsKeyHold(kPressKeys)) {
         if (p->CanSlideTackle() && pad->IsKeyPressed(kSlideKey))
@@ -368,6 +370,25 @@ void CPlayerCmd_InputHandle::Update_NoBall_EveryFrame()
     } else {
         p->SetCommand(PLAYER_COMMAND_GETBALL, nullptr);
     }
+}
+
+bool CPlayerCmd_InputHandle::HandsBallToTeamMate() const
+{
+    const CPlayer* p = m_pPlayer;
+    const CDevice* device = p->m_pTeam ? p->m_pTeam->GetDevice() : nullptr;
+    if (!device || device->GetControlMode() != CONTROL_MODE_HERO || !p->m_pInput)
+        return false;
+    const _TeamShareStatus* s = p->m_pShare;
+    if (!s)
+        return false;
+    // His own kick (or the touch that followed it) is still the last one.
+    if (p == s->m_pLastKicker || p == s->m_pOwnerBeforeKick)
+        return true;
+    // The team's receiver of the ball has the lower direction code to it
+    // (the comparison of the raw codes, as the mode has always made it).
+    const int side = p->m_pTeam->m_iTeamIndex == 1 ? 1 : 0;
+    const CPlayer* receiver = s->m_pBallReceiver[side];
+    return receiver && receiver->m_Move.m_nBallDir < m_pMove->m_nBallDir;
 }
 
 void CPlayerCmd_InputHandle::Update_NoBall()

@@ -55,6 +55,10 @@ private:
     void Update_NoBall_EveryFrame();
     void Update_WithBall();
     void Update_NoBall();
+    // One user playing one player (control mode 1): his pad neither presses
+    // nor chases while his own last kick is still the last touch, nor while
+    // the team's receiver of the ball has the smaller direction to it.
+    bool HandsBallToTeamMate() const;
     void StartTurnOn(int dir, int degree);
     void StartWait();
     void StartInertia();

@@ -144,6 +144,10 @@ TEST(MatchStateRules, ParseMatchStartArguments)
         {{"game", "--match", "--ratio", "3"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--ratio", "16"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--cpu"}, false, false, -1, -1, true, -1, 0},
+        {{"game", "--match", "--cpux"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--cpux"}, false, false, -1, -1, false, -1, 0},
+        {{"game", "--match", "3", "7", "9"}, false, true, 3, 7, false, -1, 0},
+        {{"game", "--match", "--length", "4", "2"}, false, true, -1, -1, false, 4, 0},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;

@@ -4,6 +4,9 @@
 // the end of a turn with the ball.
 #include "KickTestFixture.h"
 
+#include <memory>
+
+#include "src/game/ai/Device.h"
 #include "src/game/ai/player/PlayerCmd_InputHandle.h"
 
 namespace {
@@ -220,6 +223,54 @@ TEST_F(InputHandleTest, HeldDirectionTurnsRunsOrDribbles)
         EXPECT_EQ(c.state, human->m_Move.m_nState) << c.what;
         EXPECT_EQ(PLAYER_COMMAND_INPUTHANDLE, human->m_Move.m_nCommand) << c.what;
     }
+}
+
+// One user playing one player: while his own kick is the last touch, or a
+// team-mate meant to receive it has the smaller direction to the ball, the
+// press and chase keys order nothing; with the humans controlling sides they
+// always do.
+TEST_F(InputHandleTest, OnePlayerControlLeavesTheBallToTheKickAndTheReceiver)
+{
+    auto device = std::make_unique<CDevice>();
+    tm->m_pDevice = device.get();
+    CPlayer* mate = Player(0, 8);
+    enum { kNone, kLastKicker, kOwnerBeforeKick, kMateReceives };
+    struct Case {
+        int mode;
+        int link;
+        int mateBallDir;
+        bool chases;
+    };
+    const Case cases[] = {
+        {CONTROL_MODE_HERO, kNone, 0, true},
+        {CONTROL_MODE_HERO, kLastKicker, 0, false},
+        {CONTROL_MODE_HERO, kOwnerBeforeKick, 0, false},
+        {CONTROL_MODE_HERO, kMateReceives, 3, false},
+        {CONTROL_MODE_HERO, kMateReceives, 4, true},
+        {CONTROL_MODE_HERO, kMateReceives, 9, true},
+        {CONTROL_MODE_SIDE, kLastKicker, 0, true},
+        {CONTROL_MODE_SIDE, kOwnerBeforeKick, 0, true},
+        {CONTROL_MODE_SIDE, kMateReceives, 3, true},
+    };
+    for (const Case& c : cases) {
+        device->GetMatchInfo()->m_nControlMode = c.mode;
+        human->SetState(PLAYER_STATE_WAIT, nullptr);
+        human->SetCommand(PLAYER_COMMAND_INPUTHANDLE, nullptr);
+        Own(nullptr, 0);
+        Status().m_pLastKicker = c.link == kLastKicker ? human : nullptr;
+        Status().m_pOwnerBeforeKick = c.link == kOwnerBeforeKick ? human : nullptr;
+        Status().m_pBallReceiver[0] = c.link == kMateReceives ? mate : nullptr;
+        PlaceBall(4000, 0);
+        host.Frame(KEY_PASS);
+        human->m_Move.m_nBallDist = 4000;
+        human->m_Move.m_nBallDir = 4;
+        mate->m_Move.m_nBallDir = (uint16_t)c.mateBallDir;
+        human->UpdateCommand();
+        EXPECT_EQ(c.chases ? PLAYER_COMMAND_GETBALL : PLAYER_COMMAND_INPUTHANDLE, human->m_Move.m_nCommand)
+            << "mode " << c.mode << " link " << c.link << " mate's direction " << c.mateBallDir;
+    }
+    Status().m_pLastKicker = Status().m_pOwnerBeforeKick = Status().m_pBallReceiver[0] = nullptr;
+    tm->m_pDevice = nullptr;
 }
 
 TEST_F(InputHandleTest, NoAutomaticPress)

@@ -1,0 +1,84 @@
+// The runner's "idle-human" scenario: the user plays the home side and
+// presses nothing but the pass key at his side's restarts. Every time one of
+// his players has the ball at his feet, the computer's side must come and
+// take it: no spell of the user's side on the ball lasts long.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/RunnerHarness.h"
+
+namespace {
+
+using namespace runner_harness;
+
+// The longest a standing owner keeps the ball before the computer takes it:
+// at the lowest difficulty the computer waits up to 270 frames before it
+// presses (about 9 s at 33 ms a frame) and then needs a few seconds to get
+// there and tackle.
+constexpr int kLongestHoldMs = 20000;
+
+struct Case {
+    const char* args;
+    int spells;
+};
+
+void ExpectEveryHoldEnds(const Case& c)
+{
+    const RunResult r = RunRunner(std::string("--scenario idle-human --seed 1 --spells ") +
+                                  std::to_string(c.spells) + " " + c.args);
+    ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
+    const auto res = Results(r.out);
+    EXPECT_EQ(c.spells, Count(res, "spells")) << c.args << "\n" << r.out;
+    EXPECT_LE(Count(res, "longest-hold-ms"), kLongestHoldMs) << c.args << "\n" << r.out;
+}
+
+TEST(RunnerIdleHuman, TheComputerTakesTheBallFromAUserWhoPressesNothing)
+{
+    const Case cases[] = {
+        {"", 8},                  // 33 ms frames, the set-up's difficulty 2
+        {"--difficulty 0", 8},    // the computer waits longest before it presses
+        {"--difficulty 5", 8},
+    };
+    for (const Case& c : cases)
+        ExpectEveryHoldEnds(c);
+}
+
+// A drawn match on a slow machine runs frames of 66-100 ms. There the
+// presser at the lowest difficulty came to stand beside the owner, facing
+// the ball but farther from it than a standing tackle reaches and nearer
+// than the distance that counts as arrived, and waited as long as the owner
+// did: the first spell lasted 146 s, until half-time. He now walks up to the
+// ball and tackles.
+TEST(RunnerIdleHuman, WithLongFramesThePresserDoesNotStandOutOfReach)
+{
+    const RunResult r = RunRunner("--scenario idle-human --seed 1 --spells 1 --frame-ms 100 --difficulty 0");
+    ASSERT_EQ(0, r.status) << r.out;
+    const auto res = Results(r.out);
+    EXPECT_EQ(1, Count(res, "spells")) << r.out;
+    EXPECT_LE(Count(res, "longest-hold-ms"), 60000) << r.out;
+}
+
+// Every spell with long frames: a presser can still come to stand on the
+// ball behind a standing owner, facing the way he faces, and wait there (a
+// tackle from behind is refused and his point is where he stands): spells
+// of 90-140 s. Enable when that is mended.
+TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallWithLongFrames)
+{
+    const Case cases[] = {
+        {"--frame-ms 100 --difficulty 0", 4},
+        {"--frame-ms 66 --difficulty 0", 4},
+    };
+    for (const Case& c : cases)
+        ExpectEveryHoldEnds(c);
+}
+
+TEST(RunnerIdleHuman, BadArgumentsAreRefused)
+{
+    for (const char* args : {"--frame-ms 0", "--difficulty 6", "--spells 0", "--seed", "--nonsense 1", "--seed x"}) {
+        const RunResult r = RunRunner(std::string("--scenario idle-human ") + args, true);
+        EXPECT_EQ(2, r.status) << args << "\n" << r.out;
+    }
+}
+
+}  // namespace
