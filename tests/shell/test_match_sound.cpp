@@ -43,7 +43,8 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kFramesAfterGoalReplay = 200;   // logic frames heard after a goal's replay
 constexpr int kMatchFramesLimit = 6000;        // logic frames at most (about 200 s of play)
-constexpr int kGiveUpSeconds = 600;            // far above a normal run; the test says so when it gives up
+constexpr int kGiveUpSeconds = 1200;           // far above a normal run; the test says so when it gives up
+constexpr int kStallSeconds = 300;             // no logic frame at all for this long: the program is stuck
 
 std::string ReadText(const std::string& path)
 {
@@ -326,34 +327,55 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     ASSERT_GT(game, 0);
 
     // Wait on the match's progress: the frames after the first goal's
-    // replay, or the frame limit.
+    // replay, or the frame limit. A loaded machine only makes this slower;
+    // the test gives up only when the program makes no progress at all for
+    // a long time, or after a limit far above a normal run, and says what it
+    // waited for and how far the match had got.
     std::vector<LogLine> log;
-    std::string why = "gave up after " + std::to_string(kGiveUpSeconds) + " s without reaching the frames asked for";
+    std::string why;
     bool exited = false;
-    while (Clock::now() - gameStart < std::chrono::seconds(kGiveUpSeconds)) {
+    int lastFrame = 0, goalReplayEnd = -1;
+    Clock::time_point lastProgress = Clock::now();
+    for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         log = ParseLog(ReadText(logPath));
-        int goalReplayEnd = -1, lastFrame = 0;
+        int frame = 0;
         bool goal = false;
+        goalReplayEnd = -1;
         for (const LogLine& l : log) {
-            lastFrame = std::max(lastFrame, l.frame);
+            frame = std::max(frame, l.frame);
             if (l.what == "event" && l.kind == "goal_scored")
                 goal = true;
             if (goal && goalReplayEnd < 0 && l.what == "event" && l.kind == "replay_end")
                 goalReplayEnd = l.frame;
         }
-        if (goalReplayEnd >= 0 && lastFrame >= goalReplayEnd + kFramesAfterGoalReplay) {
-            why.clear();
-            break;
+        if (frame > lastFrame) {
+            lastFrame = frame;
+            lastProgress = Clock::now();
         }
-        if (lastFrame >= kMatchFramesLimit) {
-            why.clear();
+        if (goalReplayEnd >= 0 && lastFrame >= goalReplayEnd + kFramesAfterGoalReplay)
             break;
-        }
+        if (lastFrame >= kMatchFramesLimit)
+            break;
         int status = 0;
         if (waitpid(game, &status, WNOHANG) == game) {
             exited = true;
             why = "the game ended early";
+            break;
+        }
+        const std::string waitingFor = "waiting for " + std::to_string(kFramesAfterGoalReplay) +
+                                       " logic frames after the first goal's replay or for logic frame " +
+                                       std::to_string(kMatchFramesLimit) + "; the match had reached frame " +
+                                       std::to_string(lastFrame) +
+                                       (goalReplayEnd >= 0 ? ", the goal replay ended at frame " +
+                                                                 std::to_string(goalReplayEnd)
+                                                           : std::string(", no goal replay yet"));
+        if (Clock::now() - lastProgress > std::chrono::seconds(kStallSeconds)) {
+            why = "gave up: no logic frame for " + std::to_string(kStallSeconds) + " s while " + waitingFor;
+            break;
+        }
+        if (Clock::now() - gameStart > std::chrono::seconds(kGiveUpSeconds)) {
+            why = "gave up after " + std::to_string(kGiveUpSeconds) + " s " + waitingFor;
             break;
         }
     }
