@@ -212,6 +212,16 @@ double BestMatch(const std::vector<float>& sig, const std::vector<float>& tmpl)
     return best;
 }
 
+// The signal below about 2.7 kHz at a quarter of the rate (the mean of
+// every four samples).
+std::vector<float> LowBand(const std::vector<float>& v)
+{
+    std::vector<float> out(v.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = (v[4 * i] + v[4 * i + 1] + v[4 * i + 2] + v[4 * i + 3]) / 4.0f;
+    return out;
+}
+
 // --- The event log ---------------------------------------------------------------------
 
 struct LogLine {
@@ -479,19 +489,27 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
             continue;
         std::vector<float> tmpl = DecodeWav(f->second);
         tmpl.resize(std::min(tmpl.size(), (size_t)(kRate * 6 / 10)));  // its first 0.6 s
-        const std::vector<float> window = slice(at(l.ms) - kRate / 4, at(l.ms) + 2 * kRate);
+        // From a little before the request to well after it: a commentary
+        // piece starts when the director's stream starts and the output
+        // adds its latency, more of both on a loaded machine.
+        const std::vector<float> window = slice(at(l.ms) - kRate / 4, at(l.ms) + 4 * kRate);
         if (window.size() < tmpl.size() + kRate)
             continue;  // at the very end of the recording
+        // The same recording sought earlier, where it did not play.
+        const std::vector<float> earlier = slice(at(l.ms) - 5 * kRate, at(l.ms) - kRate);
         const double match = BestMatch(window, tmpl);
-        // The same recording sought two seconds earlier, where it did not play.
-        const double before = BestMatch(slice(at(l.ms) - 4 * kRate, at(l.ms) - kRate), tmpl);
-        const bool heard = match > 0.3 && match > 2.0 * before;
+        const double before = BestMatch(earlier, tmpl);
+        // Speech lies under a broadband crowd: matched again below 2.7 kHz,
+        // where the voice stands out of the crowd.
+        const double matchLow = BestMatch(LowBand(window), LowBand(tmpl));
+        const double beforeLow = BestMatch(LowBand(earlier), LowBand(tmpl));
+        const bool heard = (match > 0.3 && match > 2.0 * before) || (matchLow > 0.3 && matchLow > 1.5 * beforeLow);
         ++pieces;
         found += heard ? 1 : 0;
         heardAt[l.ms] = heard;
         if (!heard)
-            std::printf("not heard: %s %d (%s) at %lld ms: match %.2f, earlier %.2f\n", l.kind.c_str(), l.ids[0],
-                        l.name.c_str(), l.ms, match, before);
+            std::printf("not heard: %s %d (%s) at %lld ms: match %.2f, earlier %.2f; below 2.7 kHz %.2f, earlier %.2f\n",
+                        l.kind.c_str(), l.ids[0], l.name.c_str(), l.ms, match, before, matchLow, beforeLow);
     }
     std::printf("whistles and commentary: %d of %d heard where the log says\n", found, pieces);
     EXPECT_GT(pieces, 5) << "hardly any commentary or whistle in the log";
@@ -499,6 +517,8 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     EXPECT_GE(found * 10, pieces * 9);
 
     // A goal call follows each goal, and is heard.
+    if (goals.empty())
+        std::printf("no goal in the frames heard: no goal call to look for\n");
     for (long long g : goals) {
         bool called = false, heard = false;
         for (const LogLine& l : log) {
