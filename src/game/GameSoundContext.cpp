@@ -7,6 +7,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 
@@ -121,4 +122,9 @@ bool CGameSoundContext::IsMultiPlayerHost() const
 {
     CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
     return mp && mp->m_bIsParent;
+}
+
+void CGameSoundContext::OnSoundRequest(const char* request, const int* ids, int count)
+{
+    MatchEventLog::Sound(request, ids, count);
 }

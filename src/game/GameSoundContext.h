@@ -36,6 +36,8 @@ public:
     bool HasMultiPlayerManager() const override;
     bool IsMultiPlayerHost() const override;
 
+    void OnSoundRequest(const char* request, const int* ids, int count) override;
+
 private:
     CGame* m_pGame;
 };

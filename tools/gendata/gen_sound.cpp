@@ -1105,37 +1105,6 @@ std::string MinuteText(const std::string& name)
     return mark ? "in the " + rest + " minute" : rest + " minute";
 }
 
-// The words of a phrase name: "vfx_take_corner_02" -> "take corner".
-std::string PhraseText(const std::string& name)
-{
-    static const std::map<std::string, std::string> special = {
-        {"vfx_goal1", "Goal!"},
-        {"vfx_goal2", "Goal! Goal!"},
-        {"vfx_goal3", "What a goal!"},
-        {"vfx_goal4", "It's in the back of the net!"},
-        {"vfx_first_goal_01", "And that's the first goal of the match!"},
-        {"vfx_end", "And that's the end of the match."},
-        {"vfx_half_time", "That's half time."},
-        {"vfx_take_corner", "He'll take the corner."},
-        {"vfx_kick_off", "And we're under way."},
-        {"vfx_penalty", "Penalty!"},
-        {"vfx_offside", "Offside."},
-        {"vfx_yellow_card", "That's a yellow card."},
-        {"vfx_red_card", "He's been sent off!"},
-    };
-    const auto it = special.find(name);
-    if (it != special.end())
-        return it->second;
-    std::string s = name.substr(4);
-    // Drop a numeric variant suffix.
-    const size_t us = s.rfind('_');
-    if (us != std::string::npos && us + 1 < s.size() &&
-        s.find_first_not_of("0123456789", us + 1) == std::string::npos)
-        s.resize(us);
-    std::replace(s.begin(), s.end(), '_', ' ');
-    return s;
-}
-
 std::string Words(const std::string& name, size_t prefixLen)
 {
     std::string s = name.substr(prefixLen);
@@ -1184,7 +1153,7 @@ std::vector<SpeechItem> CommentaryItems()
         items.push_back({kTeamSoundBase + r, kcTeamSpeech[r / kTeamVariants], kDelivery[r % kTeamVariants],
                          kDeliveryGain[r % kTeamVariants]});
     for (int id = kSndPhraseFirst; id <= kSndPhraseLast; ++id) {
-        const std::string text = PhraseText(kcSFXFiles[id]);
+        const std::string text = PhraseSpeech(id);
         const bool shout = text.find('!') != std::string::npos;
         items.push_back({id, text, shout ? 1.08 : 1.0, shout ? 0.95f : 0.8f});
     }

@@ -134,6 +134,7 @@ void CSoundManager::SetVoiceVolume(unsigned v)
 
 void CSoundManager::PlayMusic(unsigned id, bool loop)
 {
+    MutableCtx().OnSoundRequest("music", reinterpret_cast<const int*>(&id), 1);
     if (id > (unsigned)kSndMusicLast || m_nMusicVolume == 0)
         return;
     const int track = (int)id;
@@ -157,6 +158,7 @@ void CSoundManager::StopBGM()
 
 void CSoundManager::PlaySFX(unsigned id, int loop, int third)
 {
+    MutableCtx().OnSoundRequest("play", reinterpret_cast<const int*>(&id), 1);
     const ISoundContext& ctx = Ctx();
     const bool cvcFast = ctx.HasAIManager() && ctx.GetControlMode() == 2 && ctx.GetCvCUpdateRatio() > 1 &&
                          ctx.IsGameStateRunning();

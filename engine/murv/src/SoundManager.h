@@ -63,6 +63,11 @@ public:
     // --- Multiplayer (CMultiPlayerManager3) -----------------------------------
     virtual bool HasMultiPlayerManager() const { return false; }
     virtual bool IsMultiPlayerHost() const { return false; }
+
+    // --- Watching -------------------------------------------------------------
+    // Told of every request as it arrives, before any filter: "play" (PlaySFX),
+    // "music", "stream" (PlayStream), "sequence" (PlayConcat, all its ids).
+    virtual void OnSoundRequest(const char* /*request*/, const int* /*ids*/, int /*count*/) {}
 };
 
 class CSoundManager {

@@ -64,6 +64,7 @@ int CompareRow(const char* name, const CSoundManager::NameKey& row)
 
 void CSoundManager::PlayStream(int id, signed char)
 {
+    MutableCtx().OnSoundRequest("stream", &id, 1);
     const ISoundContext& ctx = Ctx();
     if (ctx.HasAIManager() && ctx.GetControlMode() == 2 && ctx.GetCvCUpdateRatio() > 1)
         return;
@@ -116,6 +117,7 @@ void CSoundManager::PlayConcat(std::vector<int> ids, bool music)
 {
     if (ids.empty())
         return;
+    MutableCtx().OnSoundRequest("sequence", ids.data(), (int)ids.size());
     if (m_bConcatActive && ids[0] != kStreamFirstGoal)
         return;
     m_vConcat = std::move(ids);

@@ -31,6 +31,12 @@ enum {
 // Row i: the file name of sound id i.
 extern const char kcSFXFiles[kSoundIdCount][kSoundNameSize];
 
+// The words spoken in the phrase recording of id (kSndPhraseFirst..
+// kSndPhraseLast), "" for any other id. The sample data speaks them.
+const char* PhraseSpeech(int id);
+// The phrase id whose file name is name ("vfx_..."), -1 when none is.
+int PhraseSoundId(const char* name);
+
 // The name of a sound id, or "" for an id outside the table.
 const char* SoundFileName(int id);
 

@@ -5,6 +5,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/contact/PlayerShove.h"
+#include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/InputManager.h"
@@ -166,6 +167,7 @@ void CAIManager::Update(int record)
     if (record == 1 && m_pAnimationManager)
         m_pAnimationManager->StorageReplayInfo();
     MatchHost()->UpdateLogicMTime();
+    MatchEventLog::NextFrame();
     if (m_pDevice->IsClient())
         m_pDevice->AdvanceFrameForClient();
     else
@@ -224,6 +226,7 @@ void CAIManager::StartReplay(signed char skippable)
     m_bReplaySkippable = skippable;
     m_nReplayFramesShown = 0;
     m_bReplayPlaying = 1;
+    MatchEventLog::Event("replay_start");
     if (m_pAnimationManager)
         m_pAnimationManager->StartReplay();
     if (skippable && !m_bReplaySaved) {
@@ -239,6 +242,7 @@ void CAIManager::EndReplay()
 {
     m_bReplaySaved = 0;
     m_bReplayPlaying = 0;
+    MatchEventLog::Event("replay_end");
     if (m_pAnimationManager)
         m_pAnimationManager->EndReplay();
     if (m_pKXCamera)

@@ -9,6 +9,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/GoalRatingManager.h"
+#include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
@@ -81,8 +82,13 @@ void CFootBallOutlet::PlaySFX(CFootBall& ball, int sound)
         ball.m_pDevice->GetSoundManager()->PlaySFX((unsigned)sound, 0, 0);
 }
 
-// The commentary streams belong to the audio layer's commentary player.
-void CFootBallOutlet::PlayStream(CFootBall&, int) {}
+// Goal calls and the ball's other lines go to the director's commentary
+// player, which lets a goal call cut into a running line.
+void CFootBallOutlet::PlayStream(CFootBall& ball, int stream)
+{
+    if (ball.m_pDevice && ball.m_pDevice->GetSoundManager())
+        ball.m_pDevice->GetSoundManager()->PlayStream(stream, 0);
+}
 
 // The nets are told by the scene presenter's net objects in the render pass.
 void CFootBallOutlet::NetHit(CFootBall&, int, int, int, int, int) {}
@@ -2611,6 +2617,7 @@ void CFootBall::Goal()
     // 7. Score.
     if (scoring->m_iGoals < 49)
         ++scoring->m_iGoals;
+    MatchEventLog::Event(ownGoal ? "goal_scored_own" : "goal_scored", scoring->m_iTeamIndex);
     if (AIType() == AI_TYPE_TRAINING && m_pDevice && m_pDevice->InTouchPadTutorial()) {
         m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
         return;

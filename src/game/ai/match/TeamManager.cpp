@@ -8,6 +8,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/match/input/InputManager.h"
@@ -1016,6 +1017,7 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
     s.m_pSetPieceTaker = nullptr;
     s.m_nRestartX = x;
     s.m_nRestartZ = z;
+    MatchEventLog::MatchState(state, side == &m_Team[0] ? 0 : side == &m_Team[1] ? 1 : -1);
 
     // 7.
     OnMatchStateChange();
@@ -1475,8 +1477,10 @@ void CTeamManager::OnPlacementStateChange()
     if (ms == msBefore && ps == psBefore) {
         m_Team[0].OnPlacementStateChange();
         m_Team[1].OnPlacementStateChange();
+        // The whistle and the line of a state reached inside the reaction
+        // were given there; giving them again here doubles them.
+        OnPlacementVoiceChange();
     }
-    OnPlacementVoiceChange();
     // 4.
     if (ps == PLACEMENT_STATE_REPLAY)
         s.m_nCommentEvent = COMMENT_REPLAY;

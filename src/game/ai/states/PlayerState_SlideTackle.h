@@ -29,16 +29,16 @@ enum {
     TACKLE_SFX_CROWD_EXCITEMENT_A = 72,
     TACKLE_SFX_CROWD_EXCITEMENT_B = 73,
     TACKLE_SFX_CROWD_NEGATIVE_B = 77,
-    TACKLE_VFX_NICE_TACKLE = 4770,
-    TACKLE_VFX_DEFENSER_TACKLE_01 = 4771,
-    TACKLE_VFX_DEFENSER_TACKLE_02 = 4772,
-    TACKLE_VFX_HES_WELL_IN = 4773,
-    TACKLE_VFX_BALL_STOLEN = 4821,
-    TACKLE_VFX_LOSES_BALL = 4822,
-    TACKLE_VFX_DEFENCE = 4823,
-    TACKLE_VFX_TOUGH_ON_BALL = 4882,
-    TACKLE_VFX_ELUDE_DEFENDER = 4883,
-    TACKLE_VFX_UNTOUCHABLE = 4884,
+    TACKLE_VFX_NICE_TACKLE = 4912,         // "vfx_nice_tackle"
+    TACKLE_VFX_DEFENSER_TACKLE_01 = 4784,  // "vfx_defenser_tackle_01"
+    TACKLE_VFX_DEFENSER_TACKLE_02 = 4788,  // "vfx_defenser_tackle_02"
+    TACKLE_VFX_HES_WELL_IN = 4881,         // "vfx_hes_well_in"
+    TACKLE_VFX_BALL_STOLEN = 4763,         // "vfx_ball_stolen"
+    TACKLE_VFX_LOSES_BALL = 4894,          // "vfx_loses_ball"
+    TACKLE_VFX_DEFENCE = 4780,             // "vfx_defence"
+    TACKLE_VFX_TOUGH_ON_BALL = 5041,       // "vfx_tough_on_ball"
+    TACKLE_VFX_ELUDE_DEFENDER = 4792,      // "vfx_elude_defender"
+    TACKLE_VFX_UNTOUCHABLE = 5042,         // "vfx_untouchable"
     // Readings of a recorded name: falling, rising, flat.
     TACKLE_NAME_FALLING = 462,
     TACKLE_NAME_RISING = 463,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -646,3 +647,119 @@ TEST_F(GeneratedDatabase, NationalSidesAndMostClubsAreFoundByTheirTextName)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+    return s;
+}
+
+// One kind of match moment: the phrase slots the match plays at it (the
+// numbers of the match code, or phrase names looked up in the table for the
+// lines whose slots the table chooses) and words one of which the spoken
+// phrase must contain.
+struct MomentPhrases {
+    const char* kind;
+    std::vector<int> slots;
+    std::vector<const char*> names;
+    std::vector<const char*> words;
+};
+
+const std::vector<MomentPhrases>& Moments()
+{
+    static const std::vector<MomentPhrases> kMoments = {
+        {"goal call", {4854, 4855, 4856, 4857, 4830, 4831, 4931, 4884}, {}, {"goal"}},
+        {"corner", {4775, 4776, 4765, 4766, 5021}, {}, {"corner"}},
+        {"throw-in", {5039, 4767, 4936, 5040}, {}, {"throw"}},
+        {"free kick", {4846, 4847, 4849, 4850, 4852, 4853, 4935, 4909}, {}, {"free kick"}},
+        {"goal kick", {4868, 4869, 4870, 4905}, {}, {"goal kick"}},
+        {"yellow card", {5048}, {}, {"yellow"}},
+        {"red card", {4992, 4995, 4996, 4750}, {}, {"red card", "ten men"}},
+        {"offside", {4834, 4919}, {}, {"offside"}},
+        {"kick-off", {4889, 4890, 4751, 4882}, {}, {"kick"}},
+        {"half time", {4878, 4798, 4749}, {}, {"half time"}},
+        {"full time",
+         {4796, 4799, 4800, 4802, 4803, 4804, 4805, 4806, 4807, 4808, 4809, 4810, 4812, 4813, 4814, 4815, 4817, 4819,
+          4820, 4821, 4823},
+         {},
+         {"end", "full time", "final whistle"}},
+        {"added time", {4826, 4827, 4828}, {}, {"added time"}},
+        {"extra time", {4797}, {}, {"extra time"}},
+        {"substitution", {5014, 5015, 5016, 5018}, {}, {"substitution"}},
+        {"penalty", {4929, 4997, 4998, 4999, 5000, 5001}, {}, {"penalty"}},
+        {"foul", {4764, 4783, 4785, 4793, 4841, 4842, 4844, 4845, 4907, 4918, 4993}, {}, {"foul", "tackle"}},
+        {"save", {4858, 4859, 4860, 4861, 4862, 4863, 4877, 5043, 5004, 5008, 5009}, {}, {"goalkeeper", "save", "stop"}},
+        {"post", {4871, 5013, 4769}, {}, {"post"}},
+        {"injury", {4885, 4930}, {}, {"injur", "hurt"}},
+        {"ball control", {5045}, {}, {"control"}},
+        // The tackles' slots (PlayerState_SlideTackle.h).
+        {"tackle",
+         {4912, 4784, 4788, 4881, 4763, 4894, 4780, 5041, 4792, 5042},
+         {"vfx_nice_tackle", "vfx_defenser_tackle_01", "vfx_defenser_tackle_02", "vfx_hes_well_in", "vfx_ball_stolen",
+          "vfx_loses_ball", "vfx_defence", "vfx_tough_on_ball", "vfx_elude_defender", "vfx_untouchable"},
+         {"tackle", "stolen", "defence"}},
+        {"pass",
+         {4762, 4873, 4875, 4937, 4938, 4939, 4896, 4876, 4910, 4932, 4922},
+         {"vfx_smart_pass", "vfx_ambitious_pass", "vfx_good_solution", "vfx_backward_pass", "vfx_one_two",
+          "vfx_one_two_pass_01", "vfx_one_two_pass_02", "vfx_cross", "vfx_dangerous_cross", "vfx_pass_far_post",
+          "vfx_pass_near_post", "vfx_centering", "vfx_centers", "vfx_long_pass", "vfx_long_pass_team_a",
+          "vfx_wonderful"},
+         {"pass", "cross"}},
+        {"clearance", {}, {"vfx_defender_clear_ball", "vfx_cleared_it", "vfx_clears_area"}, {"clear"}},
+        {"shot",
+         {4904, 4920, 5002, 5003, 4933},
+         {"vfx_acrobatic_shot", "vfx_nice_shot", "vfx_powerful_shot", "vfx_shot_on_goal", "vfx_diving_header",
+          "vfx_what_header"},
+         {"shot", "target", "header"}},
+        {"dribble", {}, {"vfx_superb_dribbling"}, {"dribbling"}},
+        {"keeper's throw", {}, {"vfx_goalkeeper_throws_ball"}, {"throws"}},
+    };
+    return kMoments;
+}
+
+}  // namespace
+
+// The phrase the match plays at each kind of moment says that moment: the
+// generated recording of every slot the match uses for it speaks one of the
+// kind's words, and the lines whose slots the table chooses are named in it.
+TEST(PhraseTable, EveryMomentsSlotSpeaksThatMoment)
+{
+    for (const MomentPhrases& m : Moments()) {
+        std::vector<int> slots = m.slots;
+        for (const char* name : m.names) {
+            const int id = PhraseSoundId(name);
+            EXPECT_GE(id, kSndPhraseFirst) << m.kind << ": no phrase named " << name;
+            if (id >= 0)
+                slots.push_back(id);
+        }
+        for (int id : slots) {
+            const std::string text = Lower(PhraseSpeech(id));
+            const bool fits = std::any_of(m.words.begin(), m.words.end(),
+                                          [&](const char* w) { return text.find(w) != std::string::npos; });
+            EXPECT_TRUE(fits) << m.kind << ": slot " << id << " (" << SoundFileName(id) << ") says \"" << text
+                              << "\"";
+        }
+    }
+}
+
+// The names that the other parts of the sound table rely on, every phrase
+// with words to speak and a name of its own.
+TEST(PhraseTable, NamesAreUniqueAndEveryPhraseHasWords)
+{
+    const std::map<int, std::string> fixed = {
+        {4796, "vfx_end"},     {4830, "vfx_first_goal_01"}, {4854, "vfx_goal1"},       {4857, "vfx_goal4"},
+        {4878, "vfx_half_time"}, {4919, "vfx_offside"},     {5021, "vfx_take_corner"}, {5045, "vfx_what_control"},
+        {5048, "vfx_yellow_card"}};
+    for (const auto& f : fixed)
+        EXPECT_EQ(SoundFileName(f.first), f.second);
+    std::set<std::string> names;
+    for (int id = kSndPhraseFirst; id <= kSndPhraseLast; ++id) {
+        EXPECT_TRUE(names.insert(SoundFileName(id)).second) << id << " " << SoundFileName(id);
+        EXPECT_GT(std::strlen(PhraseSpeech(id)), 1u) << id;
+        EXPECT_EQ(PhraseSoundId(SoundFileName(id)), id);
+    }
+    EXPECT_STREQ(PhraseSpeech(kSndPhraseFirst - 1), "");
+    EXPECT_EQ(PhraseSoundId("vfx_no_such_phrase"), -1);
+}

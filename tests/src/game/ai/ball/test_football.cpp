@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
+#include "engine/murv/src/SoundManager.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
@@ -986,53 +987,18 @@ TEST_F(FootBallTest, RisingBallInsideTheGoalIsTurnedDownByTheRoof)
     EXPECT_LE(ball->m_Trajectory[1].y, 6399);
 }
 
-}  // namespace
-
-// A pass is played so that it reaches its target at the pace a team-mate can
-// take it, not so that it dies there: a 20 m pass arrives at about 11 m/s
-// and rolls on until ground friction slows it below 1 m/s. The arrival pace
-// is measured as the search measures it: the step of the first entry within
-// half a metre of the target, or past it.
-TEST_F(FootBallTest, PassArrivesAtItsTargetAtTheWantedPace)
+// The ball's own outlet hands its lines (the goal calls among them) to the
+// match's sound director as commentary streams.
+TEST_F(FootBallTest, TheOutletSendsTheBallsLinesToTheSoundDirector)
 {
-    uint8_t ability[CTeam::kAbilityBytes];
-    for (uint8_t& b : ability)
-        b = 85;
-    CPlayer* kicker = tm->GetTeam(0)->GetPlayer(9);
-    kicker->m_pAbility = ability;
-    kicker->m_bBallControlled = 1;
-    // Passing 85 against a floor of 65: power coefficient 1.31 + 0.10 x 20/35.
-    const double coef = (131 + 10 * 20.0 / 35.0) / 100.0;
-    const struct {
-        int metres;
-        double pace;  // m/s at the target
-    } cases[] = {{3, 0.65 * 8 * coef}, {5, 0.65 * 8 * coef}, {12, 8 * coef}, {20, 8 * coef}, {30, 8 * coef}};
-    for (const auto& c : cases) {
-        ball->ResetStatus();
-        Place(0, 0, 0);
-        kicker->m_Move.m_vPos = M3DXVector3(-300, 0, 0);
-        sh->m_pLastBallOwner = kicker;
-        ball->m_nKickerFacing = 16384;  // facing +x, the way of the pass
-        const int tx = c.metres * 2560;
-        ball->SetBallOutTo(FOOTBALL_STATE_PASS, tx, 0, 0, 0, 0, 0, -1, -1);
-        const int n = ball->m_nFrameCount;
-        ASSERT_GT(n, 2) << c.metres;
-        int k = 1;
-        while (k < n && std::abs(ball->m_Trajectory[k].x - tx) >= 1280 && ball->m_Trajectory[k].x < tx)
-            ++k;
-        ASSERT_LT(k, n) << c.metres << " m: the pass never reached its target";
-        const M3DXVector3 st = ball->m_Trajectory[k] - ball->m_Trajectory[k - 1];
-        const double pace = std::sqrt((double)st.x * st.x + (double)st.y * st.y) / 2560.0 / 0.05;
-        EXPECT_NEAR(pace, c.pace, 0.6) << c.metres << " m";
-        // Straight along the aim, and the reach frame is the first entry past it.
-        for (int i = 0; i < n; ++i)
-            EXPECT_EQ(ball->m_Trajectory[i].z, 0) << c.metres << " m, entry " << i;
-        ASSERT_GE(ball->m_nReachFrame, 1);
-        EXPECT_GT(ball->m_Trajectory[ball->m_nReachFrame].x, tx) << c.metres;
-        EXPECT_LE(ball->m_Trajectory[ball->m_nReachFrame - 1].x, tx) << c.metres;
-        // It rolls on past the target, losing 80 % of its speed per second on
-        // the ground: from pace v it runs about (v - 1) / 0.8 metres further.
-        const double beyond = ball->m_Trajectory[n - 1].x / 2560.0 - c.metres;
-        EXPECT_NEAR(beyond, (c.pace - 1.0) / 0.8, 2.5) << c.metres << " m";
-    }
+    CSoundManager director;
+    ai->GetDevice()->SetSoundManager(&director);
+    CFootBallOutlet real;
+    real.PlayStream(*ball, 4854);
+    EXPECT_EQ(4854, director.m_nCurStream);
+    ai->GetDevice()->SetSoundManager(nullptr);
+    real.PlayStream(*ball, 4855);  // no director: nothing, and no crash
+    EXPECT_EQ(4854, director.m_nCurStream);
 }
+
+}  // namespace

@@ -5,9 +5,11 @@
 // match, offside, substitutions and the position flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
@@ -42,6 +44,7 @@ public:
     void PlayMatchSFX(int id) override { effects.push_back(id); }
     void PushCrowdNoise(int id) override { noises.push_back(id); }
     void PlayMatchConcat(const int* slots, int count) override { concats.emplace_back(slots, slots + count); }
+    void PlayMatchStream(int slot) override { streams.push_back(slot); }
     int FindTeamNameSound(const char*, int form) override
     {
         teamSoundForms.push_back(form);
@@ -56,6 +59,7 @@ public:
     std::vector<int> effects;
     std::vector<int> noises;
     std::vector<std::vector<int>> concats;
+    std::vector<int> streams;
     std::vector<int> teamSoundForms;
 };
 
@@ -257,6 +261,33 @@ TEST_F(MatchControlTest, TheWalkOutClearsTheSidesFigures)
         EXPECT_EQ(1, tm->GetFigures(side).m_nPossessionTime);
         EXPECT_EQ(-1, tm->GetFigures(side).m_nShootOutGoals);
         EXPECT_EQ(0, tm->GetFigures(side).m_nCorners);
+    }
+}
+
+// The walk-out's end moves the match on to the kick-off inside the referee's
+// reaction; the kick-off's set-up whistles once and says one kick-off line
+// ("vfx_kick_off" 4889, or the sequence that names the side, 4890 ...), not
+// once more for every change of state that led there.
+TEST_F(MatchControlTest, TheFirstKickOffBlowsOneWhistleAndSaysOneLine)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        Math::SeedRandom(seed);
+        tm->SetMatchState(MATCH_STATE_ENTRANCE, Team(0), 0, 0);
+        Status().m_nPeriod = MATCH_PERIOD_FIRST_HALF;
+        host.effects.clear();
+        host.streams.clear();
+        host.concats.clear();
+        tm->SetPlacementState(PLACEMENT_STATE_FINISHED);
+        ASSERT_EQ(MATCH_STATE_KICK_OFF, Status().m_eMatchState);
+        // Until the kick-off is set up.
+        for (int frame = 0; frame < 600 && Status().m_ePlacementState != PLACEMENT_STATE_PENDING; ++frame)
+            tm->UpdatePlacement();
+        EXPECT_EQ(1, std::count(host.effects.begin(), host.effects.end(), 25)) << "kick-off whistles";
+        int lines = (int)std::count(host.streams.begin(), host.streams.end(), 4889);
+        for (const std::vector<int>& c : host.concats)
+            lines += !c.empty() && c[0] == 4890;
+        EXPECT_EQ(1, lines) << "kick-off lines";
     }
 }
 
