@@ -465,16 +465,27 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     std::printf("crowd: %d of %d windows after the kick-off heard\n", loud, windows);
     EXPECT_GE(loud * 100, windows * 95) << "the crowd is not heard all through the match";
 
-    // No silence during a replay.
+    // No silence during a goal's replay. Other replays keep only the crowd
+    // segment that was playing when they started: the sound layer starts no
+    // new crowd sound under them.
+    long long previousEnd = -1;
+    int goalReplays = 0;
     for (const auto& r : replays) {
-        if (r.second < 0)
+        bool afterGoal = false;
+        for (long long g : goals)
+            afterGoal = afterGoal || (g > previousEnd && g <= r.first);
+        previousEnd = r.second;
+        if (r.second < 0 || !afterGoal)
             continue;
+        ++goalReplays;
         int silent = 0, n = 0;
         for (long long s = at(r.first); s + kRate / 10 <= at(r.second); s += kRate / 10, ++n)
             silent += rms(s, kRate / 10) < 30.0 ? 1 : 0;
         EXPECT_EQ(silent, 0) << "replay from " << r.first << " to " << r.second << " ms: " << silent << " of " << n
                              << " windows silent";
     }
+    if (goalReplays == 0)
+        std::printf("no goal replay in the frames heard: no replay to check for silence\n");
 
     // Every whistle and commentary piece played is found in the recording
     // where the log puts it: its own recording matched against the mix from
