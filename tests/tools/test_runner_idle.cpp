@@ -59,18 +59,32 @@ TEST(RunnerIdleHuman, WithLongFramesThePresserDoesNotStandOutOfReach)
     EXPECT_LE(Count(res, "longest-hold-ms"), 60000) << r.out;
 }
 
-// Every spell with long frames: a presser can still come to stand on the
-// ball behind a standing owner, facing the way he faces, and wait there (a
-// tackle from behind is refused and his point is where he stands): spells
-// of 90-140 s. Enable when that is mended.
-TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallWithLongFrames)
+// A presser came to stand on the ball of an owner who stands still with it
+// a step ahead, facing about the way the owner faces: no tackle is allowed
+// from there and his point was where he stood, so he stood for as long as
+// the owner did (spells of 95-145 s). He now goes round to the far side of
+// the ball and comes back facing ball and owner. With long frames the
+// computer's wait before it presses at the lowest difficulty (270 frames)
+// alone lasts 18-27 s, so the bound there is that wait plus 13 s.
+TEST(RunnerIdleHuman, TheComputerTakesTheBallWithLongFrames)
 {
-    const Case cases[] = {
-        {"--frame-ms 100 --difficulty 0", 4},
-        {"--frame-ms 66 --difficulty 0", 4},
+    struct LongCase {
+        const char* args;
+        int boundMs;
     };
-    for (const Case& c : cases)
-        ExpectEveryHoldEnds(c);
+    const LongCase cases[] = {
+        {"--seed 3 --frame-ms 100 --difficulty 0", 270 * 100 + 13000},
+        {"--seed 2 --frame-ms 66 --difficulty 0", 270 * 66 + 13000},
+        {"--seed 2 --frame-ms 33 --difficulty 0", kLongestHoldMs},
+        {"--seed 6 --frame-ms 33 --difficulty 0", kLongestHoldMs},
+    };
+    for (const LongCase& c : cases) {
+        const RunResult r = RunRunner(std::string("--scenario idle-human --spells 8 ") + c.args);
+        ASSERT_EQ(0, r.status) << r.out;
+        const auto res = Results(r.out);
+        EXPECT_EQ(8, Count(res, "spells")) << c.args << "\n" << r.out;
+        EXPECT_LE(Count(res, "longest-hold-ms"), c.boundMs) << c.args << "\n" << r.out;
+    }
 }
 
 TEST(RunnerIdleHuman, BadArgumentsAreRefused)

@@ -47,6 +47,8 @@ enum {
     kHeldFramesMax = 32,
     kStillLead = 3000,
     kStillNear = 4000,
+    kSameFacing = 3,  // sectors: a tackle needs the presser to face more across the owner
+    kRoundLead = 2500,  // how far beyond a still ball a presser standing on it goes
     kNearDist = 16000,
     kKeepDestination = 1200,
     kJockeyReach = 3000,
@@ -177,6 +179,7 @@ void CPlayerCmd_Press::OnCommand(void* param)
     if (HumanGate())
         return;
     m_nShovedFrames = 0;
+    m_bGoingRound = 0;
     CPlayer* owner = m_pPlayer->GetShareBallOwner();
     if (!owner) {
         Finish();
@@ -471,6 +474,7 @@ void CPlayerCmd_Press::UpdateGoDest(bool assist, bool)
         const bool still = ov.x == 0 && ov.y == 0 && ov.z == 0;
         const M3DXVector3 shadow = CVectorHelper::CalculateShadowPoint(Q, P, OP);
         if (behind && Dist(shadow, OP) <= kShadowReach) {
+            m_bGoingRound = 0;
             ++m_nShovedFrames;
             if (m_pMove->m_nShoveLock != 0 && m_nShovedFrames <= kHeldFramesMax) {
                 m_vGoDest = Along(P, UnitTo(P, OP), kUnit);
@@ -506,6 +510,28 @@ void CPlayerCmd_Press::UpdateGoDest(bool assist, bool)
                 if (m_pMove->m_nState == PLAYER_STATE_WAIT &&
                     AbsI(CVectorHelper::DirDiff(CVectorHelper::DirFromCoordinate(R.x, R.z), h)) <= 2)
                     Q = B;
+                // Standing on the ball of an owner who stands still, the
+                // presser faces about the way the owner does and no tackle
+                // is allowed; his point would be where he stands. He goes
+                // round to the far side of the ball from the owner, from
+                // where he comes back facing ball and owner.
+                // The point is kept until he gets there (on the way it lies
+                // farther from him than the ball does).
+                if (m_bGoingRound && Dist(P, m_vRoundDest) > kStepNear) {
+                    Q = m_vRoundDest;
+                } else if (Dist(P, B) < kKeepDestination && Dist(P, Q) < kKeepDestination &&
+                           AbsI(CVectorHelper::DirDiff(m_pMove->m_nDir, O->m_Move.m_nDir)) <= kSameFacing) {
+                    Q = Dist(OP, B) > 0 ? Along(B, UnitTo(OP, B), kRoundLead)
+                                        : B + CVectorHelper::Vec3FromDirAndLen(kRoundLead, h);
+                    m_bGoingRound = 1;
+                    m_vRoundDest = Q;
+                    if (CPlayerState_RunTo* run = RunState())
+                        run->ModifyDestination(&Q);
+                } else {
+                    m_bGoingRound = 0;
+                }
+            } else {
+                m_bGoingRound = 0;
             }
             m_vGoDest = Q;
         }

@@ -66,4 +66,9 @@ private:
     bool StateReportsComplete() const;
     bool PastKeyFrameThreshold() const;
     int StateHeldDegree() const;
+
+    // Going round a still ball from the owner's side to its far side (the
+    // point is kept until reached).
+    int8_t m_bGoingRound = 0;
+    M3DXVector3 m_vRoundDest;
 };
