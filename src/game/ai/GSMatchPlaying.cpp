@@ -34,6 +34,7 @@
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "engine/m3d/M3DXAnimation.h"
 #include "src/game/ai/officials/Referee.h"
+#include "src/game/ai/officials/RefereePoolEntrance.h"
 #include "src/system/Keypad.h"
 #include "src/system/TouchScreen.h"
 #include "src/system/Touchpad.h"
@@ -66,9 +67,12 @@ enum {
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
 constexpr int kMomentSettleFrames = 30;
-// Logic frames into the walk-out before it is reported: past the stadium's
-// opening view and the tunnel, the teams lined up.
-constexpr int kMomentWalkOutFrames = 600;
+// The walk-out is reported once the teams have stood in their line-up for a
+// few logic frames: past the stadium's opening view and the tunnel, and
+// before the boards of the warm-up cover the pitch. The entrance's steps run
+// on the clock, so with long frames it may last only a few hundred logic
+// frames; the line-up step comes in every entrance that is not skipped.
+constexpr int kMomentWalkOutFrames = 10;
 // Frames of uninterrupted play after the kick-off that make "open play".
 constexpr int kMomentOpenPlayFrames = 150;
 
@@ -781,10 +785,12 @@ void CGSMatchPlaying::NoteMatchMoments()
     };
     const int ms = s->m_eMatchState;
     const bool settled = s->m_nFramesSinceSetMatchState >= kMomentSettleFrames;
+    const int entranceStep = tm->m_nEntranceCameraStep;
+    if (ms == MATCH_STATE_ENTRANCE && entranceStep >= ENTRANCE_STEP_LINE_UP && entranceStep <= ENTRANCE_STEP_LINE_UP_LAST)
+        ++m_nLineUpFrames;
     const Once once[] = {
         {kMomentLoaded, true, "loaded"},
-        {kMomentWalkOut, ms == MATCH_STATE_ENTRANCE && s->m_nFramesSinceSetMatchState >= kMomentWalkOutFrames,
-         "walkout"},
+        {kMomentWalkOut, ms == MATCH_STATE_ENTRANCE && m_nLineUpFrames >= kMomentWalkOutFrames, "walkout"},
         {kMomentOpenPlay,
          (m_nMomentsSeen & kMomentKickOff) && ms == MATCH_STATE_NORMAL &&
              s->m_nFramesSinceSetMatchState >= kMomentOpenPlayFrames,

@@ -164,6 +164,7 @@ public:
     // Moments of the match already reported to the game (one bit each).
     int m_nMomentsSeen = 0;
     int m_nShotsSeen = 0;
+    int m_nLineUpFrames = 0;  // logic frames of the entrance's line-up so far
     static int s_nPenaltyVibration;         // 0, or 1-61 while a penalty is taken
     static CGSMatchPlaying* s_pStadiumOwner;  // the match whose stadium the tuning edits change
     // ---- end lifecycle ----
