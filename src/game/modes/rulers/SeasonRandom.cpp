@@ -54,7 +54,7 @@ void GetRandomResult(signed char d, uint16_t& homeGoals, uint16_t& awayGoals)
 
 signed char AbilityDifference(int homeAbility, int awayAbility)
 {
-    return (signed char)(int8_t)(uint8_t)(unsigned)(homeAbility - awayAbility);
+    return (signed char)(uint8_t)(homeAbility - awayAbility);
 }
 
 bool RandomSuccess(unsigned short p)
