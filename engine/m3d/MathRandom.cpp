@@ -16,7 +16,16 @@ uint64_t Next64()
     return z ^ (z >> 31);
 }
 
+RandomSource g_source = nullptr;
+void* g_sourceContext = nullptr;
+
 }  // namespace
+
+void SetRandomSource(RandomSource source, void* context)
+{
+    g_source = source;
+    g_sourceContext = context;
+}
 
 void SeedRandom(uint32_t seed) { g_state = 0x853C49E6748FEA9BULL ^ ((uint64_t)seed * 0x9E3779B97F4A7C15ULL); }
 uint64_t GetRandomState() { return g_state; }
@@ -28,6 +37,10 @@ int Random(int n) {
     // negative remainder or a division by zero. The 64-bit remainder keeps
     // n == INT32_MAX well defined.
     if (n < 0) return 0;
+    if (g_source) {
+        int64_t v = (int64_t)g_source(g_sourceContext, n) % ((int64_t)n + 1);
+        return (int)(v < 0 ? v + (int64_t)n + 1 : v);
+    }
     return (int)((int64_t)NextRandom31() % ((int64_t)n + 1));
 }
 

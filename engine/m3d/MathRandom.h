@@ -20,4 +20,12 @@ void SetRandomState(uint64_t state);
 // The next raw 31-bit value (0 to 0x7FFFFFFF).
 uint32_t NextRandom31();
 
+// Test hook: while a source is set, Random(n) (and so Random(a, b)) answers
+// source(context, n) reduced to 0..n instead of drawing from the generator,
+// and the generator's state is left alone. Tests use it to script the numbers
+// a piece of logic receives and to record the bounds it asks for. Pass
+// nullptr to go back to the generator.
+typedef int (*RandomSource)(void* context, int n);
+void SetRandomSource(RandomSource source, void* context);
+
 }  // namespace Math
