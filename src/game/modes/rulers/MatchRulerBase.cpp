@@ -428,8 +428,9 @@ void CMatchRuler::ResetForTransfer()
     m_myCards.resize(m_myMorale.size(), PlayerCardsInjuryInfo());
     size_t i = 0;
     while (i < m_myMorale.size()) {
-        auto it = std::find(squad.begin(), squad.end(), m_myMorale[i].m_nPlayerID);
-        if (m_myMorale[i].m_nPlayerID != kNone && it != squad.end()) {
+        const uint16_t id = m_myMorale[i].m_nPlayerID;  // a copy: the entry is packed
+        auto it = std::find(squad.begin(), squad.end(), id);
+        if (id != kNone && it != squad.end()) {
             squad.erase(it);
             ++i;
         } else {

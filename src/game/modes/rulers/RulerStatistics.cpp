@@ -311,9 +311,11 @@ void CMatchRuler::ClearLastRedYellowCards(bool all)
                 playing.insert(id);
     // The two squads of the user's match have their flags from its report;
     // everyone else's suspension has lasted its round.
-    for (PlayerGoalAssist& row : m_players)
-        if (!playing.count(row.playerId))
+    for (PlayerGoalAssist& row : m_players) {
+        const uint16_t id = row.playerId;  // a copy: the row is packed
+        if (!playing.count(id))
             row.suspended = 0;
+    }
 }
 
 void CMatchRuler::ClearMyCardsInjuryInfos()
@@ -391,8 +393,9 @@ uint16_t CMatchRuler::LeaderOfMyTeam(bool (*comp)(PlayerGoalAssist, PlayerGoalAs
     for (const PlayerGoalAssist& row : m_players) {
         if (key(row) != key(m_players.front()))
             break;
-        if (std::find(mine.begin(), mine.end(), row.playerId) != mine.end())
-            return row.playerId;
+        const uint16_t id = row.playerId;  // a copy: the row is packed
+        if (std::find(mine.begin(), mine.end(), id) != mine.end())
+            return id;
     }
     return kNone;
 }

@@ -228,14 +228,14 @@ TEST_F(RulerTest, TwoYellowsBanAtOnceAndBecomeASuspensionNextRound)
     r.SetCurMatchRecord(Result(kUser, list[1], 0, 0));
     r.SetCurMatchStatisticsInfo(MatchStatisticsInfo());
     r.IncRound();
-    EXPECT_EQ(1, row().suspended);
-    EXPECT_EQ(0, row().yellowCount);
-    EXPECT_EQ(2, row().yellowTotal);
+    EXPECT_EQ(1, (int)row().suspended);
+    EXPECT_EQ(0, (int)row().yellowCount);
+    EXPECT_EQ(2, (int)row().yellowTotal);
     EXPECT_EQ(1, r.GetBanInfos()[place]);
 
     // The next report (no card) ends the suspension.
     PlayRound(r, Report());
-    EXPECT_EQ(0, row().suspended);
+    EXPECT_EQ(0, (int)row().suspended);
     EXPECT_EQ(0, r.GetBanInfos()[place]);
 }
 
@@ -272,16 +272,16 @@ TEST_F(RulerTest, GoalsAssistsAndRatings)
     for (const PlayerGoalAssist& p : mine)
         goals += p.goals;
     EXPECT_EQ(0, goals) << "a goal without a scorer is nobody's";
-    EXPECT_EQ(1, mine[5].assists);
-    EXPECT_GE(mine[5].score, 600);
-    EXPECT_LE(mine[5].score, 700);
+    EXPECT_EQ(1, (int)mine[5].assists);
+    EXPECT_GE((int)mine[5].score, 600);
+    EXPECT_LE((int)mine[5].score, 700);
 
     // A rating of 600 in round 3 for a player at 550: (3 x 550 + 600) / 4.
     r.m_nCurRound = 3;
     std::vector<uint16_t> ratings(60, 550);
     ratings[2] = 600;
     r.SetPlayerScore(ratings, false);
-    EXPECT_EQ(562, r.GetTeamPlayerInfo(kUser)[2].score);
+    EXPECT_EQ(562, (int)r.GetTeamPlayerInfo(kUser)[2].score);
 }
 
 // Scripted numbers for Math::Random: answers the queue, then 0, and
@@ -395,7 +395,7 @@ TEST_F(RulerTest, OlderLayoutRecordReads)
     EXPECT_EQ(77, back.GetStrateygItemForSingleRule()->values[43]);
     for (int i = 44; i < 74; ++i)
         EXPECT_EQ(-1, back.GetStrateygItemForSingleRule()->values[i]);
-    EXPECT_EQ(9999, back.GetMyMoraleEnergy()[1].m_nPlayerID);
+    EXPECT_EQ(9999, (int)back.GetMyMoraleEnergy()[1].m_nPlayerID);
     int heroes = 0;
     for (const PlayerGoalAssist& p : back.GetPlayerList())
         heroes += p.playerId == 9999;
@@ -476,9 +476,9 @@ TEST(RulerVectorBlock, ThirtyPlayerRowsWithEmptyRecords)
     std::vector<PlayerGoalAssist> back(1);
     EXPECT_TRUE(LoadVectorWithMaxLength<30>(in, back));
     ASSERT_EQ(31u, back.size());
-    EXPECT_EQ(42, back[2].playerId);
-    EXPECT_EQ(0xFFFF, back[30].playerId);
-    EXPECT_EQ(550, back[30].score);
+    EXPECT_EQ(42, (int)back[2].playerId);
+    EXPECT_EQ(0xFFFF, (int)back[30].playerId);
+    EXPECT_EQ(550, (int)back[30].score);
     CMemoryStream shortIn(out.GetBuffer(), 389);
     EXPECT_FALSE(LoadVectorWithMaxLength<30>(shortIn, back));
 }
