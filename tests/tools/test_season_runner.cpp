@@ -1,7 +1,8 @@
 // The headless season runner as a person uses it: a friendly series runs to
 // its end and prints every round, the table, scorers, cards and bans and the
 // final standing; the same seed prints the same season; saving and
-// reloading the ruler after every round changes nothing; bad arguments and
+// reloading the ruler after every round changes nothing; the user's matches
+// can be played by the match engine instead; bad arguments and
 // competition types without a ruler are refused.
 #include <gtest/gtest.h>
 
@@ -79,6 +80,23 @@ TEST(SeasonRunner, SavingAndReloadingEveryRoundPrintsTheSameSeason)
     ::rmdir(dir.c_str());
 }
 
+TEST(SeasonRunner, MatchesPlayedByTheEngineFeedTheRulerAndRepeat)
+{
+    const std::string dir = BuildDir() + "/testtmp/season-play-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    const RunResult a = RunSeason("--type friendly --team 12 --seed 4 --play --length 4");
+    ASSERT_EQ(0, a.status) << a.out;
+    EXPECT_NE(std::string::npos, a.out.find("matches played by the engine"));
+    EXPECT_EQ(8, CountPrefix(a.out, "  * ")) << a.out;
+    EXPECT_EQ(1, CountPrefix(a.out, "final standing: "));
+    EXPECT_NE(a.out, RunSeason("--type friendly --team 12 --seed 4").out) << "the engine, not the simulation";
+    const RunResult saved = RunSeason("--type friendly --team 12 --seed 4 --play --length 4 --save " + dir);
+    EXPECT_EQ(0, saved.status);
+    EXPECT_EQ(a.out, saved.out);
+    std::remove((dir + "/ruler_friendly.rec").c_str());
+    ::rmdir(dir.c_str());
+}
+
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {
     const char* cases[] = {
@@ -90,6 +108,7 @@ TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
         "--type friendly --team 12",           // no seed
         "--type friendly --team 12 --seed 1 --save /nonexistent/dir",
         "--type friendly --team 12 --seed x",
+        "--type friendly --team 12 --seed 1 --length 5",
     };
     for (const char* args : cases) {
         const RunResult r = RunSeason(args);

@@ -1,13 +1,15 @@
 // tolvane_season: a competition played round by round without a screen.
 //
-//   tolvane_season --type T --team ID --seed N [--save DIR]
+//   tolvane_season --type T --team ID --seed N [--play] [--length L] [--save DIR]
 //
 // T is "friendly" (a series of eight friendlies, the user's team at home
 // against eight opponents drawn by the seed) or a competition type 0-19 of
 // the tournament store. Each round the user's match is simulated like the
 // computer's (result weighted by the two teams' abilities, random scorers,
-// cards and ratings) and handed to the ruler in the order the statistics
-// screen uses; the runner prints the round's results, the table, the top
+// cards and ratings), or with --play played computer against computer by the
+// headless match engine, whose report (result, cards and injuries, goals,
+// ratings) is taken from the match's team manager as the game takes it; the
+// report is handed to the ruler in the order the statistics screen uses; the runner prints the round's results, the table, the top
 // scorers, cards and bans, and at the end the final standing and the awards.
 // With --save DIR the ruler record is written to DIR after every round,
 // read back into a fresh ruler, and the reloaded ruler must print the same;
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
+#include "src/game/ai/AIManager.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
@@ -41,15 +44,20 @@
 #include "src/system/ResFile.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Stream.h"
+#include "tools/match/MatchRunner.h"
+#include "tools/match/Scenario.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: tolvane_season --type friendly|0-19 --team ID --seed N [--save DIR]\n"
+    "usage: tolvane_season --type friendly|0-19 --team ID --seed N [--play] [--length L] [--save DIR]\n"
     "  plays a competition round by round (the user's matches simulated) and\n"
     "  prints each round's results, the table, top scorers, cards and bans,\n"
-    "  and the final standing; --save DIR saves and reloads the ruler after\n"
-    "  every round and checks that the reload prints the same.\n"
+    "  and the final standing; --play plays the user's matches with the match\n"
+    "  engine (computer against computer) at the competition's match length\n"
+    "  (--length 0-4, the match runner's settings; 0 by default); --save DIR\n"
+    "  saves and reloads the ruler after every round and checks that the\n"
+    "  reload prints the same.\n"
     "  Needs TOLVANE_DATA_DIR (the sample data directory).\n";
 
 enum { kFriendlyOpponents = 8, kMinSquad = 11, kShownScorers = 5 };
@@ -60,6 +68,8 @@ struct Options {
     uint32_t seed = 1;
     bool seedGiven = false;
     std::string saveDir;
+    bool play = false;
+    int length = 0;
 };
 
 bool ParseInt(const char* s, long lo, long hi, long* out)
@@ -91,6 +101,11 @@ bool ParseArgs(int argc, char** argv, Options* o)
             o->seed = (uint32_t)v;
             o->seedGiven = true;
             ++i;
+        } else if (a == "--length" && hasValue && ParseInt(argv[i + 1], 0, 4, &v)) {
+            o->length = (int)v;
+            ++i;
+        } else if (a == "--play") {
+            o->play = true;
         } else if (a == "--save" && hasValue) {
             o->saveDir = argv[++i];
         } else {
@@ -208,6 +223,17 @@ std::string DescribeRound(CMatchRuler& r, int round)
     return o.str();
 }
 
+// Hands a match report to the ruler in the statistics screen's order.
+void ReportMatch(CMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, const MatchResult& result,
+                 const MatchStatisticsInfo& info, const std::vector<uint16_t>& ratings)
+{
+    r.SetCurPlayerCardsInjurInfo(report);
+    r.SetCurMatchRecord(result);
+    r.SetCurMatchStatisticsInfo(info);
+    r.SetPlayerScore(ratings, true);
+    r.IncRound();
+}
+
 // The user's match of the current round, simulated like the computer's: the
 // result from the abilities, scorers and assisting players from the
 // starters, a few cards and a rating for every squad place. Banned players
@@ -252,12 +278,85 @@ void PlaySimulatedMatch(CMatchRuler& r)
             info.m_Goals[side].push_back(goal);
         }
     }
-    // The statistics screen's order.
-    r.SetCurPlayerCardsInjurInfo(report);
-    r.SetCurMatchRecord(result);
-    r.SetCurMatchStatisticsInfo(info);
-    r.SetPlayerScore(ratings, true);
-    r.IncRound();
+    ReportMatch(r, report, result, info, ratings);
+}
+
+// The season's database and archives. The match engine installs its own
+// while a match is played, so they are put back after every match.
+struct SeasonData {
+    CResourceManager manager;
+    CResFile main, db;
+    bool haveMain = false, haveDb = false;
+    std::unique_ptr<CTournament> store;
+    bool loaded = false;
+
+    void Open()
+    {
+        InitPathRoots();
+        haveMain = main.Open("res.pak") != 0;
+        if (haveMain)
+            manager.AddResFile(&main, 1);
+        haveDb = db.Open("res_db.pak") != 0;
+        if (haveDb)
+            manager.AddResFile(&db, 2);
+        Install();
+    }
+    // Makes these the game's archives, texts and store again.
+    void Install()
+    {
+        SetGameResourceManager(&manager);
+        StringInGame::Load(0);
+        store.reset();
+        store = std::make_unique<CTournament>();
+        loaded = store->LoadDBFromPak(false);
+    }
+    ~SeasonData()
+    {
+        store.reset();
+        SetGameResourceManager(nullptr);
+        if (haveDb)
+            manager.RemoveResFile(&db);
+        if (haveMain)
+            manager.RemoveResFile(&main);
+    }
+};
+
+// The user's match of the current round played by the headless match
+// engine, computer against computer, at the ruler's match length. The
+// match's own random numbers start from one draw of the season's stream, so
+// the season stays the same for a seed; its report goes to the ruler as the
+// statistics screen hands it on.
+void PlayEngineMatch(CMatchRuler& r, SeasonData& data)
+{
+    enum { kFrameMs = 33 };
+    const uint32_t m = r.GetMyMatch();
+    const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
+    const uint32_t matchSeed = Math::NextRandom31();
+    const uint64_t seasonState = Math::GetRandomState();
+    MatchResult result;
+    MatchStatisticsInfo info;
+    std::vector<PlayerCardsInjuryInfo> report;
+    std::vector<unsigned short> ratings;
+    {
+        CScenarioMatch match(matchSeed, kFrameMs, teams[0], teams[1], 0, r.GetTimeType(), false, false);
+        CTeamManager* tm = match.AI()->GetTeamManager();
+        for (int frame = 0; frame < kWholeMatchFrames; ++frame) {
+            match.AI()->Update(0);
+            if (StepMatchBreak(tm, true))
+                break;
+        }
+        tm->GetMatchResult(result);
+        tm->GetPlayerCardsInjuryInfo(report);
+        tm->GetPlayerScore(ratings);
+        tm->GetMatchStatisticsInfo(info);
+    }
+    Math::SetRandomState(seasonState);
+    data.Install();
+    result.m_nTeamID[0] = teams[0];
+    result.m_nTeamID[1] = teams[1];
+    report.resize(CMatchRuler::kReportEntries);
+    ratings.resize(CMatchRuler::kReportEntries, 0);
+    ReportMatch(r, report, result, info, std::vector<uint16_t>(ratings.begin(), ratings.end()));
 }
 
 // Writes bytes to path through a temporary file that is flushed and renamed
@@ -377,20 +476,10 @@ int main(int argc, char** argv)
         }
     }
 
-    InitPathRoots();
-    CResourceManager manager;
-    CResFile main, db;
-    const bool haveMain = main.Open("res.pak") != 0;
-    if (haveMain)
-        manager.AddResFile(&main, 1);
-    const bool haveDb = db.Open("res_db.pak") != 0;
-    if (haveDb)
-        manager.AddResFile(&db, 2);
-    SetGameResourceManager(&manager);
-    StringInGame::Load(0);
-    CTournament store;
+    SeasonData data;
+    data.Open();
     int status = 0;
-    if (!store.LoadDBFromPak(false)) {
+    if (!data.loaded) {
         std::fprintf(stderr, "no team database under %s (set TOLVANE_DATA_DIR)\n", g_moudlePath);
         status = 2;
     } else if (Squad((uint16_t)opt.team).size() < (size_t)kMinSquad) {
@@ -406,11 +495,12 @@ int main(int argc, char** argv)
             ruler.reset(static_cast<CMatchRuler*>(r.release()));
             std::vector<uint16_t> teams = FriendlyTeams((uint16_t)opt.team);
             ruler->InitTeams(teams, (uint16_t)opt.team, -1);
+            ruler->SetTimeType(opt.length);
         } else {
-            store.EnterTournament((int)typeNumber);
-            store.CreateTypeTournament((int)typeNumber);
+            data.store->EnterTournament((int)typeNumber);
+            data.store->CreateTypeTournament((int)typeNumber);
             const bool hasRuler = CTournament::GetCurTournament() != nullptr;
-            store.ExitTournament();
+            data.store->ExitTournament();
             // The store owns its ruler; the runner plays its own of the same
             // type, which picks its teams itself.
             std::unique_ptr<IMatchRuler> r = hasRuler ? RulerFactory::CreateTypeRuler((int)typeNumber) : nullptr;
@@ -418,6 +508,7 @@ int main(int argc, char** argv)
                 r.release();
                 ruler.reset(base);
                 ruler->InitTeams((uint16_t)opt.team, (int)typeNumber);
+                ruler->SetTimeType(opt.length);
             } else {
                 std::fprintf(stderr, "competition type %ld has no ruler yet\n", typeNumber);
                 status = 2;
@@ -426,15 +517,17 @@ int main(int argc, char** argv)
     }
 
     if (status == 0) {
-        std::printf("season: %s, team %d %s, seed %u\n", friendly ? "friendly" : opt.type.c_str(), opt.team,
-                    TeamName((uint16_t)opt.team).c_str(), opt.seed);
+        std::printf("season: %s, team %d %s, seed %u%s\n", friendly ? "friendly" : opt.type.c_str(), opt.team,
+                    TeamName((uint16_t)opt.team).c_str(), opt.seed, opt.play ? ", matches played by the engine" : "");
         std::printf("teams:");
         for (const TeamSortItem& t : ruler->GetTeamSorted())
             std::printf(" %u", (unsigned)t.teamId);
         std::printf("\n");
         while (status == 0 && ruler->GetCurRound() < ruler->GetTotalRound()) {
             const int round = ruler->GetCurRound();
-            if (ruler->HasMatch())
+            if (ruler->HasMatch() && opt.play)
+                PlayEngineMatch(*ruler, data);
+            else if (ruler->HasMatch())
                 PlaySimulatedMatch(*ruler);
             else
                 ruler->GotoNextRound();
@@ -476,10 +569,5 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
     ruler.reset();
-    SetGameResourceManager(nullptr);
-    if (haveDb)
-        manager.RemoveResFile(&db);
-    if (haveMain)
-        manager.RemoveResFile(&main);
     return status;
 }
