@@ -12,6 +12,7 @@
 #include <string>
 
 #include "src/game/ShellGlobals.h"
+#include "src/game/modes/rulers/RulerFactory.h"
 #include "src/system/Paths.h"
 #include "src/system/SafeFile.h"
 #include "src/system/Stream.h"
@@ -249,9 +250,10 @@ void CTournament::ExitTournament()
 
 void CTournament::CreateTypeTournament(int type)
 {
-    // The rulers of the competition types come with the competitions; until
-    // then no type has one.
-    (void)type;
+    // A type without a ruler (or outside 0-19) creates nothing and keeps the
+    // current ruler.
+    if (std::unique_ptr<IMatchRuler> ruler = RulerFactory::CreateTypeRuler(type))
+        m_pCurRuler = std::move(ruler);
 }
 
 int CTournament::GetBallType() const

@@ -1,0 +1,120 @@
+// The headless season runner as a person uses it: a friendly series runs to
+// its end and prints every round, the table, scorers, cards and bans and the
+// final standing; the same seed prints the same season; saving and
+// reloading the ruler after every round changes nothing; the user's matches
+// can be played by the match engine instead; bad arguments and
+// competition types without a ruler are refused.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/tools/RunnerHarness.h"
+
+namespace {
+
+using runner_harness::BuildDir;
+using runner_harness::DataDir;
+using runner_harness::Lines;
+using runner_harness::RunResult;
+
+RunResult RunSeason(const std::string& args)
+{
+    RunResult r;
+    const std::string cmd =
+        "TOLVANE_DATA_DIR='" + DataDir() + "' " + BuildDir() + "/tools/tolvane_season " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, got);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int CountPrefix(const std::string& out, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& line : Lines(out))
+        n += line.rfind(prefix, 0) == 0;
+    return n;
+}
+
+TEST(SeasonRunner, FriendlyRunsToItsEndAndTheSeedRepeatsIt)
+{
+    const RunResult a = RunSeason("--type friendly --team 12 --seed 1");
+    ASSERT_EQ(0, a.status) << a.out;
+    EXPECT_EQ(8, CountPrefix(a.out, "round ")) << a.out;
+    EXPECT_NE(std::string::npos, a.out.find("round 8 of 8:"));
+    EXPECT_EQ(8, CountPrefix(a.out, "  * ")) << "one user's match a round";
+    EXPECT_EQ(8, CountPrefix(a.out, "  table:"));
+    EXPECT_EQ(8, CountPrefix(a.out, "  top scorers:"));
+    EXPECT_EQ(8, CountPrefix(a.out, "  cards:"));
+    EXPECT_EQ(8, CountPrefix(a.out, "  bans for the next match:"));
+    EXPECT_EQ(1, CountPrefix(a.out, "final standing: "));
+    EXPECT_EQ(1, CountPrefix(a.out, "awards:"));
+
+    const RunResult again = RunSeason("--type friendly --team 12 --seed 1");
+    EXPECT_EQ(a.out, again.out);
+    const RunResult other = RunSeason("--type friendly --team 12 --seed 2");
+    EXPECT_EQ(0, other.status);
+    EXPECT_NE(a.out, other.out);
+}
+
+TEST(SeasonRunner, SavingAndReloadingEveryRoundPrintsTheSameSeason)
+{
+    const std::string dir = BuildDir() + "/testtmp/season-save-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    const RunResult plain = RunSeason("--type friendly --team 12 --seed 3");
+    const RunResult saved = RunSeason("--type friendly --team 12 --seed 3 --save " + dir);
+    ASSERT_EQ(0, saved.status) << saved.out;
+    EXPECT_EQ(plain.out, saved.out);
+    struct stat st;
+    EXPECT_EQ(0, ::stat((dir + "/ruler_friendly.rec").c_str(), &st));
+    std::remove((dir + "/ruler_friendly.rec").c_str());
+    ::rmdir(dir.c_str());
+}
+
+TEST(SeasonRunner, MatchesPlayedByTheEngineFeedTheRulerAndRepeat)
+{
+    const std::string dir = BuildDir() + "/testtmp/season-play-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    const RunResult a = RunSeason("--type friendly --team 12 --seed 4 --play --length 4");
+    ASSERT_EQ(0, a.status) << a.out;
+    EXPECT_NE(std::string::npos, a.out.find("matches played by the engine"));
+    EXPECT_EQ(8, CountPrefix(a.out, "  * ")) << a.out;
+    EXPECT_EQ(1, CountPrefix(a.out, "final standing: "));
+    EXPECT_NE(a.out, RunSeason("--type friendly --team 12 --seed 4").out) << "the engine, not the simulation";
+    const RunResult saved = RunSeason("--type friendly --team 12 --seed 4 --play --length 4 --save " + dir);
+    EXPECT_EQ(0, saved.status);
+    EXPECT_EQ(a.out, saved.out);
+    std::remove((dir + "/ruler_friendly.rec").c_str());
+    ::rmdir(dir.c_str());
+}
+
+TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
+{
+    const char* cases[] = {
+        "--type 6 --team 12 --seed 1",         // a league: no ruler yet
+        "--type 20 --team 12 --seed 1",        // not a competition type
+        "--type cup --team 12 --seed 1",
+        "--type friendly --seed 1",            // no team
+        "--type friendly --team 406 --seed 1", // no such team
+        "--type friendly --team 12",           // no seed
+        "--type friendly --team 12 --seed 1 --save /nonexistent/dir",
+        "--type friendly --team 12 --seed x",
+        "--type friendly --team 12 --seed 1 --length 5",
+    };
+    for (const char* args : cases) {
+        const RunResult r = RunSeason(args);
+        EXPECT_EQ(2, r.status) << args << "\n" << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find("round 1")) << args;
+    }
+}
+
+}  // namespace

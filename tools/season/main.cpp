@@ -1,0 +1,573 @@
+// tolvane_season: a competition played round by round without a screen.
+//
+//   tolvane_season --type T --team ID --seed N [--play] [--length L] [--save DIR]
+//
+// T is "friendly" (a series of eight friendlies, the user's team at home
+// against eight opponents drawn by the seed) or a competition type 0-19 of
+// the tournament store. Each round the user's match is simulated like the
+// computer's (result weighted by the two teams' abilities, random scorers,
+// cards and ratings), or with --play played computer against computer by the
+// headless match engine, whose report (result, cards and injuries, goals,
+// ratings) is taken from the match's team manager as the game takes it; the
+// report is handed to the ruler in the order the statistics screen uses; the runner prints the round's results, the table, the top
+// scorers, cards and bans, and at the end the final standing and the awards.
+// With --save DIR the ruler record is written to DIR after every round,
+// read back into a fresh ruler, and the reloaded ruler must print the same;
+// the season then goes on with the reloaded ruler.
+//
+// Exit status: 0 the season ran to its end, 1 a reload differed or a save
+// failed, 2 bad arguments or a competition type without a ruler.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/m3d/MathRandom.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/modes/DataBase.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/MatchRulerBase.h"
+#include "src/game/modes/rulers/RulerFactory.h"
+#include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
+#include "src/system/StringInGame.h"
+#include "src/system/Stream.h"
+#include "tools/match/MatchRunner.h"
+#include "tools/match/Scenario.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: tolvane_season --type friendly|0-19 --team ID --seed N [--play] [--length L] [--save DIR]\n"
+    "  plays a competition round by round (the user's matches simulated) and\n"
+    "  prints each round's results, the table, top scorers, cards and bans,\n"
+    "  and the final standing; --play plays the user's matches with the match\n"
+    "  engine (computer against computer) at the competition's match length\n"
+    "  (--length 0-4, the match runner's settings; 0 by default); --save DIR\n"
+    "  saves and reloads the ruler after every round and checks that the\n"
+    "  reload prints the same.\n"
+    "  Needs TOLVANE_DATA_DIR (the sample data directory).\n";
+
+enum { kFriendlyOpponents = 8, kMinSquad = 11, kShownScorers = 5 };
+
+struct Options {
+    std::string type;
+    int team = -1;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string saveDir;
+    bool play = false;
+    int length = 0;
+};
+
+bool ParseInt(const char* s, long lo, long hi, long* out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s, &end, 10);
+    if (errno || !end || *end || end == s || v < lo || v > hi)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options* o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long v = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (a == "--type" && hasValue) {
+            o->type = argv[++i];
+        } else if (a == "--team" && hasValue && ParseInt(argv[i + 1], 0, CDataBase::kTeamCount - 1, &v)) {
+            o->team = (int)v;
+            ++i;
+        } else if (a == "--seed" && hasValue && ParseInt(argv[i + 1], 0, 0xFFFFFFFFL, &v)) {
+            o->seed = (uint32_t)v;
+            o->seedGiven = true;
+            ++i;
+        } else if (a == "--length" && hasValue && ParseInt(argv[i + 1], 0, 4, &v)) {
+            o->length = (int)v;
+            ++i;
+        } else if (a == "--play") {
+            o->play = true;
+        } else if (a == "--save" && hasValue) {
+            o->saveDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "bad argument \"%s\"\n%s", a.c_str(), kUsage);
+            return false;
+        }
+    }
+    if (o->type.empty() || o->team < 0 || !o->seedGiven) {
+        std::fputs(kUsage, stderr);
+        return false;
+    }
+    return true;
+}
+
+std::string TeamName(uint16_t team)
+{
+    const char* name = CDataBase::GetTeamName(team);
+    if (name && *name)
+        return name;
+    return "team " + std::to_string(team);
+}
+
+std::string PlayerName(uint16_t id)
+{
+    const char* name = CDataBase::GetPlayerName(id);
+    if (name && *name)
+        return name;
+    return "player " + std::to_string(id);
+}
+
+std::vector<unsigned short> Squad(uint16_t team)
+{
+    std::vector<unsigned short> ids;
+    CDataBase::GetTeamPlayIDs(team, ids);
+    return ids;
+}
+
+std::string Score(const MatchResult& m)
+{
+    if (m.m_nGoals[0] == 0xFFFF || m.m_nGoals[1] == 0xFFFF)
+        return "-:-";
+    return std::to_string(m.m_nGoals[0]) + "-" + std::to_string(m.m_nGoals[1]);
+}
+
+// The ruler's state as text: what a reload must reproduce exactly. Works on
+// copies, so printing changes nothing in the ruler.
+std::string DescribeState(CMatchRuler& r)
+{
+    std::ostringstream o;
+    o << "  table:\n";
+    o << "    pos  team                        P  W  D  L  GF  GA  pts  Y  R\n";
+    std::vector<TeamSortItem> table = r.GetTeamSorted();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const TeamSortItem& t = table[i];
+        char line[160];
+        std::snprintf(line, sizeof line, "    %3zu  %-4u %-22.22s %2d %2u %2u %2u %3u %3u %4d %2d %2d\n", i + 1,
+                      (unsigned)t.teamId, TeamName(t.teamId).c_str(), t.wins + t.draws + t.losses, t.wins, t.draws,
+                      t.losses, t.goalsFor, t.goalsAgainst, t.points, t.yellowCards, t.redCards);
+        o << line;
+    }
+    std::vector<PlayerGoalAssist> players = r.GetPlayerList();
+    std::stable_sort(players.begin(), players.end(), [](const PlayerGoalAssist& a, const PlayerGoalAssist& b) {
+        if (a.goals != b.goals)
+            return a.goals > b.goals;
+        return a.playerId < b.playerId;
+    });
+    o << "  top scorers:\n";
+    for (size_t i = 0; i < players.size() && i < (size_t)kShownScorers && players[i].goals > 0; ++i) {
+        const PlayerGoalAssist& p = players[i];
+        o << "    " << p.playerId << " " << PlayerName(p.playerId) << ": " << p.goals << " goals, " << p.assists
+          << " assists, rating " << p.GetRealScore() / 10 << "." << p.GetRealScore() % 10 << "\n";
+    }
+    std::sort(players.begin(), players.end(), PlayerGoalAssist::PlayerIdComp);
+    o << "  cards:\n";
+    for (const PlayerGoalAssist& p : players)
+        if (p.yellowTotal || p.redTotal || p.suspended || p.yellowCount)
+            o << "    " << p.playerId << " " << PlayerName(p.playerId) << ": yellow " << (int)p.yellowTotal
+              << " red " << (int)p.redTotal << " toward ban " << (int)p.yellowCount
+              << (p.suspended ? " suspended" : "") << "\n";
+    o << "  bans for the next match:";
+    if (r.HasMatch()) {
+        const std::vector<uint8_t> bans = r.GetBanInfos();
+        const uint32_t m = r.GetMyMatch();
+        int n = 0;
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<unsigned short> squad = Squad((uint16_t)(side ? m >> 16 : m));
+            for (size_t i = 0; i < squad.size() && i < 30; ++i)
+                if (bans[(size_t)side * 30 + i]) {
+                    o << " " << squad[i] << " " << PlayerName(squad[i]) << ";";
+                    ++n;
+                }
+        }
+        if (!n)
+            o << " none";
+    } else {
+        o << " no match";
+    }
+    o << "\n  morale:";
+    for (const MoraleEnergy& e : r.GetMyMoraleEnergy())
+        o << " " << (int)e.m_nMorale;
+    o << "\n  record: round " << r.GetCurRound() << " of " << r.GetTotalRound() << ", " << r.GetRecordSize()
+      << " bytes\n";
+    return o.str();
+}
+
+std::string DescribeRound(CMatchRuler& r, int round)
+{
+    std::ostringstream o;
+    o << "round " << round + 1 << " of " << r.GetTotalRound() << ":\n";
+    for (const MatchResult& m : r.GetRoundMatchResults(round)) {
+        const bool mine = m.m_nTeamID[0] == r.GetMyTeamId() || m.m_nTeamID[1] == r.GetMyTeamId();
+        o << "  " << (mine ? "* " : "  ") << TeamName(m.m_nTeamID[0]) << " " << Score(m) << " "
+          << TeamName(m.m_nTeamID[1]) << "\n";
+    }
+    return o.str();
+}
+
+// Hands a match report to the ruler in the statistics screen's order.
+void ReportMatch(CMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, const MatchResult& result,
+                 const MatchStatisticsInfo& info, const std::vector<uint16_t>& ratings)
+{
+    r.SetCurPlayerCardsInjurInfo(report);
+    r.SetCurMatchRecord(result);
+    r.SetCurMatchStatisticsInfo(info);
+    r.SetPlayerScore(ratings, true);
+    r.IncRound();
+}
+
+// The user's match of the current round, simulated like the computer's: the
+// result from the abilities, scorers and assisting players from the
+// starters, a few cards and a rating for every squad place. Banned players
+// do not play and get nothing.
+void PlaySimulatedMatch(CMatchRuler& r)
+{
+    const uint32_t m = r.GetMyMatch();
+    const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
+    MatchResult result;
+    result.m_nTeamID[0] = teams[0];
+    result.m_nTeamID[1] = teams[1];
+    SetRandomMatchResult(result, CDataBase::GetTeamAbility(teams[0]), CDataBase::GetTeamAbility(teams[1]));
+
+    const std::vector<uint8_t> bans = r.GetBanInfos();
+    std::vector<PlayerCardsInjuryInfo> report(CMatchRuler::kReportEntries);
+    std::vector<uint16_t> ratings(CMatchRuler::kReportEntries, 0);
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<unsigned short> squad = Squad(teams[side]);
+        for (size_t i = 0; i < squad.size() && i < 30; ++i) {
+            const size_t at = (size_t)side * 30 + i;
+            PlayerCardsInjuryInfo& c = report[at];
+            c.m_nReserved = (int16_t)squad[i];
+            c.m_bRedCard = c.m_nYellowCards = c.m_bInjured = 0;
+            if (bans[at] || i >= (size_t)kMinSquad)
+                continue;
+            // Starters only: a yellow in one match of ten, a red in fifty.
+            if (Math::Random(99) < 10)
+                c.m_nYellowCards = 1;
+            if (Math::Random(99) < 2)
+                c.m_bRedCard = 1;
+            ratings[at] = (uint16_t)Math::Random(450, 800);
+        }
+    }
+    MatchStatisticsInfo info;
+    for (int side = 0; side < 2; ++side) {
+        info.m_nTeamID[side] = teams[side];
+        for (unsigned g = 0; g < result.m_nGoals[side]; ++g) {
+            TeamGoalInfo goal;
+            goal.m_nScorer = r.GetGoalPlayer(teams[side]);
+            goal.m_nAssist = r.GetAssistPlayer(teams[side]);
+            goal.m_nScorerSide = (uint16_t)side;
+            info.m_Goals[side].push_back(goal);
+        }
+    }
+    ReportMatch(r, report, result, info, ratings);
+}
+
+// The season's database and archives. The match engine installs its own
+// while a match is played, so they are put back after every match.
+struct SeasonData {
+    CResourceManager manager;
+    CResFile main, db;
+    bool haveMain = false, haveDb = false;
+    std::unique_ptr<CTournament> store;
+    bool loaded = false;
+
+    void Open()
+    {
+        InitPathRoots();
+        haveMain = main.Open("res.pak") != 0;
+        if (haveMain)
+            manager.AddResFile(&main, 1);
+        haveDb = db.Open("res_db.pak") != 0;
+        if (haveDb)
+            manager.AddResFile(&db, 2);
+        Install();
+    }
+    // Makes these the game's archives, texts and store again.
+    void Install()
+    {
+        SetGameResourceManager(&manager);
+        StringInGame::Load(0);
+        store.reset();
+        store = std::make_unique<CTournament>();
+        loaded = store->LoadDBFromPak(false);
+    }
+    ~SeasonData()
+    {
+        store.reset();
+        SetGameResourceManager(nullptr);
+        if (haveDb)
+            manager.RemoveResFile(&db);
+        if (haveMain)
+            manager.RemoveResFile(&main);
+    }
+};
+
+// The user's match of the current round played by the headless match
+// engine, computer against computer, at the ruler's match length. The
+// match's own random numbers start from one draw of the season's stream, so
+// the season stays the same for a seed; its report goes to the ruler as the
+// statistics screen hands it on.
+void PlayEngineMatch(CMatchRuler& r, SeasonData& data)
+{
+    enum { kFrameMs = 33 };
+    const uint32_t m = r.GetMyMatch();
+    const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
+    const uint32_t matchSeed = Math::NextRandom31();
+    const uint64_t seasonState = Math::GetRandomState();
+    MatchResult result;
+    MatchStatisticsInfo info;
+    std::vector<PlayerCardsInjuryInfo> report;
+    std::vector<unsigned short> ratings;
+    {
+        CScenarioMatch match(matchSeed, kFrameMs, teams[0], teams[1], 0, r.GetTimeType(), false, false);
+        CTeamManager* tm = match.AI()->GetTeamManager();
+        for (int frame = 0; frame < kWholeMatchFrames; ++frame) {
+            match.AI()->Update(0);
+            if (StepMatchBreak(tm, true))
+                break;
+        }
+        tm->GetMatchResult(result);
+        tm->GetPlayerCardsInjuryInfo(report);
+        tm->GetPlayerScore(ratings);
+        tm->GetMatchStatisticsInfo(info);
+    }
+    Math::SetRandomState(seasonState);
+    data.Install();
+    result.m_nTeamID[0] = teams[0];
+    result.m_nTeamID[1] = teams[1];
+    report.resize(CMatchRuler::kReportEntries);
+    ratings.resize(CMatchRuler::kReportEntries, 0);
+    ReportMatch(r, report, result, info, std::vector<uint16_t>(ratings.begin(), ratings.end()));
+}
+
+// Writes bytes to path through a temporary file that is flushed and renamed
+// over it.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += (size_t)n;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok)
+        return false;
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    out->clear();
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out->insert(out->end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Saves the ruler into DIR, reads it back into a fresh ruler of the same
+// kind and compares what both print. On success the fresh ruler replaces r.
+bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool friendly, int type)
+{
+    const std::string path = dir + "/ruler_" + (friendly ? std::string("friendly") : std::to_string(type)) + ".rec";
+    CMemoryStream out(r->GetRecordSize());
+    r->Save(out, false);
+    if (out.GetPosition() != r->GetRecordSize()) {
+        std::fprintf(stderr, "save: the record is %d bytes, %d written\n", r->GetRecordSize(), out.GetPosition());
+        return false;
+    }
+    std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
+    if (!WriteFileAtomically(path, bytes)) {
+        std::fprintf(stderr, "save: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::vector<uint8_t> back;
+    if (!ReadFile(path, &back) || back != bytes) {
+        std::fprintf(stderr, "save: %s does not read back as written\n", path.c_str());
+        return false;
+    }
+    std::unique_ptr<IMatchRuler> fresh =
+        friendly ? RulerFactory::CreateFriendlyRuler() : RulerFactory::CreateTypeRuler(type);
+    std::unique_ptr<CMatchRuler> loaded(dynamic_cast<CMatchRuler*>(fresh.get()));
+    if (!loaded)
+        return false;
+    fresh.release();
+    CMemoryStream in(back.data(), (int)back.size());
+    if (!loaded->LoadRecord(in, false, false, (int)back.size()) || in.GetPosition() != (int)back.size()) {
+        std::fprintf(stderr, "reload: %s was refused\n", path.c_str());
+        return false;
+    }
+    const std::string before = DescribeState(*r);
+    const std::string after = DescribeState(*loaded);
+    if (before != after) {
+        std::fprintf(stderr, "reload: the reloaded ruler differs\n--- saved\n%s--- reloaded\n%s", before.c_str(),
+                     after.c_str());
+        return false;
+    }
+    r = std::move(loaded);
+    return true;
+}
+
+// Eight opponents for a friendly series, drawn by the seed among the teams
+// with a full squad.
+std::vector<uint16_t> FriendlyTeams(uint16_t myTeam)
+{
+    std::set<uint16_t> pool;
+    for (int t = 0; t < CDataBase::kTeamCount; ++t)
+        if (t != myTeam && Squad((uint16_t)t).size() >= (size_t)kMinSquad)
+            pool.insert((uint16_t)t);
+    std::set<uint16_t> chosen;
+    SelectFixedElesFromSet(kFriendlyOpponents, chosen, pool);
+    std::vector<uint16_t> teams = GetShuffledVectorFromSet(chosen);
+    teams.push_back(myTeam);
+    return teams;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options opt;
+    if (!ParseArgs(argc, argv, &opt))
+        return 2;
+    long typeNumber = -1;
+    const bool friendly = opt.type == "friendly";
+    if (!friendly && !ParseInt(opt.type.c_str(), 0, CL_TYPE_COUNT - 1, &typeNumber)) {
+        std::fprintf(stderr, "unknown competition type \"%s\"\n%s", opt.type.c_str(), kUsage);
+        return 2;
+    }
+    if (!opt.saveDir.empty()) {
+        struct stat st;
+        if (::stat(opt.saveDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "--save: %s is not a directory\n", opt.saveDir.c_str());
+            return 2;
+        }
+    }
+
+    SeasonData data;
+    data.Open();
+    int status = 0;
+    if (!data.loaded) {
+        std::fprintf(stderr, "no team database under %s (set TOLVANE_DATA_DIR)\n", g_moudlePath);
+        status = 2;
+    } else if (Squad((uint16_t)opt.team).size() < (size_t)kMinSquad) {
+        std::fprintf(stderr, "team %d has no squad of %d players\n", opt.team, (int)kMinSquad);
+        status = 2;
+    }
+
+    std::unique_ptr<CMatchRuler> ruler;
+    if (status == 0) {
+        Math::SeedRandom(opt.seed);
+        if (friendly) {
+            std::unique_ptr<IMatchRuler> r = RulerFactory::CreateFriendlyRuler();
+            ruler.reset(static_cast<CMatchRuler*>(r.release()));
+            std::vector<uint16_t> teams = FriendlyTeams((uint16_t)opt.team);
+            ruler->InitTeams(teams, (uint16_t)opt.team, -1);
+            ruler->SetTimeType(opt.length);
+        } else {
+            data.store->EnterTournament((int)typeNumber);
+            data.store->CreateTypeTournament((int)typeNumber);
+            const bool hasRuler = CTournament::GetCurTournament() != nullptr;
+            data.store->ExitTournament();
+            // The store owns its ruler; the runner plays its own of the same
+            // type, which picks its teams itself.
+            std::unique_ptr<IMatchRuler> r = hasRuler ? RulerFactory::CreateTypeRuler((int)typeNumber) : nullptr;
+            if (CMatchRuler* base = dynamic_cast<CMatchRuler*>(r.get())) {
+                r.release();
+                ruler.reset(base);
+                ruler->InitTeams((uint16_t)opt.team, (int)typeNumber);
+                ruler->SetTimeType(opt.length);
+            } else {
+                std::fprintf(stderr, "competition type %ld has no ruler yet\n", typeNumber);
+                status = 2;
+            }
+        }
+    }
+
+    if (status == 0) {
+        std::printf("season: %s, team %d %s, seed %u%s\n", friendly ? "friendly" : opt.type.c_str(), opt.team,
+                    TeamName((uint16_t)opt.team).c_str(), opt.seed, opt.play ? ", matches played by the engine" : "");
+        std::printf("teams:");
+        for (const TeamSortItem& t : ruler->GetTeamSorted())
+            std::printf(" %u", (unsigned)t.teamId);
+        std::printf("\n");
+        while (status == 0 && ruler->GetCurRound() < ruler->GetTotalRound()) {
+            const int round = ruler->GetCurRound();
+            if (ruler->HasMatch() && opt.play)
+                PlayEngineMatch(*ruler, data);
+            else if (ruler->HasMatch())
+                PlaySimulatedMatch(*ruler);
+            else
+                ruler->GotoNextRound();
+            std::fputs(DescribeRound(*ruler, round).c_str(), stdout);
+            if (!opt.saveDir.empty() && !SaveAndReload(ruler, opt.saveDir, friendly, (int)typeNumber)) {
+                status = 1;
+                break;
+            }
+            std::fputs(DescribeState(*ruler).c_str(), stdout);
+        }
+    }
+
+    if (status == 0) {
+        const int rank = ruler->GetTeamRanking((uint16_t)opt.team);
+        std::printf("final standing: %s, position %d of %d", TeamName((uint16_t)opt.team).c_str(), rank + 1,
+                    (int)ruler->GetTeamSorted().size());
+        const TeamSortItem* mine = ruler->GetMyTeamItem();
+        int w = 0, d = 0, l = 0, gf = 0, ga = 0;
+        for (const MatchResult& m : ruler->GetMyResults()) {
+            const int side = m.m_nTeamID[0] == opt.team ? 0 : 1;
+            const int f = m.m_nGoals[side], a = m.m_nGoals[1 - side];
+            gf += f;
+            ga += a;
+            (f > a ? w : f == a ? d : l)++;
+        }
+        std::printf(" (points %d); user's matches: %d won, %d drawn, %d lost, goals %d-%d\n", mine->points, w, d, l,
+                    gf, ga);
+        std::printf("awards:");
+        const std::vector<SeasonResultInfo> awards = ruler->GetResultInfos();
+        for (const SeasonResultInfo& a : awards) {
+            const char* what = a.kind == 21 ? "top scorer" : a.kind == 22 ? "top assists" : a.kind == 23 ? "best player" : "title";
+            std::printf(" %s", what);
+            if (a.playerId != 0xFFFF)
+                std::printf(" %u %s", (unsigned)a.playerId, PlayerName(a.playerId).c_str());
+            std::printf(";");
+        }
+        if (awards.empty())
+            std::printf(" none");
+        std::printf("\n");
+    }
+    ruler.reset();
+    return status;
+}
