@@ -1144,6 +1144,7 @@ int CTournament::SaveStartUpCheck()
     // A temporary file is never a whole save: the file itself is still the
     // old one (or absent). An interrupted patch is completed or dropped.
     std::remove(TempFilePath().c_str());
+    std::remove((path + ".tmp").c_str());  // the copy earlier builds wrote through
     if (SaveFileIO::RecoverJournal(path, JournalFilePath(), kSaveFileLength) == SaveFileIO::kFailed) {
         printf("%s: an interrupted save could not be completed; nothing is saved this time\n", path.c_str());
         m_bSaveDisabled = true;
