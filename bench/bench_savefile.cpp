@@ -15,6 +15,7 @@
 
 #include "src/game/modes/Tournament.h"
 #include "src/system/Paths.h"
+#include "src/system/ResFile.h"
 #include "src/system/Stream.h"
 
 namespace {
@@ -41,7 +42,16 @@ BenchStore& Store()
 {
     static std::unique_ptr<BenchStore> store;
     if (!store) {
+        // The sample database, so that the images hold real records.
+        setenv("TOLVANE_DATA_DIR", TOLVANE_BENCH_DATA_DIR, 0);
         InitPathRoots();
+        static CResFile res, db;
+        static CResourceManager manager;
+        if (res.Open("res.pak") == 1 && db.Open("res_db.pak") == 1) {
+            manager.AddResFile(&res, 2);
+            manager.AddResFile(&db, 2);
+            SetGameResourceManager(&manager);
+        }
         const char* base = std::getenv("TOLVANE_BENCH_TMP");
         std::string tmpl = std::string(base && *base ? base : "/tmp") + "/bench_savefile_XXXXXX";
         std::vector<char> buf(tmpl.begin(), tmpl.end());
