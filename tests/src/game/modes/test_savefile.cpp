@@ -392,6 +392,27 @@ TEST_F(SaveFileTest, CompetitionSavesItsCopyFlagAndSlot)
     EXPECT_TRUE(store.Ruler()->GetAutoSave());
 }
 
+TEST_F(SaveFileTest, AutoSaveWritesTheCompetitionAndTheSettingsWhenTheRulerAsks)
+{
+    TestStore store;
+    ASSERT_EQ(CTournament::kStartCreated, store.SaveStartUpCheck());
+    store.EnterTournament(CL_SPAIN_LEAGUE);
+    ASSERT_TRUE(store.NewTournament());
+    store.Ruler()->bytes = {4, 4};
+    store.SetWeatherType(1);
+    store.Ruler()->SetAutoSave(false);
+    const std::vector<uint8_t> before = File();
+    EXPECT_FALSE(store.AutoSaveTournament());
+    EXPECT_TRUE(before == File());
+    EXPECT_FALSE(store.HasSaved(CL_SPAIN_LEAGUE));
+    store.Ruler()->SetAutoSave(true);
+    EXPECT_TRUE(store.AutoSaveTournament());
+    const std::vector<uint8_t> f = File();
+    EXPECT_EQ(1, f[488 + 4 + 8]);
+    EXPECT_EQ(1, f[12 + 21]);
+    EXPECT_EQ(2, f[CTournament::GetRulerSlotOffset(8)]);
+}
+
 TEST_F(SaveFileTest, OlderFileIsConverted)
 {
     const std::vector<uint8_t> old = ReadOlderFile();
