@@ -33,28 +33,10 @@ const int kGoalTypeTrophy[11] = {37, 46, 38, 43, 39, 40, 47, 44, 41, 42, 1};
 
 uint64_t Bit(int id) { return 1ULL << id; }
 
-// Puts the trophy block into a copy of the save file. A copy too short to
-// hold the save file's header is no save file: the patch is abandoned.
-bool PatchTrophyBlock(int fd, void* ctx)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_size < (off_t)CTournament::kHeaderSize)
-        return false;
-    return SafeFile::WritePatch(fd, CTournament::kAchievementOffset, ctx, CTournament::kAchievementSize);
-}
-
-// Writes the store's trophy block into the save file through a copy that is
-// flushed and renamed over it, so that a kill at any moment leaves either
-// the old block or the new one. Without a save file to patch, the store
-// writes its whole header.
-void SaveTrophyBlock(CTournament* store)
-{
-    char path[600];
-    if (CRawFile::BuildPath(path, sizeof(path), g_saveDataPath, CTournament::kSaveFileName) &&
-        SafeFile::RewriteWith(path, PatchTrophyBlock, store->GetAchievementBlock()))
-        return;
-    store->SaveSetting();
-}
+// Writes the store's trophy block into the save file: the store patches its
+// header in place through its journal, so a kill at any moment leaves either
+// the old block or the new one.
+void SaveTrophyBlock(CTournament* store) { store->SaveSetting(); }
 
 int CountBits(uint64_t v)
 {

@@ -13,6 +13,7 @@
 
 #include "src/game/ShellGlobals.h"
 #include "src/game/modes/rulers/RulerFactory.h"
+#include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
 #include "src/system/SafeFile.h"
 #include "src/system/Stream.h"
@@ -106,26 +107,6 @@ void SkipTeamPreamble(CStream& s)
         s.SetPosition(s.GetLength());
     else
         s.Skip((int)(n * 4));
-}
-
-std::string SavePath()
-{
-    char path[1024];
-    if (!CRawFile::BuildPath(path, sizeof path, g_saveDataPath, CTournament::kSaveFileName))
-        return std::string();
-    return path;
-}
-
-struct HeaderPatch {
-    const uint8_t* bytes;
-    long offset;
-    size_t length;
-};
-
-bool ApplyPatch(int fd, void* ctx)
-{
-    const HeaderPatch* p = static_cast<const HeaderPatch*>(ctx);
-    return SafeFile::WritePatch(fd, p->offset, p->bytes + p->offset, p->length);
 }
 
 }  // namespace
@@ -246,6 +227,9 @@ void CTournament::ExitTournament()
     m_nCurType = CL_NONE;
     m_bInTournament = 0;
     m_pCurRuler.reset();
+    // Back to the base database (the competition played on its own copy).
+    if (!m_bSaveDisabled)
+        LoadImageAt(kBaseImageOffset);
 }
 
 void CTournament::CreateTypeTournament(int type)
@@ -783,6 +767,80 @@ bool CTournament::LoadDBFromPak(bool keepChallenges)
 
 // Save file.
 
+namespace {
+
+using SaveFileIO::Range;
+
+// Ruler slot of each competition type and its capacity (the distance to the
+// next slot in file order; the slot of type 9 lies before that of type 8).
+const int kRulerSlotOffset[CL_TYPE_COUNT] = {16581598, 16595573, 16610068, 16617223, 16620894,
+                                             16624565, 16628236, 16641402, 16667134, 16654268,
+                                             16680000, 16692866, 16705732, 16718598, 16731464,
+                                             16744330, 16757196, 16768911, 16773858, 16817373};
+const int kRulerSlotCapacity[CL_TYPE_COUNT] = {13975, 14495, 7155,  3671,  3671,  3671,  13166,
+                                               12866, 12866, 12866, 12866, 12866, 12866, 12866,
+                                               12866, 12866, 11715, 4947,  43515, 78250};
+
+// Sizes inside a database image.
+const int kPlayerBlockSize = kMaxPlayers * CPlayerInfo::kSize;  // 709,929
+const int kFreeAgentBlockSize = kMaxPlayers * 2;                // 19,998
+const int kSnapshotAreaSize = CTournament::kMatchSize + CTournament::kMatchBriefSize;
+
+std::string SaveAreaPath(const char* name)
+{
+    char path[1024];
+    if (!CRawFile::BuildPath(path, sizeof path, g_saveDataPath, name))
+        return std::string();
+    return path;
+}
+
+Range MakeRange(long offset, const void* bytes, size_t n)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    return Range{offset, std::vector<uint8_t>(p, p + n)};
+}
+
+// A filler player record: zero with -1 as its id.
+void FillerRecord(uint8_t* r)
+{
+    std::memset(r, 0, CPlayerInfo::kSize);
+    r[CPlayerInfo::kId] = 0xFF;
+    r[CPlayerInfo::kId + 1] = 0xFF;
+}
+
+bool HasBytes(CStream& s, long long n) { return n >= 0 && (long long)s.GetLength() - s.GetPosition() >= n; }
+
+}  // namespace
+
+std::string CTournament::SaveFilePath() { return SaveAreaPath(kSaveFileName); }
+std::string CTournament::TempFilePath() { return SaveAreaPath("kxbsavtmp"); }
+std::string CTournament::JournalFilePath() { return SaveAreaPath("kxbsavjnl"); }
+
+bool CTournament::CommonFileOpen(CFileStream& stream, const char* name, int mode)
+{
+    return stream.OpenMacOtherPath(name, mode) != 0;
+}
+
+bool CTournament::IsFileExist(const char* name)
+{
+    CFileStream stream;
+    const bool open = stream.OpenMacOtherPath(name, kOpenRead) != 0;
+    stream.Close();
+    return open;
+}
+
+int CTournament::GetRulerSlotOffset(int type)
+{
+    return (type >= 0 && type < CL_TYPE_COUNT) ? kRulerSlotOffset[type] : 0;
+}
+
+int CTournament::GetRulerSlotCapacity(int type)
+{
+    return (type >= 0 && type < CL_TYPE_COUNT) ? kRulerSlotCapacity[type] : 0;
+}
+
+int CTournament::GetMatcherBegin() const { return GetRulerSlotOffset(m_nCurType); }
+
 void CTournament::BuildHeader(uint8_t* out) const
 {
     std::memset(out, 0, kHeaderSize);
@@ -803,15 +861,16 @@ const char* CTournament::CheckHeader(const uint8_t* h, long fileLength) const
 {
     if (fileLength < kHeaderSize)
         return "truncated";
-    if (fileLength > kSaveFileLength)
-        return "oversized";
     const uint32_t version = GetBE32(h);
     if (version == 0)
         return "zeroed";
-    if (version == (uint32_t)kOlderSaveVersion)
-        return "older version, not converted";
-    if (version != (uint32_t)kSaveVersion)
+    if (version != (uint32_t)kSaveVersion && version != (uint32_t)kOlderSaveVersion)
         return "unknown version";
+    const long want = version == (uint32_t)kSaveVersion ? (long)kSaveFileLength : (long)kOlderFileLength;
+    if (fileLength < want)
+        return "truncated";
+    if (fileLength > want)
+        return "oversized";
     if (GetBE32(h + kTrophyOffset) != (uint32_t)kTrophyCount || GetBE32(h + kSavedFlagOffset) != (uint32_t)CL_TYPE_COUNT)
         return "garbled header";
     return nullptr;
@@ -833,182 +892,685 @@ void CTournament::ReadHeader(const uint8_t* h)
         m_savedFlags[i].saved = h[kSavedFlagOffset + 4 + i];
 }
 
-bool CTournament::WriteFresh()
+// Images.
+
+bool CTournament::SaveDataBase(CStream& s)
 {
-    const std::string path = SavePath();
+    long long written = s.WriteIntBE(kTeamCount);
+    STeamExDatabase blank;
+    std::memset(&blank, 0, sizeof blank);
+    for (int t = 0; t < kTeamCount; ++t)
+        written += s.Write(t < (int)m_teams.size() ? m_teams[t].data : blank.data, STeamExDatabase::kSize);
+    std::vector<uint8_t> block(kPlayerBlockSize);
+    const int players = std::min((int)m_players.size(), (int)kMaxPlayers);
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        uint8_t* r = block.data() + (size_t)i * CPlayerInfo::kSize;
+        if (i < players)
+            std::memcpy(r, m_players[i].data, CPlayerInfo::kSize);
+        else
+            FillerRecord(r);
+    }
+    written += s.Write(block.data(), (int)block.size());
+    written += s.WriteIntBE(kTeamCount);
+    for (int t = 0; t < kTeamCount; ++t) {
+        written += s.WriteIntBE(kRosterSlots);
+        for (int i = 0; i < kRosterSlots; ++i) {
+            const bool has = t < (int)m_teamPlayerIds.size() && i < (int)m_teamPlayerIds[t].size();
+            written += s.WriteShortLE(has ? (int)m_teamPlayerIds[t][i] : (int)NOBODYID);
+        }
+    }
+    written += s.WriteIntBE(kTeamCount);
+    for (int t = 0; t < kTeamCount; ++t) {
+        written += s.WriteIntBE(kRosterSlots);
+        for (int i = 0; i < kRosterSlots; ++i) {
+            const bool has = t < (int)m_teamShirts.size() && i < (int)m_teamShirts[t].size();
+            written += s.WriteByte(has ? (int)m_teamShirts[t][i] : (int)kEmptyShirt);
+        }
+    }
+    std::vector<uint8_t> agents(kFreeAgentBlockSize, 0xFF);
+    for (int i = 0; i < kMaxPlayers && i < (int)m_freeAgents.size(); ++i)
+        PutU16(agents.data() + 2 * i, m_freeAgents[i]);
+    written += s.Write(agents.data(), (int)agents.size());
+    return written == kImageSize;
+}
+
+bool CTournament::ReadDataBase(CStream& s, int playerRecords, bool older)
+{
+    const long long need = 4 + (long long)kTeamCount * STeamExDatabase::kSize + (long long)playerRecords * CPlayerInfo::kSize;
+    if (!HasBytes(s, need) || s.ReadUIntBE() != (uint32_t)kTeamCount)
+        return false;
+    std::vector<STeamExDatabase> teams(kTeamCount);
+    for (STeamExDatabase& t : teams)
+        s.Read(t.data, STeamExDatabase::kSize);
+    const int keep = older ? playerRecords : std::min(std::max(g_db_player_number, 0), playerRecords);
+    std::vector<CPlayerInfo> players((size_t)keep);
+    for (int i = 0; i < playerRecords; ++i) {
+        uint8_t record[CPlayerInfo::kSize];
+        s.Read(record, CPlayerInfo::kSize);
+        if (i < keep)
+            std::memcpy(players[i].data, record, CPlayerInfo::kSize);
+    }
+    // Lists of at most 30 entries; the hero's id of the older image is
+    // renumbered; any other id must name a kept player.
+    const unsigned olderHero = kOlderPlayerRecords;
+    std::vector<std::vector<unsigned short>> ids(kTeamCount, std::vector<unsigned short>(kRosterSlots, NOBODYID));
+    if (!HasBytes(s, 4) || s.ReadUIntBE() != (uint32_t)kTeamCount)
+        return false;
+    for (int t = 0; t < kTeamCount; ++t) {
+        if (!HasBytes(s, 4))
+            return false;
+        const uint32_t n = s.ReadUIntBE();
+        if (n > (uint32_t)kRosterSlots || !HasBytes(s, 2LL * n))
+            return false;
+        for (uint32_t i = 0; i < n; ++i) {
+            unsigned id = s.ReadUShortLE();
+            if (older && id == olderHero)
+                id = kHeroPlayerId;
+            if (id != NOBODYID && id != (unsigned)kHeroPlayerId && id >= (unsigned)keep)
+                return false;
+            ids[t][i] = (unsigned short)id;
+        }
+    }
+    std::vector<std::vector<unsigned char>> shirts(kTeamCount, std::vector<unsigned char>(kRosterSlots, kEmptyShirt));
+    if (!HasBytes(s, 4) || s.ReadUIntBE() != (uint32_t)kTeamCount)
+        return false;
+    for (int t = 0; t < kTeamCount; ++t) {
+        if (!HasBytes(s, 4))
+            return false;
+        const uint32_t n = s.ReadUIntBE();
+        if (n > (uint32_t)kRosterSlots || !HasBytes(s, n))
+            return false;
+        s.Read(shirts[t].data(), (int)n);
+    }
+    if (!HasBytes(s, 2LL * playerRecords))
+        return false;
+    std::vector<unsigned short> agents;
+    const int agentKeep = older ? playerRecords : keep;
+    for (int i = 0; i < playerRecords; ++i) {
+        const unsigned short id = s.ReadUShortLE();
+        if (i < agentKeep && id != NOBODYID)
+            agents.push_back(id);
+    }
+    m_teams.swap(teams);
+    m_players.swap(players);
+    m_teamPlayerIds.swap(ids);
+    m_teamShirts.swap(shirts);
+    m_freeAgents.swap(agents);
+    return true;
+}
+
+bool CTournament::LoadDataBase(CStream& s) { return ReadDataBase(s, kMaxPlayers, false); }
+
+bool CTournament::LoadDataBase100(CStream& s) { return ReadDataBase(s, kOlderPlayerRecords, true); }
+
+bool CTournament::SaveChallengeDataBase(CStream& s)
+{
+    long long written = s.WriteIntBE(kChallengeTeamCount);
+    STeamExDatabase blank;
+    std::memset(&blank, 0, sizeof blank);
+    for (int t = 0; t < kChallengeTeamCount; ++t)
+        written += s.Write(t < (int)m_challengeTeams.size() ? m_challengeTeams[t].data : blank.data,
+                           STeamExDatabase::kSize);
+    for (int k = 0; k < kChallengePlayerCount; ++k) {
+        uint8_t r[CPlayerInfo::kSize];
+        if (k < (int)m_challengePlayers.size())
+            std::memcpy(r, m_challengePlayers[k].data, sizeof r);
+        else
+            FillerRecord(r);
+        written += s.Write(r, (int)sizeof r);
+    }
+    written += s.Write(m_challengeResults, kChallengeCount);
+    return written == kChallengeImageSize;
+}
+
+bool CTournament::LoadChallengeDataBase(CStream& s)
+{
+    if (!HasBytes(s, kChallengeImageSize) || s.ReadUIntBE() != (uint32_t)kChallengeTeamCount)
+        return false;
+    std::vector<STeamExDatabase> teams(kChallengeTeamCount);
+    for (STeamExDatabase& t : teams)
+        s.Read(t.data, STeamExDatabase::kSize);
+    std::vector<CPlayerInfo> players(kChallengePlayerCount);
+    for (CPlayerInfo& p : players)
+        s.Read(p.data, CPlayerInfo::kSize);
+    s.Read(m_challengeResults, kChallengeCount);
+    m_challengeTeams.swap(teams);
+    m_challengePlayers.swap(players);
+    return true;
+}
+
+std::vector<uint8_t> CTournament::DataBaseImage()
+{
+    std::vector<uint8_t> image(kImageSize);
+    CMemoryStream s(image.data(), (int)image.size());
+    SaveDataBase(s);
+    return image;
+}
+
+std::vector<uint8_t> CTournament::ChallengeImage()
+{
+    std::vector<uint8_t> image(kChallengeImageSize);
+    CMemoryStream s(image.data(), (int)image.size());
+    SaveChallengeDataBase(s);
+    return image;
+}
+
+// File access.
+
+bool CTournament::ReadFileAt(long offset, void* buf, size_t n) const
+{
+    if (m_bSaveDisabled)
+        return false;
+    const std::string path = SaveFilePath();
+    return !path.empty() && SaveFileIO::ReadAt(path, offset, buf, n);
+}
+
+bool CTournament::LoadImageAt(long offset)
+{
+    std::vector<uint8_t> image(kImageSize);
+    if (!ReadFileAt(offset, image.data(), image.size()))
+        return false;
+    CMemoryStream s(image.data(), (int)image.size());
+    return LoadDataBase(s);
+}
+
+bool CTournament::WritePatch(const std::vector<Range>& ranges)
+{
+    if (m_bSaveDisabled)
+        return false;
+    const std::string path = SaveFilePath();
+    if (path.empty())
+        return false;
+    if (!SaveFileIO::WriteRanges(path, JournalFilePath(), kSaveFileLength, ranges)) {
+        printf("%s could not be written (%s); this save is lost\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void CTournament::InitSave(CStream& s)
+{
+    SetDefaults();
+    LoadDBFromPak(false);
     uint8_t header[kHeaderSize];
     BuildHeader(header);
-    return !path.empty() && SafeFile::WriteWhole(path.c_str(), header, sizeof header);
+    s.Write(header, kHeaderSize);
+    s.WriteByte(0);
+    std::vector<uint8_t> zero(kSnapshotAreaSize, 0);
+    s.Write(zero.data(), (int)zero.size());
+    SaveChallengeDataBase(s);
+    SaveDataBase(s);
+}
+
+void CTournament::InitContextSave(CStream& s)
+{
+    std::vector<uint8_t> zero(64 * 1024, 0);
+    long long left = (long long)CL_TYPE_COUNT * kImageSize + kRulerAreaSize;
+    while (left > 0) {
+        const int n = (int)std::min<long long>(left, (long long)zero.size());
+        if (s.Write(zero.data(), n) != n)
+            return;
+        left -= n;
+    }
+}
+
+bool CTournament::CreateFresh()
+{
+    const std::string path = SaveFilePath();
+    if (path.empty())
+        return false;
+    std::vector<uint8_t> head(kCopyOffset, 0);
+    CMemoryStream s(head.data(), (int)head.size());
+    InitSave(s);
+    // The competition copies and the ruler slots are the zero bytes of the
+    // sized temporary file (InitContextSave writes the same for a stream).
+    SaveFileIO::CTempFile tmp;
+    return tmp.Create(TempFilePath(), kSaveFileLength) && tmp.WriteAt(0, head.data(), head.size()) &&
+           tmp.Commit(path);
 }
 
 int CTournament::SaveStartUpCheck()
 {
     m_bSaveDisabled = false;
-    // The database images of the save file come with the competitions; the
-    // database is built from the database files at every start.
-    LoadDBFromPak(false);
-
-    const std::string path = SavePath();
+    {
+        CMemoryStream players(kPlayerFile);
+        g_db_player_number = std::min(std::max(players.GetLength(), 0) / (int)kPlayerRecordSize, (int)kMaxPlayers);
+    }
+    const std::string path = SaveFilePath();
     if (path.empty()) {
         printf("the save-area path is too long for %s\n", kSaveFileName);
         m_bSaveDisabled = true;
+        LoadDBFromPak(false);
         return kStartFailed;
     }
-    // A copy left by a save that was killed before its rename is never a
-    // whole file: the save file itself is still the old one.
-    std::remove((path + ".tmp").c_str());
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
+    // A temporary file is never a whole save: the file itself is still the
+    // old one (or absent). An interrupted patch is completed or dropped.
+    std::remove(TempFilePath().c_str());
+    std::remove((path + ".tmp").c_str());  // the copy earlier builds wrote through
+    if (SaveFileIO::RecoverJournal(path, JournalFilePath(), kSaveFileLength) == SaveFileIO::kFailed) {
+        printf("%s: an interrupted save could not be completed; nothing is saved this time\n", path.c_str());
+        m_bSaveDisabled = true;
+        LoadDBFromPak(false);
+        return kStartFailed;
+    }
+    const long length = SaveFileIO::FileLength(path);
+    if (length >= 0) {
         uint8_t header[kHeaderSize];
         std::memset(header, 0, sizeof header);
-        int fd = ::open(path.c_str(), O_RDONLY);
-        if (fd < 0) {
-            printf("%s cannot be read (%s); settings are not saved this time\n", path.c_str(), std::strerror(errno));
+        if (!SaveFileIO::ReadAt(path, 0, header, (size_t)std::min(length, (long)kHeaderSize)) && length > 0) {
+            printf("%s cannot be read (%s); nothing is saved this time\n", path.c_str(), std::strerror(errno));
             m_bSaveDisabled = true;
+            LoadDBFromPak(false);
             return kStartFailed;
         }
-        long got = 0;
-        while (got < kHeaderSize) {
-            ssize_t n = ::read(fd, header + got, (size_t)(kHeaderSize - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        ::close(fd);
-        const char* reason = CheckHeader(header, (long)st.st_size);
-        if (!reason) {
-            ReadHeader(header);
-            return kStartLoaded;
-        }
+        const char* reason = CheckHeader(header, length);
         const uint32_t version = GetBE32(header);
-        if (version > (uint32_t)kSaveVersion && (version >> 24) == ((uint32_t)kSaveVersion >> 24) &&
-            st.st_size >= kHeaderSize && st.st_size <= kSaveFileLength &&
-            GetBE32(header + kTrophyOffset) == (uint32_t)kTrophyCount) {
-            // A file of a newer game: keep it as it is and run unsaved.
+        if (!reason && version == (uint32_t)kSaveVersion) {
+            if (Load())
+                return kStartLoaded;
+            reason = "impossible counts in its database";
+        } else if (!reason && version == (uint32_t)kOlderSaveVersion) {
+            if (UpgradeDB(this, (int)version))
+                return kStartLoaded;
+            reason = "older version that cannot be converted";
+        } else if (version > (uint32_t)kSaveVersion && (version >> 24) == ((uint32_t)kSaveVersion >> 24) &&
+                   length >= kHeaderSize && GetBE32(header + kTrophyOffset) == (uint32_t)kTrophyCount) {
             printf("%s was written by a newer version (0x%08x); it is left as it is and nothing is saved\n",
                    path.c_str(), (unsigned)version);
             m_bSaveDisabled = true;
+            LoadDBFromPak(false);
             return kStartLoaded;
         }
         if (!SafeFile::KeepDamaged(path.c_str(), reason)) {
             m_bSaveDisabled = true;
+            LoadDBFromPak(false);
             return kStartFailed;
         }
     }
-    SetDefaults();
-    if (!WriteFresh()) {
+    if (!CreateFresh()) {
         printf("cannot create the save file %s\n", path.c_str());
         return kStartFailed;
     }
     return kStartCreated;
 }
 
+bool CTournament::Load()
+{
+    std::vector<uint8_t> header(kHeaderSize), challenge(kChallengeImageSize), base(kImageSize);
+    const std::string path = SaveFilePath();
+    if (m_bSaveDisabled || path.empty() || SaveFileIO::FileLength(path) != kSaveFileLength ||
+        !ReadFileAt(0, header.data(), header.size()) ||
+        !ReadFileAt(kChallengeImageOffset, challenge.data(), challenge.size()) ||
+        !ReadFileAt(kBaseImageOffset, base.data(), base.size()) || CheckHeader(header.data(), kSaveFileLength) ||
+        GetBE32(header.data()) != (uint32_t)kSaveVersion)
+        return false;
+    // The challenge database is kept until the base image has loaded too.
+    std::vector<STeamExDatabase> oldTeams = m_challengeTeams;
+    std::vector<CPlayerInfo> oldPlayers = m_challengePlayers;
+    signed char oldResults[kChallengeCount];
+    std::memcpy(oldResults, m_challengeResults, sizeof oldResults);
+    CMemoryStream cs(challenge.data(), (int)challenge.size());
+    CMemoryStream bs(base.data(), (int)base.size());
+    if (!LoadChallengeDataBase(cs))
+        return false;
+    if (!LoadDataBase(bs)) {
+        m_challengeTeams.swap(oldTeams);
+        m_challengePlayers.swap(oldPlayers);
+        std::memcpy(m_challengeResults, oldResults, sizeof oldResults);
+        return false;
+    }
+    ReadHeader(header.data());
+    return true;
+}
+
+bool CTournament::Save()
+{
+    uint8_t header[kHeaderSize];
+    BuildHeader(header);
+    std::vector<Range> ranges;
+    ranges.push_back(MakeRange(0, header, sizeof header));
+    ranges.push_back(Range{kChallengeImageOffset, ChallengeImage()});
+    ranges.push_back(Range{kBaseImageOffset, DataBaseImage()});
+    return WritePatch(ranges);
+}
+
 bool CTournament::SaveSetting()
 {
-    if (m_bSaveDisabled)
-        return false;
-    const std::string path = SavePath();
-    if (path.empty())
-        return false;
     uint8_t header[kHeaderSize];
     BuildHeader(header);
-    HeaderPatch patch = {header, 0, sizeof header};
-    return SafeFile::RewriteWith(path.c_str(), ApplyPatch, &patch);
+    return WritePatch({MakeRange(0, header, sizeof header)});
 }
 
-bool CTournament::Save() { return SaveSetting(); }
-
-void CTournament::ClearSaved(int type)
+bool CTournament::ClearSaved(int type)
 {
     if (type < 0 || type >= CL_TYPE_COUNT)
-        return;
+        return false;
     m_savedFlags[type].saved = 0;
-    if (m_bSaveDisabled)
-        return;
-    const std::string path = SavePath();
-    if (path.empty())
-        return;
     uint8_t header[kHeaderSize];
     BuildHeader(header);
-    HeaderPatch patch = {header, kTrophyOffset, (size_t)(kHeaderSize - kTrophyOffset)};
-    SafeFile::RewriteWith(path.c_str(), ApplyPatch, &patch);
+    return WritePatch({MakeRange(kTrophyOffset, header + kTrophyOffset, kHeaderSize - kTrophyOffset)});
 }
 
-// Continue-match snapshot and brief.
+// The current competition.
 
-namespace {
-
-struct SlotPatch {
-    const void* bytes;
-    long offset;
-    size_t length;
-};
-
-bool ApplySlotPatch(int fd, void* ctx)
+bool CTournament::BuildRulerRecord(std::vector<uint8_t>& out, int capacity, bool flag)
 {
-    const SlotPatch* p = static_cast<const SlotPatch*>(ctx);
-    return SafeFile::WritePatch(fd, p->offset, p->bytes, p->length);
-}
-
-// Reads up to n bytes at offset of the save file into buf (zero-filling the
-// rest); the count read.
-int ReadSlot(const std::string& path, long offset, void* buf, int n)
-{
-    std::memset(buf, 0, (size_t)n);
-    if (path.empty())
-        return 0;
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return 0;
-    int got = 0;
-    while (got < n) {
-        ssize_t r = ::pread(fd, static_cast<uint8_t*>(buf) + got, (size_t)(n - got), (off_t)(offset + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        got += (int)r;
+    if (!m_pCurRuler || capacity <= 0)
+        return false;
+    // One byte more than the slot holds: a record that reaches it is too big.
+    std::vector<uint8_t> buffer((size_t)capacity + 1, 0);
+    CMemoryStream s(buffer.data(), (int)buffer.size());
+    m_pCurRuler->Save(s, flag);
+    const int used = s.GetPosition();
+    if (used > capacity) {
+        printf("the record of competition %d does not fit its save slot of %d bytes; it is not saved\n", m_nCurType,
+               capacity);
+        return false;
     }
-    ::close(fd);
-    return got;
+    out.assign(buffer.begin(), buffer.begin() + used);
+    return true;
 }
 
-}  // namespace
+bool CTournament::SaveMatchRuler(CStream& stream, bool flag)
+{
+    std::vector<uint8_t> record;
+    if (!BuildRulerRecord(record, GetRulerSlotCapacity(m_nCurType), flag))
+        return false;
+    return stream.SetPosition(GetMatcherBegin()) && stream.Write(record.data(), (int)record.size()) == (int)record.size();
+}
+
+bool CTournament::LoadMatchRuler(CStream& stream, bool flag)
+{
+    const int capacity = GetRulerSlotCapacity(m_nCurType);
+    if (!m_pCurRuler || capacity <= 0 || !stream.SetPosition(GetMatcherBegin()))
+        return false;
+    // The ruler reads from a copy of its slot and so cannot read past it.
+    std::vector<uint8_t> slot((size_t)capacity);
+    if (stream.Read(slot.data(), capacity) != capacity)
+        return false;
+    CMemoryStream s(slot.data(), capacity);
+    m_pCurRuler->Load(s, flag, false);
+    if (!HasSaved(m_nCurType))
+        m_pCurRuler->SetAutoSave(true);
+    return true;
+}
+
+bool CTournament::NewTournament()
+{
+    const int t = m_nCurType;
+    m_pCurRuler.reset();
+    if (t < 0 || t >= CL_TYPE_COUNT)
+        return false;
+    CreateTypeTournament(t);
+    if (!m_pCurRuler)
+        return false;
+    LoadImageAt(kBaseImageOffset);
+    m_pCurRuler->SetAutoSave(true);
+    return true;
+}
+
+bool CTournament::LoadTournament()
+{
+    const int t = m_nCurType;
+    m_pCurRuler.reset();
+    if (t < 0 || t >= CL_TYPE_COUNT || m_bSaveDisabled)
+        return false;
+    CreateTypeTournament(t);
+    if (!m_pCurRuler)
+        return false;
+    // A type without a saved game plays on the base database.
+    const long image = HasSaved(t) ? (long)kCopyOffset + (long)t * kImageSize : (long)kBaseImageOffset;
+    CFileStream file;
+    bool ok = (t == CL_ONLINE_LEAGUE || LoadImageAt(image)) && CommonFileOpen(file, kSaveFileName, kOpenRead) &&
+              LoadMatchRuler(file, false);
+    file.Close();
+    if (!ok) {
+        printf("competition %d could not be loaded from %s\n", t, kSaveFileName);
+        m_pCurRuler.reset();
+    }
+    return ok;
+}
+
+bool CTournament::CollectTournamentSave(std::vector<Range>& ranges)
+{
+    const int t = m_nCurType;
+    std::vector<uint8_t> record;
+    if (!BuildRulerRecord(record, GetRulerSlotCapacity(t), false))
+        return false;
+    if (!HasSaved(t)) {
+        if (t != CL_ONLINE_LEAGUE)
+            ranges.push_back(Range{(long)kCopyOffset + (long)t * kImageSize, DataBaseImage()});
+        m_savedFlags[t].saved = 1;
+        uint8_t header[kHeaderSize];
+        BuildHeader(header);
+        ranges.push_back(MakeRange(kSavedFlagOffset, header + kSavedFlagOffset, kHeaderSize - kSavedFlagOffset));
+    } else if (t == CL_MASTER_LEAGUE || t == CL_BECOME_LEGEND) {
+        ranges.push_back(Range{(long)kCopyOffset + (long)t * kImageSize, DataBaseImage()});
+    }
+    ranges.push_back(Range{(long)GetMatcherBegin(), std::move(record)});
+    return true;
+}
+
+bool CTournament::SaveTournament()
+{
+    const int t = m_nCurType;
+    if (t < 0 || t >= CL_TYPE_COUNT)
+        return false;
+    const uint8_t wasSaved = m_savedFlags[t].saved;
+    std::vector<Range> ranges;
+    if (CollectTournamentSave(ranges) && WritePatch(ranges))
+        return true;
+    m_savedFlags[t].saved = wasSaved;
+    return false;
+}
+
+bool CTournament::AutoSaveTournament()
+{
+    const int t = m_nCurType;
+    if (!m_pCurRuler || !m_pCurRuler->GetAutoSave() || t < 0 || t >= CL_TYPE_COUNT)
+        return false;
+    const uint8_t wasSaved = m_savedFlags[t].saved;
+    std::vector<Range> ranges;
+    if (CollectTournamentSave(ranges)) {
+        // The settings go with the competition, in the same patch.
+        uint8_t header[kHeaderSize];
+        BuildHeader(header);
+        ranges.push_back(MakeRange(0, header, sizeof header));
+        if (WritePatch(ranges))
+            return true;
+    }
+    m_savedFlags[t].saved = wasSaved;
+    return false;
+}
+
+// Interrupted match and challenge results.
+
+bool CTournament::ReadMatchContinueFlag()
+{
+    uint8_t b = 0;
+    return ReadFileAt(kContinueFlagOffset, &b, 1) && b != 0;
+}
+
+bool CTournament::WriteMatchContinueFlag(bool on)
+{
+    const uint8_t b = on ? 1 : 0;
+    return WritePatch({MakeRange(kContinueFlagOffset, &b, 1)});
+}
+
+bool CTournament::LoadChallengeResults()
+{
+    signed char results[kChallengeCount];
+    if (!ReadFileAt(kChallengeResultOffset, results, sizeof results))
+        return false;
+    std::memcpy(m_challengeResults, results, sizeof results);
+    return true;
+}
+
+bool CTournament::SaveChallengeResults()
+{
+    return WritePatch({MakeRange(kChallengeResultOffset, m_challengeResults, kChallengeCount)});
+}
 
 bool CTournament::SaveMatch(const void* buf, int n)
 {
-    if (!buf || n <= 0 || n > kMatchSize || m_bSaveDisabled)
+    if (!buf || n <= 0 || n > kMatchSize)
         return false;
-    const std::string path = SavePath();
-    if (path.empty())
-        return false;
-    SlotPatch patch = {buf, kMatchOffset, (size_t)n};
-    return SafeFile::RewriteWith(path.c_str(), ApplySlotPatch, &patch);
+    return WritePatch({MakeRange(kMatchOffset, buf, (size_t)n)});
 }
 
 int CTournament::LoadMatch(void* buf, int n)
 {
     if (!buf || n <= 0 || n > kMatchSize)
         return 0;
-    return ReadSlot(SavePath(), kMatchOffset, buf, n);
+    std::memset(buf, 0, (size_t)n);
+    return ReadFileAt(kMatchOffset, buf, (size_t)n) ? n : 0;
 }
 
 bool CTournament::SaveMatchBrief(const void* buf, int n)
 {
-    if (!buf || n <= 0 || n > kMatchBriefSize || m_bSaveDisabled)
+    if (!buf || n <= 0 || n > kMatchBriefSize)
         return false;
-    const std::string path = SavePath();
-    if (path.empty())
-        return false;
-    SlotPatch patch = {buf, kMatchBriefOffset, (size_t)n};
-    return SafeFile::RewriteWith(path.c_str(), ApplySlotPatch, &patch);
+    return WritePatch({MakeRange(kMatchBriefOffset, buf, (size_t)n)});
 }
 
 int CTournament::LoadMatchBrief(void* buf, int n)
 {
     if (!buf || n <= 0 || n > kMatchBriefSize)
         return 0;
-    return ReadSlot(SavePath(), kMatchBriefOffset, buf, n);
+    std::memset(buf, 0, (size_t)n);
+    return ReadFileAt(kMatchBriefOffset, buf, (size_t)n) ? n : 0;
+}
+
+// Conversion of the older file.
+
+namespace {
+
+// The interrupted-match snapshot of the older layout (5,104 bytes) in the
+// current one (5,328 bytes); bytes without a source stay zero.
+void ConvertSnapshot(const uint8_t* o, uint8_t* n)
+{
+    std::memset(n, 0, CTournament::kMatchSize);
+    std::memcpy(n + 0, o + 0, 748);
+    std::memcpy(n + 972, o + 748, 1676 - 748);
+    std::memcpy(n + 1900, o + 1676, 3376 - 1676);
+    n[3600] = o[3376] != 0;
+    n[3601] = o[3377] != 0;
+    std::memcpy(n + 3604, o + 3380, 4);
+    std::memcpy(n + 3608, o + 3384, 5084 - 3384);
+    n[5308] = o[5084] != 0;
+    n[5309] = o[5085] != 0;
+    std::memcpy(n + 5312, o + 5088, 16);
+}
+
+}  // namespace
+
+bool CTournament::UpgradeDB(CTournament* store, int oldVersion)
+{
+    if (!store || oldVersion != kOlderSaveVersion || store->m_bSaveDisabled)
+        return false;
+    const std::string path = SaveFilePath();
+    if (path.empty() || SaveFileIO::FileLength(path) != kOlderFileLength)
+        return false;
+    std::vector<uint8_t> header(kHeaderSize);
+    if (!SaveFileIO::ReadAt(path, 0, header.data(), header.size()) ||
+        GetBE32(header.data()) != (uint32_t)kOlderSaveVersion ||
+        GetBE32(header.data() + kTrophyOffset) != (uint32_t)kTrophyCount ||
+        GetBE32(header.data() + kSavedFlagOffset) != (uint32_t)CL_TYPE_COUNT)
+        return false;
+    store->ReadHeader(header.data());
+
+    SaveFileIO::CTempFile tmp;
+    if (!tmp.Create(TempFilePath(), kSaveFileLength))
+        return false;
+    uint8_t newHeader[kHeaderSize];
+    store->BuildHeader(newHeader);
+    if (!tmp.WriteAt(0, newHeader, sizeof newHeader))
+        return false;
+
+    // Continue byte, snapshot and brief.
+    std::vector<uint8_t> old(1 + kOlderSnapshotSize + kMatchBriefSize);
+    if (!SaveFileIO::ReadAt(path, kContinueFlagOffset, old.data(), old.size()))
+        return false;
+    std::vector<uint8_t> area(1 + kMatchSize + kMatchBriefSize, 0);
+    area[0] = old[0] != 0;
+    ConvertSnapshot(old.data() + 1, area.data() + 1);
+    std::memcpy(area.data() + 1 + kMatchSize, old.data() + 1 + kOlderSnapshotSize, kMatchBriefSize);
+    if (!tmp.WriteAt(kContinueFlagOffset, area.data(), area.size()))
+        return false;
+
+    // Challenge image (same format).
+    std::vector<uint8_t> image(kChallengeImageSize);
+    if (!SaveFileIO::ReadAt(path, kOlderChallengeOffset, image.data(), image.size()))
+        return false;
+    {
+        CMemoryStream s(image.data(), (int)image.size());
+        if (!store->LoadChallengeDataBase(s))
+            return false;
+    }
+    image = store->ChallengeImage();
+    if (!tmp.WriteAt(kChallengeImageOffset, image.data(), image.size()))
+        return false;
+
+    // Base image: checked, then rebuilt from the database files.
+    image.assign(kOlderImageSize, 0);
+    if (!SaveFileIO::ReadAt(path, kOlderBaseOffset, image.data(), image.size()))
+        return false;
+    {
+        CMemoryStream s(image.data(), (int)image.size());
+        if (!store->LoadDataBase100(s))
+            return false;
+    }
+    store->LoadDBFromPak(true);
+    image = store->DataBaseImage();
+    if (!tmp.WriteAt(kBaseImageOffset, image.data(), image.size()))
+        return false;
+
+    // Copies of the saved competitions; the others stay zero.
+    for (int t = 0; t < CL_TYPE_COUNT; ++t) {
+        if (!store->HasSaved(t) || t == CL_ONLINE_LEAGUE)
+            continue;
+        image.assign(kOlderImageSize, 0);
+        if (!SaveFileIO::ReadAt(path, (long)kOlderCopyOffset + (long)t * kOlderImageSize, image.data(), image.size()))
+            return false;
+        CMemoryStream s(image.data(), (int)image.size());
+        if (!store->LoadDataBase100(s))
+            return false;
+        image = store->DataBaseImage();
+        if (!tmp.WriteAt((long)kCopyOffset + (long)t * kImageSize, image.data(), image.size()))
+            return false;
+    }
+
+    // Ruler records, read in the older layout and written in the current one.
+    const int keptType = store->m_nCurType;
+    const uint8_t keptIn = store->m_bInTournament;
+    bool ok = true;
+    for (int t = 0; t < CL_TYPE_COUNT && ok; ++t) {
+        if (!store->HasSaved(t))
+            continue;
+        store->m_pCurRuler.reset();
+        store->m_nCurType = t;
+        store->CreateTypeTournament(t);
+        if (!store->m_pCurRuler) {
+            printf("%s: competition %d has no ruler to convert its record; its slot is left empty\n", path.c_str(), t);
+            continue;
+        }
+        const int capacity = GetRulerSlotCapacity(t);
+        std::vector<uint8_t> slot((size_t)capacity);
+        ok = SaveFileIO::ReadAt(path, (long)GetRulerSlotOffset(t) - kOlderSlotShift, slot.data(), slot.size());
+        if (!ok)
+            break;
+        CMemoryStream s(slot.data(), capacity);
+        store->m_pCurRuler->Load(s, false, true);
+        std::vector<uint8_t> record;
+        if (store->BuildRulerRecord(record, capacity, false))
+            ok = tmp.WriteAt(GetRulerSlotOffset(t), record.data(), record.size());
+    }
+    store->m_pCurRuler.reset();
+    store->m_nCurType = keptType;
+    store->m_bInTournament = keptIn;
+    if (!ok || !tmp.Commit(path))
+        return false;
+    printf("%s was converted from version 0x%08x\n", path.c_str(), (unsigned)oldVersion);
+    // Memory holds the last converted copy: take the base database again.
+    return store->Load();
 }

@@ -3,20 +3,29 @@
 // history-challenge results, the editable team and player database and the
 // save file "kxbsav".
 //
-// The save file is written here up to its header (offsets 0-511: version,
+// The save file has a fixed size and fixed offsets: the header (version,
 // length word, unlock value, settings, achievement block, trophies and
-// saved-game flags); the database images and ruler slots that follow come
-// with the competitions. Every write of the file goes to a temporary file
-// that is flushed and renamed over the old one, so a crash leaves either the
-// old file or the new one. A damaged file is kept as "kxbsav.bad".
+// saved-game flags), the interrupted-match data, the challenge database, the
+// base database image, one database copy per competition type and one
+// ruler slot per type. A save patches only the bytes it changes, through a
+// journal (store/SaveFileIO.h), so a kill at any moment leaves the old
+// content or the new one. A damaged file is kept as "kxbsav.bad" and a
+// fresh one is made; a file of a newer version is left alone and nothing is
+// saved.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/MatchRuler.h"
+
+class CFileStream;
+namespace SaveFileIO {
+struct Range;
+}
 
 // Competition types; -1 none, 27 the careers' league cups.
 enum CL_TYPE {
@@ -126,7 +135,28 @@ public:
         kSavedFlagOffset = 488,
         kHeaderSize = 512,
         kDefaultDBVersion = 100,
+        kContinueFlagOffset = 512,
+        kChallengeImageOffset = 5861,
+        kChallengeImageSize = 36326,
+        kChallengeResultOffset = 42165,
+        kBaseImageOffset = 42187,
+        kImageSize = 787591,
+        kCopyOffset = 829778,  // copy of type t at kCopyOffset + t x kImageSize
+        kRulerAreaOffset = 16581598,
+        kRulerAreaSize = 314025,
+        // The older file (read by UpgradeDB only).
+        kOlderSnapshotSize = 5104,
+        kOlderBriefOffset = 5617,
+        kOlderChallengeOffset = 5637,
+        kOlderBaseOffset = 41963,
+        kOlderImageSize = 725760,
+        kOlderCopyOffset = 767723,
+        kOlderSlotShift = 1298675,
+        kOlderFileLength = 15596948,
+        kOlderPlayerRecords = 9152,
     };
+    // File open modes of CommonFileOpen.
+    enum { kOpenRead = 1, kOpenUpdate = 2, kOpenCreate = 4 };
     // Results of SaveStartUpCheck.
     enum { kStartLoaded = 0, kStartCreated = 1, kStartFailed = 3 };
 
@@ -157,7 +187,7 @@ public:
     void ExitTournament();
     // Creates the ruler of the type as the current ruler (nothing for a
     // type without a ruler); does not delete a previous one.
-    void CreateTypeTournament(int type);
+    virtual void CreateTypeTournament(int type);
     bool IsInTournament() const { return m_bInTournament != 0; }
     // Sets or clears the in-competition flag alone (the front end's tests).
     void SetInTournament(bool in) { m_bInTournament = in ? 1 : 0; }
@@ -249,15 +279,68 @@ public:
     int GetChallengePlayerCount() const { return (int)m_challengePlayers.size(); }
     CPlayerInfo* GetChallengePlayer(int k);
 
-    // Save file.
-    // Loads "kxbsav" (0), or creates it (1); 3 when it cannot be created.
-    // A damaged file is kept as "kxbsav.bad" before the fresh one is made.
+    // Save file. Every operation opens the file, works and closes it; the
+    // writers return false (and change nothing in the file) when the file
+    // cannot be written, when saving is off (a newer file) or when a record
+    // does not fit its place.
+    bool CommonFileOpen(CFileStream& stream, const char* name, int mode);
+    static bool IsFileExist(const char* name);
+    // Start-up: completes or drops an interrupted save, then loads "kxbsav"
+    // (0), converts an older one (0), or creates it (1); 3 when it cannot be
+    // created. A damaged, short or unknown file is kept as "kxbsav.bad"
+    // before the fresh one is made; a newer one is left alone (0) and
+    // nothing is saved.
     int SaveStartUpCheck();
-    // Writes the whole file (header and the parts built so far).
+    // The first part of a fresh file (header to base image, 829,778 bytes)
+    // from the default settings and the database files.
+    void InitSave(CStream& stream);
+    // The rest of a fresh file: zero competition copies and ruler slots.
+    void InitContextSave(CStream& stream);
+    // Header, challenge image and base image.
     bool Save();
-    // Rewrites the header.
+    // Header only.
     bool SaveSetting();
-    void ClearSaved(int type);
+    // Clears the saved-game flag of the type and rewrites trophies and flags.
+    bool ClearSaved(int type);
+    // Header, challenge image and base image into memory; false (memory
+    // unchanged) when the file does not open or holds impossible counts.
+    bool Load();
+    // The current competition. New and Load create its ruler (false when the
+    // type has none); New reads the base image, Load the type's copy (the
+    // base image when the type has no saved game, none for type 17) and the
+    // ruler's record. Save writes the copy on the first save (and always for
+    // the careers 18 and 19), the flag and the ruler's record, all as one
+    // patch.
+    bool NewTournament();
+    bool LoadTournament();
+    bool SaveTournament();
+    // SaveTournament and SaveSetting when the ruler asks for it.
+    bool AutoSaveTournament();
+    // The ruler's record in the current type's slot of the stream (a whole
+    // file). A record larger than the slot is refused and the slot kept.
+    bool SaveMatchRuler(CStream& stream, bool flag);
+    bool LoadMatchRuler(CStream& stream, bool flag);
+    // Offset of the current type's ruler slot, 0 outside 0-19.
+    int GetMatcherBegin() const;
+    static int GetRulerSlotOffset(int type);
+    static int GetRulerSlotCapacity(int type);
+    // The database image at the stream's position. The loaders check every
+    // count before using it and leave memory unchanged when one is wrong.
+    bool SaveDataBase(CStream& stream);
+    bool LoadDataBase(CStream& stream);
+    bool LoadDataBase100(CStream& stream);
+    bool SaveChallengeDataBase(CStream& stream);
+    bool LoadChallengeDataBase(CStream& stream);
+    // The match-continue byte at 512; false when the file does not open.
+    bool ReadMatchContinueFlag();
+    bool WriteMatchContinueFlag(bool on);
+    // The 22 challenge results at 42165.
+    bool LoadChallengeResults();
+    bool SaveChallengeResults();
+    // Converts a file of version 0x02000001 into a current one (through a
+    // temporary file renamed over it) and loads it. False when oldVersion
+    // is another or the old file is damaged (the file is then untouched).
+    static bool UpgradeDB(CTournament* store, int oldVersion);
     // The continue-match snapshot (at most 5,328 bytes at 513) and its brief
     // (at most 20 bytes at 5841). Save rewrites only those bytes of the file
     // (the rest of the file is kept); n outside 1..slot size, no file path
@@ -271,19 +354,45 @@ public:
     int LoadMatchBrief(void* buf, int n);
     // The 512-byte header image of the store's state.
     void BuildHeader(uint8_t* out) const;
+    // Whether saving is off (a file of a newer version is kept untouched).
+    bool IsSaveDisabled() const { return m_bSaveDisabled; }
     static const char* kSaveFileName;
+    // Full paths of the save file, its temporary file and its journal.
+    static std::string SaveFilePath();
+    static std::string TempFilePath();
+    static std::string JournalFilePath();
 
     // The user's strategy in the current competition.
     StrategyItem* GetStrategyItem() { return &m_strategy; }
     CBecomeLegend* GetBecomeLegend() const { return m_pBecomeLegend; }
     void SetBecomeLegend(CBecomeLegend* career) { m_pBecomeLegend = career; }
 
+protected:
+    // Makes ruler the current ruler (the creation by type).
+    void SetCurRuler(std::unique_ptr<IMatchRuler> ruler) { m_pCurRuler = std::move(ruler); }
+
 private:
     void SetDefaults();
+    // The ruler's record, built in memory; false when it exceeds capacity.
+    bool BuildRulerRecord(std::vector<uint8_t>& out, int capacity, bool flag);
+    // Reads n bytes at offset of the save file.
+    bool ReadFileAt(long offset, void* buf, size_t n) const;
+    // Patches the save file with the ranges (journalled).
+    bool WritePatch(const std::vector<SaveFileIO::Range>& ranges);
+    // The database image of memory / the challenge image.
+    std::vector<uint8_t> DataBaseImage();
+    std::vector<uint8_t> ChallengeImage();
+    // Reads the image at offset of the file into memory.
+    bool LoadImageAt(long offset);
+    // Writes a fresh file through the temporary file.
+    bool CreateFresh();
+    // The ranges of a competition save.
+    bool CollectTournamentSave(std::vector<SaveFileIO::Range>& ranges);
+    // Checks the header counts; the image's database readers.
+    bool ReadDataBase(CStream& stream, int playerRecords, bool older);
     // Why the header is not a current save header, or null when it is.
     const char* CheckHeader(const uint8_t* header, long fileLength) const;
     void ReadHeader(const uint8_t* header);
-    bool WriteFresh();
     STeamExDatabase* TeamRecord(int team);
     const STeamExDatabase* TeamRecord(int team) const;
     CPlayerInfo* PlayerInSlot(int team, int slot);

@@ -23,6 +23,7 @@
 #include "src/game/MyAchievement.h"
 #include "src/game/ReplaySave.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
 #include "src/system/SafeFile.h"
 
@@ -51,6 +52,7 @@ Outcome RunKilledAt(long n, const std::function<void()>& op)
     pid_t pid = fork();
     if (pid == 0) {
         SafeFile::SetKillAtWrite(n);
+        SaveFileIO::SetKillAtStep(n);
         op();
         fflush(stdout);
         _exit(0);
@@ -250,9 +252,16 @@ TEST_F(SaveKillTest, TrophyBlockIsOldOrNewAtEveryKill)
             EXPECT_TRUE(newOne);
             break;
         }
-        // A killed save changed nothing at all.
-        EXPECT_FALSE(newOne) << "at write " << n;
-        EXPECT_EQ(now, oldFile);
+        // The save file is patched through a journal: a save killed before
+        // its journal was whole changed nothing at all; one killed later is
+        // completed by the restart. Either way only the block differs.
+        now = testsupport::ReadFile(Path("kxbsav"));
+        if (!newOne) {
+            EXPECT_EQ(now, oldFile) << "at write " << n;
+        }
+        EXPECT_TRUE(std::equal(now.begin(), now.begin() + CTournament::kAchievementOffset, oldFile.begin()));
+        EXPECT_TRUE(std::equal(now.begin() + end, now.end(), oldFile.begin() + end));
+        EXPECT_FALSE(Exists(Path("kxbsavjnl")));
         ++kills;
     }
     EXPECT_GT(kills, 0);

@@ -80,8 +80,8 @@ public:
     void SetDifficult(MATCH_DIFFICULTY difficulty) override { m_nDifficult = difficulty; }
     void SetBallType(char ball) override { m_nBallType = (signed char)ball; }
     // The auto-save switch (slots 27 and 32 of the interface).
-    virtual void SetAutoSave(bool on) { m_bAutoSave = on; }
-    virtual bool GetAutoSave() { return m_bAutoSave; }
+    void SetAutoSave(bool on) override { m_bAutoSave = on; }
+    bool GetAutoSave() const override { return m_bAutoSave; }
     int GetMatchType() const override { return IsElimination() ? 1 : 0; }
     MATCHLENGTH_TYPE GetTimeType() const override { return m_nTimeType; }
     MATCH_DIFFICULTY GetDifficult() const override { return m_nDifficult; }

@@ -404,9 +404,9 @@ TEST_F(MatchLoadingGame, TheStoreRefusesSizesBeyondItsSlots)
     EXPECT_EQ(before, SaveFile());
     EXPECT_EQ(0, store->LoadMatch(big.data(), (int)big.size()));
     EXPECT_EQ(0, store->LoadMatchBrief(big.data(), MatchBrief::kSize + 1));
-    // A header-only file: nothing to read, the buffer comes back zeroed.
+    // A fresh file: its snapshot area is zero.
     std::vector<uint8_t> buf(MatchSnapshot::kSize, 0x55);
-    EXPECT_EQ(0, store->LoadMatch(buf.data(), (int)buf.size()));
+    EXPECT_EQ((int)MatchSnapshot::kSize, store->LoadMatch(buf.data(), (int)buf.size()));
     EXPECT_EQ(std::vector<uint8_t>(MatchSnapshot::kSize, 0), buf);
 }
 
