@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ namespace {
 
 class BenchRuler : public CFriendlyRuler {
 public:
+    // Its record keeps no auto-save byte: the store alone switches it on.
+    BenchRuler() { SetAutoSave(false); }
     void Save(CStream& s, bool) override { s.Write(record.data(), (int)record.size()); }
     void Load(CStream&, bool, bool) override {}
     std::vector<uint8_t> record = std::vector<uint8_t>(2000, 1);
@@ -60,6 +63,13 @@ BenchStore& Store()
         const char* dir = mkdtemp(buf.data());
         if (!dir)
             std::abort();
+        // The scratch folder goes when the benchmark ends.
+        static std::string scratch;
+        scratch = dir;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        });
         std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", dir);
         store = std::make_unique<BenchStore>();
         store->SaveStartUpCheck();

@@ -57,6 +57,8 @@ const long kFileLength = CTournament::kSaveFileLength;
 // bytes; Save writes the bytes it holds.
 class TestRuler : public CFriendlyRuler {
 public:
+    // Its record keeps no auto-save byte: the store alone switches it on.
+    TestRuler() { SetAutoSave(false); }
     void Save(CStream& s, bool) override
     {
         s.WriteShortLE((int)bytes.size());
