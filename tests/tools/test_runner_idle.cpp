@@ -52,18 +52,18 @@ TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallFromAUserWhoPressesNothing
 // presser at the lowest difficulty came to stand beside the owner, facing
 // the ball but farther from it than a standing tackle reaches and nearer
 // than the distance that counts as arrived, and waited as long as the owner
-// did: the first spell lasted 146 s, until half-time.
-// Open fault: letting the presser walk up to the ball from there (a change
-// to the press command's waiting step) mended this spell but left a whole
-// match with the ball lying still behind a goal line for five minutes, so it
-// is not in yet.
-TEST(RunnerIdleHuman, DISABLED_WithLongFramesThePresserDoesNotStandOutOfReach)
+// did: the first spell lasted 146 s, until half-time. He now walks up to the
+// ball and tackles.
+TEST(RunnerIdleHuman, WithLongFramesThePresserDoesNotStandOutOfReach)
 {
-    const RunResult r = RunRunner("--scenario idle-human --seed 1 --spells 1 --frame-ms 100 --difficulty 0");
-    ASSERT_EQ(0, r.status) << r.out;
-    const auto res = Results(r.out);
-    EXPECT_EQ(1, Count(res, "spells")) << r.out;
-    EXPECT_LE(Count(res, "longest-hold-ms"), 60000) << r.out;
+    for (int seed = 1; seed <= 3; ++seed) {
+        const RunResult r = RunRunner("--scenario idle-human --spells 1 --frame-ms 100 --difficulty 0 --seed " +
+                                      std::to_string(seed));
+        ASSERT_EQ(0, r.status) << r.out;
+        const auto res = Results(r.out);
+        EXPECT_EQ(1, Count(res, "spells")) << "seed " << seed << "\n" << r.out;
+        EXPECT_LE(Count(res, "longest-hold-ms"), 60000) << "seed " << seed << "\n" << r.out;
+    }
 }
 
 // Every spell with long frames: a presser can still come to stand on the
