@@ -23,29 +23,28 @@ struct Case {
     int spells;
 };
 
-void ExpectEveryHoldEnds(const Case& c)
+void ExpectEveryHoldEnds(const Case& c, int seed = 1)
 {
-    const RunResult r = RunRunner(std::string("--scenario idle-human --seed 1 --spells ") +
+    const RunResult r = RunRunner("--scenario idle-human --seed " + std::to_string(seed) + " --spells " +
                                   std::to_string(c.spells) + " " + c.args);
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
     const auto res = Results(r.out);
-    EXPECT_EQ(c.spells, Count(res, "spells")) << c.args << "\n" << r.out;
-    EXPECT_LE(Count(res, "longest-hold-ms"), kLongestHoldMs) << c.args << "\n" << r.out;
+    EXPECT_EQ(c.spells, Count(res, "spells")) << c.args << " seed " << seed << "\n" << r.out;
+    EXPECT_LE(Count(res, "longest-hold-ms"), kLongestHoldMs) << c.args << " seed " << seed << "\n" << r.out;
 }
 
-// Open fault, kept here to be mended: with every match change in, a user who
-// presses nothing still keeps the ball for up to two minutes at the lowest
-// difficulty, and at difficulty 2 a restart is never taken however often the
-// pass key is tapped.
-TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallFromAUserWhoPressesNothing)
+// A user who pressed nothing kept the ball for up to two minutes at the
+// lowest difficulty while a presser stood beside him out of tackling reach.
+TEST(RunnerIdleHuman, TheComputerTakesTheBallFromAUserWhoPressesNothing)
 {
     const Case cases[] = {
         {"", 8},                  // 33 ms frames, the set-up's difficulty 2
         {"--difficulty 0", 8},    // the computer waits longest before it presses
         {"--difficulty 5", 8},
     };
-    for (const Case& c : cases)
-        ExpectEveryHoldEnds(c);
+    for (int seed = 1; seed <= 2; ++seed)
+        for (const Case& c : cases)
+            ExpectEveryHoldEnds(c, seed);
 }
 
 // A drawn match on a slow machine runs frames of 66-100 ms. There the
