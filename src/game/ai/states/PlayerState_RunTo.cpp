@@ -80,8 +80,6 @@ enum {
     kHolderBallFar = 3000,        // or the holder is this far from his ball
     kNearSteps = 4,               // a pass this few ball steps away is met now
     kFarSteps = 9,                // beyond this a pass is left alone
-    kReflectSprint = 1000,        // reach of a rebound off a sprinting player
-    kReflect = 600,               // and off any other
 };
 
 
@@ -564,9 +562,6 @@ bool CPlayerState_RunTo::CheckBallActions(int wanted)
             return true;
         }
     }
-    // No reception: the ball may still rebound off him (a presser who stands
-    // on the ball of a holder a few metres away knocks it loose).
-    pl->CheckAndReflectBall(mv.m_nBehavior == kBehSprint ? kReflectSprint : kReflect, -1);
     return false;
 }
 

@@ -125,48 +125,4 @@ TEST_F(RunToBallTest, TheRunMeetsTheBallOnlyWhenItIsHisToTake)
     }
 }
 
-// A presser who runs onto the ball of a holder standing a few metres behind
-// it (the holder still owns it: he keeps it up to 8,000 away) knocks it loose
-// as he would on any run: the ball rebounds off him. Before, he stood on the
-// ball, the holder stood behind it, and neither moved (a user who pressed
-// nothing kept the ball for minutes). A player who is not pressing leaves an
-// opponent's ball alone.
-TEST_F(RunToBallTest, APresserOnAHoldersBallKnocksItLoose)
-{
-    const struct {
-        const char* what;
-        int command, holderBall;
-        bool loose;
-    } cases[] = {
-        {"presser on the ball, holder 7,000 behind it", PLAYER_COMMAND_PRESS, 7000, true},
-        {"presser on the ball, holder 3,500 behind it", PLAYER_COMMAND_PRESS, 3500, true},
-        {"not pressing", PLAYER_COMMAND_GETBALL, 7000, false},
-    };
-    LoadTrap(0);  // no reception reaches a ball under his feet
-    CPlayer* p = t0->GetPlayer(6);
-    CPlayer* holder = t1->GetPlayer(7);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        share->m_pBallOwner = holder;
-        share->m_sDeflectionCountdown = 0;
-        ball.ResetStatus();
-        ball.GetStatus().m_Position = M3DXVector3(0, 0, 0);
-        ball.GetStatus().m_PrevPosition = M3DXVector3(0, 0, 0);
-        // Both face -z; the holder stands behind the ball, the presser on it.
-        StandAt(holder, 0, c.holderBall, 0);
-        holder->m_Move.m_nState = PLAYER_STATE_WAIT;
-        StandAt(p, 0, 0, 0);
-        _State_Param_RunTo rec;
-        rec.m_nSpeedMode = 0;
-        rec.m_nGait = 0;  // a run: the rebound reaches 600 ahead of him
-        rec.m_bAutoTurn = 1;
-        rec.m_vDest = M3DXVector3(0, 0, -20000);
-        p->SetState(PLAYER_STATE_RUNTO, &rec);
-        p->m_Move.m_nCommand = c.command;
-        ASSERT_EQ(PLAYER_STATE_RUNTO, p->m_Move.m_nState);
-        p->UpdateState();
-        EXPECT_EQ(c.loose, share->m_pBallOwner != holder);
-    }
-}
-
 }  // namespace
