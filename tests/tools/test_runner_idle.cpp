@@ -23,47 +23,46 @@ struct Case {
     int spells;
 };
 
-void ExpectEveryHoldEnds(const Case& c)
+void ExpectEveryHoldEnds(const Case& c, int seed = 1)
 {
-    const RunResult r = RunRunner(std::string("--scenario idle-human --seed 1 --spells ") +
+    const RunResult r = RunRunner("--scenario idle-human --seed " + std::to_string(seed) + " --spells " +
                                   std::to_string(c.spells) + " " + c.args);
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
     const auto res = Results(r.out);
-    EXPECT_EQ(c.spells, Count(res, "spells")) << c.args << "\n" << r.out;
-    EXPECT_LE(Count(res, "longest-hold-ms"), kLongestHoldMs) << c.args << "\n" << r.out;
+    EXPECT_EQ(c.spells, Count(res, "spells")) << c.args << " seed " << seed << "\n" << r.out;
+    EXPECT_LE(Count(res, "longest-hold-ms"), kLongestHoldMs) << c.args << " seed " << seed << "\n" << r.out;
 }
 
-// Open fault, kept here to be mended: with every match change in, a user who
-// presses nothing still keeps the ball for up to two minutes at the lowest
-// difficulty, and at difficulty 2 a restart is never taken however often the
-// pass key is tapped.
-TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallFromAUserWhoPressesNothing)
+// A user who pressed nothing kept the ball for up to two minutes at the
+// lowest difficulty while a presser stood beside him out of tackling reach.
+TEST(RunnerIdleHuman, TheComputerTakesTheBallFromAUserWhoPressesNothing)
 {
     const Case cases[] = {
         {"", 8},                  // 33 ms frames, the set-up's difficulty 2
         {"--difficulty 0", 8},    // the computer waits longest before it presses
         {"--difficulty 5", 8},
     };
-    for (const Case& c : cases)
-        ExpectEveryHoldEnds(c);
+    for (int seed = 1; seed <= 2; ++seed)
+        for (const Case& c : cases)
+            ExpectEveryHoldEnds(c, seed);
 }
 
 // A drawn match on a slow machine runs frames of 66-100 ms. There the
 // presser at the lowest difficulty came to stand beside the owner, facing
 // the ball but farther from it than a standing tackle reaches and nearer
 // than the distance that counts as arrived, and waited as long as the owner
-// did: the first spell lasted 146 s, until half-time.
-// Open fault: letting the presser walk up to the ball from there (a change
-// to the press command's waiting step) mended this spell but left a whole
-// match with the ball lying still behind a goal line for five minutes, so it
-// is not in yet.
-TEST(RunnerIdleHuman, DISABLED_WithLongFramesThePresserDoesNotStandOutOfReach)
+// did: the first spell lasted 146 s, until half-time. He now walks up to the
+// ball and tackles.
+TEST(RunnerIdleHuman, WithLongFramesThePresserDoesNotStandOutOfReach)
 {
-    const RunResult r = RunRunner("--scenario idle-human --seed 1 --spells 1 --frame-ms 100 --difficulty 0");
-    ASSERT_EQ(0, r.status) << r.out;
-    const auto res = Results(r.out);
-    EXPECT_EQ(1, Count(res, "spells")) << r.out;
-    EXPECT_LE(Count(res, "longest-hold-ms"), 60000) << r.out;
+    for (int seed = 1; seed <= 3; ++seed) {
+        const RunResult r = RunRunner("--scenario idle-human --spells 1 --frame-ms 100 --difficulty 0 --seed " +
+                                      std::to_string(seed));
+        ASSERT_EQ(0, r.status) << r.out;
+        const auto res = Results(r.out);
+        EXPECT_EQ(1, Count(res, "spells")) << "seed " << seed << "\n" << r.out;
+        EXPECT_LE(Count(res, "longest-hold-ms"), 60000) << "seed " << seed << "\n" << r.out;
+    }
 }
 
 // Every spell with long frames: a presser can still come to stand on the

@@ -2728,8 +2728,14 @@ void CFootBall::UpdateMatchStateByBall()
         }
         const M3DXVector3& v = m_Status.m_Velocity;
         const bool onRoof = ax >= 135424 && ax <= 142848 && az <= 10496 && p.y >= 6400 && p.y <= 6911;
+        // The goal's box reaches past the side netting (to abs z 10,496, the
+        // posts' outer side): a ball that came to rest beyond the goal line
+        // between the netting and that edge lies outside the goal and is out
+        // of play. Left in play it would lie there for the rest of the match,
+        // as nobody plays a ball behind the goal line.
+        const bool besideNet = ax > 135424 && az >= kPostZ && !(p.y > 512 && ax <= 136448);
         const double moved = std::sqrt((double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z);
-        if (onRoof && moved <= 99.0)
+        if ((onRoof || besideNet) && moved <= 99.0)
             JudgeOutOfGoalLine(true, kick);
         return;
     }

@@ -19,6 +19,7 @@ namespace {
 
 enum {
     VAR_DIRECTION_DELAY = 380,  // frames a new owner is left alone
+    VAR_TACKLE_RANGE = 372,     // reach of a standing tackle, in units of 256
     VAR_TACKLE_MIN_DIST = 398,
     VAR_TACKLE_MAX_DIST = 399,
     VAR_TACKLE_MAX_DIR_DIFF = 400,
@@ -53,6 +54,7 @@ enum {
     kAttackingHalfLine = -81099,
     kStepNear = 1500,
     kStepFar = 4999,
+    kTackleRangeUnit = 256,
     kTacticTackling = 9,
     kControlModeTouch = 1,
     kBehaviorRun = 2,
@@ -345,6 +347,12 @@ void CPlayerCmd_Press::UpdateCommand()
                 rec.m_nDir = p->GetBestDirTurnToBall();
                 rec.m_nResumeState = 0;
                 p->SetState(PLAYER_STATE_TURNON, &rec);
+            } else if (m_pMove->m_nBallDist > Setting(VAR_TACKLE_RANGE) * kTackleRangeUnit && len > 0) {
+                // Near his point but the ball still beyond tackling reach
+                // (an owner who stands with the ball a step ahead of him):
+                // standing here the presser would wait for as long as the
+                // owner does, so he walks up the rest of the way.
+                KeepFollow(m_pMove->m_nSpeedWalk, 0);
             }
         } else {
             p->SetState(PLAYER_STATE_WAIT, nullptr);

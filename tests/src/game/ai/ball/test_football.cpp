@@ -670,6 +670,42 @@ TEST_F(FootBallTest, BallOnTheRoofNettingIsNeverAGoal)
     EXPECT_EQ(tm->m_PendingDecision.m_eNextState, MATCH_STATE_GOAL_KICK);
 }
 
+// The goal's box reaches past the side netting to abs z 10,496. A ball that
+// comes to rest beyond the goal line in that strip, outside the net, is out
+// of play like any other ball behind the line (a whole match once left it
+// lying there for five minutes with no restart); one inside the net, or one
+// still rolling, is not judged here. Home (team 0) defends -x.
+TEST_F(FootBallTest, ABallAtRestBesideTheSideNettingIsOut)
+{
+    const struct {
+        int x, y, z, vx;
+        int touchedBy;
+        int next;  // 0: not judged
+    } cases[] = {
+        {138888, 0, 10209, 0, 0, MATCH_STATE_GOAL_KICK},
+        {138888, 0, -10496, 0, 1, MATCH_STATE_CORNER},
+        {-136000, 0, 10140, 0, 0, MATCH_STATE_CORNER},
+        {-141568, 300, -10300, 0, 1, MATCH_STATE_GOAL_KICK},
+        {138888, 0, 10209, 150, 0, 0},   // still rolling
+        {138888, 0, 10139, 0, 0, 0},     // inside the net: the goal rule's
+        {135424, 0, 10300, 0, 0, 0},     // on the line: in play
+    };
+    for (const auto& c : cases) {
+        outlet.states.clear();
+        tm->m_PendingDecision = _PendingDecision();
+        ball->ResetStatus();
+        sh->m_pLastBallOwner = tm->GetTeam(c.touchedBy)->GetPlayer(5);
+        Place(c.x, c.y, c.z);
+        ball->m_Status.m_Velocity = M3DXVector3(c.vx, 0, 0);
+        ball->UpdateMatchStateByBall();
+        EXPECT_EQ(outlet.Count(outlet.states, MATCH_STATE_DECISION), c.next ? 1 : 0) << c.x << " " << c.z;
+        if (c.next) {
+            EXPECT_EQ(tm->m_PendingDecision.m_eNextState, c.next) << c.x << " " << c.z;
+            EXPECT_EQ(tm->m_PendingDecision.m_pTeam, tm->GetTeam(1 - c.touchedBy)) << c.x << " " << c.z;
+        }
+    }
+}
+
 TEST_F(FootBallTest, AThrowInIsNotJudgedUntilItRests)
 {
     sh->m_pLastBallOwner = tm->GetTeam(0)->GetPlayer(5);
