@@ -230,7 +230,8 @@ bool CPlayerState_LongPass::TryKick()
         pl->ClearInputCache(1, 0);
         return true;
     }
-    // 3.
+    // 3. (How the ball came: the commentary remarks on a pass after a cross.)
+    const int ballBefore = ball->GetBallState();
     CPlayer* ownerBefore = pl->m_pShare ? pl->m_pShare->m_pLastBallOwner : nullptr;
     pl->GetBall(false);
     pl->LoseBall();
@@ -286,7 +287,6 @@ bool CPlayerState_LongPass::TryKick()
             receiver->SetBallReceiver();
     }
     // 8. The kick.
-    const int ballBefore = ball->GetBallState();
     m_nBallState = state;
     ball->SetBallOutTo((FOOTBALLSTATE)state, target.x, target.z, power, -1, -1, pl->m_nSlot == 0 ? 1 : 0, -1, -1);
     // 9.

@@ -408,4 +408,70 @@ TEST_F(PassStateTest, ALongBallIsCommentedByWhatItDoes)
     SetMatchHost(&host);
 }
 
+enum {
+    kSmartPass = 5010,      // "vfx_smart_pass"
+    kAmbitiousPass = 4754,  // "vfx_ambitious_pass"
+    kGoodSolution = 4874,   // "vfx_good_solution"
+    kOneTwo = 4923,         // "vfx_one_two"
+};
+
+// The line after a pass along the ground (no player has a recorded name
+// here): into the box, a through ball into it, wide of the box to a man in
+// it, the wall's return of a one-two, and nothing in midfield.
+TEST_F(PassStateTest, AShortPassIntoTheBoxOrAOneTwoIsCommented)
+{
+    CommentaryHost rec;
+    SetMatchHost(&rec);
+    const struct {
+        const char* what;
+        int x;
+        M3DXVector3 target;
+        bool through, wall;
+        std::set<int> allowed, heard;
+    } cases[] = {
+        {"into the box", 80000, M3DXVector3(100000, 0, 10000), false, false, {0, kSmartPass}, {0, kSmartPass}},
+        {"through ball into the box", 80000, M3DXVector3(100000, 0, 10000), true, false, {kAmbitiousPass},
+         {kAmbitiousPass}},
+        {"through ball wide of the box to a man in it", 80000, M3DXVector3(100000, 0, 60000), true, false,
+         {kGoodSolution}, {kGoodSolution}},
+        {"the wall's return", 80000, M3DXVector3(100000, 0, 10000), false, true, {kOneTwo}, {kOneTwo}},
+        {"midfield", 0, M3DXVector3(20000, 0, 10000), false, false, {0}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<int> heard;
+        for (int kick = 0; kick < 40; ++kick) {
+            KeyFrame(82, 3);
+            CPlayer* p = Kicker(c.x, 0, 4);
+            CPlayer* receiver = Player(0, 8);
+            // The receiver stands in the attacked box, or near the target
+            // of a pass in midfield.
+            if (c.x > 0)
+                Place(receiver, 110000, 20000);
+            else
+                Place(receiver, c.target.x, c.target.z);
+            Status().m_eMatchState = MATCH_STATE_NORMAL;
+            Status().m_pOneTwoWall[0] = c.wall ? p : nullptr;
+            rec.lines.clear();
+            _State_Param_ShortPass sp;
+            sp.m_nBehavior = 82;
+            sp.m_nKickDir = p->m_Move.m_nDir;
+            sp.m_nContactHigh = 500;
+            sp.m_vTarget = c.target;
+            sp.m_pReceiver = receiver;
+            sp.m_bThrough = c.through ? 1 : 0;
+            p->SetState(PLAYER_STATE_SHORTPASS, &sp);
+            ASSERT_GT(RunToKick(p, &p->m_StateShortPass), 0);
+            ASSERT_LE(rec.lines.size(), 1u);
+            const int line = rec.lines.empty() ? 0 : (rec.lines[0].size() == 1 ? rec.lines[0][0] : -1);
+            EXPECT_EQ(1u, c.allowed.count(line)) << "line " << line;
+            heard.insert(line);
+        }
+        Status().m_pOneTwoWall[0] = nullptr;
+        for (int line : c.heard)
+            EXPECT_EQ(1u, heard.count(line)) << "never heard " << line;
+    }
+    SetMatchHost(&host);
+}
+
 }  // namespace
