@@ -452,13 +452,12 @@ TEST(MatchSoundTest, DISABLED_CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     std::printf("program start %.2f s into a %.1f s recording; kick-off at %lld ms, %zu goals, %zu replays\n",
                 programZero, recorded, kickOff, goals.size(), replays.size());
 
-    // The whistles at the first kick-off.
+    // The first kick-off blows one whistle and says one kick-off line.
     int kickOffWhistles = 0;
     for (const LogLine& l : log)
         if (l.what == "sound" && l.kind == "play_whistle" && l.ms >= kickOff - 200 && l.ms <= kickOff + 1000)
             ++kickOffWhistles;
-    // Open fault: the first kick-off still gives its whistle more than once.
-    std::printf("whistles at the first kick-off: %d\n", kickOffWhistles);
+    EXPECT_EQ(kickOffWhistles, 1) << "whistles at the first kick-off";
 
     // The crowd all through the match after the kick-off: 100 ms windows
     // that are not quiet.

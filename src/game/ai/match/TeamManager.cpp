@@ -1477,8 +1477,10 @@ void CTeamManager::OnPlacementStateChange()
     if (ms == msBefore && ps == psBefore) {
         m_Team[0].OnPlacementStateChange();
         m_Team[1].OnPlacementStateChange();
+        // The whistle and the line of a state reached inside the reaction
+        // were given there; giving them again here doubles them.
+        OnPlacementVoiceChange();
     }
-    OnPlacementVoiceChange();
     // 4.
     if (ps == PLACEMENT_STATE_REPLAY)
         s.m_nCommentEvent = COMMENT_REPLAY;
