@@ -326,9 +326,9 @@ void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const 
         share->m_nFramesSinceSetMatchState <= kAfterGoalKickFrames)
         return;
     if (state == FOOTBALL_STATE_CROSS) {
-        if (Math::Random(100) < 30) {
+        if (Math::PresentationRandom(100) < 30) {
             host->PlayMatchStream(kStreamCross);
-        } else if (InPenaltyArea(mv.m_vPos, attack) && Math::Random(100) < 50) {
+        } else if (InPenaltyArea(mv.m_vPos, attack) && Math::PresentationRandom(100) < 50) {
             host->PlayMatchStream(kStreamDangerousCross);
         } else if (target.z < -kPostZ && mv.m_vPos.z != 0) {
             host->PlayMatchStream(mv.m_vPos.z > 0 ? kStreamFarPost : kStreamNearPost);
@@ -343,7 +343,7 @@ void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const 
         return;
     if (ballBefore == FOOTBALL_STATE_CROSS) {
         CPlayer* crosser = share->m_pLastBallOwner == pl ? share->m_pPrevBallOwner : share->m_pLastBallOwner;
-        if (crosser && crosser != pl && Math::Random(100) > 40) {
+        if (crosser && crosser != pl && Math::PresentationRandom(100) > 40) {
             const int other = NameEntry(crosser);
             if (name >= 0 && other >= 0)
                 PlayMatchConcat({name + kNameRising, kStreamCentering, other + kNameFalling});
@@ -361,7 +361,7 @@ void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const 
             pressed = dx * dx + dz * dz <= (int64_t)kClearPressure * kClearPressure;
         }
     if (InPenaltyArea(at, -attack) && pl->GetShareMatchState() == MATCH_STATE_NORMAL && pressed) {
-        const int r = Math::Random(100);
+        const int r = Math::PresentationRandom(100);
         if (r < 33) {
             if (name >= 0)
                 PlayMatchConcat({kStreamDefenderClear, name + kNameFalling});
@@ -385,11 +385,11 @@ void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const 
     const int b = m_Param.m_nBehavior;
     if (b >= 93 && b <= 99)
         return;
-    if (InPenaltyArea(mv.m_vPos, attack) && Math::Random(100) <= 29) {
+    if (InPenaltyArea(mv.m_vPos, attack) && Math::PresentationRandom(100) <= 29) {
         host->PlayMatchStream(kStreamDangerousCross);
-    } else if (Math::Random(100) < 50) {
+    } else if (Math::PresentationRandom(100) < 50) {
         host->PlayMatchStream(kStreamLongPass);
-    } else if (Math::Random(100) < 40) {
+    } else if (Math::PresentationRandom(100) < 40) {
         if (name >= 0)
             PlayMatchConcat({kStreamLongPassTeam, name + kNameFalling});
         else

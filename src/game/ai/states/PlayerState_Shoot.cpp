@@ -395,9 +395,9 @@ void CPlayerState_Shoot::PlayShotCommentary()
         host->PlayMatchStream(kStreamAcrobaticShot);
         return;
     }
-    if (pl->m_pTeam && pl->m_pTeam->ShootDanger() == 1 && Math::Random(100) >= 61) {
+    if (pl->m_pTeam && pl->m_pTeam->ShootDanger() == 1 && Math::PresentationRandom(100) >= 61) {
         const int name = NameEntry(pl);
-        if (name >= 0 && Math::Random(100) < 20)
+        if (name >= 0 && Math::PresentationRandom(100) < 20)
             PlayMatchConcat({kStreamShotOnGoal, name + kNameReadingFalling});
         return;
     }
@@ -407,7 +407,7 @@ void CPlayerState_Shoot::PlayShotCommentary()
             host->PlayMatchStream(kStreamDivingHeader);
         else if (InRange(b, 93, 96))
             host->PlayMatchStream(kStreamWhatHeader);
-        else if (Math::Random(100) > 70)
+        else if (Math::PresentationRandom(100) > 70)
             host->PlayMatchStream(kStreamNiceShot);
         return;
     }

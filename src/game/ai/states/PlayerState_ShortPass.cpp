@@ -365,7 +365,7 @@ void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefor
         const int side = pl->GetTeamID();
         CPlayer* starter = (side == 0 || side == 1) ? share->m_pOneTwoStarter[side] : nullptr;
         const int first = NameEntry(starter);
-        if (Math::Random(1) == 0 || first < 0 || kicker < 0)
+        if (Math::PresentationRandom(1) == 0 || first < 0 || kicker < 0)
             host->PlayMatchStream(kStreamOneTwo);
         else
             PlayMatchConcat({first + kNameRising, kStreamOneTwo1, kicker + kNameFlat, kStreamOneTwo2});
@@ -378,7 +378,7 @@ void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefor
     if (beyond && std::abs(target.z) <= kBoxZ) {
         if (through)
             host->PlayMatchStream(kStreamAmbitiousPass);
-        else if (Math::Random(100) < 35)
+        else if (Math::PresentationRandom(100) < 35)
             host->PlayMatchStream(kStreamSmartPass);
         return;
     }
