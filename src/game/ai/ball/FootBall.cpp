@@ -29,6 +29,8 @@ inline int Max(int a, int b) { return a > b ? a : b; }
 inline int Angle16(int a) { return (int)(int16_t)(uint16_t)(a & 0xFFFF); }
 
 bool IsHeading(int behaviour) { return (behaviour >= 93 && behaviour <= 99) || behaviour == 125; }
+// The headers the goal call names as such (a narrower set than IsHeading).
+bool IsCalledHeader(int behaviour) { return (behaviour >= 93 && behaviour <= 96) || behaviour == 125; }
 
 int Behaviour(const CPlayer* p) { return p ? p->m_Move.m_nBehavior : 0; }
 
@@ -2645,7 +2647,11 @@ void CFootBall::Goal()
     // 9. Commentary.
     const int sb = Behaviour(scorer);
     const int spb = scorer ? scorer->m_Move.m_nPrevBehavior : 0;
-    if (IsHeading(sb) || IsHeading(spb)) {
+    if (IsCalledHeader(sb) || IsCalledHeader(spb)) {
+        // A header is called now and then only: the log says which goals
+        // were headed, so that a goal heard without its call can be told
+        // from a lost one.
+        MatchEventLog::Event("goal_headed", scoring->m_iTeamIndex);
         if (Math::PresentationRandom(100) > 30)
             m_pOutlet->PlayStream(*this, VFX_POWERFUL_HEADER);
     } else if (!ownGoal) {
