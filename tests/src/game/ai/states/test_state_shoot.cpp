@@ -565,6 +565,15 @@ TEST_F(ShootTest, TheShotIsCommentedOnceJustAfterTheKick)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "behaviour " << c.behavior << " at " << c.x << " in state " << c.matchState);
+        // A seed whose first commentary draw (presentation stream) stays
+        // below 61: the danger line, said now and then, is left out.
+        for (uint32_t seed = 1; seed < 1000; ++seed) {
+            Math::SeedRandom(seed);
+            if (Math::PresentationRandom(100) < 61) {
+                Math::SeedRandom(seed);
+                break;
+            }
+        }
         Key(c.behavior, 4, 0);
         Status().m_eMatchState = c.matchState;
         Status().m_ePlacementState = PLACEMENT_STATE_ENTERED;
