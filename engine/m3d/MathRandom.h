@@ -1,6 +1,14 @@
-// Random numbers of the game, drawn from one seedable generator of ours
-// (not the C library's rand()), so that a match played again from the same
-// seed and inputs draws the same numbers.
+// Random numbers of the game, drawn from seedable generators of ours (not
+// the C library's rand()), so that a match played again from the same seed
+// and inputs draws the same numbers.
+//
+// Two streams: Random draws for the rules (players, ball, officials, set
+// pieces, anything whose result changes what the match logic does);
+// PresentationRandom draws for what is only seen and heard (sound and
+// commentary variants, crowd, music, kits, replay pictures, weather
+// particles, confetti, fireworks). One seed starts both, yet they are
+// independent: a comment line, a whistle or a drawn frame more or less
+// leaves the rules' numbers, and so the match, as they were.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +20,7 @@ int Random(int n);
 // An integer between a and b inclusive, the bounds in either order.
 int Random(int a, int b);
 
-// Restarts the generator from seed; the same seed gives the same sequence.
+// Restarts both generators from seed; the same seed gives the same sequences.
 void SeedRandom(uint32_t seed);
 // The generator's state, to save and restore a sequence (tests, replays).
 uint64_t GetRandomState();
@@ -27,5 +35,11 @@ uint32_t NextRandom31();
 // nullptr to go back to the generator.
 typedef int (*RandomSource)(void* context, int n);
 void SetRandomSource(RandomSource source, void* context);
+
+// The presentation's stream, with the same ranges as Random.
+int PresentationRandom(int n);
+int PresentationRandom(int a, int b);
+uint64_t GetPresentationRandomState();
+void SetPresentationRandomState(uint64_t state);
 
 }  // namespace Math

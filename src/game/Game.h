@@ -78,6 +78,8 @@ public:
     int GetViewportHeight() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
+    // The rules' random numbers (what only looks or sounds different draws
+    // from Math::PresentationRandom).
     int Random(int n);
     int Random(int a, int b);
 

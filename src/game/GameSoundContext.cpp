@@ -40,7 +40,7 @@ bool CGameSoundContext::IsContinuedMatch() const { return m_pGame->m_bSavedMatch
 
 int CGameSoundContext::GetFpsModify() const { return m_pGame->GetFpsModify(); }
 
-int CGameSoundContext::Random(int n) { return Math::Random(0, n); }
+int CGameSoundContext::Random(int n) { return Math::PresentationRandom(0, n); }
 
 bool CGameSoundContext::HasAIManager() const { return m_pGame->GetAIManager() != nullptr; }
 

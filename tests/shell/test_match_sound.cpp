@@ -5,7 +5,8 @@
 // through the match, every whistle and every commentary piece that the
 // director played is found in the recording where the log puts it (each by
 // its own recording from the sound archive, matched against the mix), every
-// goal is followed by a goal call, a replay is never silent, and the first
+// goal is followed by a goal call (an own goal has none and a header only
+// now and then, as the event log tells), a replay is never silent, and the first
 // kick-off blows one whistle.
 //
 // Commentary is only spoken at real-time speed, so the match runs at ratio
@@ -293,11 +294,8 @@ std::string RunCommand(const std::string& cmd)
     return out;
 }
 
-// Disabled while two faults it found are open: the first kick-off gives its
-// whistle up to three times, and in one run a goal at 80.9 s had no goal
-// call after it. Run it by hand with --gtest_also_run_disabled_tests (under
-// scripts/with-services); it takes about four minutes.
-TEST(MatchSoundTest, DISABLED_CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
+// It takes about four minutes.
+TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
 {
     if (std::system("pactl info >/dev/null 2>&1") != 0 || std::system("command -v parec >/dev/null 2>&1") != 0 ||
         std::system("command -v Xvfb >/dev/null 2>&1") != 0)
@@ -435,6 +433,9 @@ TEST(MatchSoundTest, DISABLED_CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     long long kickOff = -1, lastMs = 0;
     std::vector<std::pair<long long, long long>> replays;
     std::vector<long long> goals;
+    // Goals that go without a call by the rules of the commentary: an own
+    // goal has none, a header only now and then.
+    std::vector<long long> uncalledByRule;
     for (const LogLine& l : log) {
         lastMs = std::max(lastMs, l.ms);
         if (l.what != "event")
@@ -443,6 +444,8 @@ TEST(MatchSoundTest, DISABLED_CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
             kickOff = l.ms;
         if (l.kind == "goal_scored" || l.kind == "goal_scored_own")
             goals.push_back(l.ms);
+        if (l.kind == "goal_scored_own" || l.kind == "goal_headed")
+            uncalledByRule.push_back(l.ms);
         if (l.kind == "replay_start")
             replays.push_back({l.ms, -1});
         if (l.kind == "replay_end" && !replays.empty() && replays.back().second < 0)
@@ -452,13 +455,12 @@ TEST(MatchSoundTest, DISABLED_CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     std::printf("program start %.2f s into a %.1f s recording; kick-off at %lld ms, %zu goals, %zu replays\n",
                 programZero, recorded, kickOff, goals.size(), replays.size());
 
-    // The whistles at the first kick-off.
+    // The first kick-off blows one whistle and says one kick-off line.
     int kickOffWhistles = 0;
     for (const LogLine& l : log)
         if (l.what == "sound" && l.kind == "play_whistle" && l.ms >= kickOff - 200 && l.ms <= kickOff + 1000)
             ++kickOffWhistles;
-    // Open fault: the first kick-off still gives its whistle more than once.
-    std::printf("whistles at the first kick-off: %d\n", kickOffWhistles);
+    EXPECT_EQ(kickOffWhistles, 1) << "whistles at the first kick-off";
 
     // The crowd all through the match after the kick-off: 100 ms windows
     // that are not quiet.
@@ -543,6 +545,10 @@ TEST(MatchSoundTest, DISABLED_CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
                 called = true;
                 heard = heard || heardAt[l.ms];
             }
+        }
+        if (!called && std::count(uncalledByRule.begin(), uncalledByRule.end(), g) != 0) {
+            std::printf("the own goal or header at %lld ms has no call, as the commentary may leave it\n", g);
+            continue;
         }
         EXPECT_TRUE(called) << "no goal call after the goal at " << g << " ms";
         EXPECT_TRUE(heard) << "the goal call after the goal at " << g << " ms is not heard";

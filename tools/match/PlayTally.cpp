@@ -163,6 +163,17 @@ void CPlayTally::TackleFrame(CPlayer* p, int side, int index)
         return;
     const void* last = m_pLastState[index];
     const void* now = p->m_pCurState;
+    FoulSeen& seen = m_lastFoul[index];
+    if (now == &p->m_StateFoul) {
+        const _State_Param_Foul& f = p->m_StateFoul.m_Param;
+        const bool restarted =
+            now == last && (f.m_pFouler != seen.fouler || f.m_nReaction != seen.reaction || (f.m_bNoCall != 0) != seen.noCall);
+        seen.fouler = f.m_pFouler;
+        seen.reaction = f.m_nReaction;
+        seen.noCall = f.m_bNoCall != 0;
+        if (restarted)
+            last = nullptr;  // counted below as a new reaction
+    }
     if (now == last)
         return;
     m_pLastState[index] = now;

@@ -59,5 +59,14 @@ private:
     int m_nLastCommand = 0;
     // Per player (side x 11 + slot): the state he was in last frame.
     const void* m_pLastState[kSides * kPlayersPerSide] = {};
+    // The foul reaction each player was last seen in: a player knocked over
+    // again while still reacting starts the foul state anew without leaving
+    // it, which only its new parameters show.
+    struct FoulSeen {
+        const void* fouler = nullptr;
+        int reaction = -1;
+        bool noCall = false;
+    };
+    FoulSeen m_lastFoul[kSides * kPlayersPerSide] = {};
     void TackleFrame(CPlayer* p, int side, int index);
 };

@@ -24,7 +24,7 @@ enum {
 
 }  // namespace
 
-int ISoundContext::Random(int n) { return Math::Random(n); }
+int ISoundContext::Random(int n) { return Math::PresentationRandom(n); }
 
 CSoundManager::CSoundManager()
     : m_nCurMusicId(-1), m_bPaused(false), m_nPauseDepth(0), m_nMusicVolume(0), m_nVoiceVolume(0),

@@ -36,7 +36,8 @@ public:
     virtual bool IsContinuedMatch() const { return false; }
     // The frame-rate modifier (30 nominal).
     virtual int GetFpsModify() const { return 30; }
-    // A random number 0..n, both inclusive (the game's one generator).
+    // A random number 0..n, both inclusive, from the presentation stream (a
+    // sound variant never moves the rules' numbers).
     virtual int Random(int n);
 
     // --- Match objects (CAIManager, CDevice, CTeamManager) --------------------

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/m3d/MathRandom.h"
 #include "engine/murv/src/SoundManager.h"
 #include "engine/render/ASprite.h"
 #include "engine/render/Display.h"
@@ -239,7 +240,7 @@ void CMenu::Update()
         if (s_nFlashDelay > 0)
             --s_nFlashDelay;
         if (s_nFlashDelay == 0) {
-            s_nFlashDelay = m_pGame ? m_pGame->Random(40, 80) : 60;
+            s_nFlashDelay = m_pGame ? Math::PresentationRandom(40, 80) : 60;
             bg->SetCurrentAnimation(5, 8, false);
         }
     }

@@ -162,7 +162,7 @@ void CAnimationManager::BuildCameraman(CM3DTextureManager* textures)
         m_pCameramanMesh[i] = AssetLoader()->LoadMesh(name, m_pDevice3D, textures);
     }
     for (int32_t& v : nCameramanIdx) {
-        v = Math::Random(100) % 4;
+        v = Math::PresentationRandom(100) % 4;
         if (v == 3)
             v = 2;
     }
@@ -170,11 +170,11 @@ void CAnimationManager::BuildCameraman(CM3DTextureManager* textures)
 
 void CAnimationManager::BuildSecurity(CM3DTextureManager* textures)
 {
-    const int v = Math::Random(100) % 2;
+    const int v = Math::PresentationRandom(100) % 2;
     m_pSecuritySitMesh = AssetLoader()->LoadMesh(v == 0 ? "Security_sit1.mesh" : "Security_sit2.mesh", m_pDevice3D, textures);
     m_pSecurityStandMesh = AssetLoader()->LoadMesh(v == 0 ? "Security_stand1.mesh" : "Security_stand2.mesh", m_pDevice3D, textures);
     for (int32_t& s : nSecurityIdx)
-        s = Math::Random(100) % 2;
+        s = Math::PresentationRandom(100) % 2;
 }
 
 void CAnimationManager::BuildBench(CM3DTextureManager* textures)

@@ -276,37 +276,37 @@ M3DXVector3 CAnimationManager::PickFlashLightPosition(int stadium)
 {
     if (stadium < 0 || stadium >= kFlagTableStadiums)
         return M3DXVector3();
-    const int k = Math::Random(kFlashSpots - 1);
+    const int k = Math::PresentationRandom(kFlashSpots - 1);
     const int16_t* spot = nTeamFlagPos[stadium][k];
     int dx = 0, dy = 0, dz = 0;
     if (spot[0] >= -kTouchLineSpotX && spot[0] <= kTouchLineSpotX)
-        dx = Math::Random(4000) - 2000;  // along a touch line
+        dx = Math::PresentationRandom(4000) - 2000;  // along a touch line
     else
-        dz = Math::Random(4000) - 2000;  // behind a goal
+        dz = Math::PresentationRandom(4000) - 2000;  // behind a goal
     switch (stadium) {
     case 9:
-        dy = Math::Random(1000) - 1500;
-        dz = Math::Random(2000) - 2000;
+        dy = Math::PresentationRandom(1000) - 1500;
+        dz = Math::PresentationRandom(2000) - 2000;
         break;
     case 10:
-        dy = Math::Random(1000) - 200;
-        dz = Math::Random(2000) - 2000;
+        dy = Math::PresentationRandom(1000) - 200;
+        dz = Math::PresentationRandom(2000) - 2000;
         break;
     case 13:
-        dy = Math::Random(4500) - 2000;
-        dz = Math::Random(3000) - 2000;
+        dy = Math::PresentationRandom(4500) - 2000;
+        dz = Math::PresentationRandom(3000) - 2000;
         break;
     case 14:
-        dy = Math::Random(2000) - 1500;
-        dz = Math::Random(3000) - 2000;
+        dy = Math::PresentationRandom(2000) - 1500;
+        dz = Math::PresentationRandom(3000) - 2000;
         break;
     case 15:
-        dx = Math::Random(4000) - 4000;
-        dy = Math::Random(3000) - 1000;
-        dz = Math::Random(3000) - 2000;
+        dx = Math::PresentationRandom(4000) - 4000;
+        dy = Math::PresentationRandom(3000) - 1000;
+        dz = Math::PresentationRandom(3000) - 2000;
         break;
     default:
-        dy = Math::Random(3000) - 1500;
+        dy = Math::PresentationRandom(3000) - 1500;
         break;
     }
     return M3DXVector3(spot[0] + dx, spot[1] + dy, spot[2] + dz);

@@ -281,7 +281,7 @@ void CAnimationManager::BuildBootsStyleTable(int squad, int group, int* table, i
     if (n <= 1)
         return;
     for (int i = 0; i < n; ++i) {
-        const int j = (Math::Random(n) + n) % n;
+        const int j = (Math::PresentationRandom(n) + n) % n;
         std::swap(table[i], table[j]);
     }
 }
@@ -356,7 +356,7 @@ void CAnimationManager::BuildPlayerTexture(_TeamSubstitution* sub, int team, int
         const int styleByte = at < shared.numberStyles.size() ? shared.numberStyles[at] : 0;
         m_nNumberFrameBase[side] = KitNumberFrameBase(id, KitWorn(*this, side), styleByte);
     }
-    const int bootsGroup = Math::Random(0, 3);
+    const int bootsGroup = Math::PresentationRandom(0, 3);
     LoadBootsPictures(shared);
     shared.common.Load("font_11", kCommonFontId);
 
@@ -393,10 +393,10 @@ void CAnimationManager::BuildPlayerTexture(_TeamSubstitution* sub, int team, int
         } else if (id == kKitTeam13) {
             keeperKit[side] = 8;
         } else {
-            keeperKit[side] = Math::Random(5);
+            keeperKit[side] = Math::PresentationRandom(5);
             if (side == 1)
                 while (keeperKit[1] == keeperKit[0])
-                    keeperKit[1] = Math::Random(5);
+                    keeperKit[1] = Math::PresentationRandom(5);
         }
         if (info && (stored < 0 || stored >= kKitGoalkeeperKits || other < 0 || other >= kKitGoalkeeperKits)) {
             if (side == 0)
@@ -423,7 +423,7 @@ void CAnimationManager::BuildPlayerTexture(_TeamSubstitution* sub, int team, int
             const bool hero = r.PlayerID() == kKitHeroPlayerId && m_nHeroBootsStyle >= 0;
             const int s = hero ? m_nHeroBootsStyle : style;
             if (bootsFlag == 0)
-                return shared.plainBoots[Math::Random(0, 3)].get();
+                return shared.plainBoots[Math::PresentationRandom(0, 3)].get();
             if (s > 27 || s < 0)
                 return shared.boots[0].get();
             if (hero)

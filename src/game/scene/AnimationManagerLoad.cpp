@@ -259,7 +259,7 @@ void CAnimationManager::LoadBodies(CM3DTextureManager* textures)
     }
 
     // 7. Bench variant 1-4.
-    m_nBenchChoice = Math::Random(1, 4);
+    m_nBenchChoice = Math::PresentationRandom(1, 4);
 }
 
 void CAnimationManager::LoadBallAndStaff(CM3DTextureManager* textures)
@@ -347,7 +347,7 @@ void CAnimationManager::LoadShadowsAndProps(CM3DTextureManager* textures)
     m_pFlashLightList = BuildQuadList(kFlashLightQuad, M3DFVF_XYZT, 1);
     m_pFlashLightTexture = loader->LoadTexture("FlashLight_128.gtx", kLinearMipmapLinear, kLinear, MIPMAP_GL);
     for (uint8_t& state : m_FlashLightState)
-        state = (uint8_t)(30 + Math::Random(30));
+        state = (uint8_t)(30 + Math::PresentationRandom(30));
 }
 
 void CAnimationManager::PrepareGoalNets()

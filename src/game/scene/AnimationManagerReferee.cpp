@@ -113,9 +113,9 @@ void CAnimationManager::SetRefereeAppearance()
 {
     const int mask = RefereeColourMask(KitClass(*this, 0), KitClass(*this, 1));
     const bool single = mask == kBlack || mask == kBlue || mask == kYellow;
-    m_nRefereeAppearance = RefereeKitFromMask(mask, single ? 0 : Math::Random(100));
+    m_nRefereeAppearance = RefereeKitFromMask(mask, single ? 0 : Math::PresentationRandom(100));
     for (int i = 0; i < kRefereeOfficials; ++i)
-        m_nRefereeFace[i] = RefereeFaceFromDraw(Math::Random(0, 100));
+        m_nRefereeFace[i] = RefereeFaceFromDraw(Math::PresentationRandom(0, 100));
 }
 
 void CAnimationManager::GetRefereeAppearance(short* record) const

@@ -26,8 +26,8 @@ constexpr float kRenderUnitsPerWorldUnit = 4096.0f;
 
 bool IsMan(AudienceType t) { return t == AUDIENCE_MAN || t == AUDIENCE_MAN_WITH_HORN; }
 
-// The game's random numbers (CGame::Random draws from this same generator).
-int GameRandom(CGame*, int a, int b) { return Math::Random(a, b); }
+// The crowd is presentation: it draws from the presentation stream, never from the rules.
+int GameRandom(CGame*, int a, int b) { return Math::PresentationRandom(a, b); }
 
 }  // namespace
 

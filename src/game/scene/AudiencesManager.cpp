@@ -55,8 +55,8 @@ constexpr size_t kMaxBackgroundFile = 8u << 20;
 constexpr unsigned kTriangleStrip = 0x0005;
 constexpr int kCloseUpCamera = CAMERA_ID_CROWD;
 
-// The game's random numbers (CGame::Random draws from this same generator).
-int Rand(CGame*, int a, int b) { return Math::Random(a, b); }
+// The crowd is presentation: it draws from the presentation stream, never from the rules.
+int Rand(CGame*, int a, int b) { return Math::PresentationRandom(a, b); }
 
 bool IsMan(AudienceType t) { return t == AUDIENCE_MAN || t == AUDIENCE_MAN_WITH_HORN; }
 

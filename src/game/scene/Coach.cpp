@@ -6,7 +6,7 @@
 
 namespace {
 
-// Idle choices by the current state, drawn with Math::Random(0, 9).
+// Idle choices by the current state, drawn with Math::PresentationRandom(0, 9).
 const int kIdleSeated[10] = {14, 15, 14, 14, 14, 14, 14, 15, 15, 14};
 const int kIdleStanding[10] = {14, 13, 15, 10, 15, 13, 15, 15, 14, 15};
 
@@ -75,7 +75,7 @@ void CCoach::Update()
             SetCommand(kCommandAwaitDecision);
             requeued = true;
         }
-        if (!requeued && m_nIdleTimer > kIdleTimerLimit && (Math::Random(0, 99) & 1) == 0 &&
+        if (!requeued && m_nIdleTimer > kIdleTimerLimit && (Math::PresentationRandom(0, 99) & 1) == 0 &&
             m_nCurCommand != kCommandAwaitDecision && PlacementState() != kPlacementInteractionPanel) {
             m_nIdleTimer = 0;
             switch (GetCurState()) {
@@ -83,11 +83,11 @@ void CCoach::Update()
                 SetCommand(kCommandStand);
                 break;
             case 8:
-                SetCommand(kIdleSeated[Math::Random(0, 9)]);
+                SetCommand(kIdleSeated[Math::PresentationRandom(0, 9)]);
                 break;
             case 9:
             case 26:
-                SetCommand(kIdleStanding[Math::Random(0, 9)]);
+                SetCommand(kIdleStanding[Math::PresentationRandom(0, 9)]);
                 break;
             default:
                 break;

@@ -161,7 +161,7 @@ void CCoachAnimManager::Initialize(CM3DTextureManager* textures)
                   g_vecCoachPosList);
     // 2. Looks.
     for (int32_t& v : m_nModelVariant)
-        v = Math::Random(0, 2);
+        v = Math::PresentationRandom(0, 2);
     // 3. The shared controller, no clip loaded.
     m_pController = std::make_unique<CM3DXAnimationController>();
     for (CM3DXAnimationSet*& s : m_pAnimSet)
@@ -193,7 +193,7 @@ void CCoachAnimManager::Initialize(CM3DTextureManager* textures)
                 m_pMesh[k]->SetupAnimationControllers(m_pController.get());
             }
         }
-        m_nTextureVariant[i] = Math::Random(0, TextureVariantRange(m_nModelVariant[i]));
+        m_nTextureVariant[i] = Math::PresentationRandom(0, TextureVariantRange(m_nModelVariant[i]));
         InitTexture(i);
         for (int level = 0; level < kLevels; ++level)
             if (CM3DXSkinMesh* mesh = m_pMesh[i * kLevels + level].get())

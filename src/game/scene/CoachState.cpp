@@ -73,7 +73,7 @@ void CCoachState::Start(const COACH_STATE& s)
             if (previous == 9 || previous == 26)
                 action = COACH_ACT_WALKBACKWARD;
             else
-                action = (Math::Random(0, 99) & 1) == 0 ? COACH_ACT_SIT_1
+                action = (Math::PresentationRandom(0, 99) & 1) == 0 ? COACH_ACT_SIT_1
                                                         : COACH_ACT_SIT_2;
         } else if (s.m_nState == 9) {
             if (previous == 8) {

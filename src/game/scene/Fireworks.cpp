@@ -54,13 +54,13 @@ void CFireworks::EmitParticle(int time, const M3DXVector3&)
 {
     // Every cycle starts at the launch point with a new colour (R, G, B drawn
     // in this order), then the particles' sideways speeds, then the rocket.
-    const float r = (float)Math::Random(128, 255) / 255.0f;
-    const float g = (float)Math::Random(128, 255) / 255.0f;
-    const float b = (float)Math::Random(128, 255) / 255.0f;
+    const float r = (float)Math::PresentationRandom(128, 255) / 255.0f;
+    const float g = (float)Math::PresentationRandom(128, 255) / 255.0f;
+    const float b = (float)Math::PresentationRandom(128, 255) / 255.0f;
     for (_FireworkParticle& p : m_aParticles) {
         p.current = p.previous = p.before = m_vLaunch;
-        const int vx = Math::Random(-96, 96);
-        const int vz = Math::Random(-96, 96);
+        const int vx = Math::PresentationRandom(-96, 96);
+        const int vz = Math::PresentationRandom(-96, 96);
         p.velocity = M3DXVector3(vx, 0, vz);
         p.alpha = 1.0f;
         p.fade = 1.5f;
@@ -69,11 +69,11 @@ void CFireworks::EmitParticle(int time, const M3DXVector3&)
         p.b = b;
         p.emitTime = time;
     }
-    const int rx = Math::Random(-64, 64);
-    const int ry = Math::Random(768, 1024);
-    const int rz = Math::Random(-64, 64);
+    const int rx = Math::PresentationRandom(-64, 64);
+    const int ry = Math::PresentationRandom(768, 1024);
+    const int rz = Math::PresentationRandom(-64, 64);
     m_vRocket = M3DXVector3(rx, ry, rz);
-    m_nDelay = Math::Random(10, 30);
+    m_nDelay = Math::PresentationRandom(10, 30);
 }
 
 void CFireworks::Update(unsigned int now)

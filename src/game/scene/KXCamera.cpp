@@ -232,30 +232,30 @@ void CKXCamera::SetSpecialCameraMode(CAMERAMODE mode, int variant)
     GenerateViewMatrix();
 }
 
-void CKXCamera::SetRefereeRaiseCardMode() { SetSpecialCameraMode(CAMERAMODE_REFEREE_RAISECARD, Math::Random(3)); }
-void CKXCamera::SetCoachInteractionMode() { SetSpecialCameraMode(CAMERAMODE_COACH_INTERACTION, Math::Random(2)); }
+void CKXCamera::SetRefereeRaiseCardMode() { SetSpecialCameraMode(CAMERAMODE_REFEREE_RAISECARD, Math::PresentationRandom(3)); }
+void CKXCamera::SetCoachInteractionMode() { SetSpecialCameraMode(CAMERAMODE_COACH_INTERACTION, Math::PresentationRandom(2)); }
 void CKXCamera::SetCoachPrepareMode() { SetSpecialCameraMode(CAMERAMODE_COACH_PREPARE, 0); }
 void CKXCamera::SetOutPitchMode() { SetSpecialCameraMode(CAMERAMODE_OUT_PITCH, 0); }
 void CKXCamera::SetInterRaiseCardMode() { SetSpecialCameraMode(CAMERAMODE_INTER_RAISECARD, 0); }
-void CKXCamera::SetRepositionMode() { SetSpecialCameraMode(CAMERAMODE_REPOSITION, Math::Random(2)); }
+void CKXCamera::SetRepositionMode() { SetSpecialCameraMode(CAMERAMODE_REPOSITION, Math::PresentationRandom(2)); }
 void CKXCamera::SetSubstitutionMode() { SetSpecialCameraMode(CAMERAMODE_SUBSTITUTION, 0); }
-void CKXCamera::SetCornerMode() { SetSpecialCameraMode(CAMERAMODE_CORNER, Math::Random(1)); }
-void CKXCamera::SetFreeKickMode() { SetSpecialCameraMode(CAMERAMODE_FREEKICK, Math::Random(1)); }
-void CKXCamera::SetGoalKickMode() { SetSpecialCameraMode(CAMERAMODE_GOALKICK, Math::Random(1)); }
+void CKXCamera::SetCornerMode() { SetSpecialCameraMode(CAMERAMODE_CORNER, Math::PresentationRandom(1)); }
+void CKXCamera::SetFreeKickMode() { SetSpecialCameraMode(CAMERAMODE_FREEKICK, Math::PresentationRandom(1)); }
+void CKXCamera::SetGoalKickMode() { SetSpecialCameraMode(CAMERAMODE_GOALKICK, Math::PresentationRandom(1)); }
 
 void CKXCamera::SetOffsideMode(bool flagRaised)
 {
-    SetSpecialCameraMode(flagRaised ? CAMERAMODE_OFFSIDE_FLAG : CAMERAMODE_OFFSIDE_NOFLAG, Math::Random(1));
+    SetSpecialCameraMode(flagRaised ? CAMERAMODE_OFFSIDE_FLAG : CAMERAMODE_OFFSIDE_NOFLAG, Math::PresentationRandom(1));
 }
 
 void CKXCamera::SetFoulCoachMode(bool onReferee) { SetSpecialCameraMode(CAMERAMODE_FOUL_COACH, onReferee ? 1 : 0); }
-void CKXCamera::SetInjuryMode() { SetSpecialCameraMode(CAMERAMODE_INJURY, Math::Random(3)); }
+void CKXCamera::SetInjuryMode() { SetSpecialCameraMode(CAMERAMODE_INJURY, Math::PresentationRandom(3)); }
 
 void CKXCamera::SetCardMode()
 {
     // The card scene films the incident but leaves the running focus as it was.
     const M3DXVector3 focus = m_vFocus;
-    SetSpecialCameraMode(CAMERAMODE_CARD, Math::Random(3));
+    SetSpecialCameraMode(CAMERAMODE_CARD, Math::PresentationRandom(3));
     m_vFocus = focus;
 }
 

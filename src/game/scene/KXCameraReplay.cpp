@@ -98,7 +98,7 @@ void CKXCamera::SetReplayCameraMode(CAMERAREPLAYMODE preset)
     m_nReplayVariant = 0;
     GetPlayCameraParameters(m_nDistance, m_nElevation, m_nYaw);
     if (preset == 18 || preset == 19)
-        m_nReplayVariant = Math::Random(3);
+        m_nReplayVariant = Math::PresentationRandom(3);
 }
 
 void CKXCamera::SetReplayFocus()

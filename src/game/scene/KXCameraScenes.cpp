@@ -438,11 +438,11 @@ void CKXCamera::SetHalfEndMode(CAMERAMODE mode, HALFEND_STEP step)
 {
     m_eHalfEndStep = step;
     m_nStepFrame = 0;
-    m_nVariant = Math::Random(2);
+    m_nVariant = Math::PresentationRandom(2);
     // Both phones of a two-phone match film the same shot.
     if (m_pDevice && m_pDevice->IsClient())
         m_nVariant = 0;
-    m_nStep = Math::Random(19);
+    m_nStep = Math::PresentationRandom(19);
     if (step < 1 || step > 7) {
         PushCameraMode(mode);
         GenerateViewMatrix();
@@ -543,7 +543,7 @@ void CKXCamera::SetCeleberateMode(GOAL_CELEBRATION_STEP step)
 {
     g_iCelebrateCameraRot = -2048;
     m_nStepFrame = 0;
-    m_nVariant = Math::Random(3);
+    m_nVariant = Math::PresentationRandom(3);
     PushCameraMode(CAMERAMODE_CELEBRATE);
     m_nStep = step;
     // A step without a fixed camera (such as the end of the celebration)

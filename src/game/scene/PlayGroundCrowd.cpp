@@ -247,10 +247,10 @@ void CPlayGround::BuildAudienceTriGroups()
         for (int g = 0; g < kAudienceGroups; ++g) {
             m_audienceTriIndices[t][g] = std::make_unique<uint16_t[]>((size_t)tris * 3 + 1);
             m_audienceTriCount[t][g] = 0;
-            m_audiencePhase[t][g] = (uint16_t)Math::Random(0, 65535);
-            m_audienceSpeed[t][g] = (uint16_t)(150 + Math::Random(0, 100));
+            m_audiencePhase[t][g] = (uint16_t)Math::PresentationRandom(0, 65535);
+            m_audienceSpeed[t][g] = (uint16_t)(150 + Math::PresentationRandom(0, 100));
         }
-        int group = Math::Random(0, 2);
+        int group = Math::PresentationRandom(0, 2);
         const int vsize = mesh.m_nVertexSize > 0 ? mesh.m_nVertexSize : kTierVertexSize;
         for (int i = 0; i < tris; ++i) {
             const uint16_t* tri = mesh.m_pIndices + (size_t)i * 3;
@@ -270,9 +270,9 @@ void CPlayGround::BuildAudienceTriGroups()
                             shared = true;
                 if (!shared) {
                     if (t < 2)
-                        group = AudienceLowTierGroup(Math::Random(0, 100));
+                        group = AudienceLowTierGroup(Math::PresentationRandom(0, 100));
                     else
-                        group = Math::Random(0, 1);
+                        group = Math::PresentationRandom(0, 1);
                 }
             }
             uint16_t* dst = m_audienceTriIndices[t][group].get() + (size_t)m_audienceTriCount[t][group] * 3;

@@ -64,8 +64,8 @@ CWeatherCaster::CWeatherCaster(CM3DDevice2* device, CKXCamera* camera)
 {
     // A slight random drift toward -x (up to about 8 degrees) and -z (up to
     // about 14 degrees); x is drawn before z.
-    const int x = 20 * Math::Random(30);
-    const int z = 20 * Math::Random(50);
+    const int x = 20 * Math::PresentationRandom(30);
+    const int z = 20 * Math::PresentationRandom(50);
     m_vFallDir = M3DXVector3(x, 4096, z);
     m_vFallDir.Normalize();
     m_vSwayDir = SwayFromFall(x, z);
@@ -241,7 +241,7 @@ void CWeatherCasterGrid::CountDown(int& countdown)
     countdown -= 1;
     if (countdown < 0) {
         countdown = kCountdownFrames;
-        const int n = kColumnTable[Math::Random(0, 3)];
+        const int n = kColumnTable[Math::PresentationRandom(0, 3)];
         m_nColumnCount = n > kMaxColumns ? kMaxColumns : n;
     }
 }

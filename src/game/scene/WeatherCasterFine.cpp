@@ -36,9 +36,9 @@ CWeatherCasterFine::CWeatherCasterFine(CM3DDevice2* device, CKXCamera* camera)
     // Each slot keeps its colour for the caster's lifetime.
     for (int k = 0; k < kSlots; ++k) {
         _ConfettiParticle& s = m_pSlots[k];
-        s.colour[0] = (uint8_t)Math::Random(16, 192);
-        s.colour[1] = (uint8_t)Math::Random(16, 192);
-        s.colour[2] = (uint8_t)Math::Random(16, 192);
+        s.colour[0] = (uint8_t)Math::PresentationRandom(16, 192);
+        s.colour[1] = (uint8_t)Math::PresentationRandom(16, 192);
+        s.colour[2] = (uint8_t)Math::PresentationRandom(16, 192);
         s.colour[3] = 255;
     }
     InitializeConfetti();
@@ -51,20 +51,20 @@ void CWeatherCasterFine::SpawnXZ(int r, int j, M3DXVector3& p) const
     // x is drawn before z.
     if (r <= 2) {
         // Band along the -z touchline.
-        p.x = -9472 + 191 * j + Math::Random(-191, 191);
-        p.z = -7398 + 933 * r + Math::Random(-933, 933);
+        p.x = -9472 + 191 * j + Math::PresentationRandom(-191, 191);
+        p.z = -7398 + 933 * r + Math::PresentationRandom(-933, 933);
     } else if (r == 3) {
         // Curtain behind the -x goal line.
-        p.x = -9472 + Math::Random(-764, 764);
-        p.z = Math::Random(-9472, 9472);
+        p.x = -9472 + Math::PresentationRandom(-764, 764);
+        p.z = Math::PresentationRandom(-9472, 9472);
     } else if (r == 4) {
         // Curtain behind the +x goal line.
-        p.x = 9472 + Math::Random(-764, 764);
-        p.z = Math::Random(-9472, 9472);
+        p.x = 9472 + Math::PresentationRandom(-764, 764);
+        p.z = Math::PresentationRandom(-9472, 9472);
     } else {
         // Band along the +z touchline.
-        p.x = -9472 + 191 * j + Math::Random(-191, 191);
-        p.z = 5664 + 933 * (r - 5) + Math::Random(-933, 933);
+        p.x = -9472 + 191 * j + Math::PresentationRandom(-191, 191);
+        p.z = 5664 + 933 * (r - 5) + Math::PresentationRandom(-933, 933);
     }
 }
 
@@ -78,7 +78,7 @@ void CWeatherCasterFine::InitializeConfetti()
         s.active = 1;
         s.age = 0;
         SpawnXZ(r, j, s.spawn);
-        s.spawn.y = r <= 2 ? 4200 + 8 * Math::Random(400) : Math::Random(7400);
+        s.spawn.y = r <= 2 ? 4200 + 8 * Math::PresentationRandom(400) : Math::PresentationRandom(7400);
     }
 }
 
@@ -94,7 +94,7 @@ void CWeatherCasterFine::UpdateWeatherPartial()
         s.active = 1;
         s.age = 0;
         SpawnXZ(k / kColumns, k % kColumns, s.spawn);
-        s.spawn.y = height + 8 * Math::Random(range);
+        s.spawn.y = height + 8 * Math::PresentationRandom(range);
     }
 }
 
@@ -126,9 +126,9 @@ void CWeatherCasterFine::DrawWeatherPartial()
         if ((eye - p).Length() < kHideDistance)
             continue;
         // A fresh tumble: about z, then y, then x, then the billboard yaw.
-        const int a = Math::Random(4096);
-        const int b = Math::Random(4096);
-        const int c = Math::Random(4096);
+        const int a = Math::PresentationRandom(4096);
+        const int b = Math::PresentationRandom(4096);
+        const int c = Math::PresentationRandom(4096);
         GLTmatrix tumble, m;
         tumble.SetRotate(a, b, c);
         m.SetProduct(yaw, tumble);

@@ -48,11 +48,11 @@ void CWeatherCasterRain::UpdateWeatherPartial()
                 continue;
             // Drawn in the order x, y, z.
             if (mode == kModePlay)
-                s->spawn.x = (ballX >> 4) - 3788 + 191 * i + Math::Random(-191, 191);
+                s->spawn.x = (ballX >> 4) - 3788 + 191 * i + Math::PresentationRandom(-191, 191);
             else
-                s->spawn.x = 191 * i - 9472 + Math::Random(-191, 191);
-            s->spawn.y = h + 100 * Math::Random(40);
-            s->spawn.z = zr + Math::Random(-1066, 1066);
+                s->spawn.x = 191 * i - 9472 + Math::PresentationRandom(-191, 191);
+            s->spawn.y = h + 100 * Math::PresentationRandom(40);
+            s->spawn.z = zr + Math::PresentationRandom(-1066, 1066);
         }
     }
 }

@@ -45,9 +45,9 @@ void CWeatherCasterSnow::UpdateWeatherPartial()
                 _WeatherParticle* s = ReviveSlot(r, i);
                 if (!s)
                     continue;
-                s->spawn.x = (ballX >> 4) - 3157 + 191 * i + Math::Random(-191, 191);
-                s->spawn.y = 1200 + 8 * Math::Random(80);
-                s->spawn.z = zr + Math::Random(-2133, 2133);
+                s->spawn.x = (ballX >> 4) - 3157 + 191 * i + Math::PresentationRandom(-191, 191);
+                s->spawn.y = 1200 + 8 * Math::PresentationRandom(80);
+                s->spawn.z = zr + Math::PresentationRandom(-2133, 2133);
             }
         } else {
             // Outside play always the first 30 columns, whatever the count;
@@ -58,9 +58,9 @@ void CWeatherCasterSnow::UpdateWeatherPartial()
                 _WeatherParticle* s = ReviveSlot(r, j);
                 if (!s)
                     continue;
-                s->spawn.x = -9472 + 191 * j + Math::Random(-191, 191);
-                s->spawn.y = height + 8 * Math::Random(range);
-                s->spawn.z = zr + Math::Random(-2133, 2133);
+                s->spawn.x = -9472 + 191 * j + Math::PresentationRandom(-191, 191);
+                s->spawn.y = height + 8 * Math::PresentationRandom(range);
+                s->spawn.z = zr + Math::PresentationRandom(-2133, 2133);
             }
         }
     }

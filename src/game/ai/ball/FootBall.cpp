@@ -29,6 +29,8 @@ inline int Max(int a, int b) { return a > b ? a : b; }
 inline int Angle16(int a) { return (int)(int16_t)(uint16_t)(a & 0xFFFF); }
 
 bool IsHeading(int behaviour) { return (behaviour >= 93 && behaviour <= 99) || behaviour == 125; }
+// The headers the goal call names as such (a narrower set than IsHeading).
+bool IsCalledHeader(int behaviour) { return (behaviour >= 93 && behaviour <= 96) || behaviour == 125; }
 
 int Behaviour(const CPlayer* p) { return p ? p->m_Move.m_nBehavior : 0; }
 
@@ -1894,13 +1896,13 @@ void CFootBall::PostOrBarHitSounds()
     if (CGoalRatingManager* r = CGoalRatingManager::GetInstance())
         r->AddPostHitCounter();
     m_pOutlet->PlaySFX(*this, SFX_HIT_GOALPOST);
-    m_pOutlet->PlayStream(*this, Math::Random(100) < 51 ? VFX_STRIKE_RICOCHET : VFX_GOAL_POST);
+    m_pOutlet->PlayStream(*this, Math::PresentationRandom(100) < 51 ? VFX_STRIKE_RICOCHET : VFX_GOAL_POST);
     CTeam* t0 = m_pTeamManager ? m_pTeamManager->GetTeam(0) : nullptr;
     const bool team0End = t0 && (DefendsPlusX(t0) == (m_Status.m_Position.x > 0));
     if (team0End)
         m_pOutlet->PlaySFX(*this, SFX_CROWD_NEGATIVE_B);
     else
-        m_pOutlet->PlaySFX(*this, Math::Random(1) ? SFX_CROWD_EXCITEMENT_B : SFX_CROWD_EXCITEMENT_A);
+        m_pOutlet->PlaySFX(*this, Math::PresentationRandom(1) ? SFX_CROWD_EXCITEMENT_B : SFX_CROWD_EXCITEMENT_A);
 }
 
 int CFootBall::BallCollideGoalNetFirstPlane(const M3DXVector3& from, const M3DXVector3& to, M3DXVector3& hit)
@@ -2626,9 +2628,9 @@ void CFootBall::Goal()
     if (shootOut || AIType() != AI_TYPE_NORMAL) {
         if (shootOut) {
             if (conceding == tm->GetTeam(0))
-                m_pOutlet->PlaySFX(*this, Math::Random(1) ? SFX_SCORE_OWN_TEAM : SFX_CROWD_NEGATIVE_B);
+                m_pOutlet->PlaySFX(*this, Math::PresentationRandom(1) ? SFX_SCORE_OWN_TEAM : SFX_CROWD_NEGATIVE_B);
             else
-                m_pOutlet->PlaySFX(*this, Math::Random(1) ? SFX_SCORE_A : SFX_SCORE_B);
+                m_pOutlet->PlaySFX(*this, Math::PresentationRandom(1) ? SFX_SCORE_A : SFX_SCORE_B);
         }
         m_pOutlet->SetMatchState(*this, MATCH_STATE_GOAL, conceding, 0, 0);
     } else {
@@ -2645,11 +2647,15 @@ void CFootBall::Goal()
     // 9. Commentary.
     const int sb = Behaviour(scorer);
     const int spb = scorer ? scorer->m_Move.m_nPrevBehavior : 0;
-    if (IsHeading(sb) || IsHeading(spb)) {
-        if (Math::Random(100) > 30)
+    if (IsCalledHeader(sb) || IsCalledHeader(spb)) {
+        // A header is called now and then only: the log says which goals
+        // were headed, so that a goal heard without its call can be told
+        // from a lost one.
+        MatchEventLog::Event("goal_headed", scoring->m_iTeamIndex);
+        if (Math::PresentationRandom(100) > 30)
             m_pOutlet->PlayStream(*this, VFX_POWERFUL_HEADER);
     } else if (!ownGoal) {
-        m_pOutlet->PlayStream(*this, VFX_GOAL_FIRST + Math::Random(3));
+        m_pOutlet->PlayStream(*this, VFX_GOAL_FIRST + Math::PresentationRandom(3));
     }
     if (ownGoal)
         m_pOutlet->PlaySFX(*this, SFX_CROWD_BOO_LARGE);
@@ -2761,11 +2767,11 @@ void CFootBall::JudgeOutOfGoalLine(bool onRoof, CTeam* kick)
     if (!corner) {
         if (afterShot && !onRoof) {
             if (kickIsTeam1) {
-                const int r = Math::Random(100);
+                const int r = Math::PresentationRandom(100);
                 m_pOutlet->PlaySFX(*this, r < 30 ? SFX_CROWD_EXCITEMENT_A : (r < 60 ? SFX_CROWD_EXCITEMENT_B
                                                                                      : SFX_CROWD_NEGATIVE_B));
             } else {
-                m_pOutlet->PlaySFX(*this, Math::Random(1) ? SFX_CROWD_EXCITEMENT_A : SFX_CROWD_EXCITEMENT_B);
+                m_pOutlet->PlaySFX(*this, Math::PresentationRandom(1) ? SFX_CROWD_EXCITEMENT_A : SFX_CROWD_EXCITEMENT_B);
             }
         }
         if (shootOut) {
@@ -2781,10 +2787,10 @@ void CFootBall::JudgeOutOfGoalLine(bool onRoof, CTeam* kick)
             const int kg = kick->m_iGoals, og = touched->m_iGoals;
             if (Abs(p.z) <= 14592 && kg - og == 1) {
                 m_pOutlet->PlayStream(*this, 4906);
-            } else if (Abs(p.z) <= 12544 && p.y <= 8448 && Math::Random(100) > 20) {
+            } else if (Abs(p.z) <= 12544 && p.y <= 8448 && Math::PresentationRandom(100) > 20) {
                 m_pOutlet->PlayStream(*this, 4769);
             } else {
-                const int r = Math::Random(100);
+                const int r = Math::PresentationRandom(100);
                 if (r < 30)
                     m_pOutlet->PlayStream(*this, 4904);
                 else if (r < 60)
@@ -2815,7 +2821,7 @@ void CFootBall::JudgeOutOfGoalLine(bool onRoof, CTeam* kick)
         return;
     }
     if (!onRoof) {
-        const int r = Math::Random(100);
+        const int r = Math::PresentationRandom(100);
         if (kickIsTeam1) {
             m_pOutlet->PlaySFX(*this, r < 50 ? SFX_CROWD_NEGATIVE_A : SFX_CROWD_NEGATIVE_B);
         } else if (r < 33) {

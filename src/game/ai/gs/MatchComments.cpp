@@ -130,7 +130,7 @@ void CrowdAtWhistle(int g0, int g1)
     if (g0 < g1)
         MatchHost()->PlayMatchSFX(kEffectCrowdDisappointed);
     else
-        MatchHost()->PlayMatchSFX(Math::Random(1) == 0 ? kEffectCrowdCheerA : kEffectCrowdCheerB);
+        MatchHost()->PlayMatchSFX(Math::PresentationRandom(1) == 0 ? kEffectCrowdCheerA : kEffectCrowdCheerB);
 }
 
 // Card kind of the side being booked (the opponent of the side awarded the
@@ -194,7 +194,7 @@ void CGSMatchPlaying::SpeakCurTimeScoreComments(const OverlayContext& ctx)
 
     // Who leads: the level remark, or now and then the leader named.
     auto leaderRemark = [&](int stream) {
-        if (g0 == g1 || Math::Random(100) <= 50) {
+        if (g0 == g1 || Math::PresentationRandom(100) <= 50) {
             host->PlayMatchStream(stream);
             return;
         }
@@ -256,12 +256,12 @@ int CGSMatchPlaying::GetMatchResultComments(const OverlayContext& ctx)
     };
 
     if (a > b) {
-        if (Math::Random(100) <= 14)
+        if (Math::PresentationRandom(100) <= 14)
             return single(kStreamHomeWinPlain);
         const int d = a - b;
         if (d == 1)
             return single(kStreamHomeWinByOne);
-        const int r = Math::Random(2);
+        const int r = Math::PresentationRandom(2);
         if (d == 2) {
             if (r == 0)
                 return phrase({4810, team(1), 4811});
@@ -277,24 +277,24 @@ int CGSMatchPlaying::GetMatchResultComments(const OverlayContext& ctx)
     }
     if (a == b) {
         if (a == 0) {
-            if (Math::Random(100) <= 50)
+            if (Math::PresentationRandom(100) <= 50)
                 return single(kStreamGoallessDraw);
-            return single(kStreamGoallessDrawFirst + Math::Random(3));
+            return single(kStreamGoallessDrawFirst + Math::PresentationRandom(3));
         }
         if (a == 2)
-            return single(kStreamDraw22 + Math::Random(1));
+            return single(kStreamDraw22 + Math::PresentationRandom(1));
         return single(kStreamEnd);
     }
     const int d = b - a;
-    if (a > 0 && d <= 2 && Math::Random(100) <= 49)
+    if (a > 0 && d <= 2 && Math::PresentationRandom(100) <= 49)
         return single(kStreamAwayWinClose);
-    if (a == 0 && Math::Random(100) <= 39)
+    if (a == 0 && Math::PresentationRandom(100) <= 39)
         return single(kStreamAwayWinToNil);
     if (d >= 3)
         return single(kStreamAwayWinBig);
     if (d == 2)
         return single(kStreamAwayWinByTwo);
-    const int r = Math::Random(2);
+    const int r = Math::PresentationRandom(2);
     if (r == 0)
         return phrase({4799, team(0)});
     if (r == 1)
@@ -354,26 +354,26 @@ void CGSMatchPlaying::DrawComments(const OverlayContext& ctx, int code)
             CrowdAtWhistle(g0, g1);
             break;
         case kCodeFoulFreeKick:
-            if (Math::Random(100) <= 59)
+            if (Math::PresentationRandom(100) <= 59)
                 host->PlayMatchStream(kStreamFreeKick);
             break;
         case kCodeCorner:
-            if (Math::Random(100) <= 39) {
+            if (Math::PresentationRandom(100) <= 39) {
                 host->PlayMatchStream(kStreamCorner);
-            } else if (Math::Random(100) <= 19) {
+            } else if (Math::PresentationRandom(100) <= 19) {
                 const int name = LastOwnerNameSlot(s);
                 if (name >= 0)
                     PlayPhrase({name, kStreamCornerName});
             }
             break;
         case kCodeThrowIn: {
-            host->PlayMatchSFX(kEffectThrowInFirst + Math::Random(2));
-            if (Math::Random(3) <= 1) {
+            host->PlayMatchSFX(kEffectThrowInFirst + Math::PresentationRandom(2));
+            if (Math::PresentationRandom(3) <= 1) {
                 host->PlayMatchStream(kStreamThrowIn);
                 break;
             }
             const int side = ThrowInSide(tm);
-            if (Math::Random(1) == 0)
+            if (Math::PresentationRandom(1) == 0)
                 PlayPhrase({side >= 0 ? TeamNameSlot(tm, side, 1) : -1, kStreamThrowInTeamB});
             else
                 PlayPhrase({kStreamThrowInTeamA, side >= 0 ? TeamNameSlot(tm, side, 0) : -1});
@@ -396,7 +396,7 @@ void CGSMatchPlaying::DrawComments(const OverlayContext& ctx, int code)
                 ctx.sound->CloseBGM();
                 ctx.sound->PlaySFX(kCrowdQuietLoop, 1, 0);
             }
-            if (Math::Random(100) <= 50) {
+            if (Math::PresentationRandom(100) <= 50) {
                 host->PlayMatchStream(kStreamHalfTime);
             } else if (SpeakableScore(g0, g1)) {
                 PlayPhrase({kStreamHalfTimeScore, kNumberSlotBase + 2 * g0, kNumberSlotBase + 1 + 2 * g1});

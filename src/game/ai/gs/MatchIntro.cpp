@@ -201,7 +201,7 @@ void CGSMatchPlaying::UpdateIntroFeatured(int frame)
         return;
     m_bIntroSpecialPlayerChanged = 1;
     if (CSoundManager* sound = m_pGame ? m_pGame->GetSoundManager() : nullptr)
-        sound->PlaySFX((unsigned)(69 + Math::Random(2)), 0, 0);
+        sound->PlaySFX((unsigned)(69 + Math::PresentationRandom(2)), 0, 0);
     if (CTeamManager* tm = TeamManagerOf(m_pGame))
         tm->m_pEntranceFocusPlayer = tm->GetTeam(1)->GetPlayer(10);
 }

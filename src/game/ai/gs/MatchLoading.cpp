@@ -428,7 +428,7 @@ bool CGSMatchPlaying::InitiaTexture()
         textures->LoadTextureManager();
         // Goalkeeper gloves 1 to 4, known to the scene as "gloves1.pvr".
         char gloves[32];
-        std::snprintf(gloves, sizeof gloves, "pvr\\gloves%d.pvr", 1 + m_pGame->Random(0, 3));
+        std::snprintf(gloves, sizeof gloves, "pvr\\gloves%d.pvr", 1 + Math::PresentationRandom(0, 3));
         CM3DTexture2* glove = new CM3DTexture2(gloves, false, 0x2601, 0x2601, MIPMAP_NONE, false);
         glove->SetName("gloves1.pvr");
         textures->Attach(glove);
@@ -609,7 +609,7 @@ bool CGSMatchPlaying::InitiaSound()
             if (!tutorial) {
                 CTournament* store = CTournament::GetTournament();
                 const bool cup0 = store && store->IsInTournament() && store->GetCurTourType() == 0;
-                sound->PlayMusic(cup0 ? (unsigned)kMusicBankCompetition : (unsigned)m_pGame->Random(0, 1), true);
+                sound->PlayMusic(cup0 ? (unsigned)kMusicBankCompetition : (unsigned)Math::PresentationRandom(0, 1), true);
             }
             const int stadium = info ? info->m_nStadium : -1;
             if (stadium >= 0 && stadium <= 14)

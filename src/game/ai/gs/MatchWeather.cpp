@@ -4,6 +4,7 @@
 // and draw does a fixed amount of work per record.
 #include "src/game/ai/GSMatchPlaying.h"
 
+#include "engine/m3d/MathRandom.h"
 #include "engine/render/ASprite.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsGL.h"
@@ -118,11 +119,11 @@ void CGSMatchPlaying::RefreshRainrop()
     const int now = GetFrameCounter();
     for (int k = 0; k < kWeatherRecords; ++k) {
         WeatherSprite& r = m_Rainrop[k];
-        r.frame = kDropFirstFrame + m_pGame->Random(0, 29) / 10;
-        r.x = m_pGame->Random(0, kCanvasW);
-        r.y = m_pGame->Random(0, kCanvasH);
+        r.frame = kDropFirstFrame + Math::PresentationRandom(0, 29) / 10;
+        r.x = Math::PresentationRandom(0, kCanvasW);
+        r.y = Math::PresentationRandom(0, kCanvasH);
         r.start = now + 60 * k;
-        r.life = m_pGame->Random(40, 70);
+        r.life = Math::PresentationRandom(40, 70);
     }
 }
 
@@ -134,12 +135,12 @@ void CGSMatchPlaying::UpdateRainrop()
     for (WeatherSprite& r : m_Rainrop) {
         if (r.start + r.life > now)
             continue;
-        const int c = m_pGame->Random(0, 49) / 10;
+        const int c = Math::PresentationRandom(0, 49) / 10;
         r.frame = c <= 2 ? c + kDropFirstFrame : c + kDropLateFrame;
-        r.x = m_pGame->Random(0, kCanvasW);
-        r.y = m_pGame->Random(0, kCanvasH);
+        r.x = Math::PresentationRandom(0, kCanvasW);
+        r.y = Math::PresentationRandom(0, kCanvasH);
         r.start = now;
-        r.life = m_pGame->Random(800, 1000);
+        r.life = Math::PresentationRandom(800, 1000);
         return;  // one drop per update
     }
 }
@@ -150,9 +151,9 @@ void CGSMatchPlaying::RefreshRain()
         return;
     for (int i = 0; i < kRainRecords; ++i) {
         WeatherSprite& r = m_Falling[i];
-        r.frame = kRainFrame + m_pGame->Random(0, 19) / 10;
-        r.x = m_pGame->Random(0, kCanvasW);
-        r.y = -m_pGame->Random(0, kCanvasH);
+        r.frame = kRainFrame + Math::PresentationRandom(0, 19) / 10;
+        r.x = Math::PresentationRandom(0, kCanvasW);
+        r.y = -Math::PresentationRandom(0, kCanvasH);
         r.start = 0;
         r.life = 0;
     }
@@ -164,8 +165,8 @@ void CGSMatchPlaying::RefreshSnow()
         return;
     for (WeatherSprite& r : m_Falling) {
         r.frame = kSnowFrame;
-        r.x = m_pGame->Random(0, kCanvasW);
-        r.y = -m_pGame->Random(0, kCanvasH);
+        r.x = Math::PresentationRandom(0, kCanvasW);
+        r.y = -Math::PresentationRandom(0, kCanvasH);
         r.start = 0;
         r.life = 0;
     }
@@ -180,11 +181,11 @@ void CGSMatchPlaying::UpdateRain()
     for (int i = 0; i < kRainRecords; ++i) {
         WeatherSprite& r = m_Falling[i];
         if (r.y < kCanvasH) {
-            r.y += 85 + m_pGame->Random(0, 30);
+            r.y += 85 + Math::PresentationRandom(0, 30);
         } else if (CanRenewFalling(i, WeatherCount)) {
-            r.frame = kRainFrame + m_pGame->Random(0, 19) / 10;
-            r.x = m_pGame->Random(0, kCanvasW);
-            r.y = -m_pGame->Random(0, kCanvasH);
+            r.frame = kRainFrame + Math::PresentationRandom(0, 19) / 10;
+            r.x = Math::PresentationRandom(0, kCanvasW);
+            r.y = -Math::PresentationRandom(0, kCanvasH);
         }
     }
 }
@@ -197,12 +198,12 @@ void CGSMatchPlaying::UpdateSnow()
     for (int i = 0; i < n; ++i) {
         WeatherSprite& r = m_Falling[i];
         if (r.y < kCanvasH) {
-            r.y += 10 + m_pGame->Random(0, 10);
-            r.x += m_pGame->Random(0, 10) - 5;
+            r.y += 10 + Math::PresentationRandom(0, 10);
+            r.x += Math::PresentationRandom(0, 10) - 5;
         } else if (CanRenewFalling(i, WeatherCount)) {
             r.frame = kSnowFrame;
-            r.x = m_pGame->Random(0, kCanvasW);
-            r.y = -m_pGame->Random(0, kCanvasH);
+            r.x = Math::PresentationRandom(0, kCanvasW);
+            r.y = -Math::PresentationRandom(0, kCanvasH);
         }
     }
 }

@@ -31,7 +31,8 @@ public:
     virtual void ResumeLogicMTime() = 0;
     virtual void InitLogicMTime() = 0;
 
-    // --- Random numbers (the one seedable generator) ------------------------
+    // --- Random numbers (the rules' stream; sound and pictures draw from
+    // Math::PresentationRandom) ---------------------------------------------
     int Random(int a, int b) { return Math::Random(a, b); }
 
     // --- Local input ----------------------------------------------------------

@@ -473,7 +473,7 @@ void CTeamManager::UpdateInfo()
     // 2. World-cup chant.
     if (TourType() == kTourWorldCup && openPlay && host->m_flags.trainingKind == 0 &&
         s.m_nFramesSinceSetMatchState != 0 && s.m_nFramesSinceSetMatchState % 800 == 200 &&
-        Math::Random(100) > 40)
+        Math::PresentationRandom(100) > 40)
         host->PlayMatchSFX(SFX_CHANT);
 
     // 3. Tackle follow-up.
@@ -491,7 +491,7 @@ void CTeamManager::UpdateInfo()
         const bool inBefore =
             bInForbiddenZone(attacksMinus, owner->m_Move.m_vPrevPos.x, owner->m_Move.m_vPrevPos.z);
         if (inNow && !inBefore) {
-            const int r = Math::Random(100);
+            const int r = Math::PresentationRandom(100);
             if (r <= 39)
                 host->PlayMatchSFX(SFX_OWNER_IN_AREA_A);
             else if (r <= 79)
@@ -725,7 +725,7 @@ void CTeamManager::UpdateBallOwnerState()
                 const int entry = host->GetSurnameStreamOffset(i);
                 if (m_Team[1].m_sTeamState == 1)
                     PlayMatchConcat({4899, STREAM_SURNAME_BASE + entry});
-                else if (m_Team[0].m_sTeamState == 1 && Math::Random(100) <= 49)
+                else if (m_Team[0].m_sTeamState == 1 && Math::PresentationRandom(100) <= 49)
                     PlayMatchConcat({STREAM_SURNAME_BASE + 1 + entry, 4794});
             }
         }
@@ -1059,7 +1059,7 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
         s.m_nAddedTime = 0;
         break;
     case MATCH_STATE_THROW_IN:
-        if (!decisionPending && Math::Random(100) <= 24)
+        if (!decisionPending && Math::PresentationRandom(100) <= 24)
             host->PlayMatchStream(STREAM_RESTART);
         s.m_nCommentEvent = COMMENT_THROW_IN;
         break;
@@ -1067,7 +1067,7 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
         s.m_nCommentEvent = COMMENT_GOAL_KICK;
         break;
     case MATCH_STATE_CORNER:
-        if (Math::Random(100) <= 24)
+        if (Math::PresentationRandom(100) <= 24)
             host->PlayMatchStream(STREAM_RESTART);
         if (awarded >= 0)
             ++m_Figures[awarded].m_nCorners;
@@ -1108,7 +1108,7 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
     case MATCH_STATE_DECISION:
         switch (m_PendingDecision.m_eNextState) {
         case MATCH_STATE_THROW_IN:
-            if (Math::Random(100) <= 24)
+            if (Math::PresentationRandom(100) <= 24)
                 host->PlayMatchStream(STREAM_RESTART);
             s.m_nCommentEvent = COMMENT_THROW_IN;
             break;
@@ -1220,7 +1220,7 @@ void CTeamManager::SendMatchStateToClient()
     const int side = SideIndex(s.m_pAwardedTeam);
     // The host's own commentary of the restarts it announces.
     if (s.m_eMatchState >= MATCH_STATE_THROW_IN && s.m_eMatchState <= MATCH_STATE_CORNER) {
-        const int r = Math::Random(100);
+        const int r = Math::PresentationRandom(100);
         if (m_pFootBall && m_pFootBall->GetBallState() == FOOTBALL_STATE_SHOOT) {
             if (r <= 29)
                 host->PlayMatchStream(STREAM_SHOT_OUT_A);
@@ -1232,7 +1232,7 @@ void CTeamManager::SendMatchStateToClient()
             host->PlayMatchStream(STREAM_RESTART);
         }
     } else if (s.m_eMatchState == MATCH_STATE_OFFSIDE_FREE_KICK) {
-        if (Math::Random(1) == 0)
+        if (Math::PresentationRandom(1) == 0)
             host->PlayMatchStream(STREAM_OFFSIDE_A);
         host->PlayMatchStream(STREAM_OFFSIDE_B);
     } else if (s.m_eMatchState == MATCH_STATE_PENALTY) {
@@ -1407,7 +1407,7 @@ void CTeamManager::OnMatchStateForSoundChange(int)
         return;
     switch (m_PendingDecision.m_eNextState) {
     case MATCH_STATE_GOAL: {
-        const bool first = Math::Random(1) == 0;
+        const bool first = Math::PresentationRandom(1) == 0;
         if (SideIndex(s.m_pAwardedTeam) == 0)
             host->PlayMatchSFX(first ? SFX_GOAL_SIDE0_A : SFX_GOAL_SIDE0_B);
         else
@@ -1477,8 +1477,10 @@ void CTeamManager::OnPlacementStateChange()
     if (ms == msBefore && ps == psBefore) {
         m_Team[0].OnPlacementStateChange();
         m_Team[1].OnPlacementStateChange();
+        // The whistle and the line of a state reached inside the reaction
+        // were given there; giving them again here doubles them.
+        OnPlacementVoiceChange();
     }
-    OnPlacementVoiceChange();
     // 4.
     if (ps == PLACEMENT_STATE_REPLAY)
         s.m_nCommentEvent = COMMENT_REPLAY;
@@ -1866,12 +1868,12 @@ bool CTeamManager::UpdatePlacement()
             const int kick = m_pFootBall ? (int)m_pFootBall->GetBallState() : 0;
             if (kick == 2 || kick == 3 || kick == 17)
                 host->PlayMatchStream(STREAM_GOAL_KICK_AFTER_SHOT);
-            else if (Math::Random(100) <= 24)
+            else if (Math::PresentationRandom(100) <= 24)
                 host->PlayMatchStream(STREAM_RESTART);
         }
         if (ms == MATCH_STATE_OFFSIDE_FREE_KICK && ps == PLACEMENT_STATE_ENTERED &&
             (!info || !info->m_bStoppageScenes) && n == 50)
-            host->PlayMatchStream(Math::Random(100) <= 50 ? STREAM_OFFSIDE_B : STREAM_OFFSIDE_A);
+            host->PlayMatchStream(Math::PresentationRandom(100) <= 50 ? STREAM_OFFSIDE_B : STREAM_OFFSIDE_A);
         if (ps == PLACEMENT_STATE_REPLAY) {
             m_PVManager.FoundConditionToCond();
             const bool scene = m_PVManager.IsPVConditionUsed(PV_CONDITION_GOAL_KICK) ||
@@ -1933,7 +1935,7 @@ bool CTeamManager::UpdatePlacement()
         if (n == 3) {
             host->StartMatchAmbience();
             if (!info || !info->m_bFirstMatchTutorial) {
-                host->PlayMatchMusic(TourType() == kTourWorldCup ? 1 : Math::Random(1), false);
+                host->PlayMatchMusic(TourType() == kTourWorldCup ? 1 : Math::PresentationRandom(1), false);
                 const int stadium = info ? info->m_nStadium : -1;
                 if (stadium >= 0 && stadium <= 14)
                     host->PlayMatchStream(kStadiumSoundIndex[stadium]);
@@ -2038,7 +2040,7 @@ void CTeamManager::PeriodEndMusic()
     IMatchHost* host = MatchHost();
     if (CanEndMatch()) {
         host->CloseMatchAmbience();
-        host->PlayMatchMusic(MUSIC_MATCH_OVER + Math::Random(2), true);
+        host->PlayMatchMusic(MUSIC_MATCH_OVER + Math::PresentationRandom(2), true);
     } else if (!host->IsMatchMusicPlaying(MUSIC_PERIOD_BREAK)) {
         host->PlayMatchMusic(MUSIC_PERIOD_BREAK, true);
     }
@@ -2076,7 +2078,7 @@ void CTeamManager::SubstitutionCommentary()
     };
     const int iIn = surname(r.m_nLastIn), iOut = surname(r.m_nLastOut);
     const bool named = iIn > 0 && iOut > 0 && m_nSubstitutionSummary == SUBSTITUTION_SINGLE;
-    const int r100 = Math::Random(100);
+    const int r100 = Math::PresentationRandom(100);
     if (r100 <= 39 && named) {
         PlayMatchConcat({host->GetSurnameStreamOffset(iOut) + 463, STREAM_SUBSTITUTION_A, host->GetSurnameStreamOffset(iIn) + 462});
     } else if (r100 <= 79 && named) {
@@ -2108,11 +2110,11 @@ void CTeamManager::CardCommentary()
         // The team-name line asks for a form the sound director does not
         // record, so it finds nothing and the player line is said.
         const int t = TeamSound(CDataBase::GetTeamName((unsigned short)o->m_iTeamID), 4);
-        if (t >= 0 && Math::Random(100) >= 51)
+        if (t >= 0 && Math::PresentationRandom(100) >= 51)
             PlayMatchConcat({t + STREAM_TEAM_NAME_BASE, STREAM_RED_CARD_TEAM});
         else
             playerLine();
-    } else if (Math::Random(100) > 25) {
+    } else if (Math::PresentationRandom(100) > 25) {
         playerLine();
     }
 }
@@ -2147,7 +2149,7 @@ void CTeamManager::OnPlacementVoiceChange()
             trainingState != TRAINING_STATE_CHOICE) {
             const CTeam* a = s.m_pAwardedTeam;
             const int t = a ? TeamSound(CDataBase::GetTeamName((unsigned short)a->m_iTeamID), 1) : -1;
-            if (Math::Random(100) <= 59 || t < 0)
+            if (Math::PresentationRandom(100) <= 59 || t < 0)
                 host->PlayMatchStream(STREAM_KICK_OFF);
             else
                 PlayMatchConcat({STREAM_KICK_OFF_TEAM_A, t + STREAM_TEAM_NAME_BASE, STREAM_KICK_OFF_TEAM_B});
@@ -2158,14 +2160,14 @@ void CTeamManager::OnPlacementVoiceChange()
                 if (t >= 0)
                     PlayMatchConcat({STREAM_BEHIND_A, t + STREAM_TEAM_NAME_BASE, STREAM_BEHIND_B});
             }
-            if (Math::Random(100) <= 24)
+            if (Math::PresentationRandom(100) <= 24)
                 host->PlayMatchStream(STREAM_SECOND_HALF);
         }
         host->PlayMatchSFX(SFX_WHISTLE);
         break;
     }
     case MATCH_STATE_GOAL_KICK:
-        if (Math::Random(100) <= 69) {
+        if (Math::PresentationRandom(100) <= 69) {
             host->PlayMatchStream(STREAM_GOAL_KICK);
         } else {
             const CTeam* side = m_Team[0].m_sTeamState == 1 ? &m_Team[0]
@@ -2201,9 +2203,9 @@ void CTeamManager::SetGoalReplayCameraMode()
         const M3DXVector3 p = who->GetCommonPosition();
         if (p.x >= 2001 && p.x <= 6499 && p.z > -4000 && p.z < 4000) {
             static const int kNear[3] = {10, 14, 15};
-            preset = kNear[Math::Random(0, 2)];
+            preset = kNear[Math::PresentationRandom(0, 2)];
         } else if (p.x >= 6501 && p.x <= 7499 && p.z >= -2999 && p.z <= 2999) {
-            preset = Math::Random(0, 1) == 0 ? 11 : 12;
+            preset = Math::PresentationRandom(0, 1) == 0 ? 11 : 12;
         }
     }
     const int ms = s.m_eMatchState;
@@ -2212,11 +2214,11 @@ void CTeamManager::SetGoalReplayCameraMode()
         // The shot's spot in render units (a sixteenth of the match units),
         // like the scorer's position above.
         const M3DXVector3 b(s.m_vLastKickBallPos.x / 16, s.m_vLastKickBallPos.y / 16, s.m_vLastKickBallPos.z / 16);
-        int r = Math::Random(1, 100);
+        int r = Math::PresentationRandom(1, 100);
         if (b.z >= -3152 && b.z <= 3152 && std::abs(b.x) >= 5760) {
             preset = r <= 21 ? 20 : r <= 43 ? 21 : r <= 66 ? 22 : r <= 82 ? 24 : 25;
             if (b.z >= -1424 && b.z <= 1424 && std::abs(b.x) > 7503) {
-                r = Math::Random(1, 100);
+                r = Math::PresentationRandom(1, 100);
                 preset = r <= 28 ? 20 : r <= 57 ? 22 : r <= 78 ? 24 : 25;
             }
         } else {

@@ -240,7 +240,7 @@ void CRefereePoolDecision::UpdateForOffside()
         camera->PopCameraMode();
         camera->SetOffsideMode(true);
     }
-    MatchHost()->PlayMatchStream(Math::Random(1) == 0 ? kStreamFlag : kStreamOffside);
+    MatchHost()->PlayMatchStream(Math::PresentationRandom(1) == 0 ? kStreamFlag : kStreamOffside);
 }
 
 void CRefereePoolDecision::UpdateForInteraction()

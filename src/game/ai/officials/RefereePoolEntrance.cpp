@@ -210,7 +210,7 @@ void CRefereePoolEntrance::OnInitializeAction()
             }
             m_pTeamManager->m_pEntranceFocusPlayer = m_pTeamManager->GetTeam(0)->GetPlayer(10);
         }
-        MatchHost()->PlayMatchSFX(kSfxCrowdCheer + Math::Random(2));
+        MatchHost()->PlayMatchSFX(kSfxCrowdCheer + Math::PresentationRandom(2));
     }
 }
 

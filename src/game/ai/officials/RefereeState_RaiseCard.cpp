@@ -171,13 +171,13 @@ void CRefereeState_RaiseCard::PlayReaction()
     if (m_nCard == 0)
         host->PlayMatchStream(kStreamYellowCard);
     else
-        host->PlayMatchStream(Math::Random(100) <= 50 ? kStreamRedCard : kStreamSentOff);
+        host->PlayMatchStream(Math::PresentationRandom(100) <= 50 ? kStreamRedCard : kStreamSentOff);
     if (t == 0) {
-        host->PlayMatchSFX(kSfxNegativeA + Math::Random(1));
-    } else if (Math::Random(2) == 0) {
+        host->PlayMatchSFX(kSfxNegativeA + Math::PresentationRandom(1));
+    } else if (Math::PresentationRandom(2) == 0) {
         host->PlayMatchSFX(m_nCard == 0 ? kSfxCheerA : kSfxCheerB);
     } else {
-        host->PlayMatchSFX(kSfxExcitementA + Math::Random(1));
+        host->PlayMatchSFX(kSfxExcitementA + Math::PresentationRandom(1));
     }
 }
 

@@ -105,9 +105,9 @@ int CPlayer::PlayerGetBallSfx()
     if (matchState == MATCH_STATE_KICK_OFF && taker && state == PLAYER_STATE_SHORTPASS) {
         int sfx;
         if (m_pShare->m_nPeriod == MATCH_PERIOD_SECOND_HALF)
-            sfx = Math::Random(2) == 0 ? SFX_CROWD_CHEER_A : SFX_SCORE_A + Math::Random(1);
+            sfx = Math::PresentationRandom(2) == 0 ? SFX_CROWD_CHEER_A : SFX_SCORE_A + Math::PresentationRandom(1);
         else
-            sfx = SFX_SCORE_A + Math::Random(1);
+            sfx = SFX_SCORE_A + Math::PresentationRandom(1);
         host->PlayMatchSFX(sfx);
         played = 1;
     } else if (matchState == MATCH_STATE_GOAL_KICK && taker &&
@@ -123,7 +123,7 @@ int CPlayer::PlayerGetBallSfx()
     if (!kicked || !receiving)
         return played;
     const bool soft = InSet(m_Move.m_nBehavior, {30, 31, 35, 41, 42, 67, 68, 69, 70, 77});
-    host->PlayMatchSFX(soft ? SFX_TOUCH_SOFT + Math::Random(2) : SFX_TOUCH_HARD + Math::Random(1));
+    host->PlayMatchSFX(soft ? SFX_TOUCH_SOFT + Math::PresentationRandom(2) : SFX_TOUCH_HARD + Math::PresentationRandom(1));
     return 1;
 }
 
@@ -162,11 +162,11 @@ static int ReceptionCommentary(CPlayer* self)
         PlayMatchConcat({me + kReadingA, PH_MARKED_BY, op + kReadingA});
         return 1;
     }
-    if (flight == FOOTBALL_STATE_PASS && Math::Random(100) < 10) {
+    if (flight == FOOTBALL_STATE_PASS && Math::PresentationRandom(100) < 10) {
         host->PlayMatchStream(PH_PASS_RECEIVED);
         return 1;
     }
-    if (flight == FOOTBALL_STATE_THROUGH_PASS && Math::Random(100) < 10) {
+    if (flight == FOOTBALL_STATE_THROUGH_PASS && Math::PresentationRandom(100) < 10) {
         host->PlayMatchStream(PH_THROUGH_RECEIVED);
         return 1;
     }
@@ -178,7 +178,7 @@ int CPlayer::PlayerGetBallSound()
     CFootBall* ball = GetShareBall();
     if (!ball || !m_pShare)
         return 0;
-    if (Math::Random(100) > 40)
+    if (Math::PresentationRandom(100) > 40)
         return 0;
     _TeamShareStatus& s = *m_pShare;
     IMatchHost* host = MatchHost();
@@ -188,15 +188,15 @@ int CPlayer::PlayerGetBallSound()
 
     if (m_pTeam && m_pTeam->m_sTeamState == 1) {
         const int me = NameEntry(this);
-        if (IsInForbiddenZone(0) && pass && Math::Random(100) < 25 && me >= 0) {
+        if (IsInForbiddenZone(0) && pass && Math::PresentationRandom(100) < 25 && me >= 0) {
             PlayMatchConcat({PH_IN_AREA, me + kReadingC});
             return 1;
         }
-        if (pass && Math::Random(100) <= 19 && me >= 0) {
+        if (pass && Math::PresentationRandom(100) <= 19 && me >= 0) {
             PlayMatchConcat({PH_RECEIVES, me + kReadingC});
             return 1;
         }
-        if (flight == FOOTBALL_STATE_LONG_PASS && Math::Random(100) <= 24 && IsTeamMate(last, this)) {
+        if (flight == FOOTBALL_STATE_LONG_PASS && Math::PresentationRandom(100) <= 24 && IsTeamMate(last, this)) {
             const int from = NameEntry(last);
             if (me >= 0 && from >= 0) {
                 PlayMatchConcat({PH_LONG_FROM, from + kReadingB, PH_LONG_TO, me + kReadingA});
@@ -204,7 +204,7 @@ int CPlayer::PlayerGetBallSound()
             }
         }
         if (InSet(flight, {FOOTBALL_STATE_PASS, FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_THROUGH_PASS}) &&
-            IsTeamMate(last, this) && Math::Random(100) < 20 && me >= 0)
+            IsTeamMate(last, this) && Math::PresentationRandom(100) < 20 && me >= 0)
             PlayMatchConcat({PH_PASS_TO, me + kReadingA});
     }
 
@@ -222,9 +222,9 @@ int CPlayer::PlayerGetBallSound()
         host->PlayMatchStream(PH_REQUEST_A);
     } else if (req[1][t] || req[2][t]) {
         // Only clears the requests.
-    } else if (req[3][t] && Math::Random(100) <= 59) {
+    } else if (req[3][t] && Math::PresentationRandom(100) <= 59) {
         const int me = NameEntry(this);
-        if (Math::Random(2) == 0) {
+        if (Math::PresentationRandom(2) == 0) {
             if (me >= 0)
                 PlayMatchConcat({PH_REQUEST_D1, me + kReadingB, PH_REQUEST_D1_END});
         } else if (me >= 0) {
@@ -259,7 +259,7 @@ int CPlayer::PlayerInterceptionSound()
             s.m_nDeepInterceptFrames = 0;
         }
     }
-    if (Math::Random(100) > 70)
+    if (Math::PresentationRandom(100) > 70)
         return 0;
 
     const int flight = ball->GetBallState();
@@ -273,7 +273,7 @@ int CPlayer::PlayerInterceptionSound()
         const int passer = NameEntry(last);
         const int receiver = NameEntry(GetOpTeamReceiver());
         const int keeper = NameEntry(this);
-        if (passer >= 0 && receiver >= 0 && keeper >= 0 && Math::Random(100) <= 79) {
+        if (passer >= 0 && receiver >= 0 && keeper >= 0 && Math::PresentationRandom(100) <= 79) {
             PlayMatchConcat({passer + kReadingB, PH_KEEPER_A, receiver + kReadingA, PH_KEEPER_B, keeper + kReadingC,
                     PH_KEEPER_C});
             return 1;
@@ -282,13 +282,13 @@ int CPlayer::PlayerInterceptionSound()
 
     // 4. A running or receiving player who cuts out a pass.
     if (InSet(state, {3, 4, 5, 7, 8, 9})) {
-        if (flight == FOOTBALL_STATE_PASS && Math::Random(100) > 40) {
-            const int r = Math::Random(100);
+        if (flight == FOOTBALL_STATE_PASS && Math::PresentationRandom(100) > 40) {
+            const int r = Math::PresentationRandom(100);
             host->PlayMatchStream(r < 40 ? PH_INTERCEPT_A : (r < 80 ? PH_INTERCEPT_B : PH_INTERCEPT_C));
             return 1;
         }
-        if (flight == FOOTBALL_STATE_THROUGH_PASS && Math::Random(100) >= 51) {
-            if (Math::Random(100) > 49) {
+        if (flight == FOOTBALL_STATE_THROUGH_PASS && Math::PresentationRandom(100) >= 51) {
+            if (Math::PresentationRandom(100) > 49) {
                 const int me = NameEntry(this);
                 if (me >= 0)
                     PlayMatchConcat({PH_THROUGH_CUT_NAME, me + kReadingA});
@@ -306,7 +306,7 @@ int CPlayer::PlayerInterceptionSound()
     if (s.m_nPeriod > MATCH_PERIOD_SECOND_HALF)
         minute %= 90;
     const bool late = (minute >= 36 && minute <= 44) || (minute >= 81 && minute <= 89);
-    if (late && Math::Random(100) >= 91 && !s.m_bInterceptCommentPlayed &&
+    if (late && Math::PresentationRandom(100) >= 91 && !s.m_bInterceptCommentPlayed &&
         InSet(flight, {FOOTBALL_STATE_PASS, FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_THROUGH_PASS}) && m_pTeam &&
         m_pTeam->m_sTeamState == -1 && InSet(state, {3, 4, 5, 7, 8, 9})) {
         const int me = NameEntry(this);

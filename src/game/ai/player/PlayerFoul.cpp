@@ -141,7 +141,7 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
     const int victimName = NameEntry(victim);
     bool general = false;
     if (t == FOUL_TYPE_ORDINARY) {
-        if (Math::Random(100) > 60) {
+        if (Math::PresentationRandom(100) > 60) {
             const int team = TeamEntry(m_pTeam);
             if (team >= 0)
                 PlayMatchConcat({PH_TEAM_FOUL_A, team + kTeamNameBase, PH_TEAM_FOUL_B});
@@ -149,13 +149,13 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
             general = true;
         }
     } else {
-        if (inOwnArea && Math::Random(100) > 20)
+        if (inOwnArea && Math::PresentationRandom(100) > 20)
             Stream(PH_PENALTY_CALL);
         else
             general = t != FOUL_TYPE_RED;
     }
     if (general) {
-        const int draw = Math::Random(100);
+        const int draw = Math::PresentationRandom(100);
         if (m_Move.m_nState == PLAYER_STATE_SLIDETACKLE && draw > 60) {
             if (t == FOUL_TYPE_YELLOW || t == FOUL_TYPE_RED) {
                 const int line = CVectorHelper::DirFromCoordinate(x - m_Move.m_vPos.x, z - m_Move.m_vPos.z);
@@ -166,7 +166,7 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
         } else if (m_Move.m_nState != PLAYER_STATE_SLIDETACKLE && draw > 60) {
             if (victimName >= 0 && foulerName >= 0)
                 PlayMatchConcat({victimName + kReadingB, PH_FOULED_BY, foulerName + kReadingA});
-        } else if (m_Move.m_nGridCol < 0 && Math::Random(100) < 30) {
+        } else if (m_Move.m_nGridCol < 0 && Math::PresentationRandom(100) < 30) {
             if (victimName >= 0)
                 PlayMatchConcat({victimName + kReadingB, PH_OWN_HALF});
         } else if (foulerName >= 0) {
@@ -241,7 +241,7 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
     }
 
     // 9. Crowd.
-    const int r = Math::Random(100);
+    const int r = Math::PresentationRandom(100);
     if (m_pTeam->m_iTeamIndex == 0) {
         host->PlayMatchSFX(r < 50 ? SFX_CROWD_HOME_A : SFX_CROWD_HOME_B);
     } else if (r < 33) {
@@ -256,7 +256,7 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
     if (m_nSlot == 0) {
         Stream(PH_KEEPER_FOUL);
     } else {
-        const int c = Math::Random(100);
+        const int c = Math::PresentationRandom(100);
         if (c < 30)
             Stream(PH_CLOSE_A);
         else if (c < 60)

@@ -215,11 +215,11 @@ void CPlacementEmotion::Skip()
         SetPlacementState(PLACEMENT_STATE_CELEBRATION);
         if (s->m_eMatchState == MATCH_STATE_GOAL && m_nPhase == 2 && s->m_uCelebrationCommentGate == 0 && tm) {
             bool played = false;
-            if (tm->m_Team[0].m_iGoals == 0 && tm->m_Team[1].m_iGoals == 1 && Math::Random(100) > 40) {
+            if (tm->m_Team[0].m_iGoals == 0 && tm->m_Team[1].m_iGoals == 1 && Math::PresentationRandom(100) > 40) {
                 MatchHost()->PlayMatchStream(kStreamConceded);
                 played = true;
             }
-            if (!played && team->m_iTeamIndex == 0 && Math::Random(100) > 60)
+            if (!played && team->m_iTeamIndex == 0 && Math::PresentationRandom(100) > 60)
                 MatchHost()->PlayMatchStream(kStreamScored);
         }
     }

@@ -339,7 +339,7 @@ void CPlacementFreekick::StagingCommentary()
     if (n < 0)
         return;
     const _TeamShareStatus* s = Share();
-    if (Math::Random(100) < 50) {
+    if (Math::PresentationRandom(100) < 50) {
         const int c = m_pTeam->ConvertPos(s->m_nRestartX);
         if (c >= kNearArea) {
             PlayMatchConcat({kStreamAreaA, n + kNameFalling, kStreamAreaB});
@@ -521,9 +521,9 @@ void CPlacementFreekick::UpdatePending()
     const int frame = s->m_nFramesSinceSetMatchState;
     // An injury in the foul that stopped play.
     if (frame == 0 && s->m_pFouledPlayer && s->m_pFouledPlayer->m_bInjured)
-        MatchHost()->PlayMatchStream(Math::Random(100) < 51 ? kStreamInjuredA : kStreamInjuredB);
+        MatchHost()->PlayMatchStream(Math::PresentationRandom(100) < 51 ? kStreamInjuredA : kStreamInjuredB);
     if (frame == 100 && m_bKickTeam) {
-        if (team->ConvertPos(s->m_nRestartX) < kNear35m || Math::Random(100) < 51) {
+        if (team->ConvertPos(s->m_nRestartX) < kNear35m || Math::PresentationRandom(100) < 51) {
             const int n = NameEntry(m_pTaker);
             if (n >= 0)
                 PlayMatchConcat({n + kNameFlat, kStreamOnTheMove});

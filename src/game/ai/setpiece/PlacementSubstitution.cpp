@@ -221,7 +221,7 @@ void CPlacementSubstitution::Announce(CTeamManager* tm)
     const int xOut = SurnameSound(*team, last.m_nLastOut);
     // A recording index of 0 is a name like any other.
     const bool named = xIn >= 0 && xOut >= 0 && tm->m_nSubstitutionSummary == SUBSTITUTION_SINGLE;
-    const int r = Math::Random(100);
+    const int r = Math::PresentationRandom(100);
     if (r <= 39 && named) {
         PlayMatchConcat({kStreamSubstitutionA, host->GetSurnameStreamOffset(xIn) + kNameRising, kStreamSubstitutionB,
                          host->GetSurnameStreamOffset(xOut) + kNameFalling});

@@ -201,7 +201,7 @@ void CPlacementThrowIn::PlayCommentary()
     const int n = MatchHost()->GetSurnameStreamOffset(x);
     if (n < 0 || n + kNameFlat >= kSoundSlots)
         return;
-    if (Math::Random(100) < 70)
+    if (Math::PresentationRandom(100) < 70)
         PlayMatchConcat({kStreamPrepare, n + kNameFalling});
     else
         PlayMatchConcat({n + kNameFlat, kStreamReady});

@@ -374,7 +374,7 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
     CPlayer* owner = keeper->GetShareBallOwner();
     const int b = m_pMotion->m_nBehavior;
     bool said = false;
-    const int r = Math::Random(100);
+    const int r = Math::PresentationRandom(100);
     if (owner && owner->m_pTeam != keeper->m_pTeam && r >= 61) {
         if (name >= 0) {
             PlayMatchConcat({kStreamSmothered, name + kNameReadingFalling});
@@ -391,12 +391,12 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
     const int kind = m_pBall ? m_pBall->GetBallState() : 0;
     if (kind != FOOTBALL_STATE_SHOOT && kind != FOOTBALL_STATE_LOB_SHOOT)
         return;
-    host->PlayMatchSFX(kSfxCrowdExcitementA + Math::Random(1));
+    host->PlayMatchSFX(kSfxCrowdExcitementA + Math::PresentationRandom(1));
     if (speed <= kSlowBall || said)
         return;
     CPlayer* shooter = keeper->m_pShare ? keeper->m_pShare->m_pLastBallOwner : nullptr;
     const int other = shooter && shooter != keeper ? NameEntry(shooter) : -1;
-    const int r2 = Math::Random(100);
+    const int r2 = Math::PresentationRandom(100);
     if ((InRange(b, 155, 160) || b == 176 || b == 177) && r2 <= 19) {
         host->PlayMatchStream(kStreamCatchBall);
         said = true;
@@ -412,11 +412,11 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
     }
     if (said)
         return;
-    if (Math::Random(1) == 0) {
+    if (Math::PresentationRandom(1) == 0) {
         if (name >= 0)
             PlayMatchConcat({kStreamShotStop1, name + kNameReadingFalling});
     } else if (name >= 0 && other >= 0) {
-        PlayMatchConcat({kStreamShotStop3 + Math::Random(2), name + kNameReadingRising, other + kNameReadingFalling});
+        PlayMatchConcat({kStreamShotStop3 + Math::PresentationRandom(2), name + kNameReadingRising, other + kNameReadingFalling});
     }
 }
 
@@ -477,16 +477,16 @@ void CPlayerState_GK_Save::ProcessReflectBall(int speed, int8_t bodyFlag)
 
     // Commentary and crowd.
     const int name = NameEntry(keeper);
-    const int r = Math::Random(100);
+    const int r = Math::PresentationRandom(100);
     if (name >= 0 && r < 40) {
-        if (Math::Random(100) < 40)
+        if (Math::PresentationRandom(100) < 40)
             PlayMatchConcat({name + kNameReadingRising, kStreamKnock});
         else
             PlayMatchConcat({kStreamSteerAway, name + kNameReadingFalling});
     }
     if (s <= kSlowBall)
         host->PlayMatchSFX(kSfxCatchSlow);
-    host->PlayMatchSFX(kSfxCrowdExcitementA + Math::Random(1));
+    host->PlayMatchSFX(kSfxCrowdExcitementA + Math::PresentationRandom(1));
     if (!In(b, {167, 168, 173, 178, 179}) && r <= 19)
         host->PlayMatchStream(kStreamVerySharp);
     else if (s > kSlowBall)

@@ -3,17 +3,20 @@
 #include "src/game/ai/states/PlayerState_LongPass.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/m3d/FxMath.h"
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/modes/DataBase.h"
 #include "src/system/VarsManager.h"
 
 namespace {
@@ -36,9 +39,55 @@ enum {
     kDefaultPower = -1,
     kTrainingLongPass = 7,
     kTrainingCross = 8,
+    // Commentary.
+    kNameFalling = 462,            // readings of a recorded name: + entry
+    kNameRising = 463,
+    kTeamNameBase = 2919,          // + a team name's recording
+    kStreamCentering = 4771,       // "vfx_centering"
+    kStreamCenters = 4772,         // "vfx_centers"
+    kStreamClearedIt = 4773,       // "vfx_cleared_it"
+    kStreamClearsArea = 4774,      // "vfx_clears_area"
+    kStreamCross = 4778,           // "vfx_cross"
+    kStreamDangerousCross = 4779,  // "vfx_dangerous_cross"
+    kStreamDefenderClear = 4782,   // "vfx_defender_clear_ball"
+    kStreamLongPass = 4892,        // "vfx_long_pass"
+    kStreamLongPassTeam = 4893,    // "vfx_long_pass_team_a"
+    kStreamFarPost = 4927,         // "vfx_pass_far_post"
+    kStreamNearPost = 4928,        // "vfx_pass_near_post"
+    kStreamWonderful = 5047,       // "vfx_wonderful"
+    kAfterGoalKickFrames = 30,     // a goal kick's long ball is not commented
+    kPostZ = 5120,                 // a cross aimed beyond this |z| goes to a post
+    kAreaNearX = 92160,            // the penalty areas: |x| from here to the line
+    kAreaFarX = 136191,
+    kAreaMinZ = -50432,
+    kAreaMaxZ = 50431,
+    kClearPressure = 15999,        // an opponent this close makes a long ball a clearance
+    kWideZ = 43008,                // both ends of a switch of play lie wider than this
 };
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+
+// The stream entry of a player's recorded name, -1 when none.
+int NameEntry(const CPlayer* p)
+{
+    if (!p || !p->m_pDataBase)
+        return -1;
+    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
+    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
+    const int i = MatchHost()->FindSurnameSound(name);
+    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
+}
+
+// Whether pos lies in the penalty area at the end x of sign (+1 or -1).
+bool InPenaltyArea(const M3DXVector3& pos, int sign)
+{
+    if (pos.z < kAreaMinZ || pos.z > kAreaMaxZ)
+        return false;
+    return sign > 0 ? (pos.x >= kAreaNearX && pos.x <= kAreaFarX) : (pos.x >= -kAreaFarX - 1 && pos.x <= -kAreaNearX - 1);
+}
+
+// +1 when the team attacks the goal at +x, -1 at -x.
+int AttackSign(const CPlayer* p) { return (p->m_pTeam && p->m_pTeam->ConvertPos(1) < 0) ? -1 : 1; }
 
 }  // namespace
 
@@ -181,7 +230,8 @@ bool CPlayerState_LongPass::TryKick()
         pl->ClearInputCache(1, 0);
         return true;
     }
-    // 3.
+    // 3. (How the ball came: the commentary remarks on a pass after a cross.)
+    const int ballBefore = ball->GetBallState();
     CPlayer* ownerBefore = pl->m_pShare ? pl->m_pShare->m_pLastBallOwner : nullptr;
     pl->GetBall(false);
     pl->LoseBall();
@@ -251,6 +301,7 @@ bool CPlayerState_LongPass::TryKick()
             KickCycle::TrainingStep(pl, kTrainingCross);
     }
     // 10.
+    PlayPassCommentary(state, ballBefore, target);
     pl->ClearInputCache(1, 0);
     if (receiver) {
         receiver->m_Move.m_vVelocity = M3DXVector3();
@@ -258,4 +309,90 @@ bool CPlayerState_LongPass::TryKick()
         receiver->SetBallReceiver();
     }
     return true;
+}
+
+void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const M3DXVector3& target)
+{
+    CPlayer* pl = m_pPlayer;
+    _TeamShareStatus* share = pl->m_pShare;
+    CFootBall* ball = m_pBall;
+    if (!share || !ball)
+        return;
+    IMatchHost* host = MatchHost();
+    const _PlayerMove& mv = pl->m_Move;
+    const int attack = AttackSign(pl);
+    const int name = NameEntry(pl);
+    if (state == FOOTBALL_STATE_LONG_PASS && share->m_ePrevMatchState == MATCH_STATE_GOAL_KICK &&
+        share->m_nFramesSinceSetMatchState <= kAfterGoalKickFrames)
+        return;
+    if (state == FOOTBALL_STATE_CROSS) {
+        if (Math::PresentationRandom(100) < 30) {
+            host->PlayMatchStream(kStreamCross);
+        } else if (InPenaltyArea(mv.m_vPos, attack) && Math::PresentationRandom(100) < 50) {
+            host->PlayMatchStream(kStreamDangerousCross);
+        } else if (target.z < -kPostZ && mv.m_vPos.z != 0) {
+            host->PlayMatchStream(mv.m_vPos.z > 0 ? kStreamFarPost : kStreamNearPost);
+        } else if (target.z > kPostZ && mv.m_vPos.z != 0) {
+            host->PlayMatchStream(mv.m_vPos.z < 0 ? kStreamFarPost : kStreamNearPost);
+        } else if (name >= 0) {
+            PlayMatchConcat({name + kNameRising, kStreamCenters});
+        }
+        return;
+    }
+    if (state != FOOTBALL_STATE_LONG_PASS)
+        return;
+    if (ballBefore == FOOTBALL_STATE_CROSS) {
+        CPlayer* crosser = share->m_pLastBallOwner == pl ? share->m_pPrevBallOwner : share->m_pLastBallOwner;
+        if (crosser && crosser != pl && Math::PresentationRandom(100) > 40) {
+            const int other = NameEntry(crosser);
+            if (name >= 0 && other >= 0)
+                PlayMatchConcat({name + kNameRising, kStreamCentering, other + kNameFalling});
+        }
+        return;
+    }
+    const M3DXVector3 at = ball->GetPosition();
+    bool pressed = false;
+    if (pl->m_pOpTeam)
+        for (int slot = 1; slot <= 10 && !pressed; ++slot) {
+            const CPlayer* o = pl->m_pOpTeam->GetPlayer(slot);
+            if (!o)
+                continue;
+            const int64_t dx = o->m_Move.m_vPos.x - at.x, dz = o->m_Move.m_vPos.z - at.z;
+            pressed = dx * dx + dz * dz <= (int64_t)kClearPressure * kClearPressure;
+        }
+    if (InPenaltyArea(at, -attack) && pl->GetShareMatchState() == MATCH_STATE_NORMAL && pressed) {
+        const int r = Math::PresentationRandom(100);
+        if (r < 33) {
+            if (name >= 0)
+                PlayMatchConcat({kStreamDefenderClear, name + kNameFalling});
+            host->PlayMatchStream(kStreamClearedIt);
+        } else if (r <= 65) {
+            host->PlayMatchStream(kStreamClearedIt);
+        } else {
+            const char* teamName = pl->m_pTeam ? CDataBase::GetTeamName((unsigned short)pl->m_pTeam->m_iTeamID) : nullptr;
+            const int city = teamName ? host->FindTeamNameSound(teamName, 0) : -1;
+            if (name >= 0 && city >= 0)
+                PlayMatchConcat({name + kNameRising, kStreamClearsArea, city + kTeamNameBase});
+            else
+                host->PlayMatchStream(kStreamClearedIt);
+        }
+        return;
+    }
+    if (std::abs(at.z) > kWideZ && std::abs(target.z) > kWideZ && (at.z > 0) != (target.z > 0)) {
+        host->PlayMatchStream(kStreamWonderful);
+        return;
+    }
+    const int b = m_Param.m_nBehavior;
+    if (b >= 93 && b <= 99)
+        return;
+    if (InPenaltyArea(mv.m_vPos, attack) && Math::PresentationRandom(100) <= 29) {
+        host->PlayMatchStream(kStreamDangerousCross);
+    } else if (Math::PresentationRandom(100) < 50) {
+        host->PlayMatchStream(kStreamLongPass);
+    } else if (Math::PresentationRandom(100) < 40) {
+        if (name >= 0)
+            PlayMatchConcat({kStreamLongPassTeam, name + kNameFalling});
+        else
+            host->PlayMatchStream(kStreamLongPass);
+    }
 }

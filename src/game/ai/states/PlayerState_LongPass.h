@@ -42,6 +42,9 @@ public:
     // The curl of a corner kicked as a cross: 13, -13 or 0.
     int CornerCurl();
     static bool IsFakeCross(int behavior) { return behavior == 100 || behavior == 101 || behavior == 237 || behavior == 238; }
+    // The line that comments a kick of this flight; ballBefore is the
+    // FOOTBALLSTATE the ball arrived with, target where it is sent.
+    void PlayPassCommentary(int state, int ballBefore, const M3DXVector3& target);
     // The receiver of the long pass being played; null when none.
     CPlayer* GetReceiver() const { return m_Param.m_pReceiver; }
 

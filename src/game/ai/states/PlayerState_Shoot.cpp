@@ -1,5 +1,6 @@
 #include "src/game/ai/states/PlayerState_Shoot.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/m3d/MathRandom.h"
@@ -12,6 +13,7 @@
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/VarsManager.h"
@@ -43,6 +45,16 @@ enum {
     SFX_SHOOT_HI = 20,
     kTrainingShotStepA = 9,
     kTrainingShotStepB = 17,
+    kCurveWorthALine = 10,       // a free kick bent more than this is praised
+    // Commentary lines of a shot and the readings of a recorded name.
+    kStreamNiceCurve = 4909,     // "vfx_nice_curve"
+    kStreamAcrobaticShot = 4753, // "vfx_acrobatic_shot"
+    kStreamShotOnGoal = 5002,    // "vfx_shot_on_goal"
+    kStreamDivingHeader = 4789,  // "vfx_diving_header"
+    kStreamWhatHeader = 5046,    // "vfx_what_header"
+    kStreamNiceShot = 4911,      // "vfx_nice_shot"
+    kStreamPowerfulShot = 4934,  // "vfx_powerful_shot"
+    kNameReadingFalling = 462,
 };
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -100,6 +112,17 @@ bool InAttackedArea(const CPlayer* p, const M3DXVector3& pos)
 
 // Vertical run-up of a shot behaviour: the ball's height at the key frame
 // plus a constant, raised to a floor. False for behaviours without one.
+// The stream entry of a player's recorded name, -1 when none.
+int NameEntry(const CPlayer* p)
+{
+    if (!p || !p->m_pDataBase)
+        return -1;
+    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
+    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
+    const int i = MatchHost()->FindSurnameSound(name);
+    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
+}
+
 bool VerticalRunUp(int b, int* constant, int* floor)
 {
     struct Row {
@@ -228,6 +251,7 @@ void CPlayerState_Shoot::Start(void* param)
     m_nKickFrame = m_nKickMs = -1;
     m_nHumanAimError = m_nCpuAimError = 0;
     m_nKickPower = 0;
+    m_bCommented = 0;
     m_nMatchStateAtStart = pl->GetShareMatchState();
     m_bNoRecord = param ? 0 : 1;
     if (!param)
@@ -339,8 +363,55 @@ void CPlayerState_Shoot::Update()
     }
     m_nPrevFrame = m_nFrame;
     m_nFrame = m_nElapsedMs / kFrameMs;
+    if (!m_bCommented && m_nFrame >= std::min(K + 1, m_nEndFrame)) {
+        m_bCommented = 1;
+        PlayShotCommentary();
+    }
     if (m_nFrame >= m_nEndFrame)
         Finish();
+}
+
+void CPlayerState_Shoot::PlayShotCommentary()
+{
+    CPlayer* pl = m_pPlayer;
+    _TeamShareStatus* share = pl->m_pShare;
+    CFootBall* ball = m_pBall;
+    if (!share || !ball || share->m_pBallOwner || share->m_pLastBallOwner != pl ||
+        ball->GetBallState() != FOOTBALL_STATE_SHOOT)
+        return;
+    const int b = m_Param.m_nBehavior;
+    IMatchHost* host = MatchHost();
+    switch (pl->GetShareMatchState()) {
+    case MATCH_STATE_FOUL_FREE_KICK:
+        if (std::abs(m_Param.m_nCurve) > kCurveWorthALine)
+            host->PlayMatchStream(kStreamNiceCurve);
+        return;
+    case MATCH_STATE_NORMAL:
+        break;
+    default:
+        return;
+    }
+    if (b == 124) {
+        host->PlayMatchStream(kStreamAcrobaticShot);
+        return;
+    }
+    if (pl->m_pTeam && pl->m_pTeam->ShootDanger() == 1 && Math::PresentationRandom(100) >= 61) {
+        const int name = NameEntry(pl);
+        if (name >= 0 && Math::PresentationRandom(100) < 20)
+            PlayMatchConcat({kStreamShotOnGoal, name + kNameReadingFalling});
+        return;
+    }
+    const bool outsideAttackArea = pl->m_pTeam && !pl->m_pTeam->IsPlayerInAttackArea(pl);
+    if (InAttackedArea(pl, ball->GetPosition()) || outsideAttackArea || pl->IsInForbiddenZone(0)) {
+        if (b == 125)
+            host->PlayMatchStream(kStreamDivingHeader);
+        else if (InRange(b, 93, 96))
+            host->PlayMatchStream(kStreamWhatHeader);
+        else if (Math::PresentationRandom(100) > 70)
+            host->PlayMatchStream(kStreamNiceShot);
+        return;
+    }
+    host->PlayMatchStream(kStreamPowerfulShot);
 }
 
 bool CPlayerState_Shoot::TryKick()

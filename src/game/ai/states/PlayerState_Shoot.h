@@ -87,6 +87,8 @@ public:
     int32_t m_nCpuAimError = 0;
     int32_t m_nKickPower = 0;
     M3DXVector3 m_vKickAim;
+    // The shot's commentary line was considered (once per shot).
+    int8_t m_bCommented = 0;
 
 private:
     // The contact attempt inside the key-frame window; true when it kicked.
@@ -95,6 +97,8 @@ private:
     void ApplyAimError(M3DXVector3& aim, int& power, int& humanError);
     void KickBookkeeping();
     void PlayKickSound(int behavior);
+    // The line that comments the shot, once, just after the kick.
+    void PlayShotCommentary();
     void ApplySpeedAfterKeyFrame();
     void Finish();
 };

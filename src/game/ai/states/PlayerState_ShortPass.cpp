@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 
@@ -308,6 +311,91 @@ void CPlayerState_ShortPass::Update()
         pl->ResumeState((PLAYER_STATE)m_Param.m_nResumeState);
 }
 
+namespace {
+
+enum {
+    kNameFalling = 462,           // readings of a recorded name: + entry
+    kNameRising = 463,
+    kNameFlat = 464,
+    kStreamSmartPass = 5010,      // "vfx_smart_pass"
+    kStreamAmbitiousPass = 4754,  // "vfx_ambitious_pass"
+    kStreamGoodSolution = 4874,   // "vfx_good_solution"
+    kStreamBackwardPass = 4755,   // "vfx_backward_pass"
+    kStreamCentering = 4771,      // "vfx_centering"
+    kStreamOneTwo = 4923,         // "vfx_one_two"
+    kStreamOneTwo1 = 4924,        // "vfx_one_two_pass_01"
+    kStreamOneTwo2 = 4926,        // "vfx_one_two_pass_02"
+    kPitchX = 135168,             // the pitch: |x| and |z| at most
+    kPitchZ = 86016,
+    kBoxX = 92160,                // the box: beyond this x toward the attacked goal
+    kBoxZ = 50431,                // ... with |z| at most this
+    kBackwardPass = 12800,        // a midfielder's pass this far back is remarked on
+    kMidfieldLine = 2,
+};
+
+// The stream entry of a player's recorded name, -1 when none.
+int NameEntry(const CPlayer* p)
+{
+    if (!p || !p->m_pDataBase)
+        return -1;
+    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
+    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
+    const int i = MatchHost()->FindSurnameSound(name);
+    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
+}
+
+// The line that comments a short pass: after a cross, into the box, a
+// backward pass of a midfielder, the wall's return of a one-two.
+void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefore, CPlayer* receiver,
+                             const M3DXVector3& target)
+{
+    _TeamShareStatus* share = pl->m_pShare;
+    if (!share)
+        return;
+    IMatchHost* host = MatchHost();
+    const int kicker = NameEntry(pl);
+    if (ballBefore == FOOTBALL_STATE_CROSS) {
+        CPlayer* last = share->m_pLastBallOwner;
+        const int other = last && last != pl ? NameEntry(last) : -1;
+        if (kicker >= 0 && other >= 0)
+            PlayMatchConcat({kicker + kNameRising, kStreamCentering, other + kNameFalling});
+        return;
+    }
+    if (wall && through) {
+        const int side = pl->GetTeamID();
+        CPlayer* starter = (side == 0 || side == 1) ? share->m_pOneTwoStarter[side] : nullptr;
+        const int first = NameEntry(starter);
+        if (Math::PresentationRandom(1) == 0 || first < 0 || kicker < 0)
+            host->PlayMatchStream(kStreamOneTwo);
+        else
+            PlayMatchConcat({first + kNameRising, kStreamOneTwo1, kicker + kNameFlat, kStreamOneTwo2});
+        return;
+    }
+    if (!receiver || std::abs(target.x) > kPitchX || std::abs(target.z) > kPitchZ)
+        return;
+    const int attackX = pl->m_pTeam ? pl->m_pTeam->ConvertPos(kBoxX) : kBoxX;
+    const bool beyond = attackX > 0 ? target.x > attackX : target.x < attackX;
+    if (beyond && std::abs(target.z) <= kBoxZ) {
+        if (through)
+            host->PlayMatchStream(kStreamAmbitiousPass);
+        else if (Math::PresentationRandom(100) < 35)
+            host->PlayMatchStream(kStreamSmartPass);
+        return;
+    }
+    if (beyond && receiver->IsInForbiddenZone(0)) {
+        host->PlayMatchStream(kStreamGoodSolution);
+        return;
+    }
+    const int back = attackX > 0 ? pl->m_Move.m_vPos.x - target.x : target.x - pl->m_Move.m_vPos.x;
+    if (pl->m_nFormationLine == kMidfieldLine && back > kBackwardPass) {
+        const int to = NameEntry(receiver);
+        if (kicker >= 0 && to >= 0)
+            PlayMatchConcat({kicker + kNameRising, kStreamBackwardPass, to + kNameFalling});
+    }
+}
+
+}  // namespace
+
 bool CPlayerState_ShortPass::TryKick()
 {
     CPlayer* pl = m_pPlayer;
@@ -325,9 +413,11 @@ bool CPlayerState_ShortPass::TryKick()
     CPlayer* focus = pl->GetShareBallOwner();
     if ((focus && focus != pl) || (holder && holder != pl))
         return false;
-    // 3.
+    // 3. (How the ball came: the commentary remarks on a pass after a cross.)
+    const int ballBefore = ball->GetBallState();
     CPlayer* ownerBefore = pl->m_pShare ? pl->m_pShare->m_pLastBallOwner : nullptr;
-    if (pl->IsOneTwoPassWall())
+    const bool wall = pl->IsOneTwoPassWall();
+    if (wall)
         m_Param.m_bThrough = 1;
     pl->GetBall(false);
     // 4. The target.
@@ -359,6 +449,7 @@ bool CPlayerState_ShortPass::TryKick()
         ball->UpdateBallInfo();
     }
     // 8.
+    PlayShortPassCommentary(pl, wall, through, ballBefore, receiver, target);
     pl->LoseBall();
     if (through && pl->m_pInput && pl->m_pInput->GetPowerGuage())
         pl->m_pInput->GetPowerGuage()->m_bOneTwo = 0;

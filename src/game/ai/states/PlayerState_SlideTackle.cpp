@@ -238,7 +238,7 @@ void CPlayerState_SlideTackle::Start(void* param)
     m_pVictim = OpposingFocus(pl);
     pl->SetBehavior(m_Param.m_nBehavior, 1);
     MatchHost()->PlayMatchSFX(TACKLE_SFX_TACKLE);
-    if (!pl->IsInForbiddenZone(0) && Math::Random(100) < 15)
+    if (!pl->IsInForbiddenZone(0) && Math::PresentationRandom(100) < 15)
         MatchHost()->PlayMatchStream(TACKLE_VFX_HES_WELL_IN);
     pl->IncreaseFatigue(1);
 }

@@ -80,13 +80,13 @@ void CPlayerState_Tackle::TackleCommentary()
 {
     CPlayer* pl = m_pPlayer;
     IMatchHost* host = MatchHost();
-    if (pl->GetTeamID() == 1 && Math::Random(100) > 80)
+    if (pl->GetTeamID() == 1 && Math::PresentationRandom(100) > 80)
         host->PlayMatchSFX(TACKLE_SFX_CROWD_NEGATIVE_B);
     if (std::abs(m_pMotion->m_vPos.x) < kCommentaryX) {
         CPlayerState_SlideTackle::SayName(m_pVictim, TACKLE_NAME_FLAT, TACKLE_VFX_BALL_STOLEN);
         return;
     }
-    const int r = Math::Random(100);
+    const int r = Math::PresentationRandom(100);
     if (r < 50) {
         host->PlayMatchStream(TACKLE_VFX_NICE_TACKLE);
     } else if (r < 85) {
@@ -111,7 +111,7 @@ void CPlayerState_Tackle::OnMissedAtEnd(CPlayer* focus)
             share->m_pTackleCommentPlayer = pl;
             share->m_nTackleCommentFrames = 0;
         } else if (last->m_pTeam == pl->m_pTeam && share->m_nTackleCommentFrames <= kMissedTackleWindow) {
-            host->PlayMatchSFX(Math::Random(1) == 0 ? TACKLE_SFX_CROWD_EXCITEMENT_B : TACKLE_SFX_CROWD_EXCITEMENT_A);
+            host->PlayMatchSFX(Math::PresentationRandom(1) == 0 ? TACKLE_SFX_CROWD_EXCITEMENT_B : TACKLE_SFX_CROWD_EXCITEMENT_A);
             share->m_pTackleCommentPlayer = nullptr;
             share->m_nTackleCommentFrames = 0;
         }
@@ -121,7 +121,7 @@ void CPlayerState_Tackle::OnMissedAtEnd(CPlayer* focus)
     const M3DXVector3 d = focus->m_Move.m_vPos - m_pMotion->m_vPos;
     const int toHim = CVectorHelper::DirFromCoordinate(d.x, d.z);
     if (forward >= 2 && forward <= 6 && CVectorHelper::DirDiffAbsIn(4, focus->m_Move.m_nDir, toHim)) {
-        if (Math::Random(100) < 50) {
+        if (Math::PresentationRandom(100) < 50) {
             host->PlayMatchStream(TACKLE_VFX_TOUGH_ON_BALL);
         } else {
             const int a = CPlayerState_SlideTackle::NameSlot(focus, TACKLE_NAME_RISING);

@@ -594,6 +594,51 @@ TEST_F(FootBallTest, GoalOnTheFourthConsecutiveUpdate)
     EXPECT_EQ(ball->m_bGoalToCelebrate, 1);
 }
 
+// The goal call by how the scorer struck the ball: a header of behaviour
+// 93-96 or 125 has the header's line (4933) when the draw allows it and no
+// other, any other goal of the scorer's side one of the goal calls
+// 4854-4857; the other heading behaviours (97-99) are called as goals.
+TEST_F(FootBallTest, TheGoalCallFollowsTheScorersKick)
+{
+    const struct {
+        int behaviour;
+        bool header;
+    } cases[] = {{93, true}, {96, true}, {125, true}, {97, false}, {99, false}, {120, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        int headerLines = 0, goalCalls = 0, goals = 0;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            Math::SeedRandom(seed);
+            tm->GetTeam(0)->m_iGoals = tm->GetTeam(1)->m_iGoals = 0;
+            sh->m_eMatchState = MATCH_STATE_NORMAL;
+            ball->m_nInGoalBits = 0;
+            CPlayer* scorer = tm->GetTeam(0)->GetPlayer(9);
+            scorer->m_Move.m_nBehavior = c.behaviour;
+            scorer->m_Move.m_nPrevBehavior = 0;
+            sh->m_pLastBallOwner = scorer;
+            ball->m_Status.m_PrevPosition = M3DXVector3(137000, 1000, 0);
+            ball->m_Status.m_Position = M3DXVector3(137000, 1000, 0);
+            outlet.streams.clear();
+            for (int u = 0; u < 4; ++u)
+                ball->UpdateGoalInfo();
+            goals += tm->GetTeam(0)->m_iGoals;
+            for (int st : outlet.streams) {
+                headerLines += st == CFootBall::VFX_POWERFUL_HEADER;
+                goalCalls += st >= CFootBall::VFX_GOAL_FIRST && st <= CFootBall::VFX_GOAL_FIRST + 3;
+            }
+        }
+        ASSERT_EQ(20, goals);
+        if (c.header) {
+            EXPECT_EQ(0, goalCalls);
+            EXPECT_GT(headerLines, 5);
+            EXPECT_LT(headerLines, 20);
+        } else {
+            EXPECT_EQ(0, headerLines);
+            EXPECT_EQ(20, goalCalls);
+        }
+    }
+}
+
 TEST_F(FootBallTest, AnInterruptedRunInTheGoalStartsAgain)
 {
     sh->m_pLastBallOwner = tm->GetTeam(0)->GetPlayer(9);

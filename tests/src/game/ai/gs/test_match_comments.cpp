@@ -35,14 +35,14 @@ protected:
             }
     }
     // Seeds the generator so that the first draws give the wanted values
-    // (each as Math::Random(bound) would draw it).
+    // (each as Math::PresentationRandom(bound) would draw it).
     void SeedFor(const std::vector<std::pair<int, std::function<bool(int)>>>& draws)
     {
         for (uint32_t seed = 1; seed < 100000; ++seed) {
             Math::SeedRandom(seed);
             bool ok = true;
             for (const auto& d : draws)
-                ok = ok && d.second(Math::Random(d.first));
+                ok = ok && d.second(Math::PresentationRandom(d.first));
             if (ok) {
                 Math::SeedRandom(seed);
                 return;

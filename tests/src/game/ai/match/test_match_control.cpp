@@ -268,12 +268,7 @@ TEST_F(MatchControlTest, TheWalkOutClearsTheSidesFigures)
 // reaction; the kick-off's set-up whistles once and says one kick-off line
 // ("vfx_kick_off" 4889, or the sequence that names the side, 4890 ...), not
 // once more for every change of state that led there.
-// Open fault, recorded: the first kick-off blows its whistle and says its
-// line more than once (a state reached inside the referee's reaction gives
-// them, and the outer placement change gives them again). Giving them only
-// once changes the draws of the shared random generator and so the match;
-// it waits for the rules' own random stream.
-TEST_F(MatchControlTest, DISABLED_TheFirstKickOffBlowsOneWhistleAndSaysOneLine)
+TEST_F(MatchControlTest, TheFirstKickOffBlowsOneWhistleAndSaysOneLine)
 {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);

@@ -408,7 +408,7 @@ TEST_F(PossessionTest, RequestsOfKindBOrCOnlyClearAllRequests)
         // A seed whose first draw lets the commentary through (<= 40).
         for (uint32_t seed = 1;; ++seed) {
             Math::SeedRandom(seed);
-            if (Math::Random(100) <= 40) {
+            if (Math::PresentationRandom(100) <= 40) {
                 Math::SeedRandom(seed);
                 break;
             }
@@ -427,7 +427,7 @@ TEST_F(PossessionTest, RequestsOfKindBOrCOnlyClearAllRequests)
     // Kind A plays its phrase and clears the rest too.
     for (uint32_t seed = 1;; ++seed) {
         Math::SeedRandom(seed);
-        if (Math::Random(100) <= 40) {
+        if (Math::PresentationRandom(100) <= 40) {
             Math::SeedRandom(seed);
             break;
         }

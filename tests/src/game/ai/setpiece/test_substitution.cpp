@@ -98,12 +98,12 @@ protected:
         }
         return -1;
     }
-    // A seed whose first Math::Random(100) lies in [lo, hi].
+    // A seed whose first presentation draw (the commentary's) of 100 lies in [lo, hi].
     static uint32_t SeedFor(int lo, int hi)
     {
         for (uint32_t seed = 1; seed < 10000; ++seed) {
             Math::SeedRandom(seed);
-            const int r = Math::Random(100);
+            const int r = Math::PresentationRandom(100);
             if (r >= lo && r <= hi)
                 return seed;
         }

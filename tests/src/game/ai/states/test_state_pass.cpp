@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/game/ai/match/MatchHost.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "tests/src/game/ai/player/KickTestFixture.h"
@@ -336,6 +337,141 @@ TEST_F(PassStateTest, NoKickWhenTheBallIsOutOfReach)
     EXPECT_EQ(-1, RunToKick(p, &p->m_StateShortPass, 60));
     EXPECT_TRUE(p->m_StateShortPass.IsComplete());
     EXPECT_FALSE(p->m_StateShortPass.m_bKicked);
+}
+
+// Keeps the commentary the match asks for: single lines and sequences.
+class CommentaryHost : public CHeadlessMatchHost {
+public:
+    void PlayMatchStream(int slot) override { lines.push_back({slot}); }
+    void PlayMatchConcat(const int* slots, int count) override { lines.emplace_back(slots, slots + count); }
+    std::vector<std::vector<int>> lines;
+};
+
+enum {
+    kCleared = 4773,         // "vfx_cleared_it"
+    kCross = 4778,           // "vfx_cross"
+    kDangerousCross = 4779,  // "vfx_dangerous_cross"
+    kLongPassLine = 4892,    // "vfx_long_pass"
+    kNearPost = 4928,        // "vfx_pass_near_post"
+    kWonderful = 5047,       // "vfx_wonderful"
+};
+
+// The line after a long ball, by what the ball does (no player of these
+// matches has a recorded name, so the lines that need one fall back or
+// are left out): a clearance under pressure from the own box, a switch of
+// play, a cross, an ordinary long ball, and silence just after a goal kick.
+TEST_F(PassStateTest, ALongBallIsCommentedByWhatItDoes)
+{
+    CommentaryHost rec;
+    SetMatchHost(&rec);
+    const struct {
+        const char* what;
+        int x, z, kind;
+        M3DXVector3 target;
+        int prevMatchState, framesSince;
+        std::set<int> allowed;  // the single lines it may say; 0: no line
+        std::set<int> heard;    // the lines that must be heard over the kicks
+    } cases[] = {
+        // In the own box with an opponent (parked at x -118,000) close by.
+        {"clearance", -110000, 0, 0, M3DXVector3(0, 60, 0), MATCH_STATE_NONE, 0, {kCleared}, {kCleared}},
+        {"switch of play", 0, 45000, 0, M3DXVector3(40000, 60, -45000), MATCH_STATE_NONE, 0, {kWonderful}, {kWonderful}},
+        {"switch just after a goal kick", 0, 45000, 0, M3DXVector3(40000, 60, -45000), MATCH_STATE_GOAL_KICK, 20,
+         {0}, {0}},
+        {"switch 31 frames after a goal kick", 0, 45000, 0, M3DXVector3(40000, 60, -45000), MATCH_STATE_GOAL_KICK, 31,
+         {kWonderful}, {kWonderful}},
+        {"long ball", 0, 0, 0, M3DXVector3(60000, 60, 10000), MATCH_STATE_NONE, 0, {0, kLongPassLine},
+         {0, kLongPassLine}},
+        // Wide in the attack area, aimed beyond the near post's side.
+        {"cross", 80000, 40000, 2, M3DXVector3(128000, 60, 8000), MATCH_STATE_NONE, 0, {kCross, kNearPost},
+         {kCross, kNearPost}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<int> heard;
+        for (int kick = 0; kick < 40; ++kick) {
+            KeyFrame(104, 3);
+            CPlayer* p = Kicker(c.x, c.z, 4);
+            Status().m_eMatchState = MATCH_STATE_NORMAL;
+            Status().m_ePrevMatchState = c.prevMatchState;
+            Status().m_nFramesSinceSetMatchState = c.framesSince;
+            rec.lines.clear();
+            LongPass(p, 104, c.kind, 60, c.target);
+            ASSERT_GT(RunToKick(p, &p->m_StateLongPass), 0);
+            ASSERT_LE(rec.lines.size(), 1u);
+            const int line = rec.lines.empty() ? 0 : (rec.lines[0].size() == 1 ? rec.lines[0][0] : -1);
+            EXPECT_EQ(1u, c.allowed.count(line)) << "line " << line;
+            heard.insert(line);
+        }
+        for (int line : c.heard)
+            EXPECT_EQ(1u, heard.count(line)) << "never heard " << line;
+    }
+    SetMatchHost(&host);
+}
+
+enum {
+    kSmartPass = 5010,      // "vfx_smart_pass"
+    kAmbitiousPass = 4754,  // "vfx_ambitious_pass"
+    kGoodSolution = 4874,   // "vfx_good_solution"
+    kOneTwo = 4923,         // "vfx_one_two"
+};
+
+// The line after a pass along the ground (no player has a recorded name
+// here): into the box, a through ball into it, wide of the box to a man in
+// it, the wall's return of a one-two, and nothing in midfield.
+TEST_F(PassStateTest, AShortPassIntoTheBoxOrAOneTwoIsCommented)
+{
+    CommentaryHost rec;
+    SetMatchHost(&rec);
+    const struct {
+        const char* what;
+        int x;
+        M3DXVector3 target;
+        bool through, wall;
+        std::set<int> allowed, heard;
+    } cases[] = {
+        {"into the box", 80000, M3DXVector3(100000, 0, 10000), false, false, {0, kSmartPass}, {0, kSmartPass}},
+        {"through ball into the box", 80000, M3DXVector3(100000, 0, 10000), true, false, {kAmbitiousPass},
+         {kAmbitiousPass}},
+        {"through ball wide of the box to a man in it", 80000, M3DXVector3(100000, 0, 60000), true, false,
+         {kGoodSolution}, {kGoodSolution}},
+        {"the wall's return", 80000, M3DXVector3(100000, 0, 10000), false, true, {kOneTwo}, {kOneTwo}},
+        {"midfield", 0, M3DXVector3(20000, 0, 10000), false, false, {0}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<int> heard;
+        for (int kick = 0; kick < 40; ++kick) {
+            KeyFrame(82, 3);
+            CPlayer* p = Kicker(c.x, 0, 4);
+            CPlayer* receiver = Player(0, 8);
+            // The receiver stands in the attacked box, or near the target
+            // of a pass in midfield.
+            if (c.x > 0)
+                Place(receiver, 110000, 20000);
+            else
+                Place(receiver, c.target.x, c.target.z);
+            Status().m_eMatchState = MATCH_STATE_NORMAL;
+            Status().m_pOneTwoWall[0] = c.wall ? p : nullptr;
+            rec.lines.clear();
+            _State_Param_ShortPass sp;
+            sp.m_nBehavior = 82;
+            sp.m_nKickDir = p->m_Move.m_nDir;
+            sp.m_nContactHigh = 500;
+            sp.m_vTarget = c.target;
+            sp.m_pReceiver = receiver;
+            sp.m_bThrough = c.through ? 1 : 0;
+            p->SetState(PLAYER_STATE_SHORTPASS, &sp);
+            ASSERT_GT(RunToKick(p, &p->m_StateShortPass), 0);
+            ASSERT_LE(rec.lines.size(), 1u);
+            const int line = rec.lines.empty() ? 0 : (rec.lines[0].size() == 1 ? rec.lines[0][0] : -1);
+            EXPECT_EQ(1u, c.allowed.count(line)) << "line " << line;
+            heard.insert(line);
+        }
+        Status().m_pOneTwoWall[0] = nullptr;
+        for (int line : c.heard)
+            EXPECT_EQ(1u, heard.count(line)) << "never heard " << line;
+    }
+    SetMatchHost(&host);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "tests/src/game/ai/player/KickTestFixture.h"
@@ -529,6 +530,88 @@ TEST_F(ShootTest, TheKickSoundsAHeaderOrAShot)
             EXPECT_EQ(c.sfx, rec.sfx[0]) << c.behavior << " " << c.x;
         }
     }
+    SetMatchHost(&host);
+}
+
+// Keeps the commentary the match asks for: single lines and sequences.
+class CommentaryHost : public CHeadlessMatchHost {
+public:
+    void PlayMatchStream(int slot) override { lines.push_back({slot}); }
+    void PlayMatchConcat(const int* slots, int count) override { lines.emplace_back(slots, slots + count); }
+    std::vector<std::vector<int>> lines;
+};
+
+// The line after a shot, once per shot, by the kind of shot and where it was
+// struck: an overhead kick, a header or a shot in the box, a shot from
+// outside the box, a bent free kick.
+TEST_F(ShootTest, TheShotIsCommentedOnceJustAfterTheKick)
+{
+    CommentaryHost rec;
+    SetMatchHost(&rec);
+    Math::SeedRandom(5);
+    const struct {
+        int behavior, x, matchState, curve;
+        std::vector<int> line;  // empty: no line
+    } cases[] = {
+        {124, 100000, MATCH_STATE_NORMAL, 0, {4753}},         // "vfx_acrobatic_shot"
+        {125, 100000, MATCH_STATE_NORMAL, 0, {4789}},         // "vfx_diving_header"
+        {93, 100000, MATCH_STATE_NORMAL, 0, {5046}},          // "vfx_what_header"
+        {96, 100000, MATCH_STATE_NORMAL, 0, {5046}},
+        {120, 80000, MATCH_STATE_NORMAL, 0, {4934}},          // "vfx_powerful_shot"
+        {120, 100000, MATCH_STATE_FOUL_FREE_KICK, 20, {4909}},  // "vfx_nice_curve"
+        {120, 100000, MATCH_STATE_FOUL_FREE_KICK, -11, {4909}},
+        {120, 100000, MATCH_STATE_FOUL_FREE_KICK, 10, {}},
+        {120, 100000, MATCH_STATE_CORNER, 20, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "behaviour " << c.behavior << " at " << c.x << " in state " << c.matchState);
+        // A seed whose first commentary draw (presentation stream) stays
+        // below 61: the danger line, said now and then, is left out.
+        for (uint32_t seed = 1; seed < 1000; ++seed) {
+            Math::SeedRandom(seed);
+            if (Math::PresentationRandom(100) < 61) {
+                Math::SeedRandom(seed);
+                break;
+            }
+        }
+        Key(c.behavior, 4, 0);
+        Status().m_eMatchState = c.matchState;
+        Status().m_ePlacementState = PLACEMENT_STATE_ENTERED;
+        rec.lines.clear();
+        Shoot(c.behavior, M3DXVector3(kGoalX, 0, 0), 60, c.x, 0);
+        State().m_Param.m_nCurve = c.curve;
+        for (int i = 0; i < 60 && !State().IsComplete(); ++i) {
+            shooter->UpdateState();
+            shooter->UpdatePosition();
+        }
+        ASSERT_TRUE(State().m_bKicked);
+        if (c.line.empty()) {
+            EXPECT_TRUE(rec.lines.empty());
+        } else {
+            ASSERT_EQ(1u, rec.lines.size());
+            EXPECT_EQ(c.line, rec.lines[0]);
+        }
+    }
+    // A shot in the box is praised now and then ("vfx_nice_shot", a draw
+    // above 70 of 0..100), and never twice.
+    int praised = 0;
+    for (int shot = 0; shot < 100; ++shot) {
+        Key(120, 4, 0);
+        Status().m_eMatchState = MATCH_STATE_NORMAL;
+        rec.lines.clear();
+        Shoot(120, M3DXVector3(kGoalX, 0, 0), 60, 100000, 0);
+        for (int i = 0; i < 60 && !State().IsComplete(); ++i) {
+            shooter->UpdateState();
+            shooter->UpdatePosition();
+        }
+        ASSERT_LE(rec.lines.size(), 1u);
+        if (!rec.lines.empty()) {
+            EXPECT_EQ(std::vector<int>{4911}, rec.lines[0]);
+            ++praised;
+        }
+    }
+    EXPECT_GT(praised, 15);
+    EXPECT_LT(praised, 45);
     SetMatchHost(&host);
 }
 
