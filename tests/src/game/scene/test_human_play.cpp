@@ -1,6 +1,8 @@
 // The human plays a friendly through the on-screen controls only. The game
-// boots on the sample data into a human-versus-computer friendly of the
-// shortest length and runs on a stepped clock (33 ms a frame); the test
+// boots on the sample data into a human-versus-computer friendly at length
+// setting 0 (the match clock at 120 times real time, which leaves the
+// scripted play time for its pushes and its shot before full time) and runs
+// on a stepped clock (33 ms a frame); the test
 // touches the screen where the match HUD puts its virtual stick and its pass
 // and shoot buttons, exactly as the window hands finger touches to the game,
 // and reads the match's own records:
@@ -149,7 +151,7 @@ public:
         CGame::MatchStart start;
         start.requested = true;
         start.cpu = false;
-        start.length = 4;
+        start.length = 0;
         CGame::SetStartRequest(start);
         m_game = std::make_unique<CGame>();
         m_game->Initialize();
@@ -366,12 +368,24 @@ TEST(HumanPlay, TouchesPassMoveAndShoot)
     Stick stick;
     int tried[4] = {}, right[4] = {}, seen[4] = {}, screenRight[4] = {};
     int round = 0;
+    // A stoppage the human's side restarts (his keeper's goal kick, a throw)
+    // waits for his pass button, as in the game: after two seconds out of
+    // play the button is tapped, and again every three seconds.
+    int outOfPlay = 0;
     for (int guard = 0; guard < 3000 && round < 32; ++guard) {
         if (!m.OpenPlay()) {
             stick.Release();
+            ++outOfPlay;
+            if (outOfPlay % 90 == 60)
+                Finger(EngineObjects::TOUCH_BEGAN, passSpot.x, passSpot.y, kPassFinger);
+            if (outOfPlay % 90 == 62)
+                Finger(EngineObjects::TOUCH_ENDED, passSpot.x, passSpot.y, kPassFinger);
             ASSERT_TRUE(m.Step());
             continue;
         }
+        if (outOfPlay % 90 >= 60 && outOfPlay % 90 < 62)
+            Finger(EngineObjects::TOUCH_ENDED, passSpot.x, passSpot.y, kPassFinger);
+        outOfPlay = 0;
         const int d = round % 4;
         const Push& push = kPushes[d];
         CPlayer* p = m.Controlled();
