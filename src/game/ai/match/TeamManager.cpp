@@ -1009,7 +1009,10 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
     s.m_ePlacementState = PLACEMENT_STATE_CLOSING;
     OnPlacementStateChange();
 
-    // 6.
+    // 6. A kick-off reached from another state gets its whistle and line
+    // anew; a change to the kick-off made again from the kick-off does not.
+    if (s.m_eMatchState != MATCH_STATE_KICK_OFF)
+        m_bKickOffVoiceGiven = false;
     s.m_ePrevMatchState = s.m_eMatchState;
     s.m_eMatchState = state;
     s.m_pAwardedTeam = side;
@@ -2136,6 +2139,13 @@ void CTeamManager::OnPlacementVoiceChange()
         host->PlayMatchSFX(SFX_WHISTLE);
         break;
     case MATCH_STATE_KICK_OFF: {
+        // The walk-out's last step ends inside the closing phase of the
+        // change to the kick-off, which then sets the kick-off itself: the
+        // change is made twice in one frame. Its whistle and line are given
+        // once.
+        if (m_bKickOffVoiceGiven)
+            break;
+        m_bKickOffVoiceGiven = true;
         if (s.m_nPeriod == MATCH_PERIOD_FIRST_HALF) {
             host->StopAllMatchSounds();
         } else {
@@ -2957,6 +2967,8 @@ void CTeamManager::SetMatchStateForClient(MATCH_STATE state, CTeam* side, int x,
     s.m_nFramesSinceSetMatchState = 0;
     if (state == s.m_eMatchState)
         return;
+    if (s.m_eMatchState != MATCH_STATE_KICK_OFF)
+        m_bKickOffVoiceGiven = false;
     s.m_ePrevMatchState = s.m_eMatchState;
     s.m_eMatchState = state;
     s.m_pAwardedTeam = side;

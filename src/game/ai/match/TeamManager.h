@@ -358,6 +358,7 @@ public:
     int32_t m_nFocusHoldMs = -1;          // the open-play timer of the team AI, -1 stopped
     uint8_t m_bFocusHoldFlag = 0;
     int32_t m_nEntranceCameraStep = 0;    // the entrance step handed to the camera
+    bool m_bKickOffVoiceGiven = false;    // this kick-off has had its whistle and line
     CPlayer* m_pEntranceFocusPlayer = nullptr;  // the walk-out's featured player
     _PeriodEndWait m_PeriodEndWait;
     // The sides' booked match figures.

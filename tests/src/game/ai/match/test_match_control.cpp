@@ -16,6 +16,7 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
+#include "src/game/ai/officials/RefereePoolEntrance.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
@@ -268,12 +269,20 @@ TEST_F(MatchControlTest, TheWalkOutClearsTheSidesFigures)
 // reaction; the kick-off's set-up whistles once and says one kick-off line
 // ("vfx_kick_off" 4889, or the sequence that names the side, 4890 ...), not
 // once more for every change of state that led there.
+// When the walk-out ends on its last step, the closing phase of the change
+// to the kick-off moves the walk-out on once more, which ends it and sets the
+// kick-off from inside that change: the kick-off is set twice in one frame.
 TEST_F(MatchControlTest, TheFirstKickOffBlowsOneWhistleAndSaysOneLine)
 {
-    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         Math::SeedRandom(seed);
         tm->SetMatchState(MATCH_STATE_ENTRANCE, Team(0), 0, 0);
+        if (seed > 4) {
+            auto* entrance = dynamic_cast<CRefereePoolEntrance*>(tm->GetRefereePool(REFEREE_POOL_ENTRANCE));
+            ASSERT_NE(entrance, nullptr);
+            entrance->m_nEntranceStep = seed == 5 ? ENTRANCE_STEP_FINAL_FIRST : ENTRANCE_STEP_FINAL_LAST;
+        }
         Status().m_nPeriod = MATCH_PERIOD_FIRST_HALF;
         host.effects.clear();
         host.streams.clear();
