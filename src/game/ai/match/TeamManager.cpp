@@ -2874,20 +2874,38 @@ void CTeamManager::SetPotentialPlayer()
         s.m_pPotentialPlayer = p0;
         return;
     }
-    // In open play the players' pass-target choice names the receiver.
-    if (ms == MATCH_STATE_NORMAL) {
-        CPlayer* receiver = nullptr;
-        M3DXVector3 point;
-        if (FindPassPlayer(holder, 0, 0, (SELECTPASSPOINT_TYPE)3, &point, &receiver) && receiver)
-            s.m_pPotentialPlayer = receiver;
+    // At a kick-off the partner beside the taker will get the ball.
+    if (ms != MATCH_STATE_NORMAL) {
+        if (holder->m_pTeam)
+            s.m_pPotentialPlayer = holder->m_pTeam->GetPlayerByOffset(holder->m_pTeam->m_bSide ? 10 : 9);
+        return;
     }
+    // In open play the players' pass-target choice names the receiver.
+    int dir = holder->m_pInput ? holder->m_pInput->GetDirectionCache() : -1;
+    if (dir == -1)
+        dir = holder->m_Move.m_nDir;
+    CPlayer* receiver = nullptr;
+    M3DXVector3 point;
+    if (FindPassPlayer(holder, dir, 0, SELECTPASSPOINT_SHORTPASS2, &point, &receiver))
+        s.m_pPotentialPlayer = receiver;
 }
 
-bool CTeamManager::FindPassPlayer(CPlayer*, int, int, SELECTPASSPOINT_TYPE, M3DXVector3*, CPlayer** receiver)
+bool CTeamManager::FindPassPlayer(CPlayer* p, int, int, SELECTPASSPOINT_TYPE type, M3DXVector3* point,
+                                  CPlayer** receiver)
 {
-    if (receiver)
-        *receiver = nullptr;
-    return false;
+    if (!p)
+        return false;
+    // The pass goes where the pad is held, else where it last pointed, else
+    // where the player faces.
+    int dir = -1;
+    if (p->m_pInput) {
+        dir = p->m_pInput->GetHoldDirection();
+        if (dir == -1)
+            dir = p->m_pInput->GetDirectionCache();
+    }
+    if (dir == -1)
+        dir = p->m_Move.m_nDir;
+    return p->SelectPassPoint(dir, type, 100, point, receiver) != 0;
 }
 
 void CTeamManager::UpdateManuelFocusSwitch()
