@@ -369,6 +369,10 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
             break;
         if (lastFrame >= kMatchFramesLimit)
             break;
+        // A match without a goal ends at its final whistle: what it played
+        // is judged as it is.
+        if (ReadText((work / "game.log").string()).find("match moment fulltimewhistle") != std::string::npos)
+            break;
         int status = 0;
         if (waitpid(game, &status, WNOHANG) == game) {
             exited = true;

@@ -11,6 +11,7 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 #include "src/game/modes/DataBase.h"
 
 namespace {
@@ -66,17 +67,6 @@ enum {
 
 bool InSet(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-// The stream entry of a player's recorded name (add a reading), -1 when none.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
-
 // The stream entry of a team's recorded name, -1 when none.
 int TeamEntry(const CTeam* t)
 {
@@ -91,6 +81,20 @@ bool IsTeamMate(const CPlayer* a, const CPlayer* b) { return a && b && a != b &&
 bool IsOpponent(const CPlayer* a, const CPlayer* b) { return a && b && a->m_pTeam != b->m_pTeam; }
 
 }  // namespace
+
+int PlayerNameStreamEntry(const CPlayer* p)
+{
+    if (!p || !p->m_pDataBase)
+        return -1;
+    // The name field may fill its width without an end; copy up to the end
+    // or the width, whichever comes first.
+    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
+    const char* src = p->m_pDataBase->Name();
+    for (size_t i = 0; i + 1 < sizeof name && src[i]; ++i)
+        name[i] = src[i];
+    const int i = MatchHost()->FindSurnameSound(name);
+    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
+}
 
 int CPlayer::PlayerGetBallSfx()
 {
@@ -155,8 +159,8 @@ static int ReceptionCommentary(CPlayer* self)
     if (InSet(flight, {FOOTBALL_STATE_PASS, FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_THROUGH_PASS,
                        FOOTBALL_STATE_CROSS}) &&
         n >= 1) {
-        const int me = NameEntry(self);
-        const int op = NameEntry(self->m_pOpTeam ? self->m_pOpTeam->GetPlayer(n) : nullptr);
+        const int me = PlayerNameStreamEntry(self);
+        const int op = PlayerNameStreamEntry(self->m_pOpTeam ? self->m_pOpTeam->GetPlayer(n) : nullptr);
         if (me < 0 || op < 0)
             return 0;
         PlayMatchConcat({me + kReadingA, PH_MARKED_BY, op + kReadingA});
@@ -187,7 +191,7 @@ int CPlayer::PlayerGetBallSound()
     CPlayer* last = s.m_pLastBallOwner;
 
     if (m_pTeam && m_pTeam->m_sTeamState == 1) {
-        const int me = NameEntry(this);
+        const int me = PlayerNameStreamEntry(this);
         if (IsInForbiddenZone(0) && pass && Math::PresentationRandom(100) < 25 && me >= 0) {
             PlayMatchConcat({PH_IN_AREA, me + kReadingC});
             return 1;
@@ -197,7 +201,7 @@ int CPlayer::PlayerGetBallSound()
             return 1;
         }
         if (flight == FOOTBALL_STATE_LONG_PASS && Math::PresentationRandom(100) <= 24 && IsTeamMate(last, this)) {
-            const int from = NameEntry(last);
+            const int from = PlayerNameStreamEntry(last);
             if (me >= 0 && from >= 0) {
                 PlayMatchConcat({PH_LONG_FROM, from + kReadingB, PH_LONG_TO, me + kReadingA});
                 return 1;
@@ -223,7 +227,7 @@ int CPlayer::PlayerGetBallSound()
     } else if (req[1][t] || req[2][t]) {
         // Only clears the requests.
     } else if (req[3][t] && Math::PresentationRandom(100) <= 59) {
-        const int me = NameEntry(this);
+        const int me = PlayerNameStreamEntry(this);
         if (Math::PresentationRandom(2) == 0) {
             if (me >= 0)
                 PlayMatchConcat({PH_REQUEST_D1, me + kReadingB, PH_REQUEST_D1_END});
@@ -270,9 +274,9 @@ int CPlayer::PlayerInterceptionSound()
 
     // 3. A keeper who cuts out a pass.
     if (m_nSlot == 0 && kick && IsOpponent(last, this)) {
-        const int passer = NameEntry(last);
-        const int receiver = NameEntry(GetOpTeamReceiver());
-        const int keeper = NameEntry(this);
+        const int passer = PlayerNameStreamEntry(last);
+        const int receiver = PlayerNameStreamEntry(GetOpTeamReceiver());
+        const int keeper = PlayerNameStreamEntry(this);
         if (passer >= 0 && receiver >= 0 && keeper >= 0 && Math::PresentationRandom(100) <= 79) {
             PlayMatchConcat({passer + kReadingB, PH_KEEPER_A, receiver + kReadingA, PH_KEEPER_B, keeper + kReadingC,
                     PH_KEEPER_C});
@@ -289,7 +293,7 @@ int CPlayer::PlayerInterceptionSound()
         }
         if (flight == FOOTBALL_STATE_THROUGH_PASS && Math::PresentationRandom(100) >= 51) {
             if (Math::PresentationRandom(100) > 49) {
-                const int me = NameEntry(this);
+                const int me = PlayerNameStreamEntry(this);
                 if (me >= 0)
                     PlayMatchConcat({PH_THROUGH_CUT_NAME, me + kReadingA});
             } else {
@@ -309,7 +313,7 @@ int CPlayer::PlayerInterceptionSound()
     if (late && Math::PresentationRandom(100) >= 91 && !s.m_bInterceptCommentPlayed &&
         InSet(flight, {FOOTBALL_STATE_PASS, FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_THROUGH_PASS}) && m_pTeam &&
         m_pTeam->m_sTeamState == -1 && InSet(state, {3, 4, 5, 7, 8, 9})) {
-        const int me = NameEntry(this);
+        const int me = PlayerNameStreamEntry(this);
         if (me >= 0) {
             PlayMatchConcat({me + kReadingC, PH_LATE_INTERCEPT});
             s.m_bInterceptCommentPlayed = 1;

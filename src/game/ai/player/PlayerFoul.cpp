@@ -12,6 +12,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/DataBase.h"
 
@@ -62,19 +63,6 @@ enum {
 };
 
 void Stream(int slot) { MatchHost()->PlayMatchStream(slot); }
-
-// The stream entry of a player's recorded name (add a reading), -1 when none.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    const char* src = p->m_pDataBase->Name();
-    for (size_t i = 0; i + 1 < sizeof name && src[i]; ++i)
-        name[i] = src[i];
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
 
 // The stream entry of a team's recorded name, -1 when none.
 int TeamEntry(const CTeam* t)
@@ -137,8 +125,8 @@ void CPlayer::DoFoul(FOUL_TYPE type, CPlayer* victim)
     const int z = victim->m_Move.m_vPos.z;
 
     // 5. Commentary before the card.
-    const int foulerName = NameEntry(this);
-    const int victimName = NameEntry(victim);
+    const int foulerName = PlayerNameStreamEntry(this);
+    const int victimName = PlayerNameStreamEntry(victim);
     bool general = false;
     if (t == FOUL_TYPE_ORDINARY) {
         if (Math::PresentationRandom(100) > 60) {

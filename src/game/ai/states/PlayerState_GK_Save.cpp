@@ -22,6 +22,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 #include "src/game/ai/setpiece/PVManager.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/DataBase.h"
@@ -107,17 +108,6 @@ int TeamVar(CPlayer* p, int var)
 
 // +1 when the keeper's own goal is at +x, -1 at -x.
 int OwnGoalSign(const CPlayer* p) { return (p->m_pTeam && p->m_pTeam->m_bSide == 1) ? -1 : 1; }
-
-// The stream entry of a player's recorded name, -1 when none.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
 
 int Dot2(const M3DXVector3& a, const M3DXVector3& b)
 {
@@ -370,7 +360,7 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
 {
     IMatchHost* host = MatchHost();
     CPlayer* keeper = m_pPlayer;
-    const int name = NameEntry(keeper);
+    const int name = PlayerNameStreamEntry(keeper);
     CPlayer* owner = keeper->GetShareBallOwner();
     const int b = m_pMotion->m_nBehavior;
     bool said = false;
@@ -395,7 +385,7 @@ void CPlayerState_GK_Save::CatchCommentary(int speed)
     if (speed <= kSlowBall || said)
         return;
     CPlayer* shooter = keeper->m_pShare ? keeper->m_pShare->m_pLastBallOwner : nullptr;
-    const int other = shooter && shooter != keeper ? NameEntry(shooter) : -1;
+    const int other = shooter && shooter != keeper ? PlayerNameStreamEntry(shooter) : -1;
     const int r2 = Math::PresentationRandom(100);
     if ((InRange(b, 155, 160) || b == 176 || b == 177) && r2 <= 19) {
         host->PlayMatchStream(kStreamCatchBall);
@@ -476,7 +466,7 @@ void CPlayerState_GK_Save::ProcessReflectBall(int speed, int8_t bodyFlag)
     const int b = m_pMotion->m_nBehavior;
 
     // Commentary and crowd.
-    const int name = NameEntry(keeper);
+    const int name = PlayerNameStreamEntry(keeper);
     const int r = Math::PresentationRandom(100);
     if (name >= 0 && r < 40) {
         if (Math::PresentationRandom(100) < 40)

@@ -15,6 +15,7 @@
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/DataBase.h"
 #include "src/system/VarsManager.h"
@@ -66,17 +67,6 @@ enum {
 };
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-
-// The stream entry of a player's recorded name, -1 when none.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
 
 // Whether pos lies in the penalty area at the end x of sign (+1 or -1).
 bool InPenaltyArea(const M3DXVector3& pos, int sign)
@@ -321,7 +311,7 @@ void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const 
     IMatchHost* host = MatchHost();
     const _PlayerMove& mv = pl->m_Move;
     const int attack = AttackSign(pl);
-    const int name = NameEntry(pl);
+    const int name = PlayerNameStreamEntry(pl);
     if (state == FOOTBALL_STATE_LONG_PASS && share->m_ePrevMatchState == MATCH_STATE_GOAL_KICK &&
         share->m_nFramesSinceSetMatchState <= kAfterGoalKickFrames)
         return;
@@ -344,7 +334,7 @@ void CPlayerState_LongPass::PlayPassCommentary(int state, int ballBefore, const 
     if (ballBefore == FOOTBALL_STATE_CROSS) {
         CPlayer* crosser = share->m_pLastBallOwner == pl ? share->m_pPrevBallOwner : share->m_pLastBallOwner;
         if (crosser && crosser != pl && Math::PresentationRandom(100) > 40) {
-            const int other = NameEntry(crosser);
+            const int other = PlayerNameStreamEntry(crosser);
             if (name >= 0 && other >= 0)
                 PlayMatchConcat({name + kNameRising, kStreamCentering, other + kNameFalling});
         }

@@ -12,6 +12,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
@@ -112,17 +113,6 @@ bool InAttackedArea(const CPlayer* p, const M3DXVector3& pos)
 
 // Vertical run-up of a shot behaviour: the ball's height at the key frame
 // plus a constant, raised to a floor. False for behaviours without one.
-// The stream entry of a player's recorded name, -1 when none.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
-
 bool VerticalRunUp(int b, int* constant, int* floor)
 {
     struct Row {
@@ -396,7 +386,7 @@ void CPlayerState_Shoot::PlayShotCommentary()
         return;
     }
     if (pl->m_pTeam && pl->m_pTeam->ShootDanger() == 1 && Math::PresentationRandom(100) >= 61) {
-        const int name = NameEntry(pl);
+        const int name = PlayerNameStreamEntry(pl);
         if (name >= 0 && Math::PresentationRandom(100) < 20)
             PlayMatchConcat({kStreamShotOnGoal, name + kNameReadingFalling});
         return;

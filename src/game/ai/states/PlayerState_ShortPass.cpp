@@ -15,6 +15,7 @@
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
@@ -333,17 +334,6 @@ enum {
     kMidfieldLine = 2,
 };
 
-// The stream entry of a player's recorded name, -1 when none.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
-
 // The line that comments a short pass: after a cross, into the box, a
 // backward pass of a midfielder, the wall's return of a one-two.
 void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefore, CPlayer* receiver,
@@ -353,10 +343,10 @@ void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefor
     if (!share)
         return;
     IMatchHost* host = MatchHost();
-    const int kicker = NameEntry(pl);
+    const int kicker = PlayerNameStreamEntry(pl);
     if (ballBefore == FOOTBALL_STATE_CROSS) {
         CPlayer* last = share->m_pLastBallOwner;
-        const int other = last && last != pl ? NameEntry(last) : -1;
+        const int other = last && last != pl ? PlayerNameStreamEntry(last) : -1;
         if (kicker >= 0 && other >= 0)
             PlayMatchConcat({kicker + kNameRising, kStreamCentering, other + kNameFalling});
         return;
@@ -364,7 +354,7 @@ void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefor
     if (wall && through) {
         const int side = pl->GetTeamID();
         CPlayer* starter = (side == 0 || side == 1) ? share->m_pOneTwoStarter[side] : nullptr;
-        const int first = NameEntry(starter);
+        const int first = PlayerNameStreamEntry(starter);
         if (Math::PresentationRandom(1) == 0 || first < 0 || kicker < 0)
             host->PlayMatchStream(kStreamOneTwo);
         else
@@ -388,7 +378,7 @@ void PlayShortPassCommentary(CPlayer* pl, bool wall, bool through, int ballBefor
     }
     const int back = attackX > 0 ? pl->m_Move.m_vPos.x - target.x : target.x - pl->m_Move.m_vPos.x;
     if (pl->m_nFormationLine == kMidfieldLine && back > kBackwardPass) {
-        const int to = NameEntry(receiver);
+        const int to = PlayerNameStreamEntry(receiver);
         if (kicker >= 0 && to >= 0)
             PlayMatchConcat({kicker + kNameRising, kStreamBackwardPass, to + kNameFalling});
     }

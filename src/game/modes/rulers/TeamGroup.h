@@ -30,7 +30,7 @@
 
 #include "src/game/modes/Tournament.h"
 
-enum TEAMGROUP_INDEX {
+enum TEAMGROUP_INDEX : int {
     TEAMGROUP_EUROPE = 0,
     TEAMGROUP_ASIA = 1,
     TEAMGROUP_AMERICA = 2,

@@ -310,10 +310,10 @@ TEST(SquadMorale, InitMyTeamEnergyFillsThirtyEntriesAndDrawsEveryLevel)
     ASSERT_EQ((int)morale.size(), kMoraleListSize);
     EXPECT_EQ(script.bounds, std::vector<int>(kMoraleListSize, 4));
     for (int i = 0; i < kMoraleListSize; ++i) {
-        EXPECT_EQ(morale[i].m_nPlayerID, i < 22 ? 500 + i : kMoraleFillerID) << i;
-        EXPECT_EQ(morale[i].m_nMorale, i % 5) << i;
-        EXPECT_EQ(morale[i].m_nReserved, 0);
-        EXPECT_EQ(morale[i].m_nFatigue, 0);
+        EXPECT_EQ((int)morale[i].m_nPlayerID, i < 22 ? 500 + i : kMoraleFillerID) << i;
+        EXPECT_EQ((int)morale[i].m_nMorale, i % 5) << i;
+        EXPECT_EQ((int)morale[i].m_nReserved, 0);
+        EXPECT_EQ((int)morale[i].m_nFatigue, 0);
     }
 }
 
@@ -353,10 +353,10 @@ TEST(SquadMorale, UpdateMoraleDrawsOncePerEntryFillersIncluded)
     ScriptedRandom script(draws);
     UpdateMorale(morale, 0);
     EXPECT_EQ(script.bounds.size(), (size_t)kMoraleListSize);
-    EXPECT_EQ(morale[0].m_nMorale, 1);
-    EXPECT_EQ(morale[1].m_nMorale, 2);
-    EXPECT_EQ(morale[29].m_nMorale, 3);
-    EXPECT_EQ(morale[0].m_nPlayerID, 9);
+    EXPECT_EQ((int)morale[0].m_nMorale, 1);
+    EXPECT_EQ((int)morale[1].m_nMorale, 2);
+    EXPECT_EQ((int)morale[29].m_nMorale, 3);
+    EXPECT_EQ((int)morale[0].m_nPlayerID, 9);
 }
 
 }  // namespace
