@@ -52,13 +52,10 @@ struct RunResult {
     std::string out;
 };
 
-// Runs the runner with args on the sample data; with keepErrors its
-// standard error is read with the output, else it is dropped.
-inline RunResult RunRunner(const std::string& args, bool keepErrors = false)
+// Runs a shell command line and collects its standard output and exit status.
+inline RunResult RunCommandLine(const std::string& cmd)
 {
     RunResult r;
-    const std::string cmd = "TOLVANE_DATA_DIR='" + DataDir() + "' " + RunnerPath() + " " + args +
-                            (keepErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
         return r;
@@ -69,6 +66,14 @@ inline RunResult RunRunner(const std::string& args, bool keepErrors = false)
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// Runs the runner with args on the sample data; with keepErrors its
+// standard error is read with the output, else it is dropped.
+inline RunResult RunRunner(const std::string& args, bool keepErrors = false)
+{
+    return RunCommandLine("TOLVANE_DATA_DIR='" + DataDir() + "' " + RunnerPath() + " " + args +
+                          (keepErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 inline std::vector<std::string> Lines(const std::string& s)

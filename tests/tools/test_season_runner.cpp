@@ -22,19 +22,8 @@ using runner_harness::RunResult;
 
 RunResult RunSeason(const std::string& args)
 {
-    RunResult r;
-    const std::string cmd =
-        "TOLVANE_DATA_DIR='" + DataDir() + "' " + BuildDir() + "/tools/tolvane_season " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t got;
-    while ((got = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, got);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return runner_harness::RunCommandLine("TOLVANE_DATA_DIR='" + DataDir() + "' " + BuildDir() +
+                                          "/tools/tolvane_season " + args + " 2>&1");
 }
 
 int CountPrefix(const std::string& out, const std::string& prefix)

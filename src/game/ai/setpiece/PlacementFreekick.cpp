@@ -21,6 +21,7 @@
 #include "src/game/scene/AnimationManager.h"
 #include "src/system/VarsManager.h"
 #include "src/game/ai/setpiece/PlacementCommon.h"
+#include "src/game/ai/player/PlayerNameSound.h"
 
 CPlayer* CPlacementFreekick::s_pKickPlayer = nullptr;
 CPlayer* CPlacementFreekick::s_pPVPlayer = nullptr;
@@ -86,20 +87,6 @@ enum {
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int FootOf(const CPlayer* p) { return (p && p->m_pDataBase) ? p->m_pDataBase->data[kFootByte] : 1; }
-
-// The stream entry of a player's recorded name (a reading is added), -1
-// when his name has no recording.
-int NameEntry(const CPlayer* p)
-{
-    if (!p || !p->m_pDataBase)
-        return -1;
-    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
-    const char* src = p->m_pDataBase->Name();
-    for (size_t i = 0; i + 1 < sizeof name && src[i]; ++i)
-        name[i] = src[i];
-    const int i = MatchHost()->FindSurnameSound(name);
-    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) : -1;
-}
 
 // The recording of a team's name in the given form, -1 when none.
 int TeamEntry(const CTeam* t, int form)
@@ -335,7 +322,7 @@ void CPlacementFreekick::StagingCommentary()
 {
     if (!m_pTaker || !m_bKickTeam)
         return;
-    const int n = NameEntry(m_pTaker);
+    const int n = PlayerNameStreamEntry(m_pTaker);
     if (n < 0)
         return;
     const _TeamShareStatus* s = Share();
@@ -524,7 +511,7 @@ void CPlacementFreekick::UpdatePending()
         MatchHost()->PlayMatchStream(Math::PresentationRandom(100) < 51 ? kStreamInjuredA : kStreamInjuredB);
     if (frame == 100 && m_bKickTeam) {
         if (team->ConvertPos(s->m_nRestartX) < kNear35m || Math::PresentationRandom(100) < 51) {
-            const int n = NameEntry(m_pTaker);
+            const int n = PlayerNameStreamEntry(m_pTaker);
             if (n >= 0)
                 PlayMatchConcat({n + kNameFlat, kStreamOnTheMove});
         } else {
