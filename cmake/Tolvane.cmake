@@ -33,9 +33,11 @@ endfunction()
 # EXCLUDE_DIRS, which have their own list); the program name then carries the
 # sub-folder (prefix_sub_test_x). The test files named in SERIAL (e.g.
 # test_x) run alone: they measure real time, which other tests running at
-# the same moment would disturb.
+# the same moment would disturb. The test files named in ONE_AT_A_TIME take
+# turns with each other (each runs the whole game program, drawing and
+# playing sound in real time) but run beside every other test.
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -61,10 +63,14 @@ function(tolvane_tests prefix)
     if(_name IN_LIST ARG_SERIAL)
       set(_serial TRUE)
     endif()
+    set(_lock "")
+    if(_name IN_LIST ARG_ONE_AT_A_TIME)
+      set(_lock RESOURCE_LOCK ${prefix}_one_at_a_time)
+    endif()
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit RUN_SERIAL ${_serial})
+      PROPERTIES LABELS unit RUN_SERIAL ${_serial} ${_lock})
   endforeach()
 endfunction()
 

@@ -146,20 +146,16 @@ void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath,
     QImage marked = img.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&marked);
     int checked = 0, found = 0;
-    bool ballChecked = false, ballFound = false;
+    bool ballChecked = false, ballFound = false, haveBall = false;
+    int ballX = 0, ballY = 0;
+    // Where players stand in the picture: a ball behind one of them may be
+    // hidden by him (a kit can be as green as the grass).
+    std::vector<QRect> playerBoxes;
     std::string kind;
     while (in >> kind) {
         if (kind == "ball") {
-            int x, y;
-            ASSERT_TRUE(bool(in >> x >> y)) << name << ": bad ball line";
-            const QRect box(x - 3, y - 3, 7, 7);
-            if (!img.rect().contains(x, y))
-                continue;
-            int area;
-            ballChecked = true;
-            ballFound = CountFigurePixels(img, box, &area) > 0;
-            painter.setPen(ballFound ? Qt::green : Qt::red);
-            painter.drawRect(box);
+            ASSERT_TRUE(bool(in >> ballX >> ballY)) << name << ": bad ball line";
+            haveBall = true;
         } else if (kind == "player") {
             int side, slot, fx, fy, hx, hy, px, py;
             ASSERT_TRUE(bool(in >> side >> slot >> fx >> fy >> hx >> hy >> px >> py))
@@ -170,6 +166,7 @@ void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath,
             const int height = std::max(4, fy - hy);
             const QRect box(QPoint(std::min(fx, px) - height / 4, std::min(fy, py) - height / 8),
                             QPoint(std::max(fx, px) + height / 4, std::max(fy, py)));
+            playerBoxes.push_back(box);
             int area;
             const int figure = CountFigurePixels(img, box, &area);
             // Mostly outside the picture: nothing to judge.
@@ -187,6 +184,20 @@ void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath,
             ADD_FAILURE() << name << ": unknown line " << kind;
             return;
         }
+    }
+    if (haveBall && img.rect().contains(ballX, ballY)) {
+        const QRect box(ballX - 3, ballY - 3, 7, 7);
+        bool behindPlayer = false;
+        for (const QRect& p : playerBoxes)
+            behindPlayer = behindPlayer || p.contains(ballX, ballY);
+        int area;
+        ballFound = CountFigurePixels(img, box, &area) > 0;
+        // Seen, or possibly hidden behind a player standing over its point.
+        ballChecked = ballFound || !behindPlayer;
+        painter.setPen(ballFound ? Qt::green : (ballChecked ? Qt::red : Qt::yellow));
+        painter.drawRect(box);
+        if (!ballChecked)
+            std::printf("%s: the ball's point lies behind a player\n", name.c_str());
     }
     painter.end();
     marked.save(QString::fromStdString(checkedPath));

@@ -459,6 +459,11 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     std::printf("program start %.2f s into a %.1f s recording; kick-off at %lld ms, %zu goals, %zu replays\n",
                 programZero, recorded, kickOff, goals.size(), replays.size());
 
+    for (const auto& r : replays)
+        std::printf("replay %lld-%lld ms\n", r.first, r.second);
+    for (long long g : goals)
+        std::printf("goal at %lld ms\n", g);
+
     // The first kick-off blows one whistle and says one kick-off line.
     int kickOffWhistles = 0;
     for (const LogLine& l : log)
@@ -466,27 +471,78 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
             ++kickOffWhistles;
     EXPECT_EQ(kickOffWhistles, 1) << "whistles at the first kick-off";
 
-    // The crowd all through the match after the kick-off: 100 ms windows
-    // that are not quiet.
-    int windows = 0, loud = 0;
-    for (long long s = at(kickOff); s + kRate / 10 <= at(lastMs); s += kRate / 10) {
-        ++windows;
-        loud += rms(s, kRate / 10) > 150.0 ? 1 : 0;
+    // Which replays follow a goal. A goal's replay keeps the crowd going;
+    // other replays keep only the crowd segment that was playing when they
+    // started (the sound layer starts no new crowd sound under them), so the
+    // crowd may end inside one of them.
+    std::vector<bool> replayAfterGoal;
+    {
+        long long previousEnd = -1;
+        for (const auto& r : replays) {
+            bool afterGoal = false;
+            for (long long g : goals)
+                afterGoal = afterGoal || (g > previousEnd && g <= r.first);
+            previousEnd = r.second;
+            replayAfterGoal.push_back(afterGoal);
+        }
     }
-    std::printf("crowd: %d of %d windows after the kick-off heard\n", loud, windows);
-    EXPECT_GE(loud * 100, windows * 95) << "the crowd is not heard all through the match";
+    // The break between the halves, from the half's end to the next
+    // kick-off: the crowd rests, no new crowd segment starts.
+    std::vector<std::pair<long long, long long>> breaks;
+    for (const LogLine& l : log) {
+        if (l.what != "event")
+            continue;
+        const bool breakState = l.kind == "half_end" || l.kind == "between_periods" || l.kind == "half_time_replay";
+        if (breakState && (breaks.empty() || breaks.back().second >= 0))
+            breaks.push_back({l.ms, -1});
+        if (l.kind == "kick_off" && !breaks.empty() && breaks.back().second < 0)
+            breaks.back().second = l.ms;
+    }
+    for (const auto& b : breaks)
+        std::printf("break between the halves %lld-%lld ms\n", b.first, b.second);
+    auto inOtherReplay = [&](long long s) {
+        for (size_t i = 0; i < replays.size(); ++i)
+            if (!replayAfterGoal[i] && s + kRate / 10 > at(replays[i].first) &&
+                s < at(replays[i].second < 0 ? lastMs : replays[i].second))
+                return true;
+        for (const auto& b : breaks)
+            if (s + kRate / 10 > at(b.first) && s < at(b.second < 0 ? lastMs : b.second))
+                return true;
+        return false;
+    };
 
-    // No silence during a goal's replay. Other replays keep only the crowd
-    // segment that was playing when they started: the sound layer starts no
-    // new crowd sound under them.
-    long long previousEnd = -1;
+    // The crowd all through the match after the kick-off, outside replays
+    // that follow no goal and the break between the halves: 100 ms windows
+    // that are not quiet. The quiet
+    // stretches are printed so that a failure shows where they lie.
+    int windows = 0, loud = 0;
+    std::string quiet;
+    long long quietFrom = -1;
+    auto msOf = [&](long long s) { return (long long)(((double)s / kRate - programZero) * 1000.0); };
+    for (long long s = at(kickOff); s + kRate / 10 <= at(lastMs); s += kRate / 10) {
+        if (inOtherReplay(s))
+            continue;
+        ++windows;
+        const bool heard = rms(s, kRate / 10) > 150.0;
+        loud += heard ? 1 : 0;
+        if (!heard && quietFrom < 0)
+            quietFrom = s;
+        if (heard && quietFrom >= 0) {
+            quiet += " " + std::to_string(msOf(quietFrom)) + "-" + std::to_string(msOf(s)) + " ms";
+            quietFrom = -1;
+        }
+    }
+    if (quietFrom >= 0)
+        quiet += " " + std::to_string(msOf(quietFrom)) + " ms to the end";
+    std::printf("crowd: %d of %d windows after the kick-off heard; quiet:%s\n", loud, windows,
+                quiet.empty() ? " none" : quiet.c_str());
+    EXPECT_GE(loud * 100, windows * 95) << "the crowd is not heard all through the match; quiet:" << quiet;
+
+    // No silence during a goal's replay.
     int goalReplays = 0;
-    for (const auto& r : replays) {
-        bool afterGoal = false;
-        for (long long g : goals)
-            afterGoal = afterGoal || (g > previousEnd && g <= r.first);
-        previousEnd = r.second;
-        if (r.second < 0 || !afterGoal)
+    for (size_t i = 0; i < replays.size(); ++i) {
+        const auto& r = replays[i];
+        if (r.second < 0 || !replayAfterGoal[i])
             continue;
         ++goalReplays;
         int silent = 0, n = 0;
