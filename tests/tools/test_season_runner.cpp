@@ -89,7 +89,7 @@ TEST(SeasonRunner, MatchesPlayedByTheEngineFeedTheRulerAndRepeat)
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {
     const char* cases[] = {
-        "--type 6 --team 12 --seed 1",         // a league: no ruler yet
+        "--type 17 --team 12 --seed 1",        // the online league: no ruler yet
         "--type 20 --team 12 --seed 1",        // not a competition type
         "--type cup --team 12 --seed 1",
         "--type friendly --seed 1",            // no team
