@@ -2,13 +2,15 @@
 // its end and prints every round, the table, scorers, cards and bans and the
 // final standing; the same seed prints the same season; saving and
 // reloading the ruler after every round changes nothing; the user's matches
-// can be played by the match engine instead; bad arguments and
+// can be played by the match engine instead; a league plays all its rounds
+// and reloads its own record; bad arguments and
 // competition types without a ruler are refused.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/tools/RunnerHarness.h"
@@ -86,10 +88,43 @@ TEST(SeasonRunner, MatchesPlayedByTheEngineFeedTheRulerAndRepeat)
     ::rmdir(dir.c_str());
 }
 
+TEST(SeasonRunner, LeaguesPlayEveryRoundAndReloadTheirRecord)
+{
+    struct Case {
+        const char* args;
+        int type, rounds;
+        int gradeB;  // the record's first byte
+    } cases[] = {
+        {"--type 11 --team 290 --seed 5", 11, 30, 0},  // grade A: the real-season list
+        {"--type 10 --team 275 --seed 5", 10, 34, 1},  // grade B of 18 teams
+        {"--type 16 --team 5 --seed 5", 16, 38, 0},    // 20 national teams
+    };
+    const std::string dir = BuildDir() + "/testtmp/season-league-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    for (const Case& c : cases) {
+        const RunResult plain = RunSeason(c.args);
+        ASSERT_EQ(0, plain.status) << c.args << "\n" << plain.out;
+        const std::string last = "round " + std::to_string(c.rounds) + " of " + std::to_string(c.rounds) + ":";
+        EXPECT_EQ(c.rounds, CountPrefix(plain.out, "round ")) << c.args;
+        EXPECT_NE(std::string::npos, plain.out.find(last)) << c.args;
+        EXPECT_EQ(1, CountPrefix(plain.out, "final standing: ")) << c.args;
+        const RunResult saved = RunSeason(std::string(c.args) + " --save " + dir);
+        ASSERT_EQ(0, saved.status) << c.args << "\n" << saved.out;
+        EXPECT_EQ(plain.out, saved.out) << c.args;
+        const std::string path = dir + "/ruler_" + std::to_string(c.type) + ".rec";
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, f) << path;
+        EXPECT_EQ(c.gradeB, std::fgetc(f)) << c.args;
+        std::fclose(f);
+        std::remove(path.c_str());
+    }
+    ::rmdir(dir.c_str());
+}
+
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {
     const char* cases[] = {
-        "--type 6 --team 12 --seed 1",         // a league: no ruler yet
+        "--type 17 --team 12 --seed 1",        // the online league: no ruler yet
         "--type 20 --team 12 --seed 1",        // not a competition type
         "--type cup --team 12 --seed 1",
         "--type friendly --seed 1",            // no team

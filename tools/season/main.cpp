@@ -37,6 +37,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/MatchRulerBase.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
@@ -402,10 +403,13 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out)
 bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool friendly, int type)
 {
     const std::string path = dir + "/ruler_" + (friendly ? std::string("friendly") : std::to_string(type)) + ".rec";
-    CMemoryStream out(r->GetRecordSize());
+    // A league's record starts with its own three bytes.
+    const CLeagueRuler* league = dynamic_cast<const CLeagueRuler*>(r.get());
+    const int size = league ? league->GetLeagueRecordSize() : r->GetRecordSize();
+    CMemoryStream out(size);
     r->Save(out, false);
-    if (out.GetPosition() != r->GetRecordSize()) {
-        std::fprintf(stderr, "save: the record is %d bytes, %d written\n", r->GetRecordSize(), out.GetPosition());
+    if (out.GetPosition() != size) {
+        std::fprintf(stderr, "save: the record is %d bytes, %d written\n", size, out.GetPosition());
         return false;
     }
     std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
@@ -425,7 +429,8 @@ bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool
         return false;
     fresh.release();
     CMemoryStream in(back.data(), (int)back.size());
-    if (!loaded->LoadRecord(in, false, false, (int)back.size()) || in.GetPosition() != (int)back.size()) {
+    loaded->Load(in, false, false);
+    if (!loaded->LastLoadSucceeded() || in.GetPosition() != (int)back.size()) {
         std::fprintf(stderr, "reload: %s was refused\n", path.c_str());
         return false;
     }
@@ -438,6 +443,28 @@ bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool
     }
     r = std::move(loaded);
     return true;
+}
+
+// Starts a league season as the store does: a club league from the real
+// season's start, the league of national teams with the user's team and 19
+// national teams drawn from the rest.
+void StartLeague(CLeagueRuler& league, uint16_t myTeam, int type)
+{
+    if (type != CL_NATIONAL_LEAGUE) {
+        league.InitWithTrue(myTeam, type);
+        return;
+    }
+    std::set<uint16_t> rest;
+    for (uint16_t id = 0; id < 74; ++id)
+        if (id != myTeam)
+            rest.insert(id);
+    std::vector<uint16_t> teams(1, myTeam);
+    while (teams.size() < 20 && !rest.empty()) {
+        const uint16_t id = PickARandomElementOfSet(rest);
+        teams.push_back(id);
+        rest.erase(id);
+    }
+    league.InitTeams(teams, myTeam, type);
 }
 
 // Eight opponents for a friendly series, drawn by the seed among the teams
@@ -507,7 +534,10 @@ int main(int argc, char** argv)
             if (CMatchRuler* base = dynamic_cast<CMatchRuler*>(r.get())) {
                 r.release();
                 ruler.reset(base);
-                ruler->InitTeams((uint16_t)opt.team, (int)typeNumber);
+                if (CLeagueRuler* league = dynamic_cast<CLeagueRuler*>(base))
+                    StartLeague(*league, (uint16_t)opt.team, (int)typeNumber);
+                else
+                    ruler->InitTeams((uint16_t)opt.team, (int)typeNumber);
                 ruler->SetTimeType(opt.length);
             } else {
                 std::fprintf(stderr, "competition type %ld has no ruler yet\n", typeNumber);

@@ -13,6 +13,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/VectorBlock.h"
 #include "src/system/Stream.h"
@@ -485,14 +486,20 @@ TEST(RulerVectorBlock, ThirtyPlayerRowsWithEmptyRecords)
 
 TEST_F(RulerTest, FactoryByCompetitionType)
 {
-    for (int type = -1; type <= 20; ++type)
-        EXPECT_EQ(nullptr, RulerFactory::CreateTypeRuler(type)) << type;
+    for (int type = -1; type <= 20; ++type) {
+        const bool league = (type >= CL_ENGLAND_LEAGUE && type <= CL_BRAZIL_LEAGUE) || type == CL_JAPAN_LEAGUE ||
+                            type == CL_NATIONAL_LEAGUE;
+        if (league)
+            EXPECT_NE(nullptr, dynamic_cast<CLeagueRuler*>(RulerFactory::CreateTypeRuler(type).get())) << type;
+        else
+            EXPECT_EQ(nullptr, RulerFactory::CreateTypeRuler(type)) << type;
+    }
     std::unique_ptr<IMatchRuler> friendly = RulerFactory::CreateFriendlyRuler();
     ASSERT_NE(nullptr, friendly);
     EXPECT_FALSE(friendly->IsElimination());
     store.EnterTournament(CL_ENGLAND_LEAGUE);
     store.CreateTypeTournament(CL_ENGLAND_LEAGUE);
-    EXPECT_EQ(nullptr, CTournament::GetCurTournament());
+    EXPECT_NE(nullptr, CTournament::GetCurTournament());
     store.ExitTournament();
 }
 
