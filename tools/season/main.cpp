@@ -403,13 +403,14 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out)
 bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool friendly, int type)
 {
     const std::string path = dir + "/ruler_" + (friendly ? std::string("friendly") : std::to_string(type)) + ".rec";
-    // A league's record starts with its own three bytes.
-    const CLeagueRuler* league = dynamic_cast<const CLeagueRuler*>(r.get());
-    const int size = league ? league->GetLeagueRecordSize() : r->GetRecordSize();
-    CMemoryStream out(size);
+    // A ruler may write its own blocks after the base record; the whole
+    // record must fit the competition's slot of the save file.
+    const int room = friendly ? r->GetRecordSize() : CTournament::GetRulerSlotCapacity(type);
+    CMemoryStream out(room + 1);
     r->Save(out, false);
-    if (out.GetPosition() != size) {
-        std::fprintf(stderr, "save: the record is %d bytes, %d written\n", size, out.GetPosition());
+    if (out.GetPosition() < r->GetRecordSize() || out.GetPosition() > room) {
+        std::fprintf(stderr, "save: the base record is %d bytes, %d written, room for %d\n", r->GetRecordSize(),
+                     out.GetPosition(), room);
         return false;
     }
     std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
@@ -432,6 +433,13 @@ bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool
     loaded->Load(in, false, false);
     if (!loaded->LastLoadSucceeded() || in.GetPosition() != (int)back.size()) {
         std::fprintf(stderr, "reload: %s was refused\n", path.c_str());
+        return false;
+    }
+    // The reloaded ruler writes the same record, its own blocks included.
+    CMemoryStream again(room + 1);
+    loaded->Save(again, false);
+    if (again.GetPosition() != (int)bytes.size() || !std::equal(bytes.begin(), bytes.end(), again.GetBuffer())) {
+        std::fprintf(stderr, "reload: the reloaded ruler saves a different record\n");
         return false;
     }
     const std::string before = DescribeState(*r);

@@ -1,5 +1,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 
+#include "src/game/modes/Tournament.h"
+#include "src/game/modes/rulers/AmericanLeague.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 
@@ -11,8 +13,10 @@ std::unique_ptr<IMatchRuler> CreateTypeRuler(int type)
     // The club leagues and the league of national teams.
     case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 16:
         return std::make_unique<CLeagueRuler>();
-    // Cups (0, 2-5), champions cup (1), the conference league (14), the
-    // online league (17) and the two careers (18, 19) have no ruler yet.
+    case CL_USA_LEAGUE:
+        return std::make_unique<CAmericanLeague>();
+    // Cups (0, 2-5), champions cup (1), the online league (17) and the two
+    // careers (18, 19) have no ruler yet.
     default:
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/rulers/AmericanLeague.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/RulerFactory.h"
@@ -489,10 +490,13 @@ TEST_F(RulerTest, FactoryByCompetitionType)
     for (int type = -1; type <= 20; ++type) {
         const bool league = (type >= CL_ENGLAND_LEAGUE && type <= CL_BRAZIL_LEAGUE) || type == CL_JAPAN_LEAGUE ||
                             type == CL_NATIONAL_LEAGUE;
+        std::unique_ptr<IMatchRuler> r = RulerFactory::CreateTypeRuler(type);
         if (league)
-            EXPECT_NE(nullptr, dynamic_cast<CLeagueRuler*>(RulerFactory::CreateTypeRuler(type).get())) << type;
+            EXPECT_NE(nullptr, dynamic_cast<CLeagueRuler*>(r.get())) << type;
+        else if (type == CL_USA_LEAGUE)
+            EXPECT_NE(nullptr, dynamic_cast<CAmericanLeague*>(r.get())) << type;
         else
-            EXPECT_EQ(nullptr, RulerFactory::CreateTypeRuler(type)) << type;
+            EXPECT_EQ(nullptr, r) << type;
     }
     std::unique_ptr<IMatchRuler> friendly = RulerFactory::CreateFriendlyRuler();
     ASSERT_NE(nullptr, friendly);
