@@ -485,8 +485,11 @@ TEST(RulerVectorBlock, ThirtyPlayerRowsWithEmptyRecords)
 
 TEST_F(RulerTest, FactoryByCompetitionType)
 {
-    for (int type = -1; type <= 20; ++type)
+    for (int type = -1; type <= 20; ++type) {
+        if (type == 0 || (type >= 2 && type <= 5))
+            continue;  // the national cups (test_cup_ruler.cpp)
         EXPECT_EQ(nullptr, RulerFactory::CreateTypeRuler(type)) << type;
+    }
     std::unique_ptr<IMatchRuler> friendly = RulerFactory::CreateFriendlyRuler();
     ASSERT_NE(nullptr, friendly);
     EXPECT_FALSE(friendly->IsElimination());
