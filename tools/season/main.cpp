@@ -3,8 +3,9 @@
 //   tolvane_season --type T --team ID --seed N [--play] [--length L] [--save DIR]
 //
 // T is "friendly" (a series of eight friendlies, the user's team at home
-// against eight opponents drawn by the seed) or a competition type 0-19 of
-// the tournament store. Each round the user's match is simulated like the
+// against eight opponents drawn by the seed), a competition type 0-19 of
+// the tournament store, or 27, the careers' league cup (the user's club and
+// 31 clubs drawn by the seed). Each round the user's match is simulated like the
 // computer's (result weighted by the two teams' abilities, random scorers,
 // cards and ratings), or with --play played computer against computer by the
 // headless match engine, whose report (result, cards and injuries, goals,
@@ -37,6 +38,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/LeagueCupRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/MatchRulerBase.h"
 #include "src/game/modes/rulers/RulerFactory.h"
@@ -51,7 +53,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: tolvane_season --type friendly|0-19 --team ID --seed N [--play] [--length L] [--save DIR]\n"
+    "usage: tolvane_season --type friendly|0-19|27 --team ID --seed N [--play] [--length L] [--save DIR]\n"
     "  plays a competition round by round (the user's matches simulated) and\n"
     "  prints each round's results, the table, top scorers, cards and bans,\n"
     "  and the final standing; --play plays the user's matches with the match\n"
@@ -404,8 +406,11 @@ bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool
 {
     const std::string path = dir + "/ruler_" + (friendly ? std::string("friendly") : std::to_string(type)) + ".rec";
     // A ruler may write its own blocks after the base record; the whole
-    // record must fit the competition's slot of the save file.
-    const int room = friendly ? r->GetRecordSize() : CTournament::GetRulerSlotCapacity(type);
+    // record must fit the competition's slot of the save file. The friendly
+    // and the careers' league cup have no slot of their own: their record is
+    // the base record.
+    const bool ownSlot = !friendly && type != CL_LEAGUE_CUP;
+    const int room = ownSlot ? CTournament::GetRulerSlotCapacity(type) : r->GetRecordSize();
     CMemoryStream out(room + 1);
     r->Save(out, false);
     if (out.GetPosition() < r->GetRecordSize() || out.GetPosition() > room) {
@@ -423,8 +428,9 @@ bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool
         std::fprintf(stderr, "save: %s does not read back as written\n", path.c_str());
         return false;
     }
-    std::unique_ptr<IMatchRuler> fresh =
-        friendly ? RulerFactory::CreateFriendlyRuler() : RulerFactory::CreateTypeRuler(type);
+    std::unique_ptr<IMatchRuler> fresh = friendly                ? RulerFactory::CreateFriendlyRuler()
+                                         : type == CL_LEAGUE_CUP ? std::make_unique<CLeagueCupRuler>()
+                                                                 : RulerFactory::CreateTypeRuler(type);
     std::unique_ptr<CMatchRuler> loaded(dynamic_cast<CMatchRuler*>(fresh.get()));
     if (!loaded)
         return false;
@@ -490,6 +496,21 @@ std::vector<uint16_t> FriendlyTeams(uint16_t myTeam)
     return teams;
 }
 
+// The clubs of a league cup: the user's club and 31 clubs with a full squad
+// drawn by the seed, in a random draw order.
+std::vector<uint16_t> LeagueCupClubs(uint16_t myClub)
+{
+    enum { kFirstClub = 83 };
+    std::set<uint16_t> pool;
+    for (int t = kFirstClub; t < CDataBase::kTeamCount; ++t)
+        if (t != myClub && Squad((uint16_t)t).size() >= (size_t)kMinSquad)
+            pool.insert((uint16_t)t);
+    std::set<uint16_t> chosen;
+    SelectFixedElesFromSet(CLeagueCupRuler::kClubs - 1, chosen, pool);
+    chosen.insert(myClub);
+    return GetShuffledVectorFromSet(chosen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -499,7 +520,8 @@ int main(int argc, char** argv)
         return 2;
     long typeNumber = -1;
     const bool friendly = opt.type == "friendly";
-    if (!friendly && !ParseInt(opt.type.c_str(), 0, CL_TYPE_COUNT - 1, &typeNumber)) {
+    if (!friendly && !(opt.type == "27" && ParseInt(opt.type.c_str(), CL_LEAGUE_CUP, CL_LEAGUE_CUP, &typeNumber)) &&
+        !ParseInt(opt.type.c_str(), 0, CL_TYPE_COUNT - 1, &typeNumber)) {
         std::fprintf(stderr, "unknown competition type \"%s\"\n%s", opt.type.c_str(), kUsage);
         return 2;
     }
@@ -530,6 +552,11 @@ int main(int argc, char** argv)
             ruler.reset(static_cast<CMatchRuler*>(r.release()));
             std::vector<uint16_t> teams = FriendlyTeams((uint16_t)opt.team);
             ruler->InitTeams(teams, (uint16_t)opt.team, -1);
+            ruler->SetTimeType(opt.length);
+        } else if (typeNumber == CL_LEAGUE_CUP) {
+            ruler = std::make_unique<CLeagueCupRuler>();
+            std::vector<uint16_t> clubs = LeagueCupClubs((uint16_t)opt.team);
+            ruler->InitTeams(clubs, (uint16_t)opt.team, CL_LEAGUE_CUP);
             ruler->SetTimeType(opt.length);
         } else {
             data.store->EnterTournament((int)typeNumber);

@@ -2,6 +2,7 @@
 
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
+#include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 
@@ -10,13 +11,19 @@ namespace RulerFactory {
 std::unique_ptr<IMatchRuler> CreateTypeRuler(int type)
 {
     switch (type) {
+    case 0:  // the world cup
+    case 2:  // the continental cups: Europe, Asia, America, Africa
+    case 3:
+    case 4:
+    case 5:
+        return std::make_unique<CCupRuler>();
     // The club leagues and the league of national teams.
     case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 16:
         return std::make_unique<CLeagueRuler>();
     case CL_USA_LEAGUE:
         return std::make_unique<CAmericanLeague>();
-    // Cups (0, 2-5), champions cup (1), the online league (17) and the two
-    // careers (18, 19) have no ruler yet.
+    // The champions cup (1), the online league (17) and the two careers
+    // (18, 19) have no ruler yet.
     default:
         return nullptr;
     }

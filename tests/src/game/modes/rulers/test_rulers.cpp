@@ -13,6 +13,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
+#include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/RulerFactory.h"
@@ -493,6 +494,8 @@ TEST_F(RulerTest, FactoryByCompetitionType)
         std::unique_ptr<IMatchRuler> r = RulerFactory::CreateTypeRuler(type);
         if (league)
             EXPECT_NE(nullptr, dynamic_cast<CLeagueRuler*>(r.get())) << type;
+        else if (type == 0 || (type >= 2 && type <= 5))
+            EXPECT_NE(nullptr, dynamic_cast<CCupRuler*>(r.get())) << type;
         else if (type == CL_USA_LEAGUE)
             EXPECT_NE(nullptr, dynamic_cast<CAmericanLeague*>(r.get())) << type;
         else
