@@ -485,8 +485,11 @@ TEST(RulerVectorBlock, ThirtyPlayerRowsWithEmptyRecords)
 
 TEST_F(RulerTest, FactoryByCompetitionType)
 {
+    // The champions cup (1) has its own ruler (test_champion_ruler.cpp).
     for (int type = -1; type <= 20; ++type)
-        EXPECT_EQ(nullptr, RulerFactory::CreateTypeRuler(type)) << type;
+        if (type != CL_CHAMPIONS_CUP) {
+            EXPECT_EQ(nullptr, RulerFactory::CreateTypeRuler(type)) << type;
+        }
     std::unique_ptr<IMatchRuler> friendly = RulerFactory::CreateFriendlyRuler();
     ASSERT_NE(nullptr, friendly);
     EXPECT_FALSE(friendly->IsElimination());
