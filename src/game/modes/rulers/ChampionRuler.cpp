@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/game/modes/DataBase.h"
+#include "src/game/modes/rulers/CupRules.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 
@@ -10,9 +11,8 @@ namespace {
 
 const uint16_t kNone = 0xFFFF;
 
-// Both clubs of a match are known.
-bool IsSet(const MatchResult& m) { return m.m_nTeamID[0] != kNone && m.m_nTeamID[1] != kNone; }
-bool IsPlayed(const MatchResult& m) { return m.m_nGoals[0] != kNone && m.m_nGoals[1] != kNone; }
+using CupRules::HasResult;
+using CupRules::HasTeams;
 
 int GoalsOf(const MatchResult& m, uint16_t team) { return m.m_nTeamID[0] == team ? m.m_nGoals[0] : m.m_nGoals[1]; }
 int AwayGoalsOf(const MatchResult& m, uint16_t team) { return m.m_nTeamID[1] == team ? m.m_nGoals[1] : 0; }
@@ -28,7 +28,7 @@ struct Tie {
 // same two clubs.
 bool CountTie(const MatchResult& first, const MatchResult& second, Tie& t)
 {
-    if (!IsSet(first) || !IsSet(second) || !IsPlayed(first) || !IsPlayed(second))
+    if (!HasTeams(first) || !HasTeams(second) || !HasResult(first) || !HasResult(second))
         return false;
     t.a = first.m_nTeamID[0];
     t.b = first.m_nTeamID[1];
@@ -62,14 +62,6 @@ bool RanksBefore(const TeamSortItem& a, const TeamSortItem& b)
     return a.losses < b.losses;
 }
 
-TeamSortItem* FindRow(std::vector<TeamSortItem>& table, uint16_t team)
-{
-    for (TeamSortItem& row : table)
-        if (row.teamId == team)
-            return &row;
-    return nullptr;
-}
-
 // Clubs each league places in the draw, leagues of types 6-11 in order.
 const int kLeagueQuota[6] = {4, 4, 4, 3, 3, 2};
 
@@ -78,9 +70,6 @@ const int kLeagueQuota[6] = {4, 4, 4, 3, 3, 2};
 const int kGroupFixtures[CChampionRuler::kGroupRounds][2][2] = {
     {{0, 1}, {2, 3}}, {{1, 0}, {3, 2}}, {{3, 0}, {2, 1}}, {{0, 3}, {1, 2}}, {{0, 2}, {1, 3}}, {{2, 0}, {3, 1}},
 };
-
-// Round of 16, match by match: (group of the winner, group of the runner-up).
-const int kRoundOf16Groups[8][2] = {{0, 1}, {2, 3}, {1, 0}, {3, 2}, {4, 5}, {6, 7}, {5, 4}, {7, 6}};
 
 // The draw both variants share, from the twelve other clubs already chosen:
 // each league's block of four (its quota, the user's club in place of the
@@ -130,7 +119,7 @@ std::set<uint16_t> LegendCandidates(CL_TYPE league)
 
 }  // namespace
 
-CChampionRuler::CChampionRuler() : m_nRankingFound(-1) {}
+CChampionRuler::CChampionRuler() : m_nRankingFound(-1), m_nPenaltyWinner(kNone) {}
 
 // Drawing the clubs.
 
@@ -223,8 +212,12 @@ void CChampionRuler::SetRandomMatchResult(int index)
     const int r = m_nCurRound;
     MatchResult& m = m_rounds[(size_t)r][(size_t)index];
     // A slot no club has reached yet is not played.
-    if (!IsSet(m))
+    if (!HasTeams(m))
         return;
+    if (r == kFinalRound) {
+        CupRules::SetRandomCupResult(*this, r, index);
+        return;
+    }
     CMatchRuler::SetRandomMatchResult(index);
     if (r == 7 || r == 9 || r == 11) {
         Tie t;
@@ -235,40 +228,49 @@ void CChampionRuler::SetRandomMatchResult(int index)
         const signed char d = AbilityDifference(CDataBase::GetTeamAbility(t.a), CDataBase::GetTeamAbility(t.b));
         const uint16_t winner = d < 1 ? t.b : t.a;
         ++m.m_nGoals[m.m_nTeamID[0] == winner ? 0 : 1];
-    } else if (r == kFinalRound && m.m_nGoals[0] == m.m_nGoals[1]) {
-        const signed char d = AbilityDifference(CDataBase::GetTeamAbility(m.m_nTeamID[0]),
-                                                CDataBase::GetTeamAbility(m.m_nTeamID[1]));
-        ++m.m_nGoals[d > 0 ? 0 : 1];
     }
 }
 
-void CChampionRuler::CalcMatchScore(unsigned round)
+void CChampionRuler::SetCurMatchRecord()
 {
-    if (round >= m_rounds.size())
-        return;
-    for (const MatchResult& m : m_rounds[round]) {
-        if (!IsSet(m) || !IsPlayed(m))
-            continue;
-        const int home = m.m_nGoals[0], away = m.m_nGoals[1];
-        for (int side = 0; side < 2; ++side) {
-            TeamSortItem* row = FindRow(m_table, m.m_nTeamID[side]);
-            if (!row)
+    // A result recorded level where a winner is needed (the final, or a
+    // second leg that leaves the tie level on aggregate and away goals) gets
+    // one goal for the shoot-out winner when reported, else for the home
+    // club, so the next round never receives an empty slot.
+    const int r = m_nCurRound;
+    if (r == kFinalRound) {
+        CupRules::SettleLevelMatches(*this, r, m_nPenaltyWinner);
+    } else if ((r == 7 || r == 9 || r == 11) && r < (int)m_rounds.size()) {
+        std::vector<MatchResult>& seconds = m_rounds[(size_t)r];
+        for (size_t i = 0; i < seconds.size(); ++i) {
+            Tie t;
+            MatchResult& m = seconds[i];
+            if (!CountTie(m_rounds[(size_t)r - 1][i], m, t) || !t.Level())
                 continue;
-            const int own = side ? away : home, other = side ? home : away;
-            row->goalsFor = (uint16_t)(row->goalsFor + own);
-            row->goalsAgainst = (uint16_t)(row->goalsAgainst + other);
-            if (own > other) {
-                row->points += 3;
-                ++row->wins;
-            } else if (own == other) {
-                row->points += 1;
-                ++row->draws;
-            } else {
-                ++row->losses;
-            }
+            ++m.m_nGoals[m_nPenaltyWinner == m.m_nTeamID[1] ? 1 : 0];
         }
     }
+    m_nPenaltyWinner = kNone;
+    CMatchRuler::SetCurMatchRecord();
 }
+
+void CChampionRuler::SetCurMatchStatisticsInfo()
+{
+    // The base loop, without the slots no club has reached: an unset record
+    // holds no goals to credit.
+    SortPlayerList();
+    for (const MatchResult& m : m_rounds[(size_t)m_nCurRound]) {
+        if (IsMyMatch(m) || !HasTeams(m) || !HasResult(m))
+            continue;
+        for (int side = 0; side < 2; ++side)
+            for (unsigned g = 0; g < m.m_nGoals[side]; ++g) {
+                AddPlayerGoal(GetGoalPlayer(m.m_nTeamID[side]));
+                AddPlayerAssist(GetAssistPlayer(m.m_nTeamID[side]));
+            }
+    }
+}
+
+void CChampionRuler::CalcMatchScore(unsigned round) { CupRules::AddRoundToTable(*this, (int)round); }
 
 void CChampionRuler::SortTeamScore()
 {
@@ -309,10 +311,12 @@ uint16_t CChampionRuler::GetFinalWinner() const
     if ((int)m_rounds.size() <= kFinalRound || m_rounds[kFinalRound].empty())
         return kNone;
     const MatchResult& m = m_rounds[kFinalRound][0];
-    if (!IsSet(m) || !IsPlayed(m))
+    if (!HasTeams(m) || !HasResult(m))
         return kNone;
-    // A level final (only a recorded result can be) goes to the home club.
-    return m.m_nGoals[1] > m.m_nGoals[0] ? m.m_nTeamID[1] : m.m_nTeamID[0];
+    // A level final is settled when it is recorded; one read from an older
+    // record goes to the home club.
+    const uint16_t winner = CupRules::MatchWinner(m);
+    return winner != kNone ? winner : m.m_nTeamID[0];
 }
 
 void CChampionRuler::SetNextMatchList()
@@ -321,15 +325,14 @@ void CChampionRuler::SetNextMatchList()
     if ((int)m_rounds.size() != kRounds)
         return;
     if (r == kGroupEndRound) {
-        if (m_table.size() < (size_t)kClubs)
-            return;
-        for (size_t j = 0; j < 8; ++j) {
-            const uint16_t first = m_table[4 * (size_t)kRoundOf16Groups[j][0]].teamId;
-            const uint16_t second = m_table[4 * (size_t)kRoundOf16Groups[j][1] + 1].teamId;
-            m_rounds[kRoundOf16][j].m_nTeamID[0] = first;
-            m_rounds[kRoundOf16][j].m_nTeamID[1] = second;
-            m_rounds[kRoundOf16 + 1][j].m_nTeamID[0] = second;
-            m_rounds[kRoundOf16 + 1][j].m_nTeamID[1] = first;
+        // The world cup's pairs (A1-B2, C1-D2, B1-A2, D1-C2, E1-F2, G1-H2,
+        // F1-E2, H1-G2) in the first legs, home and away exchanged in the
+        // second legs.
+        const std::vector<MatchResult> pairs = CupRules::GroupStagePairs(m_table, kGroups);
+        for (size_t j = 0; j < pairs.size() && j < m_rounds[kRoundOf16].size(); ++j) {
+            m_rounds[kRoundOf16][j] = pairs[j];
+            m_rounds[kRoundOf16 + 1][j].m_nTeamID[0] = pairs[j].m_nTeamID[1];
+            m_rounds[kRoundOf16 + 1][j].m_nTeamID[1] = pairs[j].m_nTeamID[0];
         }
         return;
     }
@@ -348,22 +351,7 @@ void CChampionRuler::SetNextMatchList()
 void CChampionRuler::SetRedYellowCards()
 {
     SetYellowCardThreshold(YellowThresholdOfRound(m_nCurRound));
-    SortPlayerList();
-    for (const MatchResult& m : m_rounds[(size_t)m_nCurRound]) {
-        if (IsMyMatch(m) || !IsSet(m))
-            continue;
-        int n[2];
-        GetYelloCardCounts(n[0], n[1]);
-        for (int side = 0; side < 2; ++side) {
-            AddTeamYellowCards(m.m_nTeamID[side], n[side]);
-            ApplayYellowCardToPlayer(m.m_nTeamID[side], n[side]);
-        }
-        GetRedCardCounts(n[0], n[1]);
-        for (int side = 0; side < 2; ++side) {
-            AddTeamRedCards(m.m_nTeamID[side], n[side]);
-            ApplayRedCardToPlayer(m.m_nTeamID[side], n[side]);
-        }
-    }
+    CupRules::SetComputerCards(*this, m_nCurRound);
 }
 
 std::vector<uint8_t> CChampionRuler::GetBanInfos()
@@ -400,7 +388,7 @@ bool CChampionRuler::IsDraw(const MatchResult& result)
     const int r = m_nCurRound;
     if (r == 7 || r == 9 || r == 11) {
         const MatchResult first = GetMyMatchResult(r - 1);
-        if (!IsSet(first))
+        if (!HasTeams(first))
             return false;
         return result.m_nGoals[0] == first.m_nGoals[0] && result.m_nGoals[1] == first.m_nGoals[1];
     }

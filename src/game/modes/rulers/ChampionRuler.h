@@ -66,6 +66,17 @@ public:
     void SortTeamScore() override;
     void SetRedYellowCards() override;
     void SetRandomMatchResult(int index) override;
+    // Settles a level recorded result that needs a winner, then closes the
+    // round as the base ruler does.
+    void SetCurMatchRecord() override;
+    using CMatchRuler::SetCurMatchRecord;
+    // Scorers of the simulated matches; unset records are skipped.
+    void SetCurMatchStatisticsInfo() override;
+    using CMatchRuler::SetCurMatchStatisticsInfo;
+    // The winner of the shoot-out that decided the user's match of the
+    // current round, when the match reports one; used once by the next
+    // closing of the round.
+    void SetCurPenaltyWinner(uint16_t team) { m_nPenaltyWinner = team; }
 
     // The yellow-card ban threshold follows the current round (3 in the
     // group stage, 2 after it). The record does not hold it, so every step
@@ -97,4 +108,5 @@ private:
     uint16_t TieWinner(int secondLeg, int match) const;
 
     int m_nRankingFound;
+    uint16_t m_nPenaltyWinner;
 };

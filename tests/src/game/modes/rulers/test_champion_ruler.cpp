@@ -442,68 +442,104 @@ TEST_F(ChampionTest, GroupAndFirstLegResultsMayBeLevel)
 
 // --- A level recorded result -------------------------------------------------
 
-TEST_F(ChampionTest, LevelRecordedTieAdvancesTheSecondLegsHomeClub)
+TEST_F(ChampionTest, LevelRecordedTieGetsAGoalForTheShootOutWinnerOrTheHomeClub)
 {
-    TestChampion r;
-    SetUpTies(r, 1, 1);
-    r.SetCurMatchRecord(Result(127, kUser, 1, 1));
-    r.IncRound();
-    const auto& rounds = r.GetRounds();
-    EXPECT_EQ(127, rounds[8][0].m_nTeamID[0]);
-    EXPECT_EQ(127, rounds[9][0].m_nTeamID[1]);
-    for (size_t i = 8; i <= 9; ++i)
-        for (const MatchResult& m : rounds[i])
-            EXPECT_TRUE(m.m_nTeamID[0] != kNone && m.m_nTeamID[1] != kNone) << i;
-    EXPECT_EQ(7, r.GetRankingRound(kUser));
-    EXPECT_TRUE(r.IsGameOver());
+    // First leg 83 1-1 127; the user's second leg is recorded 127 1-1 83:
+    // level on aggregate and on away goals.
+    struct Case {
+        uint16_t penaltyWinner;
+        uint16_t through;
+        uint16_t homeGoals, awayGoals;
+    } cases[] = {{kNone, 127, 2, 1}, {kUser, kUser, 1, 2}, {127, 127, 2, 1}, {128, 127, 2, 1}};
+    for (const Case& c : cases) {
+        TestChampion r;
+        SetUpTies(r, 1, 1);
+        EXPECT_TRUE(r.IsDraw(Result(127, kUser, 1, 1)));
+        r.SetCurPenaltyWinner(c.penaltyWinner);
+        r.SetCurMatchRecord(Result(127, kUser, 1, 1));
+        r.IncRound();
+        const auto& rounds = r.GetRounds();
+        EXPECT_EQ(c.homeGoals, rounds[7][0].m_nGoals[0]) << c.penaltyWinner;
+        EXPECT_EQ(c.awayGoals, rounds[7][0].m_nGoals[1]);
+        EXPECT_EQ(c.through, rounds[8][0].m_nTeamID[0]);
+        EXPECT_EQ(c.through, rounds[9][0].m_nTeamID[1]);
+        for (size_t i = 8; i <= 9; ++i)
+            for (const MatchResult& m : rounds[i]) {
+                EXPECT_NE(kNone, m.m_nTeamID[0]) << i;
+                EXPECT_NE(kNone, m.m_nTeamID[1]) << i;
+            }
+        EXPECT_EQ(c.through == kUser ? 8 : 7, r.GetRankingRound(kUser));
+        EXPECT_EQ(c.through != kUser, r.IsGameOver());
+    }
 }
 
-TEST_F(ChampionTest, LevelRecordedFinalGoesToTheHomeClub)
+TEST_F(ChampionTest, LevelRecordedFinalGetsAGoalForTheShootOutWinnerOrTheHomeClub)
 {
     struct Case {
-        uint16_t home, away;
+        uint16_t home, away, penaltyWinner;
         bool userWins;
-    } cases[] = {{kUser, 127, true}, {127, kUser, false}};
+        uint16_t homeGoals, awayGoals;
+    } cases[] = {
+        {kUser, 127, kNone, true, 3, 2},
+        {127, kUser, kNone, false, 3, 2},
+        {127, kUser, kUser, true, 2, 3},
+        {kUser, 127, 127, false, 2, 3},
+    };
     for (const Case& c : cases) {
         TestChampion r;
         Start(r);
         r.GetRounds()[12][0] = Result(c.home, c.away, kNone, kNone);
         r.m_nCurRound = 12;
         EXPECT_EQ(1, r.GetMatchType());
+        r.SetCurPenaltyWinner(c.penaltyWinner);
         r.SetCurMatchRecord(Result(c.home, c.away, 2, 2));
         r.IncRound();
-        EXPECT_EQ(c.home, r.GetFinalWinner());
+        EXPECT_EQ(c.homeGoals, r.GetRounds()[12][0].m_nGoals[0]);
+        EXPECT_EQ(c.awayGoals, r.GetRounds()[12][0].m_nGoals[1]);
+        const uint16_t winner = c.homeGoals > c.awayGoals ? c.home : c.away;
+        EXPECT_EQ(winner, r.GetFinalWinner());
         EXPECT_EQ(c.userWins, r.IsWin());
         EXPECT_EQ(c.userWins ? 13 : 12, r.GetRankingRound(kUser));
-        EXPECT_EQ(12, r.GetRankingRound(c.userWins ? c.away : c.home));
+        EXPECT_EQ(12, r.GetRankingRound(winner == kUser ? (c.home == kUser ? c.away : c.home) : winner));
         const std::vector<uint16_t> final = r.GetEliminationTree().back();
-        EXPECT_EQ((std::vector<uint16_t>{1, 0}), final);
+        EXPECT_EQ((std::vector<uint16_t>{(uint16_t)(winner == c.home), (uint16_t)(winner != c.home)}), final);
     }
 }
 
 TEST_F(ChampionTest, UnsetMatchesAreNeitherPlayedNorCounted)
 {
-    // A list of 28 clubs leaves group H's matches unset.
+    // A list of 28 clubs leaves group H's matches and the slots of its first
+    // two clubs in the round of 16 unset; nothing plays, scores or counts
+    // them.
     Math::SeedRandom(3);
     TestChampion r;
     std::vector<uint16_t> list(kClubs, kClubs + 28);
     r.InitTeams(list, kUser, CL_CHAMPIONS_CUP);
     for (int round = 0; round < 13; ++round)
         r.GotoNextRound();
-    int played = 0;
-    for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(kNone, r.GetRounds()[i][14].m_nGoals[0]);
-        EXPECT_EQ(kNone, r.GetRounds()[i][15].m_nGoals[0]);
-        for (const MatchResult& m : r.GetRounds()[i])
-            played += m.m_nGoals[0] != kNone;
-    }
-    EXPECT_EQ(6 * 14, played);
+    int played = 0, goals = 0, unset = 0;
+    for (const std::vector<MatchResult>& round : r.GetRounds())
+        for (const MatchResult& m : round) {
+            if (m.m_nTeamID[0] == kNone || m.m_nTeamID[1] == kNone) {
+                ++unset;
+                EXPECT_EQ(kNone, m.m_nGoals[0]);
+                EXPECT_EQ(kNone, m.m_nGoals[1]);
+                continue;
+            }
+            ++played;
+            goals += m.m_nGoals[0] + m.m_nGoals[1];
+        }
+    EXPECT_GE(unset, 6 * 2 + 2);
     int games = 0;
     for (const TeamSortItem& row : r.GetTeamSorted()) {
         EXPECT_NE(kNone, row.teamId);
         games += row.wins + row.draws + row.losses;
     }
-    EXPECT_EQ(2 * 6 * 14, games);
+    EXPECT_EQ(2 * played, games);
+    int credited = 0;
+    for (const PlayerGoalAssist& p : r.GetPlayerList())
+        credited += p.goals;
+    EXPECT_LE(credited, goals);
 }
 
 // --- Whole cups ------------------------------------------------------------
