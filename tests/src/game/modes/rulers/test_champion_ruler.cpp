@@ -269,6 +269,36 @@ TEST_F(ChampionTest, StandaloneStartDrawsTheClubsAndStoresTypeOne)
     EXPECT_EQ(CL_BECOME_LEGEND, r.GetCLType());
 }
 
+TEST_F(ChampionTest, ANewSeasonsListRestartsTheCup)
+{
+    // A career hands a new list every season to the ruler that played the
+    // last one: everything starts again from round 0.
+    Math::SeedRandom(17);
+    TestChampion r;
+    Start(r);
+    for (int round = 0; round < 13; ++round)
+        r.GotoNextRound();
+    ASSERT_TRUE(r.IsGameOver());
+    std::vector<uint16_t> list = ClubList();
+    std::reverse(list.begin(), list.end());
+    r.InitTeams(list, kUser, CL_BECOME_LEGEND);
+    EXPECT_EQ(0, (int)r.GetCurRound());
+    EXPECT_FALSE(r.IsGameOver());
+    EXPECT_FALSE(r.IsWin());
+    EXPECT_TRUE(r.HasMatch());
+    ASSERT_EQ(32u, r.GetTeamSorted().size());
+    for (size_t i = 0; i < 32; ++i) {
+        EXPECT_EQ(list[i], r.GetTeamSorted()[i].teamId);
+        EXPECT_EQ(0, r.GetTeamSorted()[i].points);
+    }
+    for (const PlayerGoalAssist& p : r.GetPlayerList())
+        EXPECT_EQ(0, (int)p.goals);
+    for (size_t i = 6; i < 13; ++i)
+        for (const MatchResult& m : r.GetRounds()[i])
+            EXPECT_EQ(kNone, m.m_nTeamID[0]);
+    EXPECT_EQ(32, r.GetRankingRound(kUser)) << "the last row before any match";
+}
+
 // --- Fixtures --------------------------------------------------------------
 
 TEST_F(ChampionTest, GroupRoundsPlayEveryPairHomeAndAwayOnce)
