@@ -298,9 +298,9 @@ uint16_t CChampionRuler::TieWinner(int secondLeg, int match) const
         return t.aggregateA > t.aggregateB ? t.a : t.b;
     if (t.awayA != t.awayB)
         return t.awayA > t.awayB ? t.a : t.b;
-    // Level on both counts (only a recorded result can be): the second
-    // leg's home club goes through, so the next round never holds an empty
-    // slot.
+    // Level on both counts: closing the round settles a recorded result, so
+    // only results set outside the round cycle get here; the second leg's
+    // home club goes through, so the next round never holds an empty slot.
     return seconds[(size_t)match].m_nTeamID[0];
 }
 
@@ -313,8 +313,8 @@ uint16_t CChampionRuler::GetFinalWinner() const
     const MatchResult& m = m_rounds[kFinalRound][0];
     if (!HasTeams(m) || !HasResult(m))
         return kNone;
-    // A level final is settled when it is recorded; one read from an older
-    // record goes to the home club.
+    // Closing the round settles a level recorded final; one set outside the
+    // round cycle goes to the home club.
     const uint16_t winner = CupRules::MatchWinner(m);
     return winner != kNone ? winner : m.m_nTeamID[0];
 }
