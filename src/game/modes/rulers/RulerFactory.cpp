@@ -2,6 +2,7 @@
 
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
+#include "src/game/modes/rulers/ChampionRuler.h"
 #include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
@@ -20,10 +21,12 @@ std::unique_ptr<IMatchRuler> CreateTypeRuler(int type)
     // The club leagues and the league of national teams.
     case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 16:
         return std::make_unique<CLeagueRuler>();
+    case CL_CHAMPIONS_CUP:
+        return std::make_unique<CChampionRuler>();
     case CL_USA_LEAGUE:
         return std::make_unique<CAmericanLeague>();
-    // The champions cup (1), the online league (17) and the two careers
-    // (18, 19) have no ruler yet.
+    // The online league (17) and the two careers (18, 19) have no ruler
+    // yet.
     default:
         return nullptr;
     }

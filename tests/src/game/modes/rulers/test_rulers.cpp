@@ -13,6 +13,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
+#include "src/game/modes/rulers/ChampionRuler.h"
 #include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
@@ -496,6 +497,8 @@ TEST_F(RulerTest, FactoryByCompetitionType)
             EXPECT_NE(nullptr, dynamic_cast<CLeagueRuler*>(r.get())) << type;
         else if (type == 0 || (type >= 2 && type <= 5))
             EXPECT_NE(nullptr, dynamic_cast<CCupRuler*>(r.get())) << type;
+        else if (type == CL_CHAMPIONS_CUP)
+            EXPECT_NE(nullptr, dynamic_cast<CChampionRuler*>(r.get())) << type;
         else if (type == CL_USA_LEAGUE)
             EXPECT_NE(nullptr, dynamic_cast<CAmericanLeague*>(r.get())) << type;
         else
