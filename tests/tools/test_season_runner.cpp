@@ -3,7 +3,8 @@
 // final standing; the same seed prints the same season; saving and
 // reloading the ruler after every round changes nothing; the user's matches
 // can be played by the match engine instead; a league plays all its rounds
-// and reloads its own record; bad arguments and
+// and reloads its own record; every competition plays to its winner; bad
+// arguments and
 // competition types without a ruler are refused.
 #include <gtest/gtest.h>
 
@@ -120,6 +121,61 @@ TEST(SeasonRunner, LeaguesPlayEveryRoundAndReloadTheirRecord)
     }
     ::rmdir(dir.c_str());
 }
+
+// Every competition with a ruler, started for a team that takes part in
+// it, plays all its rounds to one winner from among its teams; saving and
+// reloading the ruler after every round prints the same season.
+struct CompetitionCase {
+    int type, team;
+};
+
+class SeasonEveryCompetition : public ::testing::TestWithParam<CompetitionCase> {};
+
+TEST_P(SeasonEveryCompetition, PlaysToItsWinnerAndReloadsEveryRound)
+{
+    const CompetitionCase c = GetParam();
+    const std::string args = "--type " + std::to_string(c.type) + " --team " + std::to_string(c.team) + " --seed 7";
+    const RunResult plain = RunSeason(args);
+    ASSERT_EQ(0, plain.status) << args << "\n" << plain.out;
+    std::string teams, winner;
+    for (const std::string& line : Lines(plain.out)) {
+        if (line.rfind("teams:", 0) == 0)
+            teams = line.substr(6) + " ";
+        if (line.rfind("winner: ", 0) == 0)
+            winner = line.substr(8, line.find(' ', 8) - 8);
+    }
+    ASSERT_FALSE(winner.empty()) << args << ": no winner line\n" << plain.out;
+    ASSERT_NE("none", winner) << args << ": the competition ended without a winner";
+    EXPECT_NE(std::string::npos, teams.find(" " + winner + " ")) << args << ": winner " << winner
+                                                                 << " is not one of the teams" << teams;
+    // The user's team played.
+    EXPECT_EQ(std::string::npos, plain.out.find("user's matches: 0 won, 0 drawn, 0 lost")) << args;
+
+    const std::string dir = BuildDir() + "/testtmp/season-every-" + std::to_string(c.type) + "-" +
+                            std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    const RunResult saved = RunSeason(args + " --save " + dir);
+    EXPECT_EQ(0, saved.status) << args << "\n" << saved.out;
+    EXPECT_EQ(plain.out, saved.out) << args;
+    std::remove((dir + "/ruler_" + std::to_string(c.type) + ".rec").c_str());
+    ::rmdir(dir.c_str());
+}
+
+// One team of each competition: national teams for the national cups and
+// the league of national teams, a club of the league's own block (grade B
+// for Italy and Germany), any club for the careers' league cup (27).
+INSTANTIATE_TEST_SUITE_P(SeasonRunner, SeasonEveryCompetition,
+                         ::testing::Values(CompetitionCase{0, 5}, CompetitionCase{1, 169}, CompetitionCase{2, 5},
+                                           CompetitionCase{3, 40}, CompetitionCase{4, 50}, CompetitionCase{5, 66},
+                                           CompetitionCase{6, 83}, CompetitionCase{7, 147}, CompetitionCase{8, 169},
+                                           CompetitionCase{9, 211}, CompetitionCase{10, 275},
+                                           CompetitionCase{11, 290}, CompetitionCase{12, 303},
+                                           CompetitionCase{13, 323}, CompetitionCase{14, 343},
+                                           CompetitionCase{15, 363}, CompetitionCase{16, 5},
+                                           CompetitionCase{27, 100}),
+                         [](const ::testing::TestParamInfo<CompetitionCase>& info) {
+                             return "Type" + std::to_string(info.param.type);
+                         });
 
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {

@@ -11,7 +11,8 @@
 // headless match engine, whose report (result, cards and injuries, goals,
 // ratings) is taken from the match's team manager as the game takes it; the
 // report is handed to the ruler in the order the statistics screen uses; the runner prints the round's results, the table, the top
-// scorers, cards and bans, and at the end the final standing and the awards.
+// scorers, cards and bans, and at the end the final standing, the
+// competition's winner and the awards.
 // With --save DIR the ruler record is written to DIR after every round,
 // read back into a fresh ruler, and the reloaded ruler must print the same;
 // the season then goes on with the reloaded ruler.
@@ -620,6 +621,23 @@ int main(int argc, char** argv)
         }
         std::printf(" (points %d); user's matches: %d won, %d drawn, %d lost, goals %d-%d\n", mine->points, w, d, l,
                     gf, ga);
+        // The competition's winner: the final's where the last round is one
+        // match, else the top of the table. A friendly series has none.
+        if (!friendly) {
+            const std::vector<MatchResult>& last = ruler->GetRoundMatchResults(ruler->GetTotalRound() - 1);
+            uint16_t winner = 0xFFFF;
+            if (last.size() == 1) {
+                const MatchResult& f = last[0];
+                if (f.m_nGoals[0] != f.m_nGoals[1])
+                    winner = f.m_nTeamID[f.m_nGoals[0] > f.m_nGoals[1] ? 0 : 1];
+            } else if (!ruler->GetTeamSorted().empty()) {
+                winner = ruler->GetTeamSorted()[0].teamId;
+            }
+            if (winner == 0xFFFF)
+                std::printf("winner: none\n");
+            else
+                std::printf("winner: %u %s\n", (unsigned)winner, TeamName(winner).c_str());
+        }
         std::printf("awards:");
         const std::vector<SeasonResultInfo> awards = ruler->GetResultInfos();
         for (const SeasonResultInfo& a : awards) {

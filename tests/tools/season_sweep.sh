@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Plays every competition with a ruler for seeds 1..N, each season once
+# plainly and once saving and reloading its ruler after every round, and
+# fails when a season exits with an error, ends without a winner or prints
+# differently when reloaded.
+#   season_sweep.sh <tolvane_season> <seeds> [jobs]
+set -uo pipefail
+bin=$1
+seeds=$2
+jobs=${3:-4}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# type:team, as the season runner's tests choose them.
+cases="0:5 1:169 2:5 3:40 4:50 5:66 6:83 7:147 8:169 9:211 10:275 11:290 12:303 13:323 14:343 15:363 16:5 27:100"
+one() {
+    local type=${1%%:*} team=${1#*:} seed=$2 bin=$3 work=$4
+    local dir="$work/$type-$seed"
+    mkdir -p "$dir"
+    local args="--type $type --team $team --seed $seed"
+    if ! "$bin" $args > "$dir/plain" 2>&1; then echo "FAIL $args: exit $?"; return 1; fi
+    if ! grep -q '^winner: [0-9]' "$dir/plain"; then echo "FAIL $args: no winner"; return 1; fi
+    if ! "$bin" $args --save "$dir" > "$dir/saved" 2>&1; then echo "FAIL $args --save: exit $?"; return 1; fi
+    if ! cmp -s "$dir/plain" "$dir/saved"; then echo "FAIL $args: the reloaded season prints differently"; return 1; fi
+    rm -rf "$dir"
+    echo "ok $args"
+}
+export -f one
+start=$(date +%s)
+for c in $cases; do for s in $(seq 1 "$seeds"); do echo "$c $s"; done; done |
+    xargs -P "$jobs" -n 2 bash -c 'one "$0" "$1" "'"$bin"'" "'"$work"'"' > "$work/log"
+fails=$(grep -c '^FAIL' "$work/log")
+grep '^FAIL' "$work/log"
+echo "$(grep -c '^ok' "$work/log") seasons played and reloaded, $fails failed, in $(( $(date +%s) - start )) s"
+[ "$fails" -eq 0 ]
