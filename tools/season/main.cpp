@@ -628,8 +628,13 @@ int main(int argc, char** argv)
             uint16_t winner = 0xFFFF;
             if (last.size() == 1) {
                 const MatchResult& f = last[0];
-                if (f.m_nGoals[0] != f.m_nGoals[1])
+                if (f.m_nGoals[0] != f.m_nGoals[1]) {
                     winner = f.m_nTeamID[f.m_nGoals[0] > f.m_nGoals[1] ? 0 : 1];
+                } else if (f.m_nTeamID[0] == opt.team || f.m_nTeamID[1] == opt.team) {
+                    // A final the user drew: the ruler's own rule says who won.
+                    const int mine = f.m_nTeamID[0] == opt.team ? 0 : 1;
+                    winner = f.m_nTeamID[ruler->IsWin() ? mine : 1 - mine];
+                }
             } else if (!ruler->GetTeamSorted().empty()) {
                 winner = ruler->GetTeamSorted()[0].teamId;
             }
