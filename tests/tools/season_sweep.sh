@@ -10,8 +10,8 @@ seeds=$2
 jobs=${3:-4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# type:team, as the season runner's tests choose them.
-cases="0:5 1:169 2:5 3:40 4:50 5:66 6:83 7:147 8:169 9:211 10:275 11:290 12:303 13:323 14:343 15:363 16:5 27:100"
+# type:team, as the season runner's tests choose them; SWEEP_CASES="T:ID ..." plays others.
+cases=${SWEEP_CASES:-"0:5 1:169 2:5 3:40 4:50 5:66 6:83 7:147 8:169 9:211 10:275 11:290 12:303 13:323 14:343 15:363 16:5 27:100"}
 one() {
     local type=${1%%:*} team=${1#*:} seed=$2 bin=$3 work=$4
     local dir="$work/$type-$seed"
