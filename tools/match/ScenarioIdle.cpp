@@ -159,7 +159,8 @@ int RunIdleHuman(int argc, char** argv, FILE* out)
 {
     long seed = 1, home = -1, away = -1, spells = kDefaultSpells, frames = kDefaultFrames, frameMs = kFrameMs;
     long difficulty = -1;
-    for (int i = 0; i < argc; ++i) {
+    // Every option takes a value: the arguments come in pairs.
+    for (int i = 0; i < argc; i += 2) {
         const bool hasValue = i + 1 < argc;
         long* target = nullptr;
         if (std::strcmp(argv[i], "--seed") == 0)
@@ -183,7 +184,6 @@ int RunIdleHuman(int argc, char** argv, FILE* out)
             std::fprintf(stderr, "idle-human scenario: bad argument %s\n", argv[i]);
             return 2;
         }
-        ++i;
     }
     if (spells < 1 || frames < 1 || frames > kWholeMatchFrames || frameMs < 1 || frameMs > 1000 ||
         difficulty < -1 || difficulty > 5) {
