@@ -5,6 +5,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/rulers/CupRules.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 
 namespace {
@@ -41,25 +42,6 @@ bool CountTie(const MatchResult& first, const MatchResult& second, Tie& t)
     t.awayA = AwayGoalsOf(first, t.a) + AwayGoalsOf(second, t.a);
     t.awayB = AwayGoalsOf(first, t.b) + AwayGoalsOf(second, t.b);
     return true;
-}
-
-// The ranking order of a table: more points, then a larger goal difference,
-// more goals for, more wins, more draws, fewer losses.
-bool RanksBefore(const TeamSortItem& a, const TeamSortItem& b)
-{
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-    const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-    if (da != db)
-        return da > db;
-    if (a.goalsFor != b.goalsFor)
-        return a.goalsFor > b.goalsFor;
-    if (a.wins != b.wins)
-        return a.wins > b.wins;
-    if (a.draws != b.draws)
-        return a.draws > b.draws;
-    return a.losses < b.losses;
 }
 
 // Clubs each league places in the draw, leagues of types 6-11 in order.
@@ -280,7 +262,7 @@ void CChampionRuler::SortTeamScore()
     }
     // Group stage: each group's four rows are sorted in place.
     for (size_t g = 0; 4 * g + 4 <= m_table.size() && g < kGroups; ++g)
-        std::stable_sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), RanksBefore);
+        std::stable_sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), TableOrder::RanksBefore);
 }
 
 uint16_t CChampionRuler::TieWinner(int secondLeg, int match) const

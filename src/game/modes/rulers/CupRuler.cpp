@@ -6,30 +6,12 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/CupRules.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 
 namespace {
 
 const uint16_t kNone = 0xFFFF;
-
-// The table's ranking order: points, goal difference, goals for, wins,
-// draws (all more first), then fewer losses.
-bool RanksBefore(const TeamSortItem& a, const TeamSortItem& b)
-{
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-    const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-    if (da != db)
-        return da > db;
-    if (a.goalsFor != b.goalsFor)
-        return a.goalsFor > b.goalsFor;
-    if (a.wins != b.wins)
-        return a.wins > b.wins;
-    if (a.draws != b.draws)
-        return a.draws > b.draws;
-    return a.losses < b.losses;
-}
 
 // A continental cup: the user's team, then random picks of the pool until
 // `size` teams, then the whole list shuffled.
@@ -234,7 +216,7 @@ void CCupRuler::SortTeamScore()
     if (HasGroupStage() && m_nCurRound < 3) {
         const size_t slices = m_rounds[(size_t)m_nCurRound].size() / 2;
         for (size_t g = 0; g < slices && 4 * g + 4 <= m_table.size(); ++g)
-            std::sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), RanksBefore);
+            std::sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), TableOrder::RanksBefore);
         return;
     }
     CMatchRuler::SortTeamScore();

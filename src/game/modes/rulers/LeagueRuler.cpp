@@ -6,6 +6,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Stream.h"
 
@@ -285,25 +286,7 @@ void CLeagueRuler::CalcMatchScore(unsigned round)
         }
         if (!home || !away)
             continue;
-        const uint16_t hg = m.m_nGoals[0], ag = m.m_nGoals[1];
-        home->goalsFor = (uint16_t)(home->goalsFor + hg);
-        home->goalsAgainst = (uint16_t)(home->goalsAgainst + ag);
-        away->goalsFor = (uint16_t)(away->goalsFor + ag);
-        away->goalsAgainst = (uint16_t)(away->goalsAgainst + hg);
-        if (hg > ag) {
-            home->points += 3;
-            ++home->wins;
-            ++away->losses;
-        } else if (hg == ag) {
-            home->points += 1;
-            away->points += 1;
-            ++home->draws;
-            ++away->draws;
-        } else {
-            away->points += 3;
-            ++away->wins;
-            ++home->losses;
-        }
+        TableOrder::AddResult(*home, *away, m.m_nGoals[0], m.m_nGoals[1], true);
     }
 }
 
@@ -313,8 +296,7 @@ void CLeagueRuler::SortTeamScore()
                                m_rounds[0][0].m_nTeamID[0] != kNone && m_rounds[0][0].m_nTeamID[1] != kNone &&
                                m_rounds[0][0].m_nGoals[0] == kNone && m_rounds[0][0].m_nGoals[1] == kNone;
     if (nothingPlayed)
-        std::sort(m_table.begin(), m_table.end(),
-                  [](const TeamSortItem& a, const TeamSortItem& b) { return a.teamId < b.teamId; });
+        std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
     else
         CMatchRuler::SortTeamScore();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "src/game/modes/DataBase.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/system/Stream.h"
 
 namespace {
@@ -364,21 +365,7 @@ void CMatchRuler::SetRandomMatchResult(int index)
 
 void CMatchRuler::SortTeamScore()
 {
-    std::sort(m_table.begin(), m_table.end(), [](const TeamSortItem& a, const TeamSortItem& b) {
-        if (a.points != b.points)
-            return a.points > b.points;
-        const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-        const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-        if (da != db)
-            return da > db;
-        if (a.goalsFor != b.goalsFor)
-            return a.goalsFor > b.goalsFor;
-        if (a.wins != b.wins)
-            return a.wins > b.wins;
-        if (a.draws != b.draws)
-            return a.draws > b.draws;
-        return a.losses < b.losses;
-    });
+    std::sort(m_table.begin(), m_table.end(), TableOrder::RanksBefore);
 }
 
 int CMatchRuler::GetTeamRanking(uint16_t team)
