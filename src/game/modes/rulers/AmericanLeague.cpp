@@ -189,11 +189,7 @@ void CAmericanLeague::SetCurMatchRecord(const MatchResult& result)
         else
             SetRandomMatchResult((int)i);
     }
-    CalcMatchScore((unsigned)m_nCurRound);
-    SortTeamScore();
-    SetNextMatchList();
-    ClearLastRedYellowCards(false);
-    SetRedYellowCards();
+    ScoreRound();
 }
 
 void CAmericanLeague::SetRandomMatchResult(int index)
@@ -232,10 +228,7 @@ void CAmericanLeague::CalcMatchScore(unsigned round)
 
 void CAmericanLeague::SortTeamScore()
 {
-    const bool beforeFirstMatch = m_nCurRound == 0 && !m_rounds.empty() && !m_rounds[0].empty() &&
-                                  m_rounds[0][0].m_nTeamID[0] != kNone && m_rounds[0][0].m_nTeamID[1] != kNone &&
-                                  m_rounds[0][0].m_nGoals[0] == kNone && m_rounds[0][0].m_nGoals[1] == kNone;
-    if (beforeFirstMatch) {
+    if (NothingPlayedYet()) {
         std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
         std::sort(m_eastTable.begin(), m_eastTable.end(), TableOrder::IdBefore);
         std::sort(m_westTable.begin(), m_westTable.end(), TableOrder::IdBefore);
@@ -344,9 +337,5 @@ std::list<std::vector<uint16_t>> CAmericanLeague::GetEliminationTree() const
 
 int CAmericanLeague::GetRankingRound(uint16_t team)
 {
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    return TablePlace(team);
 }

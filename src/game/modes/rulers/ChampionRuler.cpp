@@ -405,18 +405,9 @@ int CChampionRuler::GetRankingRound(uint16_t team)
         return -1;
     if (IsWin() && team == m_nMyTeamId)
         return (int)m_rounds.size();
-    if (IsElimination()) {
-        for (int r = std::min(m_nCurRound, (int)m_rounds.size() - 1); r >= 0; --r)
-            for (const MatchResult& m : m_rounds[(size_t)r])
-                if (m.m_nTeamID[0] == team || m.m_nTeamID[1] == team)
-                    return r;
-        return -1;
-    }
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    if (IsElimination())
+        return LatestRoundWith(team);
+    return TablePlace(team);
 }
 
 std::vector<uint16_t> CChampionRuler::GetEliminationTeams() const

@@ -303,18 +303,9 @@ int CCupRuler::GetRankingRound(uint16_t team)
 {
     if (IsWin() && team == m_nMyTeamId)
         return (int)m_rounds.size();
-    if (!IsGrouped()) {
-        for (int r = std::min(m_nCurRound, (int)m_rounds.size() - 1); r >= 0; --r)
-            for (const MatchResult& m : m_rounds[(size_t)r])
-                if (m.m_nTeamID[0] == team || m.m_nTeamID[1] == team)
-                    return r;
-        return -1;
-    }
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    if (!IsGrouped())
+        return LatestRoundWith(team);
+    return TablePlace(team);
 }
 
 std::vector<uint16_t> CCupRuler::GetEliminationTeams() const
@@ -376,26 +367,13 @@ std::vector<SeasonResultInfo> CCupRuler::GetResultInfos()
     if (!m_bHas3rd)
         return CMatchRuler::GetResultInfos();
     std::vector<SeasonResultInfo> out;
-    auto line = [&](int kind, uint16_t player) {
-        SeasonResultInfo info;
-        info.unused = 0;
-        info.kind = kind;
-        info.competition = m_nCLType;
-        info.teamId = m_nMyTeamId;
-        info.playerId = player;
-        out.push_back(info);
-    };
     const bool allPlayed = m_nCurRound == (int)m_rounds.size();
     if (IsWin())
-        line(m_bPlaysFinal ? m_nCLType : 26, kNone);
+        out.push_back(ResultLine(m_bPlaysFinal ? m_nCLType : 26, kNone));
     else if (m_bPlaysFinal && allPlayed && !m_rounds.empty() && !m_rounds.back().empty() &&
              CupRules::MatchLoser(m_rounds.back()[0]) == m_nMyTeamId)
-        line(25, kNone);
-    if (allPlayed) {
-        const uint16_t leaders[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
-        for (int k = 0; k < 3; ++k)
-            if (leaders[k] != kNone)
-                line(21 + k, leaders[k]);
-    }
+        out.push_back(ResultLine(25, kNone));
+    if (allPlayed)
+        AddLeaderLines(out);
     return out;
 }

@@ -292,10 +292,7 @@ void CLeagueRuler::CalcMatchScore(unsigned round)
 
 void CLeagueRuler::SortTeamScore()
 {
-    const bool nothingPlayed = m_nCurRound == 0 && !m_rounds.empty() && !m_rounds[0].empty() &&
-                               m_rounds[0][0].m_nTeamID[0] != kNone && m_rounds[0][0].m_nTeamID[1] != kNone &&
-                               m_rounds[0][0].m_nGoals[0] == kNone && m_rounds[0][0].m_nGoals[1] == kNone;
-    if (nothingPlayed)
+    if (NothingPlayedYet())
         std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
     else
         CMatchRuler::SortTeamScore();
@@ -312,11 +309,7 @@ bool CLeagueRuler::IsWin() const
 
 int CLeagueRuler::GetRankingRound(uint16_t team)
 {
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    return TablePlace(team);
 }
 
 // Weather, day and night, titles.
@@ -341,23 +334,10 @@ std::vector<SeasonResultInfo> CLeagueRuler::GetResultInfos()
     std::vector<SeasonResultInfo> out;
     if (m_bGradeB)
         return out;
-    auto line = [&](int kind, uint16_t player) {
-        SeasonResultInfo info;
-        info.unused = m_nSeasonCounter;
-        info.kind = kind;
-        info.competition = m_nCLType;
-        info.teamId = m_nMyTeamId;
-        info.playerId = player;
-        out.push_back(info);
-    };
     if (IsWin())
-        line(m_nCLType, kNone);
-    if (IsLastRound()) {
-        const uint16_t leaders[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
-        for (int k = 0; k < 3; ++k)
-            if (leaders[k] != kNone)
-                line(21 + k, leaders[k]);
-    }
+        out.push_back(ResultLine(m_nCLType, kNone, m_nSeasonCounter));
+    if (IsLastRound())
+        AddLeaderLines(out, m_nSeasonCounter);
     return out;
 }
 
