@@ -5,34 +5,13 @@
 
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Stream.h"
 
 namespace {
 
 const uint16_t kNone = 0xFFFF;
-
-// Table rows by team id, ascending.
-bool IdComp(const TeamSortItem& a, const TeamSortItem& b) { return a.teamId < b.teamId; }
-
-// The ranking order: more points, a larger goal difference (signed 16-bit),
-// more goals for, more wins, more draws, fewer losses.
-bool ValueComp(const TeamSortItem& a, const TeamSortItem& b)
-{
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-    const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-    if (da != db)
-        return da > db;
-    if (a.goalsFor != b.goalsFor)
-        return a.goalsFor > b.goalsFor;
-    if (a.wins != b.wins)
-        return a.wins > b.wins;
-    if (a.draws != b.draws)
-        return a.draws > b.draws;
-    return a.losses < b.losses;
-}
 
 TeamSortItem* FindRow(std::vector<TeamSortItem>& table, uint16_t team)
 {
@@ -210,11 +189,7 @@ void CAmericanLeague::SetCurMatchRecord(const MatchResult& result)
         else
             SetRandomMatchResult((int)i);
     }
-    CalcMatchScore((unsigned)m_nCurRound);
-    SortTeamScore();
-    SetNextMatchList();
-    ClearLastRedYellowCards(false);
-    SetRedYellowCards();
+    ScoreRound();
 }
 
 void CAmericanLeague::SetRandomMatchResult(int index)
@@ -236,25 +211,7 @@ void CAmericanLeague::CalcMatchScore(unsigned round)
         // An unfilled fixture has no rows to score.
         if (!home || !away)
             continue;
-        const uint16_t hg = m.m_nGoals[0], ag = m.m_nGoals[1];
-        home->goalsFor = (uint16_t)(home->goalsFor + hg);
-        home->goalsAgainst = (uint16_t)(home->goalsAgainst + ag);
-        away->goalsFor = (uint16_t)(away->goalsFor + ag);
-        away->goalsAgainst = (uint16_t)(away->goalsAgainst + hg);
-        if (hg > ag) {
-            home->points += 3;
-            ++home->wins;
-            ++away->losses;
-        } else if (hg == ag) {
-            ++home->points;
-            ++away->points;
-            ++home->draws;
-            ++away->draws;
-        } else {
-            away->points += 3;
-            ++away->wins;
-            ++home->losses;
-        }
+        TableOrder::AddResult(*home, *away, m.m_nGoals[0], m.m_nGoals[1], true);
     }
     // The conference tables take the overall rows, in the overall order.
     size_t east = 0, west = 0;
@@ -271,18 +228,15 @@ void CAmericanLeague::CalcMatchScore(unsigned round)
 
 void CAmericanLeague::SortTeamScore()
 {
-    const bool beforeFirstMatch = m_nCurRound == 0 && !m_rounds.empty() && !m_rounds[0].empty() &&
-                                  m_rounds[0][0].m_nTeamID[0] != kNone && m_rounds[0][0].m_nTeamID[1] != kNone &&
-                                  m_rounds[0][0].m_nGoals[0] == kNone && m_rounds[0][0].m_nGoals[1] == kNone;
-    if (beforeFirstMatch) {
-        std::sort(m_table.begin(), m_table.end(), IdComp);
-        std::sort(m_eastTable.begin(), m_eastTable.end(), IdComp);
-        std::sort(m_westTable.begin(), m_westTable.end(), IdComp);
+    if (NothingPlayedYet()) {
+        std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
+        std::sort(m_eastTable.begin(), m_eastTable.end(), TableOrder::IdBefore);
+        std::sort(m_westTable.begin(), m_westTable.end(), TableOrder::IdBefore);
         return;
     }
     CMatchRuler::SortTeamScore();
-    std::sort(m_eastTable.begin(), m_eastTable.end(), ValueComp);
-    std::sort(m_westTable.begin(), m_westTable.end(), ValueComp);
+    std::sort(m_eastTable.begin(), m_eastTable.end(), TableOrder::RanksBefore);
+    std::sort(m_westTable.begin(), m_westTable.end(), TableOrder::RanksBefore);
 }
 
 void CAmericanLeague::SetNextMatchList()
@@ -383,9 +337,5 @@ std::list<std::vector<uint16_t>> CAmericanLeague::GetEliminationTree() const
 
 int CAmericanLeague::GetRankingRound(uint16_t team)
 {
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    return TablePlace(team);
 }

@@ -5,6 +5,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/rulers/CupRules.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 
 namespace {
@@ -41,25 +42,6 @@ bool CountTie(const MatchResult& first, const MatchResult& second, Tie& t)
     t.awayA = AwayGoalsOf(first, t.a) + AwayGoalsOf(second, t.a);
     t.awayB = AwayGoalsOf(first, t.b) + AwayGoalsOf(second, t.b);
     return true;
-}
-
-// The ranking order of a table: more points, then a larger goal difference,
-// more goals for, more wins, more draws, fewer losses.
-bool RanksBefore(const TeamSortItem& a, const TeamSortItem& b)
-{
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-    const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-    if (da != db)
-        return da > db;
-    if (a.goalsFor != b.goalsFor)
-        return a.goalsFor > b.goalsFor;
-    if (a.wins != b.wins)
-        return a.wins > b.wins;
-    if (a.draws != b.draws)
-        return a.draws > b.draws;
-    return a.losses < b.losses;
 }
 
 // Clubs each league places in the draw, leagues of types 6-11 in order.
@@ -280,7 +262,7 @@ void CChampionRuler::SortTeamScore()
     }
     // Group stage: each group's four rows are sorted in place.
     for (size_t g = 0; 4 * g + 4 <= m_table.size() && g < kGroups; ++g)
-        std::stable_sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), RanksBefore);
+        std::stable_sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), TableOrder::RanksBefore);
 }
 
 uint16_t CChampionRuler::TieWinner(int secondLeg, int match) const
@@ -423,18 +405,9 @@ int CChampionRuler::GetRankingRound(uint16_t team)
         return -1;
     if (IsWin() && team == m_nMyTeamId)
         return (int)m_rounds.size();
-    if (IsElimination()) {
-        for (int r = std::min(m_nCurRound, (int)m_rounds.size() - 1); r >= 0; --r)
-            for (const MatchResult& m : m_rounds[(size_t)r])
-                if (m.m_nTeamID[0] == team || m.m_nTeamID[1] == team)
-                    return r;
-        return -1;
-    }
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    if (IsElimination())
+        return LatestRoundWith(team);
+    return TablePlace(team);
 }
 
 std::vector<uint16_t> CChampionRuler::GetEliminationTeams() const

@@ -6,30 +6,12 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/CupRules.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 
 namespace {
 
 const uint16_t kNone = 0xFFFF;
-
-// The table's ranking order: points, goal difference, goals for, wins,
-// draws (all more first), then fewer losses.
-bool RanksBefore(const TeamSortItem& a, const TeamSortItem& b)
-{
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-    const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-    if (da != db)
-        return da > db;
-    if (a.goalsFor != b.goalsFor)
-        return a.goalsFor > b.goalsFor;
-    if (a.wins != b.wins)
-        return a.wins > b.wins;
-    if (a.draws != b.draws)
-        return a.draws > b.draws;
-    return a.losses < b.losses;
-}
 
 // A continental cup: the user's team, then random picks of the pool until
 // `size` teams, then the whole list shuffled.
@@ -234,7 +216,7 @@ void CCupRuler::SortTeamScore()
     if (HasGroupStage() && m_nCurRound < 3) {
         const size_t slices = m_rounds[(size_t)m_nCurRound].size() / 2;
         for (size_t g = 0; g < slices && 4 * g + 4 <= m_table.size(); ++g)
-            std::sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), RanksBefore);
+            std::sort(m_table.begin() + (long)(4 * g), m_table.begin() + (long)(4 * g + 4), TableOrder::RanksBefore);
         return;
     }
     CMatchRuler::SortTeamScore();
@@ -321,18 +303,9 @@ int CCupRuler::GetRankingRound(uint16_t team)
 {
     if (IsWin() && team == m_nMyTeamId)
         return (int)m_rounds.size();
-    if (!IsGrouped()) {
-        for (int r = std::min(m_nCurRound, (int)m_rounds.size() - 1); r >= 0; --r)
-            for (const MatchResult& m : m_rounds[(size_t)r])
-                if (m.m_nTeamID[0] == team || m.m_nTeamID[1] == team)
-                    return r;
-        return -1;
-    }
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    if (!IsGrouped())
+        return LatestRoundWith(team);
+    return TablePlace(team);
 }
 
 std::vector<uint16_t> CCupRuler::GetEliminationTeams() const
@@ -394,26 +367,13 @@ std::vector<SeasonResultInfo> CCupRuler::GetResultInfos()
     if (!m_bHas3rd)
         return CMatchRuler::GetResultInfos();
     std::vector<SeasonResultInfo> out;
-    auto line = [&](int kind, uint16_t player) {
-        SeasonResultInfo info;
-        info.unused = 0;
-        info.kind = kind;
-        info.competition = m_nCLType;
-        info.teamId = m_nMyTeamId;
-        info.playerId = player;
-        out.push_back(info);
-    };
     const bool allPlayed = m_nCurRound == (int)m_rounds.size();
     if (IsWin())
-        line(m_bPlaysFinal ? m_nCLType : 26, kNone);
+        out.push_back(ResultLine(m_bPlaysFinal ? m_nCLType : 26, kNone));
     else if (m_bPlaysFinal && allPlayed && !m_rounds.empty() && !m_rounds.back().empty() &&
              CupRules::MatchLoser(m_rounds.back()[0]) == m_nMyTeamId)
-        line(25, kNone);
-    if (allPlayed) {
-        const uint16_t leaders[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
-        for (int k = 0; k < 3; ++k)
-            if (leaders[k] != kNone)
-                line(21 + k, leaders[k]);
-    }
+        out.push_back(ResultLine(25, kNone));
+    if (allPlayed)
+        AddLeaderLines(out);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 
 namespace CupRules {
 
@@ -37,25 +38,7 @@ void AddMatchToTable(std::vector<TeamSortItem>& table, const MatchResult& m, boo
     }
     if (!home || !away)
         return;
-    const uint16_t hg = m.m_nGoals[0], ag = m.m_nGoals[1];
-    home->goalsFor = (uint16_t)(home->goalsFor + hg);
-    home->goalsAgainst = (uint16_t)(home->goalsAgainst + ag);
-    away->goalsFor = (uint16_t)(away->goalsFor + ag);
-    away->goalsAgainst = (uint16_t)(away->goalsAgainst + hg);
-    if (hg > ag) {
-        home->points += 3;
-        ++home->wins;
-        ++away->losses;
-    } else if (hg < ag) {
-        away->points += 3;
-        ++away->wins;
-        ++home->losses;
-    } else if (levelPoints) {
-        home->points += 1;
-        away->points += 1;
-        ++home->draws;
-        ++away->draws;
-    }
+    TableOrder::AddResult(*home, *away, m.m_nGoals[0], m.m_nGoals[1], levelPoints);
 }
 
 void AddRoundToTable(CMatchRuler& r, int round)

@@ -4,14 +4,13 @@
 #include <set>
 
 #include "src/game/modes/rulers/CupRules.h"
+#include "src/game/modes/rulers/TableOrder.h"
 
 namespace {
 
 const uint16_t kNone = 0xFFFF;
 // The first club id; lower ids are national and special teams.
 const uint16_t kFirstClub = 83;
-
-bool IdComp(const TeamSortItem& a, const TeamSortItem& b) { return a.teamId < b.teamId; }
 
 }  // namespace
 
@@ -54,7 +53,7 @@ void CLeagueCupRuler::SetCurMatchRecord()
 
 void CLeagueCupRuler::CalcMatchScore(unsigned round)
 {
-    std::sort(m_table.begin(), m_table.end(), IdComp);
+    std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
     if (round < m_rounds.size())
         for (const MatchResult& m : m_rounds[round])
             CupRules::AddMatchToTable(m_table, m, false);
@@ -62,14 +61,10 @@ void CLeagueCupRuler::CalcMatchScore(unsigned round)
 
 void CLeagueCupRuler::SortTeamScore()
 {
-    if (m_nCurRound == 0 && !m_rounds.empty() && !m_rounds[0].empty()) {
-        const MatchResult& first = m_rounds[0][0];
-        if (CupRules::HasTeams(first) && first.m_nGoals[0] == kNone && first.m_nGoals[1] == kNone) {
-            std::sort(m_table.begin(), m_table.end(), IdComp);
-            return;
-        }
-    }
-    CMatchRuler::SortTeamScore();
+    if (NothingPlayedYet())
+        std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
+    else
+        CMatchRuler::SortTeamScore();
 }
 
 void CLeagueCupRuler::SetNextMatchList() { CupRules::AdvanceWinners(*this, m_nCurRound); }
@@ -88,11 +83,7 @@ int CLeagueCupRuler::GetRankingRound(uint16_t team)
 {
     if (IsWin() && team == m_nMyTeamId)
         return kRounds;
-    for (int r = std::min(m_nCurRound, (int)m_rounds.size() - 1); r >= 0; --r)
-        for (const MatchResult& m : m_rounds[(size_t)r])
-            if (m.m_nTeamID[0] == team || m.m_nTeamID[1] == team)
-                return r;
-    return -1;
+    return LatestRoundWith(team);
 }
 
 std::vector<uint16_t> CLeagueCupRuler::GetEliminationTeams() const

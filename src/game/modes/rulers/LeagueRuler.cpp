@@ -6,6 +6,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Stream.h"
 
@@ -285,36 +286,14 @@ void CLeagueRuler::CalcMatchScore(unsigned round)
         }
         if (!home || !away)
             continue;
-        const uint16_t hg = m.m_nGoals[0], ag = m.m_nGoals[1];
-        home->goalsFor = (uint16_t)(home->goalsFor + hg);
-        home->goalsAgainst = (uint16_t)(home->goalsAgainst + ag);
-        away->goalsFor = (uint16_t)(away->goalsFor + ag);
-        away->goalsAgainst = (uint16_t)(away->goalsAgainst + hg);
-        if (hg > ag) {
-            home->points += 3;
-            ++home->wins;
-            ++away->losses;
-        } else if (hg == ag) {
-            home->points += 1;
-            away->points += 1;
-            ++home->draws;
-            ++away->draws;
-        } else {
-            away->points += 3;
-            ++away->wins;
-            ++home->losses;
-        }
+        TableOrder::AddResult(*home, *away, m.m_nGoals[0], m.m_nGoals[1], true);
     }
 }
 
 void CLeagueRuler::SortTeamScore()
 {
-    const bool nothingPlayed = m_nCurRound == 0 && !m_rounds.empty() && !m_rounds[0].empty() &&
-                               m_rounds[0][0].m_nTeamID[0] != kNone && m_rounds[0][0].m_nTeamID[1] != kNone &&
-                               m_rounds[0][0].m_nGoals[0] == kNone && m_rounds[0][0].m_nGoals[1] == kNone;
-    if (nothingPlayed)
-        std::sort(m_table.begin(), m_table.end(),
-                  [](const TeamSortItem& a, const TeamSortItem& b) { return a.teamId < b.teamId; });
+    if (NothingPlayedYet())
+        std::sort(m_table.begin(), m_table.end(), TableOrder::IdBefore);
     else
         CMatchRuler::SortTeamScore();
 }
@@ -330,11 +309,7 @@ bool CLeagueRuler::IsWin() const
 
 int CLeagueRuler::GetRankingRound(uint16_t team)
 {
-    SortTeamScore();
-    for (size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].teamId == team)
-            return (int)i + 1;
-    return -1;
+    return TablePlace(team);
 }
 
 // Weather, day and night, titles.
@@ -359,23 +334,10 @@ std::vector<SeasonResultInfo> CLeagueRuler::GetResultInfos()
     std::vector<SeasonResultInfo> out;
     if (m_bGradeB)
         return out;
-    auto line = [&](int kind, uint16_t player) {
-        SeasonResultInfo info;
-        info.unused = m_nSeasonCounter;
-        info.kind = kind;
-        info.competition = m_nCLType;
-        info.teamId = m_nMyTeamId;
-        info.playerId = player;
-        out.push_back(info);
-    };
     if (IsWin())
-        line(m_nCLType, kNone);
-    if (IsLastRound()) {
-        const uint16_t leaders[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
-        for (int k = 0; k < 3; ++k)
-            if (leaders[k] != kNone)
-                line(21 + k, leaders[k]);
-    }
+        out.push_back(ResultLine(m_nCLType, kNone, m_nSeasonCounter));
+    if (IsLastRound())
+        AddLeaderLines(out, m_nSeasonCounter);
     return out;
 }
 

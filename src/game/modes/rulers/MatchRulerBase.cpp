@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "src/game/modes/DataBase.h"
+#include "src/game/modes/rulers/TableOrder.h"
 #include "src/system/Stream.h"
 
 namespace {
@@ -178,6 +179,30 @@ bool CMatchRuler::IsMyMatch(const MatchResult& m) const
     return m.m_nTeamID[0] == m_nMyTeamId || m.m_nTeamID[1] == m_nMyTeamId;
 }
 
+int CMatchRuler::TablePlace(uint16_t team)
+{
+    const int index = GetTeamRanking(team);
+    return index < 0 ? -1 : index + 1;
+}
+
+int CMatchRuler::LatestRoundWith(uint16_t team) const
+{
+    for (int r = std::min(m_nCurRound, (int)m_rounds.size() - 1); r >= 0; --r)
+        for (const MatchResult& m : m_rounds[(size_t)r])
+            if (m.m_nTeamID[0] == team || m.m_nTeamID[1] == team)
+                return r;
+    return -1;
+}
+
+bool CMatchRuler::NothingPlayedYet() const
+{
+    if (m_nCurRound != 0 || m_rounds.empty() || m_rounds[0].empty())
+        return false;
+    const MatchResult& first = m_rounds[0][0];
+    return first.m_nTeamID[0] != kNone && first.m_nTeamID[1] != kNone && first.m_nGoals[0] == kNone &&
+           first.m_nGoals[1] == kNone;
+}
+
 // Fixtures and results.
 
 std::vector<MatchResult>& CMatchRuler::GetCurRoundMatchResults()
@@ -328,6 +353,11 @@ void CMatchRuler::SetCurMatchRecord()
     for (size_t i = 0; i < round.size(); ++i)
         if (!IsMyMatch(round[i]) || !IsPlayed(round[i]))
             SetRandomMatchResult((int)i);
+    ScoreRound();
+}
+
+void CMatchRuler::ScoreRound()
+{
     CalcMatchScore((unsigned)m_nCurRound);
     SortTeamScore();
     SetNextMatchList();
@@ -364,21 +394,7 @@ void CMatchRuler::SetRandomMatchResult(int index)
 
 void CMatchRuler::SortTeamScore()
 {
-    std::sort(m_table.begin(), m_table.end(), [](const TeamSortItem& a, const TeamSortItem& b) {
-        if (a.points != b.points)
-            return a.points > b.points;
-        const int16_t da = (int16_t)(uint16_t)(a.goalsFor - a.goalsAgainst);
-        const int16_t db = (int16_t)(uint16_t)(b.goalsFor - b.goalsAgainst);
-        if (da != db)
-            return da > db;
-        if (a.goalsFor != b.goalsFor)
-            return a.goalsFor > b.goalsFor;
-        if (a.wins != b.wins)
-            return a.wins > b.wins;
-        if (a.draws != b.draws)
-            return a.draws > b.draws;
-        return a.losses < b.losses;
-    });
+    std::sort(m_table.begin(), m_table.end(), TableOrder::RanksBefore);
 }
 
 int CMatchRuler::GetTeamRanking(uint16_t team)
@@ -401,24 +417,30 @@ TeamSortItem* CMatchRuler::GetMyTeamItem()
 std::vector<SeasonResultInfo> CMatchRuler::GetResultInfos()
 {
     std::vector<SeasonResultInfo> out;
-    auto line = [&](int kind, uint16_t player) {
-        SeasonResultInfo info;
-        info.unused = 0;
-        info.kind = kind;
-        info.competition = m_nCLType;
-        info.teamId = m_nMyTeamId;
-        info.playerId = player;
-        out.push_back(info);
-    };
     if (IsWin())
-        line(m_nCLType, kNone);
-    if (m_nCurRound == (int)m_rounds.size()) {
-        const uint16_t leaders[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
-        for (int k = 0; k < 3; ++k)
-            if (leaders[k] != kNone)
-                line(21 + k, leaders[k]);
-    }
+        out.push_back(ResultLine(m_nCLType, kNone));
+    if (m_nCurRound == (int)m_rounds.size())
+        AddLeaderLines(out);
     return out;
+}
+
+SeasonResultInfo CMatchRuler::ResultLine(int kind, uint16_t player, int32_t unused) const
+{
+    SeasonResultInfo info;
+    info.unused = unused;
+    info.kind = kind;
+    info.competition = m_nCLType;
+    info.teamId = m_nMyTeamId;
+    info.playerId = player;
+    return info;
+}
+
+void CMatchRuler::AddLeaderLines(std::vector<SeasonResultInfo>& out, int32_t unused)
+{
+    const uint16_t leaders[3] = {GetGoldenBootPlayer(), GetAssistLeaderPlayer(), GetMVPPlayer()};
+    for (int k = 0; k < 3; ++k)
+        if (leaders[k] != kNone)
+            out.push_back(ResultLine(21 + k, leaders[k], unused));
 }
 
 void CMatchRuler::ResetForTransfer()

@@ -197,6 +197,23 @@ protected:
     // among the rows tied with the first (the list sorted by comp).
     uint16_t LeaderOfMyTeam(bool (*comp)(PlayerGoalAssist, PlayerGoalAssist), int (*key)(const PlayerGoalAssist&));
     bool IsMyMatch(const MatchResult& m) const;
+    // True in round 0 while the first match of the first round has both
+    // teams and no result: the table then stays in team id order.
+    bool NothingPlayedYet() const;
+    // The team's place in the sorted table, from 1; -1 without a row.
+    int TablePlace(uint16_t team);
+    // The latest round up to the current one with a match of the team; -1
+    // when it has none.
+    int LatestRoundWith(uint16_t team) const;
+    // Scores the current round's results into the table, sorts it, prepares
+    // the next round and draws the cards, once every result is set.
+    void ScoreRound();
+    // A line of the final account for the user's team in this competition
+    // (player 0xFFFF for a team title).
+    SeasonResultInfo ResultLine(int kind, uint16_t player, int32_t unused = 0) const;
+    // Adds the lines of the top scorer, the assist leader and the best
+    // player (kinds 21-23), each when there is one.
+    void AddLeaderLines(std::vector<SeasonResultInfo>& out, int32_t unused = 0);
 
     int m_nCLType;
     int m_nCurRound;

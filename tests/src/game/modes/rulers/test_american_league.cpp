@@ -17,6 +17,7 @@
 #include "src/game/modes/rulers/AmericanLeague.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -30,16 +31,6 @@ public:
     void SetRound(int round) { m_nCurRound = round; }
     std::vector<TeamSortItem>& Table() { return m_table; }
 };
-
-MatchResult Result(uint16_t home, uint16_t away, uint16_t homeGoals, uint16_t awayGoals)
-{
-    MatchResult m;
-    m.m_nTeamID[0] = home;
-    m.m_nTeamID[1] = away;
-    m.m_nGoals[0] = homeGoals;
-    m.m_nGoals[1] = awayGoals;
-    return m;
-}
 
 std::vector<uint16_t> Ids(const std::vector<TeamSortItem>& table)
 {
@@ -63,7 +54,7 @@ bool SameRow(const TeamSortItem& a, const TeamSortItem& b)
            a.yellowCards == b.yellowCards && a.redCards == b.redCards;
 }
 
-class AmericanLeagueTest : public ::testing::Test {
+class AmericanLeagueTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override
     {
@@ -81,12 +72,7 @@ protected:
             }
         for (int t = 0; t < 406; ++t)
             teams[(size_t)t].rank = (uint8_t)(60 + t % 9);
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(7);
     }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
@@ -114,8 +100,6 @@ protected:
             PlayRound(r, 5, 0);
     }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 // --- The schedule ----------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -49,24 +50,7 @@ public:
     using CMatchRuler::m_table;
 };
 
-MatchResult Result(uint16_t home, uint16_t away, uint16_t hg, uint16_t ag)
-{
-    MatchResult m;
-    m.m_nTeamID[0] = home;
-    m.m_nTeamID[1] = away;
-    m.m_nGoals[0] = hg;
-    m.m_nGoals[1] = ag;
-    return m;
-}
-
-std::vector<uint8_t> SaveBytes(CMatchRuler& r)
-{
-    CMemoryStream out(r.GetRecordSize());
-    r.Save(out, false);
-    return std::vector<uint8_t>(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
-}
-
-class ChampionTest : public ::testing::Test {
+class ChampionTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override { LoadDb({}); }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
@@ -91,12 +75,7 @@ protected:
             auto it = ranks.find(t);
             teams[(size_t)t].rank = (uint8_t)(it != ranks.end() ? it->second : 60 + t % 7);
         }
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(5);
     }
 
@@ -122,8 +101,6 @@ protected:
         r.m_nCurRound = 7;
     }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 // --- The draw --------------------------------------------------------------

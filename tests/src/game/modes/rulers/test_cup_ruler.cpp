@@ -19,6 +19,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -28,7 +29,7 @@ enum { kNationalTeams = 74, kSquad = 11 };
 
 // Every national team holds eleven players (a keeper and ten outfield
 // players); team t has the rank 55 + t % 25.
-class CupRulerTest : public ::testing::Test {
+class CupRulerTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override
     {
@@ -45,18 +46,11 @@ protected:
             }
         for (int t = 0; t < 406; ++t)
             teams[(size_t)t].rank = (uint8_t)(55 + t % 25);
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(11);
     }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 // Opens the protected state for the tests.
@@ -65,35 +59,6 @@ public:
     using CMatchRuler::m_nCurRound;
     using CMatchRuler::m_table;
 };
-
-MatchResult Result(uint16_t home, uint16_t away, uint16_t hg, uint16_t ag)
-{
-    MatchResult m;
-    m.m_nTeamID[0] = home;
-    m.m_nTeamID[1] = away;
-    m.m_nGoals[0] = hg;
-    m.m_nGoals[1] = ag;
-    return m;
-}
-
-std::vector<uint8_t> SaveBytes(CMatchRuler& r)
-{
-    CMemoryStream out(r.GetRecordSize());
-    r.Save(out, false);
-    return std::vector<uint8_t>(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
-}
-
-// The user's match of the current round, recorded with the given goals for
-// the user's team and its opponent.
-void RecordMine(CMatchRuler& r, uint16_t mine, uint16_t theirs)
-{
-    const uint32_t m = r.GetMyMatch();
-    const bool home = (uint16_t)m == r.GetMyTeamId();
-    r.SetCurMatchRecord(Result((uint16_t)m, (uint16_t)(m >> 16), home ? mine : theirs, home ? theirs : mine));
-    MatchStatisticsInfo info;
-    r.SetCurMatchStatisticsInfo(info);
-    r.IncRound();
-}
 
 int Continent(uint16_t id)
 {

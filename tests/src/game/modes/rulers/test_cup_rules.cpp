@@ -12,6 +12,7 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/CupRules.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -22,7 +23,7 @@ const uint16_t kNone = 0xFFFF;
 // is the weaker team. Team 7 is the user's.
 enum { kTeams = 8, kSquad = 12, kUser = 7 };
 
-class CupRulesTest : public ::testing::Test {
+class CupRulesTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override
     {
@@ -39,18 +40,11 @@ protected:
             }
         for (int t = 0; t < 406; ++t)
             teams[(size_t)t].rank = (uint8_t)(60 + t % 20);
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(3);
     }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 // A bare knockout of eight teams: four, two and one matches.
@@ -69,16 +63,6 @@ public:
     void SetRedYellowCards() override { CupRules::SetComputerCards(*this, m_nCurRound); }
     void SetRandomMatchResult(int index) override { CupRules::SetRandomCupResult(*this, m_nCurRound, index); }
 };
-
-MatchResult Result(uint16_t home, uint16_t away, uint16_t hg, uint16_t ag)
-{
-    MatchResult m;
-    m.m_nTeamID[0] = home;
-    m.m_nTeamID[1] = away;
-    m.m_nGoals[0] = hg;
-    m.m_nGoals[1] = ag;
-    return m;
-}
 
 std::vector<uint16_t> EightTeams()
 {

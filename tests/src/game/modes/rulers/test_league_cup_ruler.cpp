@@ -15,6 +15,7 @@
 #include "src/game/modes/rulers/CupRules.h"
 #include "src/game/modes/rulers/LeagueCupRuler.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -23,7 +24,7 @@ const uint16_t kNone = 0xFFFF;
 // Clubs 83-130 hold eleven players each; club t has the rank 60 + t % 13.
 enum { kFirstClub = 83, kClubCount = 48, kSquad = 11, kUser = 100 };
 
-class LeagueCupTest : public ::testing::Test {
+class LeagueCupTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override
     {
@@ -41,12 +42,7 @@ protected:
             }
         for (int t = 0; t < 406; ++t)
             teams[(size_t)t].rank = (uint8_t)(60 + t % 13);
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(13);
     }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
@@ -64,8 +60,6 @@ protected:
         return list;
     }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 class TestLeagueCup : public CLeagueCupRuler {
@@ -73,33 +67,6 @@ public:
     using CMatchRuler::m_nCurRound;
     using CMatchRuler::m_table;
 };
-
-MatchResult Result(uint16_t home, uint16_t away, uint16_t hg, uint16_t ag)
-{
-    MatchResult m;
-    m.m_nTeamID[0] = home;
-    m.m_nTeamID[1] = away;
-    m.m_nGoals[0] = hg;
-    m.m_nGoals[1] = ag;
-    return m;
-}
-
-std::vector<uint8_t> SaveBytes(CMatchRuler& r)
-{
-    CMemoryStream out(r.GetRecordSize());
-    r.Save(out, false);
-    return std::vector<uint8_t>(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
-}
-
-void RecordMine(CMatchRuler& r, uint16_t mine, uint16_t theirs)
-{
-    const uint32_t m = r.GetMyMatch();
-    const bool home = (uint16_t)m == r.GetMyTeamId();
-    r.SetCurMatchRecord(Result((uint16_t)m, (uint16_t)(m >> 16), home ? mine : theirs, home ? theirs : mine));
-    MatchStatisticsInfo info;
-    r.SetCurMatchStatisticsInfo(info);
-    r.IncRound();
-}
 
 TEST_F(LeagueCupTest, BracketOfThirtyTwoClubsOverFiveRounds)
 {

@@ -19,6 +19,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -30,7 +31,7 @@ uint16_t PlayerOf(int team, int place) { return (uint16_t)(team * kSquad + place
 // The rank of a team: varied so that the ability order is not the id order.
 uint8_t RankOf(int team) { return (uint8_t)(40 + (team * 37) % 50); }
 
-class LeagueTest : public ::testing::Test {
+class LeagueTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override
     {
@@ -47,18 +48,11 @@ protected:
             }
             teams[(size_t)t].rank = RankOf(t);
         }
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(7);
     }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 // Opens the protected state for the tests.

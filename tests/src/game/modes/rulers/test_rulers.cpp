@@ -20,6 +20,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/VectorBlock.h"
 #include "src/system/Stream.h"
+#include "tests/src/game/modes/rulers/RulerTestSupport.h"
 #include "tools/lib/DatabaseWriter.h"
 
 namespace {
@@ -44,7 +45,7 @@ uint16_t PositionOf(int team, int place)
     return 0x400;
 }
 
-class RulerTest : public ::testing::Test {
+class RulerTest : public ::testing::Test, protected RulerTestDatabase {
 protected:
     void SetUp() override
     {
@@ -62,12 +63,7 @@ protected:
         for (int t = 0; t < 406; ++t)
             teams[(size_t)t].rank = (uint8_t)(60 + t % 7);
         std::vector<tools::DbTeam> challenge(44);
-        team = tools::BuildTeamFile(teams);
-        rank = tools::BuildRankFile(teams);
-        tools::BuildPlayerFiles(players, &player, &name);
-        CMemoryStream t(team.data(), (int)team.size()), r(rank.data(), (int)rank.size());
-        CMemoryStream p(player.data(), (int)player.size()), n(name.data(), (int)name.size());
-        ASSERT_TRUE(store.LoadDBFromStreams(t, r, p, n, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(LoadDatabase(teams, players));
         Math::SeedRandom(5);
     }
     void TearDown() override { Math::SetRandomSource(nullptr, nullptr); }
@@ -83,8 +79,6 @@ protected:
         return list;
     }
 
-    std::vector<uint8_t> team, rank, player, name;
-    CTournament store;
 };
 
 // Opens the protected state for the tests.
@@ -93,23 +87,6 @@ public:
     using CMatchRuler::m_nCurRound;
     using CMatchRuler::m_players;
 };
-
-std::vector<uint8_t> SaveBytes(CMatchRuler& r, bool settingsOnly = false)
-{
-    CMemoryStream out(r.GetRecordSize());
-    r.Save(out, settingsOnly);
-    return std::vector<uint8_t>(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
-}
-
-MatchResult Result(uint16_t home, uint16_t away, uint16_t hg, uint16_t ag)
-{
-    MatchResult m;
-    m.m_nTeamID[0] = home;
-    m.m_nTeamID[1] = away;
-    m.m_nGoals[0] = hg;
-    m.m_nGoals[1] = ag;
-    return m;
-}
 
 // A match report of the user's home match: one entry per squad place.
 std::vector<PlayerCardsInjuryInfo> Report()
