@@ -295,8 +295,21 @@ std::string RunCommand(const std::string& cmd)
 }
 
 // It takes about four minutes.
+// Built with the address sanitizer, the program runs several times slower
+// and its sound thread cannot keep a real-time stream fed on a busy machine.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVANE_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_SANITIZED_BUILD 1
+#endif
+#endif
+
 TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
 {
+#ifdef TOLVANE_SANITIZED_BUILD
+    GTEST_SKIP() << "a sanitized build cannot play in real time; the normal build hears the match";
+#endif
     if (std::system("pactl info >/dev/null 2>&1") != 0 || std::system("command -v parec >/dev/null 2>&1") != 0 ||
         std::system("command -v Xvfb >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no PulseAudio server reachable (run the test under scripts/with-services), or no parec/Xvfb";
