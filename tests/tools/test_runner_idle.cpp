@@ -35,10 +35,12 @@ void ExpectEveryHoldEnds(const Case& c, int seed = 1)
 
 // A user who pressed nothing kept the ball for up to two minutes at the
 // lowest difficulty while a presser stood beside him out of tackling reach.
-// Open: with 33 ms frames a presser can still come to stand on the ball
-// behind a standing owner (seed 1 at difficulty 5: a spell of 84 s, the
-// nearest opponent 0.9 m away running on the spot with the press command).
-// Enable when that is mended.
+// A presser who came to stand on the ball behind a standing owner now knocks
+// it away, and every spell here ends within 10 s. Open: the user's kick-off
+// after a goal in the second half is never taken (seed 1 at difficulty 0,
+// seed 2 at difficulty 5: the taker stands at the ball while the pass key is
+// tapped for the rest of the run), so fewer spells than asked for are
+// played. Enable when that is mended.
 TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallFromAUserWhoPressesNothing)
 {
     const Case cases[] = {
@@ -69,10 +71,11 @@ TEST(RunnerIdleHuman, WithLongFramesThePresserDoesNotStandOutOfReach)
     }
 }
 
-// Every spell with long frames: a presser can still come to stand on the
-// ball behind a standing owner, facing the way he faces, and wait there (a
-// tackle from behind is refused and his point is where he stands): spells
-// of 90-140 s. Enable when that is mended.
+// Every spell with long frames. A presser who came to stand on the ball
+// behind a standing owner now knocks it away. Open: the computer's wait
+// before it presses is counted in frames (up to 270 at the lowest
+// difficulty), so with 100 ms frames nobody presses for 27 s (seed 1: two
+// spells of 28 s). Enable when that is mended.
 TEST(RunnerIdleHuman, DISABLED_TheComputerTakesTheBallWithLongFrames)
 {
     const Case cases[] = {

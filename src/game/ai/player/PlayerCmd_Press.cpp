@@ -53,6 +53,7 @@ enum {
     kMatchReach = 10000,
     kAttackingHalfLine = -81099,
     kStepNear = 1500,
+    kOnBallReach = 600,          // a presser this near the ball stands on it
     kStepFar = 4999,
     kTackleRangeUnit = 256,
     kTacticTackling = 9,
@@ -255,6 +256,13 @@ void CPlayerCmd_Press::UpdateCommand()
     const int dF = Dist(F, P);
     UpdateGoDest(m_bAssist != 0, false);
 
+    // A computer presser who has come to stand on the ball of an opponent
+    // standing off it knocks it away. His standing tackle is refused from
+    // behind the owner, and his run ends on the ball where he stands, so
+    // otherwise he would stand on it for as long as the owner does.
+    if (!in && O == owner && m_pMove->m_nBallDist <= kOnBallReach && m_pMove->m_nBallDist < O->m_Move.m_nBallDist &&
+        p->CheckAndReflectBall(kOnBallReach, -1))
+        return;
     // 9. Pressing.
     int C = AbsI(CVectorHelper::DirDiff(m_pMove->m_nDir, O->m_Move.m_nDir));
     const int st = m_pMove->m_nState;

@@ -318,4 +318,40 @@ TEST_F(PressTest, HumanFarFromTheBallWithoutTheKeyGoesBackToHisPad)
     presser->m_pInput = nullptr;
 }
 
+// A computer presser who has come to stand on the ball behind its owner, who
+// stands a step off it facing the same way, knocks it away: his standing
+// tackle is refused from behind the owner and his run has ended on the ball,
+// so before he stood on it for as long as the owner stood (a user who
+// pressed nothing kept the ball for minutes). Off the ball he leaves it.
+TEST_F(PressTest, APresserStandingOnTheBallBehindItsOwnerKnocksItAway)
+{
+    device->GetMatchInfo()->m_nDifficulty = 0;  // no chance slides
+    const struct {
+        const char* what;
+        int presserX;
+        bool loose;
+    } cases[] = {
+        {"on the ball", 0, true},
+        {"a body's width past it", 400, true},
+        {"a stride past it", 1500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        share->m_sDeflectionCountdown = 0;
+        BallAt(M3DXVector3(0, 0, 0));
+        Stand(owner, -2900, 0, 4);
+        owner->SetState(PLAYER_STATE_WAIT, nullptr);
+        Own(owner);
+        Stand(presser, c.presserX, 0, 4);
+        Idle();
+        Press();
+        ASSERT_EQ(PLAYER_COMMAND_PRESS, presser->m_Move.m_nCommand);
+        presser->UpdateCommand();
+        EXPECT_EQ(c.loose, share->m_pBallOwner != owner);
+        owner->LoseBall();
+        presser->LoseBall();
+        Own(nullptr);
+    }
+}
+
 }  // namespace
