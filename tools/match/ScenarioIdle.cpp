@@ -1,5 +1,6 @@
 // Scenario "idle-human": the user plays the home side of a friendly and
-// touches nothing but the pass key to take his side's restarts. Whenever a
+// touches nothing but the pass key to take his side's restarts (the shoot
+// key at a penalty, where the pass key does nothing). Whenever a
 // player of the user's side who holds the pad has the ball at his feet in
 // open play, the computer's side must come for it: its pools mark, press and
 // tackle the ball owner whether he moves or not. The scenario plays from the
@@ -46,6 +47,10 @@ struct Spell {
     int firstNearFrame = -1;   // frame of the spell an opponent first came within 2 m
 };
 
+// The key that takes a restart: the shoot key at a penalty, where the pass
+// key does nothing, else the pass key.
+unsigned RestartKey(int matchState) { return matchState == MATCH_STATE_PENALTY ? KEY_SHOOT : KEY_PASS; }
+
 class CIdleHuman {
 public:
     CIdleHuman(FILE* out, CAIManager* ai, int frameMs)
@@ -67,7 +72,7 @@ public:
         if (press && m_restartFrames % 6 == 1)
             ++m_restartTaps;
         if (keypad)
-            keypad->UpdateKeyStatusRemote(press ? (unsigned)KEY_PASS : 0u);
+            keypad->UpdateKeyStatusRemote(press ? (unsigned)RestartKey(s->m_eMatchState) : 0u);
         m_ai->Update(0);
         const bool over = StepMatchBreak(m_tm, true);
 
@@ -115,6 +120,7 @@ public:
     int Spells() const { return m_spells; }
     int RestartTaps() const { return m_restartTaps; }
     int LongestHoldMs() const { return m_longestHold * m_frameMs; }
+    int LongestHoldFrames() const { return m_longestHold; }
 
 private:
     std::string Seconds(int frames) const
@@ -217,6 +223,7 @@ int RunIdleHuman(int argc, char** argv, FILE* out)
                  frame - 1, sc.Spells(), sc.RestartTaps());
     std::fprintf(out, "result: spells %d\n", sc.Spells());
     std::fprintf(out, "result: longest-hold-ms %d\n", sc.LongestHoldMs());
+    std::fprintf(out, "result: longest-hold-frames %d\n", sc.LongestHoldFrames());
     return 0;
 }
 
