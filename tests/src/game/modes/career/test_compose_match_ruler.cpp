@@ -116,6 +116,7 @@ public:
     void Load(CStream&, bool, bool) override {}
     uint32_t GetCurMatch() override { return m_curMatch; }
     bool HasMatch() override { return m_calendar.HasMatch(m_curDate); }
+    using CComposeMatchRuler::InitTeams;
     void InitTeams(uint16_t, int) override {}
     void GotoNextRound() override {}
     void IncRound() override {}
