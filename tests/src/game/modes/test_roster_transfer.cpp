@@ -552,9 +552,11 @@ TEST_F(HeroRoster, InsertIntoTheLineup)
     ASSERT_EQ(1, store.TransferPlayerByID(kTeamA, kSmall, 0));
     for (int p = 97; p > 83; --p)
         ASSERT_EQ(1, store.TransferPlayerByID(kFull, kSmall, p)) << p;
-    for (int p = 19; p > 16; --p)
+    for (int p = 19; p > 17; --p)
         ASSERT_EQ(1, store.TransferPlayerByID(kTeamA, kSmall, p)) << p;
-    ASSERT_EQ(30, Count(kSmall));
+    ASSERT_EQ(29, Count(kSmall));
+    EXPECT_EQ(29, store.InsertBaLHeroToTeam(kSmall, false, false));
+    EXPECT_EQ(30, Count(kSmall));
     const std::vector<int> ids = Ids(kSmall);
     EXPECT_EQ(CTournament::kTeamFull, store.InsertBaLHeroToTeam(kSmall, false, false));
     EXPECT_EQ(ids, Ids(kSmall));
