@@ -109,6 +109,19 @@ const uint32_t kGold = 0xFFF0C020, kWhite = 0xFFFFFFFF, kNavy = 0xFF0B2A5C, kBlu
 bool MenuBGFrame(int frame, tools::TextRenderer& tr, RgbaImage& art, int& x, int& y)
 {
     switch (frame) {
+    case 1:  // the news ticker's band along the bottom edge
+        art = RgbaImage(854, 42, 0xE0081830);
+        art.FillRect(0, 0, 854, 2, kGold);
+        x = 0;
+        y = 435;
+        return true;
+    case 21: {  // the title bar behind a screen's title
+        art = Plate(620, 44, 0xF0123A78, 0xF00B2A5C, 0xFF3A6AB0, 0, 0);
+        art.FillRect(0, 41, 620, 3, kGold);
+        x = 0;
+        y = 0;
+        return true;
+    }
     case 3:  // the gold rule under the title bar
         art = RgbaImage(854, 3, kGold);
         x = 0;
@@ -148,6 +161,55 @@ bool MenuBGFrame(int frame, tools::TextRenderer& tr, RgbaImage& art, int& x, int
         Centred(tr, art, "FOOTBALL", 70, 340, 18, 0xFFB8C8E8);
         x = 0;
         y = 55;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Icons of the game-mode panel, 40 x 40: challenge progress, replays, trophies.
+RgbaImage Icon(int kind)
+{
+    RgbaImage img(40, 40, 0);
+    if (kind == 0) {  // a progress ring, half full
+        Ring(img, 20, 20, 18, 6, 0x80FFFFFF);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (std::hypot(x - 20.0f, y - 20.0f) <= 18 && std::hypot(x - 20.0f, y - 20.0f) >= 12 && x >= 20)
+                    img.Set(x, y, kGold);
+    } else if (kind == 1) {  // a play sign in a circle
+        Ring(img, 20, 20, 18, 3, kWhite);
+        Triangle(img, 15, 10, 16, 20, kWhite, false);
+    } else {  // a cup on a base
+        for (int y = 4; y < 24; ++y) {
+            const int half = 14 - (y - 4) / 3;
+            img.FillRect(20 - half, y, 2 * half, 1, kGold);
+        }
+        Ring(img, 6, 11, 6, 2, kGold);
+        Ring(img, 34, 11, 6, 2, kGold);
+        img.FillRect(18, 24, 4, 8, kGold);
+        img.FillRect(11, 32, 18, 5, kGold);
+    }
+    return img;
+}
+
+bool ReplaySheetFrame(int frame, RgbaImage& art, int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    switch (frame) {
+    case 49:  // a number box
+        art = Plate(110, 44, 0xF0101828, 0xF0182848, 0xFF8090B0, 8);
+        return true;
+    case 54:
+    case 75: {  // the panel: three sections, each with its icon
+        art = Plate(142, 318, 0xC0102040, 0xC0081020, 0xFFB8C8E8, 12);
+        for (int k = 0; k < 3; ++k) {
+            art.Blit(Icon(k), 51, 8 + 106 * k);
+            if (k > 0)
+                art.FillRect(12, 106 * k, 118, 2, 0x80B8C8E8);
+        }
         return true;
     }
     default:
@@ -233,6 +295,8 @@ bool FrontArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, RgbaIm
         return false;
     if (std::strcmp(sheet, "menu_2011\\MenuBG") == 0)
         return MenuBGFrame(frame, tr, art, x, y);
+    if (std::strcmp(sheet, "menu_2011\\Interface_Replay") == 0)
+        return ReplaySheetFrame(frame, art, x, y);
     if (std::strcmp(sheet, "menu_2011\\MenuBG_01") == 0)
         return MenuBG01Frame(frame, tr, art, x, y);
     if (std::strcmp(sheet, "menu_2011\\Interface") == 0 || std::strcmp(sheet, "Interface") == 0)

@@ -1,6 +1,7 @@
 // Front-end art: the frames of the shared menu sheets that the title, play,
 // game-mode and popup screens name, and the animations of the title band.
-// The image step asks for them while it builds those sheets.
+// The image and head-up display steps ask for them while they build those
+// sheets.
 #pragma once
 
 #include <vector>
@@ -15,7 +16,8 @@ namespace gendata {
 enum { kFrontMenuBGFrames = 59, kFrontInterfaceFrames = 67 };
 
 // The picture of frame `frame` of the sheet `sheet` ("menu_2011\\MenuBG",
-// "menu_2011\\MenuBG_01" or "menu_2011\\Interface") and its offset; false
+// "menu_2011\\MenuBG_01", "menu_2011\\Interface" or
+// "menu_2011\\Interface_Replay") and its offset; false
 // for frames the front end does not draw.
 bool FrontArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tools::RgbaImage& art, int& x, int& y);
 

@@ -90,7 +90,7 @@ bool FrontPoint(int screen, int point, int& x, int& y)
         {0, 0, kFrontListX, kFrontListY}, {130, 0, kFrontListX, kFrontListY},
         // Game modes: the first row, the panel (drawn 125, 44 further) and its
         // three number boxes.
-        {11, 1, 51, 50}, {11, 6, 237, 26}, {11, 7, 367, 160}, {11, 8, 367, 245}, {11, 9, 367, 330},
+        {11, 1, 51, 50}, {11, 6, 231, 18}, {11, 7, 372, 116}, {11, 8, 372, 222}, {11, 9, 372, 328},
     };
     for (const P& p : kPoints)
         if (p.screen == screen && p.point == point) {

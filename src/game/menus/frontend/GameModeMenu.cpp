@@ -220,16 +220,19 @@ void CGameModeMenu::DrawItems(CGraphics* g)
     FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_REPLAY, g, language == 14 ? 75 : 54, px + 125, py + 44);
     const int defaults[3][2] = {{196, 146}, {196, 237}, {269, 237}};
     const int values[3] = {m_nProgress, m_nReplays, m_nTrophies};
-    CFont* small = Font(3);
+    CFont* numbers = Font(5);
+    ASprite* sheet = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_REPLAY) : nullptr;
+    const bool hasBox = sheet && sheet->GetFrameCount() > 49;
+    const int boxW = hasBox ? sheet->GetFrameWidth(49) : 0, boxH = hasBox ? sheet->GetFrameHeight(49) : 0;
     for (int k = 0; k < 3; ++k) {
         int bx, by;
         Point(m_pMenuFactory, 7 + k, defaults[k][0], defaults[k][1], bx, by);
         FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_REPLAY, g, 49, bx, by);
         char text[16];
         std::snprintf(text, sizeof(text), k == 0 ? "%d%%" : "%d", values[k]);
-        if (small) {
-            small->SetFontColor(5);
-            small->DrawString(g, text, bx, by, 3);
+        if (numbers) {
+            numbers->SetFontColor(5);
+            numbers->DrawString(g, text, bx + boxW / 2, by + boxH / 2, 3);
         }
     }
 }
