@@ -6,6 +6,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "engine/m3d/ScreenGeometry.h"
 #include "src/game/ReplaySave.h"
+#include "src/game/GameMatchHost.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/menus/frontend/FrontDraw.h"
@@ -86,6 +87,10 @@ void CGameModeMenu::OnEnter()
         m_nItemText[i] = kGameModeMenuTextID[i];
     if (m_pGame) {
         m_pGame->m_bHistoryChallenge = false;
+        if (CGameMatchHost* host = m_pGame->GetMatchHost()) {
+            host->m_flags.penaltyShootOutMode = 0;
+            host->m_flags.historyChallenge = 0;
+        }
         if (CAIManager* ai = m_pGame->GetAIManager())
             if (CDevice* d = ai->GetDevice())
                 d->GetMatchInfo()->m_nControlMode = 0;

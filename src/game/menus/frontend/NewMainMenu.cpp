@@ -6,6 +6,7 @@
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/GSMenu.h"
 #include "src/game/ShellGlobals.h"
+#include "src/game/GameMatchHost.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/menus/frontend/FrontDraw.h"
@@ -70,6 +71,10 @@ void CNewMainMenu::OnEnter()
         m_pMenuFactory->m_nFlow = -1;
     if (m_pGame) {
         m_pGame->m_bHistoryChallenge = false;
+        if (CGameMatchHost* host = m_pGame->GetMatchHost()) {
+            host->m_flags.penaltyShootOutMode = 0;
+            host->m_flags.historyChallenge = 0;
+        }
         if (CAIManager* ai = m_pGame->GetAIManager())
             if (CDevice* d = ai->GetDevice())
                 d->InitializeNewMatchInfo(nullptr);

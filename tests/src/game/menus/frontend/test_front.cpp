@@ -10,6 +10,7 @@
 
 #include "src/game/EngineObjects.h"
 #include "src/game/GSMenu.h"
+#include "src/game/GameMatchHost.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/ai/AIManager.h"
@@ -314,9 +315,14 @@ TEST_F(FrontEnd, GameModePanelCountsChallengesFromTheFirstAndTrophies)
         if (c.gapAtZero)
             Store()->SetChallengeResult(0, -1);
         m_f->ChangeMenu(130);
+        m_game->m_bHistoryChallenge = true;
+        m_game->GetMatchHost()->m_flags.penaltyShootOutMode = 1;
         m_f->ChangeMenu(11);
         ASSERT_NE(Current<CGameModeMenu>(), nullptr);
         EXPECT_EQ(Current<CGameModeMenu>()->GetProgress(), c.percent) << c.played;
+        // Entering the list clears the penalty-game and challenge flags.
+        EXPECT_FALSE(m_game->m_bHistoryChallenge);
+        EXPECT_EQ(m_game->GetMatchHost()->m_flags.penaltyShootOutMode, 0);
     }
 }
 
