@@ -35,8 +35,8 @@ std::vector<Rect> NumberScreenRects()
     return r;
 }
 
-// ---- Front end: title (0), game modes (11), about (33), exit question (34),
-// popup (109) and play menu (130). The paged lists draw item k of a page at
+// ---- Front end: title (0), game modes (11), developer panel (21), about (33),
+// exit question (34), popup (109) and play menu (130). The paged lists draw item k of a page at
 // (x + 25k + 85, y + 70k + 40) for the reference point (x, y) of the screen.
 const int kFrontListX = 90, kFrontListY = 70;
 
@@ -71,6 +71,13 @@ void FrontScreens(TouchLayoutFile::Table& t)
     list(11, 0) = modes;
     // About: the next button; a finger anywhere else drags the credits.
     list(33, 0) = {kNextButton};
+    // Developer panel: 21 buttons in three columns, then the page buttons.
+    std::vector<Rect> cheat;
+    for (int n = 0; n < 21; ++n)
+        cheat.push_back(FrontItem(60 + 245 * (n % 3), 55 + 45 * (n / 3), 220, 30, n));
+    cheat.push_back(FrontItem(187, 370, 220, 30, 88));
+    cheat.push_back(FrontItem(447, 370, 220, 30, 89));
+    list(21, 0) = cheat;
     // Exit question: its two rows.
     list(34, 0) = {FrontItem(110, 137, 634, 50, 0), FrontItem(110, 197, 634, 50, 1)};
     // Popup: no (item 1) left, yes (item 0) right; the one-button notice.

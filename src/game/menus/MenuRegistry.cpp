@@ -3,6 +3,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
 #include "src/game/menus/frontend/AboutMenu.h"
+#include "src/game/menus/frontend/CheatMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/frontend/DebugMenu.h"
 #include "src/game/menus/frontend/ExitMenu.h"
@@ -45,7 +46,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  18 CNextMatchMenu */ Numbered,
     /*  19 CCupLeagueMainMenu */ Numbered,
     /*  20 CDebugMenu */ Make<CDebugMenu>,
-    /*  21 CCheatMenu */ Numbered,
+    /*  21 CCheatMenu */ Make<CCheatMenu>,
     /*  22 CTrainingMenu */ Numbered,
     /*  23 COptionsMenu */ Numbered,
     /*  24 CTrophyNoneMenu */ Numbered,

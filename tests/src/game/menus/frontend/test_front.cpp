@@ -16,7 +16,9 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/ai/ball/FootBall.h"
 #include "src/game/menus/frontend/AboutMenu.h"
+#include "src/game/menus/frontend/CheatMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/frontend/DebugMenu.h"
 #include "src/game/menus/frontend/GameModeMenu.h"
@@ -482,6 +484,83 @@ TEST(AboutCredits, LinePathEntriesGroupsAndVersionLine)
     EXPECT_EQ(CAboutMenu::CreditIdOfEntry(111), 371);
     EXPECT_EQ(CAboutMenu::CreditIdOfEntry(112), 422);
     EXPECT_EQ(CAboutMenu::CreditIdOfEntry(185), 495);
+}
+
+TEST_F(FrontEnd, CheatPanelPagesStopAtTheEndsAndTheSideIsChosen)
+{
+    m_f->ChangeMenu(21);
+    CCheatMenu* cheat = Current<CCheatMenu>();
+    ASSERT_NE(cheat, nullptr);
+    EXPECT_STREQ(CCheatMenu::kCheatTitle[0], "Throw-in");
+    EXPECT_STREQ(CCheatMenu::kCheatTitle[21], "101");
+    EXPECT_STREQ(CCheatMenu::kCheatTitle[85], "702");
+    EXPECT_STREQ(CCheatMenu::kCheatTitle[92], "Trophies");
+    cheat->RunEntry(CCheatMenu::kPrevPage);
+    EXPECT_EQ(cheat->GetPage(), 0);
+    for (int i = 0; i < 7; ++i)
+        cheat->RunEntry(CCheatMenu::kNextPage);
+    EXPECT_EQ(cheat->GetPage(), CCheatMenu::kLastPage);
+    EXPECT_EQ(cheat->EntryOf(8), 92);
+    cheat->RunEntry(CCheatMenu::kTeamB);
+    EXPECT_EQ(cheat->GetSide(), 1);
+    EXPECT_FALSE(g_bPVCheat);
+    cheat->RunEntry(40);
+    EXPECT_TRUE(g_bPVCheat);
+    // The page buttons by touch, drawn each frame.
+    cheat->OnEnter();
+    Settle();
+    TapItem(CCheatMenu::kNextPage);
+    Frame();
+    EXPECT_EQ(cheat->GetPage(), 1);
+    cheat->RunEntry(91);
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(Store()->GetChallengeResult(i), 0) << i;
+}
+
+TEST_F(FrontEnd, SceneFileRoundTripsAndShortOrLongFilesChangeNothing)
+{
+    m_f->ChangeMenu(21);
+    CCheatMenu* cheat = Current<CCheatMenu>();
+    ASSERT_NE(cheat, nullptr);
+    CFootBall* ball = m_game->GetAIManager()->GetFootBall();
+    ASSERT_NE(ball, nullptr);
+    M3DXVector3 spot;
+    spot.x = 1234;
+    spot.y = 56;
+    spot.z = -7890;
+    ball->SetPosition(spot);
+    ASSERT_TRUE(cheat->SaveScene("scene_a.bin"));
+    M3DXVector3 other;
+    other.x = 1;
+    other.y = 2;
+    other.z = 3;
+    ball->SetPosition(other);
+    ASSERT_TRUE(cheat->LoadScene("scene_a.bin"));
+    EXPECT_EQ(ball->GetPosition().x, 1234);
+    EXPECT_EQ(ball->GetPosition().z, -7890);
+
+    // A missing file, a short one and a long one leave the ball where it is.
+    ball->SetPosition(other);
+    EXPECT_FALSE(cheat->LoadScene("no_such_scene.bin"));
+    for (int size : {0, 100, CCheatMenu::kSceneSize - 1, CCheatMenu::kSceneSize + 1}) {
+        const std::string path = m_save + "KX2011_scene_b.bin";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::vector<uint8_t> bytes((size_t)size, 0x7F);
+        if (size > 0)
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        EXPECT_FALSE(cheat->LoadScene("scene_b.bin")) << size;
+        EXPECT_EQ(ball->GetPosition().x, 1) << size;
+    }
+    int32_t pos[CCheatMenu::kSceneRecords][3];
+    std::vector<uint8_t> image(CCheatMenu::kSceneSize, 0);
+    image[12 * 22] = 0x10;  // the ball's x: 16
+    image[12 * 22 + 11] = 0xFF;  // its z: negative
+    ASSERT_TRUE(CCheatMenu::ParseScene(image.data(), image.size(), pos));
+    EXPECT_EQ(pos[22][0], 16);
+    EXPECT_LT(pos[22][2], 0);
+    EXPECT_FALSE(CCheatMenu::ParseScene(image.data(), image.size() - 1, pos));
 }
 
 TEST_F(FrontEnd, DebugScreenTogglesOnlyOnItemThree)
