@@ -122,10 +122,10 @@ bool MenuBGFrame(int frame, tools::TextRenderer& tr, RgbaImage& art, int& x, int
         y = 0;
         return true;
     }
-    case 3:  // the gold rule under the title bar
-        art = RgbaImage(854, 3, kGold);
-        x = 0;
-        y = 46;
+    case 3:  // a thin rule under the title bar (the lists draw it 90 px right)
+        art = RgbaImage(944, 2, 0x80F0C020);
+        x = -90;
+        y = 48;
         return true;
     case 4:  // list item plate, plain
     case 5:  // list item plate, lit
