@@ -17,6 +17,7 @@
 #include "src/game/CoreData.h"
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
+#include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/system/Paths.h"
 
 namespace {
@@ -78,6 +79,8 @@ int main(int argc, char* argv[])
     // The store-exit state opens its pages and the menu state re-applies the
     // screen-saver choice through the platform layer.
     g_platformPages = PlatformPageHooks{startIGP, startTwitter, startFacebook, enableScreenSaver, disableScreenSaver};
+    // The quit question of the title ends the program through the shell.
+    g_pfnExitApplication = exitApplication;
 
     MainWindow* window = new MainWindow();
     window_handler = window;

@@ -43,11 +43,11 @@ send() {
 
 if [ "$scenario" = menus ]; then
   # Screenshots of the splash and of the title screen, a tap on the splash
-  # and one on the first item of the title screen.
+  # and one on the title screen's exit button.
   art=${TOLVANE_ARTIFACTS:-$work}
   mkdir -p "$art"
   export TOLVANE_DEBUG_SHOTS="60=$art/splash.png;105=$art/screen0.png"
-  export TOLVANE_DEBUG_TAPS="88:427,240;108:427,202"
+  export TOLVANE_DEBUG_TAPS="88:427,240;108:784,400"
 fi
 
 # A CPU-versus-CPU friendly from the command line at the shortest length and
@@ -130,8 +130,19 @@ case "$scenario" in
     done
     grep -qF "enters state 2" "$work/first.log" && echo "match_back_in_menus" || echo "TIMEOUT waiting for the menus"
     ;;
+  frontwalk)
+    # The caller passes the taps and shots of the walk and the frame of its
+    # last shot; up to 300 s for the program to get there on a loaded machine.
+    for _ in $(seq 1 6000); do
+      grep -qF "debug shot ${TOLVANE_WALK_LAST:-0} " "$work/first.log" && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
+    done
+    grep -qF "debug shot ${TOLVANE_WALK_LAST:-0} " "$work/first.log" && echo "walk_done" \
+      || echo "TIMEOUT waiting for the walk's last shot in frame ${TOLVANE_WALK_LAST:-0}"
+    ;;
   menus)
-    wait_for "$work/first.log" "shows screen 1" && echo "menus_reached_screen_1"
+    wait_for "$work/first.log" "shows screen 109" && echo "menus_reached_screen_109"
     wait_for "$work/first.log" "debug shot 105" && echo "menus_shots_taken"
     ;;
 esac

@@ -1,5 +1,5 @@
 // The game program boots through its first state and the splash to the
-// title screen, a tap on a screen item changes the screen six frames after
+// title screen, a tap on a screen button changes the screen six frames after
 // the release, and screenshots of the splash and the title screen show
 // drawn content. The screenshots are kept as build artifacts.
 #include <gtest/gtest.h>
@@ -51,11 +51,12 @@ TEST(BootMenus, BootsToTitleScreenTapsAnItemAndDraws)
     EXPECT_EQ(Find(out, "enters state 9"), std::string::npos) << out;
     EXPECT_NE(Find(out, "shows screen 0"), std::string::npos) << out;
 
-    // The item tap released in frame N shows screen 1 in frame N + 6.
-    const size_t up = Find(out, "debug tap up 427,202 in frame ");
+    // The tap on the exit button released in frame N shows the quit
+    // question (screen 109) in frame N + 6.
+    const size_t up = Find(out, "debug tap up 784,400 in frame ");
     ASSERT_NE(up, std::string::npos) << out;
-    const long release = std::atol(out.c_str() + up + std::string("debug tap up 427,202 in frame ").size());
-    EXPECT_NE(Find(out, "frame " + std::to_string(release + 6) + " shows screen 1\n"), std::string::npos) << out;
+    const long release = std::atol(out.c_str() + up + std::string("debug tap up 784,400 in frame ").size());
+    EXPECT_NE(Find(out, "frame " + std::to_string(release + 6) + " shows screen 109\n"), std::string::npos) << out;
     EXPECT_NE(Find(out, "first_rc=0"), std::string::npos) << out;
 
     for (const char* name : {"splash.png", "screen0.png"}) {

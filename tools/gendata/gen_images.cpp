@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/gen_art_front.h"
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
@@ -186,6 +187,15 @@ bool AddSheet(gendata::GenContext& ctx, const std::string& name, const Sheet& s,
         // The GL canvas samples the image's top row at v = 1: bottom row first.
         ctx.res.Add(name + kSuffix[i] + ".gtx", tools::WriteGtx(v, tools::kGtxRgba8888, true));
     }
+    return true;
+}
+
+// A frame the front end draws itself (gen_art_front.cpp); false for others.
+bool FrontFrame(Sheet& s, const char* sheet, int frame, TextRenderer& tr) {
+    RgbaImage art;
+    int x = 0, y = 0;
+    if (!gendata::FrontArtFrame(sheet, frame, tr, art, x, y)) return false;
+    s.AddFrame(art, x, y);
     return true;
 }
 
@@ -412,7 +422,8 @@ bool GenImages(gendata::GenContext& ctx) {
     // Title bar, command bar and ticker caps; back (15/16) and next (20/21) buttons.
     {
         Sheet s(1024);
-        MenuSheet(s, tr, 48, 14, kBlue, [&](Sheet& sh, int i) {
+        MenuSheet(s, tr, gendata::kFrontMenuBGFrames, 14, kBlue, [&](Sheet& sh, int i) {
+            if (FrontFrame(sh, "menu_2011\\MenuBG", i, tr)) return true;
             if (i == 1) return sh.AddFrame(Panel(854, 44, kBlue, 0)), true;        // title bar
             if (i == 2) return sh.AddFrame(Panel(854, 50, kGrey, 0)), true;        // command bar
             if (i == 3 || i == 4) return sh.AddFrame(Panel(30, 24, 0xFFB02020, 6)), true;  // ticker caps
@@ -429,12 +440,14 @@ bool GenImages(gendata::GenContext& ctx) {
             }
             return false;
         });
+        gendata::FrontMenuBGAnims(s.layout.anims);
         AddSheet(ctx, "menu_2011\\MenuBG", s);
     }
     // Default background (frame 0) and count-down digits (frames 22-41).
     {
         Sheet s(1024);
         MenuSheet(s, tr, 42, 4, kBlue, [&](Sheet& sh, int i) {
+            if (FrontFrame(sh, "menu_2011\\MenuBG_01", i, tr)) return true;
             if (i == 0) return sh.AddFrame(Background(854, 480, 0xFF0B2A5C, 0xFF061630, true)), true;
             if (i >= 22 && i <= 41) {
                 const int d = (i - 22) % 10;
@@ -473,7 +486,8 @@ bool GenImages(gendata::GenContext& ctx) {
     // Next-button arrow and page frames (5, 6), page arrows (9, 10).
     for (const char* name : {"menu_2011\\Interface", "Interface"}) {
         Sheet s(1024);
-        MenuSheet(s, tr, 48, 16, kBlue, [&](Sheet& sh, int i) {
+        MenuSheet(s, tr, gendata::kFrontInterfaceFrames, 16, kBlue, [&](Sheet& sh, int i) {
+            if (FrontFrame(sh, name, i, tr)) return true;
             if (i == 5) return sh.AddFrame(Panel(460, 40, kGrey, 6)), true;
             if (i == 6) return sh.AddFrame(Panel(560, 330, 0x80101828, 10)), true;
             if (i == 9) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, false)), true;

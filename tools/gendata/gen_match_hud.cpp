@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/gen_art_front.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
 #include "tools/lib/TextRenderer.h"
@@ -508,6 +509,12 @@ void ReplaySheet(HudSheet& s, Glyphs& gl) {
         s.Set(f, drop);
     }
     s.Set(126, Disc(9, 0xE0FFFFFF, 0x90FFFFFF, 2));
+    // The game-mode list's information panel and its number boxes.
+    for (int f : {49, 54, 75}) {
+        RgbaImage art;
+        int x = 0, y = 0;
+        if (gendata::FrontArtFrame("menu_2011\\Interface_Replay", f, gl, art, x, y)) s.Set(f, art, x, y);
+    }
     s.FillRest(gl, 0xFF6A1E1E);
 
     for (int a = 0; a < 18; ++a) s.Anim(a, {{20 + a, 4, 0, 0, 0}});

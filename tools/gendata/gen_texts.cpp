@@ -23,6 +23,9 @@ namespace {
 
 const int kTextCount = 2743;
 
+// The credit lines of the about screen.
+const int kFirstCreditId = 260, kLastCreditId = 495;
+
 // Text whose characters 2, 4, 6 and 7 the game overwrites with its version.
 const int kVersionTextId = 261;
 
@@ -372,6 +375,92 @@ const TextRow kTexts[] = {
     {2269, "WATCH REPLAY", "VOIR LE RALENTI", "WIEDERHOLUNG ANSEHEN", "GUARDA IL REPLAY", "VER REPETICIÓN",
      "مشاهدة الإعادة"},
     {2409, "ZORVU", nullptr, nullptr, nullptr, nullptr, nullptr},
+    // ---- Front end: title, play and game-mode menus, popup, about.
+    {260, "TOLVANE 2011", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2260, "PLAY", "JOUER", "SPIELEN", "GIOCA", "JUGAR", "العب"},
+    {2261, "QUICK MATCH", "MATCH RAPIDE", "SCHNELLES SPIEL", "PARTITA VELOCE", "PARTIDO RÁPIDO", "مباراة سريعة"},
+    {2262, "MULTIPLAYER", "MULTIJOUEUR", "MEHRSPIELER", "MULTIGIOCATORE", "MULTIJUGADOR", "متعدد اللاعبين"},
+    {2264, "OPTIONS", "OPTIONS", "OPTIONEN", "OPZIONI", "OPCIONES", "الخيارات"},
+    {2265, "MORE GAMES", "PLUS DE JEUX", "MEHR SPIELE", "ALTRI GIOCHI", "MÁS JUEGOS", "المزيد من الألعاب"},
+    {1833, "ABOUT", "À PROPOS", "ÜBER", "INFORMAZIONI", "ACERCA DE", "حول"},
+    {2410, "FACEBOOK", nullptr, nullptr, nullptr, nullptr, "فيسبوك"},
+    {1970, "TIPS", "ASTUCES", "TIPPS", "CONSIGLI", "CONSEJOS", "نصائح"},
+    {1830, "GAME MODES", "MODES DE JEU", "SPIELMODI", "MODALITÀ", "MODOS DE JUEGO", "أنماط اللعب"},
+    {1642, "EDITOR", "ÉDITEUR", "EDITOR", "EDITOR", "EDITOR", "المحرر"},
+    {1925, "VORURI VUZIVE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1838, "ONLINE LEAGUE", "LIGUE EN LIGNE", "ONLINE-LIGA", "LEGA ONLINE", "LIGA ONLINE", "الدوري عبر الإنترنت"},
+    {2454, "HISTORY CHALLENGES", "DÉFIS HISTORIQUES", "HISTORISCHE DUELLE", "SFIDE STORICHE", "RETOS HISTÓRICOS",
+     "تحديات تاريخية"},
+    {2263, "TRAINING", "ENTRAÎNEMENT", "TRAINING", "ALLENAMENTO", "ENTRENAMIENTO", "التدريب"},
+    {1697, "REPLAYS", "RALENTIS", "WIEDERHOLUNGEN", "REPLAY", "REPETICIONES", "الإعادات"},
+    {1622, "ZI R AZEREZ", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1828, "CUPS", "COUPES", "POKALE", "COPPE", "COPAS", "الكؤوس"},
+    {1829, "LEAGUES", "CHAMPIONNATS", "LIGEN", "CAMPIONATI", "LIGAS", "الدوريات"},
+    {2406, "PENALTY GAME", "TIRS AU BUT", "ELFMETERSCHIESSEN", "RIGORI", "PENALTIS", "ركلات الترجيح"},
+    {1834, "TROPHIES", "TROPHÉES", "TROPHÄEN", "TROFEI", "TROFEOS", "الكؤوس والجوائز"},
+    {1614, "CONFIRM", "CONFIRMER", "BESTÄTIGEN", "CONFERMA", "CONFIRMAR", "تأكيد"},
+    {1367, "ARE YOU SURE?", "ÊTES-VOUS SÛR ?", "BIST DU SICHER?", "SEI SICURO?", "¿ESTÁS SEGURO?", "هل أنت متأكد؟"},
+    {2337, "CANCEL", "ANNULER", "ABBRECHEN", "ANNULLA", "CANCELAR", "إلغاء"},
+    {1837, "REPLAY", "RALENTI", "WIEDERHOLUNG", "REPLAY", "REPETICIÓN", "إعادة"},
+    {1696, "QUIT", "QUITTER", "VERLASSEN", "ESCI", "SALIR", "خروج"},
+    {1983, "ONLINE", "EN LIGNE", "ONLINE", "ONLINE", "EN LÍNEA", "عبر الإنترنت"},
+    {1591, "SAVE", "SAUVEGARDER", "SPEICHERN", "SALVA", "GUARDAR", "حفظ"},
+    {2100, "Your team has no match on this match day. The other matches have been played.",
+     "Votre équipe ne joue pas lors de cette journée. Les autres matchs ont été joués.",
+     "Deine Mannschaft hat an diesem Spieltag kein Spiel. Die anderen Spiele wurden gespielt.",
+     "La tua squadra non gioca in questa giornata. Le altre partite sono state giocate.",
+     "Tu equipo no juega en esta jornada. Los demás partidos ya se han jugado.",
+     "لا يلعب فريقك في هذه الجولة. أقيمت المباريات الأخرى."},
+    {2339, "An unfinished match was found. Continue it?", "Un match inachevé a été trouvé. Le reprendre ?",
+     "Ein unvollendetes Spiel wurde gefunden. Fortsetzen?", "È stata trovata una partita non finita. Continuarla?",
+     "Se ha encontrado un partido sin terminar. ¿Continuarlo?", "توجد مباراة غير منتهية. هل تريد متابعتها؟"},
+    {2457, "The history challenge is over.", "Le défi historique est terminé.", "Das historische Duell ist vorbei.",
+     "La sfida storica è finita.", "El reto histórico ha terminado.", "انتهى التحدي التاريخي."},
+    {2458, "History challenges unlocked! Find them in the game modes.",
+     "Défis historiques débloqués ! Retrouvez-les dans les modes de jeu.",
+     "Historische Duelle freigeschaltet! Du findest sie in den Spielmodi.",
+     "Sfide storiche sbloccate! Le trovi nelle modalità di gioco.",
+     "¡Retos históricos desbloqueados! Están en los modos de juego.",
+     "تم فتح التحديات التاريخية! تجدها في أنماط اللعب."},
+    {2459, "Well done! You have completed the history challenge.", "Bravo ! Vous avez réussi le défi historique.",
+     "Gut gemacht! Du hast das historische Duell geschafft.", "Ben fatto! Hai completato la sfida storica.",
+     "¡Bien hecho! Has completado el reto histórico.", "أحسنت! لقد أكملت التحدي التاريخي."},
+
+    // Credits (260-495; the ids not listed here are blank lines).
+    {264, "A BRENMOOR GAMES PRODUCTION", "UNE PRODUCTION BRENMOOR GAMES", "EINE PRODUKTION VON BRENMOOR GAMES",
+     "UNA PRODUZIONE BRENMOOR GAMES", "UNA PRODUCCIÓN DE BRENMOOR GAMES", "إنتاج BRENMOOR GAMES"},
+    {266, "GAME DIRECTOR", "DIRECTION DU JEU", "SPIELLEITUNG", "DIREZIONE DEL GIOCO", "DIRECCIÓN DEL JUEGO",
+     "مدير اللعبة"},
+    {267, "Mira Castellan", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {269, "LEAD PROGRAMMER", "PROGRAMMEUR PRINCIPAL", "LEITENDER PROGRAMMIERER", "CAPO PROGRAMMATORE",
+     "PROGRAMADOR JEFE", "كبير المبرمجين"},
+    {270, "Jonas Verhoek", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {272, "PROGRAMMING", "PROGRAMMATION", "PROGRAMMIERUNG", "PROGRAMMAZIONE", "PROGRAMACIÓN", "البرمجة"},
+    {273, "Ana Ribeiro   Tomasz Wilk   Lea Fournier", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {275, "ART", "GRAPHISMES", "GRAFIK", "GRAFICA", "GRÁFICOS", "الرسوم"},
+    {276, "Kenji Aramaki   Sofia Lindqvist", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {278, "SOUND AND MUSIC", "SON ET MUSIQUE", "TON UND MUSIK", "SUONO E MUSICA", "SONIDO Y MÚSICA",
+     "الصوت والموسيقى"},
+    {279, "Pablo Moreno", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {281, "QUALITY ASSURANCE", "CONTRÔLE QUALITÉ", "QUALITÄTSSICHERUNG", "CONTROLLO QUALITÀ", "CONTROL DE CALIDAD",
+     "ضمان الجودة"},
+    {282, "Ines Hartmann   Luca Bellini   Omar Haddad", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {284, "PRODUCER", "PRODUCTRICE", "PRODUZENTIN", "PRODUTTRICE", "PRODUCTORA", "المنتجة"},
+    {285, "Claire Dubois", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {489, "Thank you to our families and friends for their patience during the season.",
+     "Merci à nos familles et à nos amis pour leur patience pendant toute la saison.",
+     "Danke an unsere Familien und Freunde für ihre Geduld während der ganzen Saison.",
+     "Grazie alle nostre famiglie e ai nostri amici per la pazienza durante la stagione.",
+     "Gracias a nuestras familias y amigos por su paciencia durante toda la temporada.",
+     "شكرا لعائلاتنا وأصدقائنا على صبرهم طوال الموسم."},
+    {490, "All teams, players and stadiums in this game are invented. Any likeness to real ones is a coincidence.",
+     "Toutes les équipes, tous les joueurs et tous les stades de ce jeu sont inventés.",
+     "Alle Mannschaften, Spieler und Stadien in diesem Spiel sind erfunden.",
+     "Tutte le squadre, i giocatori e gli stadi di questo gioco sono inventati.",
+     "Todos los equipos, jugadores y estadios de este juego son inventados.",
+     "جميع الفرق واللاعبين والملاعب في هذه اللعبة من الخيال."},
+    {495, "THANKS FOR PLAYING!", "MERCI D'AVOIR JOUÉ !", "DANKE FÜRS SPIELEN!", "GRAZIE PER AVER GIOCATO!",
+     "¡GRACIAS POR JUGAR!", "شكرا على اللعب!"},
 };
 
 enum { kEn, kFr, kDe, kIt, kSp, kAr, kLangCount };
@@ -437,6 +526,12 @@ bool GenTexts(gendata::GenContext& ctx)
     for (int lang = 0; lang < kLangCount; ++lang)
         for (int id = 0; id < kTextCount; ++id)
             src[lang][id] = "TEXT " + std::to_string(id);
+    // The credits the about screen scrolls through: ids without a text of
+    // their own are blank lines.
+    for (int lang = 0; lang < kLangCount; ++lang)
+        for (int id = kFirstCreditId; id <= kLastCreditId; ++id)
+            if (id != kVersionTextId)
+                src[lang][id] = " ";
     const std::vector<std::string>& teamNames = gendata::TeamNames();
     const std::vector<std::string>& teamAbbrs = gendata::TeamAbbreviations();
     for (int lang = 0; lang < kLangCount; ++lang)

@@ -2,6 +2,14 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
+#include "src/game/menus/frontend/AboutMenu.h"
+#include "src/game/menus/frontend/CheatMenu.h"
+#include "src/game/menus/frontend/ConfirmMenu.h"
+#include "src/game/menus/frontend/DebugMenu.h"
+#include "src/game/menus/frontend/ExitMenu.h"
+#include "src/game/menus/frontend/GameModeMenu.h"
+#include "src/game/menus/frontend/KickOffMenu.h"
+#include "src/game/menus/frontend/NewMainMenu.h"
 
 namespace MenuRegistry {
 
@@ -17,7 +25,7 @@ CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(fa
 // One line per screen id: replace `Numbered` with `Make<CTheScreen>` when the
 // screen's class joins the game.
 const Creator kCreators[CMenuFactory::kMenuCount] = {
-    /*   0 CNewMainMenu */ Numbered,
+    /*   0 CNewMainMenu */ Make<CNewMainMenu>,
     /*   1 CPauseMenu */ Numbered,
     /*   2 CStripSelectionMenu */ Numbered,
     /*   3 CSettingMenu */ Numbered,
@@ -28,7 +36,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   8 CSelectKickPlayerMenu */ Numbered,
     /*   9 CStrategyTuningMenu */ Numbered,
     /*  10 CStrategyTacticsMenu */ Numbered,
-    /*  11 CGameModeMenu */ Numbered,
+    /*  11 CGameModeMenu */ Make<CGameModeMenu>,
     /*  12 CCupLeagueModeMenu */ Numbered,
     /*  13 CLoadArchiveMenu */ Numbered,
     /*  14 CLoadConfirmMenu */ Numbered,
@@ -37,8 +45,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  17 CManualGroupMenu */ Numbered,
     /*  18 CNextMatchMenu */ Numbered,
     /*  19 CCupLeagueMainMenu */ Numbered,
-    /*  20 CDebugMenu */ Numbered,
-    /*  21 CCheatMenu */ Numbered,
+    /*  20 CDebugMenu */ Make<CDebugMenu>,
+    /*  21 CCheatMenu */ Make<CCheatMenu>,
     /*  22 CTrainingMenu */ Numbered,
     /*  23 COptionsMenu */ Numbered,
     /*  24 CTrophyNoneMenu */ Numbered,
@@ -50,8 +58,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  30 CTopTenMenu */ Numbered,
     /*  31 CTeamTreeMenu */ Numbered,
     /*  32 CGameOverMenu */ Numbered,
-    /*  33 CAboutMenu */ Numbered,
-    /*  34 CExitMenu */ Numbered,
+    /*  33 CAboutMenu */ Make<CAboutMenu>,
+    /*  34 CExitMenu */ Make<CExitMenu>,
     /*  35 CPenaltyMenu */ Numbered,
     /*  36 CKXLeagueMainMenu */ Numbered,
     /*  37 CKXLeagueCalendarMenu */ Numbered,
@@ -126,7 +134,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 106 CSelectReplayMenu */ Numbered,
     /* 107 CUploadReplayMenu */ Numbered,
     /* 108 CSelectStadiumMenu */ Numbered,
-    /* 109 CConfirmMenu */ Numbered,
+    /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Numbered,
     /* 111 CEditorMenu */ Numbered,
     /* 112 CEditorTeamMenu */ Numbered,
@@ -147,7 +155,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 127 CBaLNationalityMenu */ Numbered,
     /* 128 CLoadingMenu */ Numbered,
     /* 129 CBaLIndividualStatisticMenu */ Numbered,
-    /* 130 CKickOffMenu */ Numbered,
+    /* 130 CKickOffMenu */ Make<CKickOffMenu>,
     /* 131 CBaLAwardMenu */ Numbered,
     /* 132 CBaLCreateHeroMenu */ Numbered,
     /* 133 CHistoryChallengeMenu */ Numbered,

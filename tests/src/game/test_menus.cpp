@@ -22,6 +22,7 @@
 #include "src/game/menus/MenuRegistry.h"
 #include "src/game/menus/ScreenNumberMenu.h"
 #include "src/game/menus/TouchLayoutFile.h"
+#include "src/game/menus/frontend/NewMainMenu.h"
 #include "src/system/Keypad.h"
 #include "src/system/Paths.h"
 #include "src/system/Touchpad.h"
@@ -78,6 +79,17 @@ protected:
         ASSERT_TRUE(RunUntilState(CGameState::GS_MENU, 5));
     }
 
+    // Shows stand-in screen `id` (the title has a class of its own) and runs
+    // the frames of the change's shading.
+    void ToStandIn(int id)
+    {
+        CMenuFactory* f = m_game->GetMenuFactory();
+        f->ChangeMenu(id);
+        for (int i = 0; i < 40 && f->GetMenuShadingCount() != 0; ++i)
+            Frame();
+        Frame();
+    }
+
     std::string m_save;
     CGame* m_game = nullptr;
 };
@@ -117,7 +129,7 @@ TEST_F(GameFixture, BootRunsFirstStateThenSplashThenMenusOnScreenZero)
     EXPECT_EQ(f->GetCurrentMenuId(), 0);
     EXPECT_FALSE(m_game->m_bRandomMatch);
     ASSERT_NE(f->GetCurrentMenu(), nullptr);
-    EXPECT_EQ(static_cast<CScreenNumberMenu*>(f->GetCurrentMenu())->GetScreenId(), 0);
+    EXPECT_NE(dynamic_cast<CNewMainMenu*>(f->GetCurrentMenu()), nullptr);
 }
 
 TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
@@ -125,8 +137,8 @@ TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
     BootToMenus();
     CMenuFactory* f = m_game->GetMenuFactory();
     ASSERT_EQ(f->GetCurrentMenuId(), 0);
-    Frame();
-    // Item 0 of screen 0 ("Screen 1"), from the touch layout file.
+    ToStandIn(2);
+    // Item 0 of stand-in screen 2 ("Screen 3"), from the touch layout file.
     stMenuTouchList* list = m_game->GetTouchList(0);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count, 4);
@@ -142,23 +154,24 @@ TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
     EXPECT_EQ(menu->m_nPendingAction, 0);
     for (int i = 1; i <= 5; ++i) {
         Frame();
-        EXPECT_EQ(f->GetCurrentMenuId(), 0) << "frame " << i << " after the release";
+        EXPECT_EQ(f->GetCurrentMenuId(), 2) << "frame " << i << " after the release";
     }
     Frame();
-    EXPECT_EQ(f->GetCurrentMenuId(), 1);
+    EXPECT_EQ(f->GetCurrentMenuId(), 3);
     // Back (the command bar's back button) returns to the screen entered from.
     Touch(EngineObjects::TOUCH_BEGAN, 40, 455);
     Frame();
     Touch(EngineObjects::TOUCH_ENDED, 40, 455);
     for (int i = 0; i < 7; ++i)
         Frame();
-    EXPECT_EQ(f->GetCurrentMenuId(), 0);
+    EXPECT_EQ(f->GetCurrentMenuId(), 2);
 }
 
 TEST_F(GameFixture, NextButtonWhileHiddenDoesNothing)
 {
     BootToMenus();
     CMenuFactory* f = m_game->GetMenuFactory();
+    ToStandIn(2);
     f->GetCurrentMenu()->m_bShowNext = false;
     Touch(EngineObjects::TOUCH_BEGAN, 800, 455);
     Frame();
@@ -276,7 +289,9 @@ TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
             EXPECT_EQ(f->GetCurrentMenu(), nullptr) << id;
         } else {
             ASSERT_NE(f->GetCurrentMenu(), nullptr) << id;
-            EXPECT_EQ(static_cast<CScreenNumberMenu*>(f->GetCurrentMenu())->GetScreenId(), id);
+            if (auto* standIn = dynamic_cast<CScreenNumberMenu*>(f->GetCurrentMenu())) {
+                EXPECT_EQ(standIn->GetScreenId(), id);
+            }
         }
         Frame();
         Frame();
@@ -371,7 +386,7 @@ TEST_F(GameFixture, CountDownKeepsRunningBetweenListedScreens)
 TEST_F(GameFixture, ReplayTouchpadAnswersItemsOnlyOnRelease)
 {
     BootToMenus();
-    Frame();
+    ToStandIn(2);
     Touch(EngineObjects::TOUCH_BEGAN, 427, 202);  // item 0 (type 0)
     m_game->Update();
     EXPECT_EQ(m_game->UpdateReplayTouchpad(0), -1);
