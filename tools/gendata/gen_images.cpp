@@ -16,6 +16,11 @@
 #include "tools/lib/SpriteWriter.h"
 #include "tools/lib/TextRenderer.h"
 
+namespace gendata {
+// Frames of the menu sheet slot 11 drawn by the replay and news screens' art.
+bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
+}
+
 namespace {
 
 using tools::RgbaImage;
@@ -429,6 +434,9 @@ bool GenImages(gendata::GenContext& ctx) {
             }
             return false;
         });
+        // Page arrows: animations 2 (left) and 3 (right), centred on their point.
+        s.layout.anims[2].aframes = {{10, 4, -13, -17, 0}, {10, 4, -15, -17, 0}};
+        s.layout.anims[3].aframes = {{9, 4, -13, -17, 0}, {9, 4, -11, -17, 0}};
         AddSheet(ctx, "menu_2011\\MenuBG", s);
     }
     // Default background (frame 0) and count-down digits (frames 22-41).
@@ -436,6 +444,7 @@ bool GenImages(gendata::GenContext& ctx) {
         Sheet s(1024);
         MenuSheet(s, tr, 42, 4, kBlue, [&](Sheet& sh, int i) {
             if (i == 0) return sh.AddFrame(Background(854, 480, 0xFF0B2A5C, 0xFF061630, true)), true;
+            if (RgbaImage art; gendata::MediaMenuBg01Frame(i, art)) return sh.AddFrame(art), true;
             if (i >= 22 && i <= 41) {
                 const int d = (i - 22) % 10;
                 const int px = i < 32 ? 40 : 64;

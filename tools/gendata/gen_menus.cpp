@@ -35,6 +35,43 @@ std::vector<Rect> NumberScreenRects()
     return r;
 }
 
+// --- Saved replays (106), replay rating (124), news reader (110), music box (126)
+
+// Type values of the touch records (the screen base class's kinds).
+enum { kItem = 0, kLeft = 1, kRight = 2, kUp = 3, kPageUp = 7, kPageDown = 8, kItemSelect = 9 };
+
+void MediaScreens(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    // Replay list: the four cards (300 x 145) select, the side arrows page,
+    // delete and upload buttons, the play button in the next button's place.
+    std::vector<Rect> list;
+    const int cardX[2] = {kScreenW / 2 - 186 - 131, kScreenW / 2 + 148 - 131};
+    const int cardY[2] = {kScreenH / 2 - 145 - 4 - 5, kScreenH / 2 + 6 - 5};
+    for (int i = 0; i < 4; ++i)
+        list.push_back({(int16_t)cardX[i & 1], (int16_t)cardY[i >> 1], 300, 145, kItemSelect, (int16_t)i});
+    list.push_back({45, (int16_t)(kScreenH / 2 - 40), 60, 80, kPageUp, 0});
+    list.push_back({(int16_t)(kScreenW - 105), (int16_t)(kScreenH / 2 - 40), 60, 80, kPageDown, 0});
+    list.push_back({50, (int16_t)(kScreenH / 2 + 100), 56, 56, kRight, 255});
+    list.push_back({(int16_t)(kScreenW - 92), (int16_t)(kScreenH / 2 + 100), 56, 56, kUp, 255});
+    list.push_back(kBackButton);
+    Rect play = kNextButton;
+    play.type = kLeft;
+    play.value = 255;
+    list.push_back(play);
+    t[106 * v] = list;
+    // The saved box: its OK button.
+    t[106 * v + 1] = {{365, 303, 134, 58, kItem, 0}};
+    // Rating: the OK button.
+    t[124 * v] = {{470, 300, 134, 58, kItem, 0}};
+    // News reader: the arrows either side of the position, back.
+    t[110 * v] = {{(int16_t)(kScreenW / 2 - 80), 365, 60, 50, kLeft, 255},
+                  {(int16_t)(kScreenW / 2 + 20), 365, 60, 50, kRight, 255},
+                  kBackButton};
+    // The music box tests its buttons itself.
+    t[126 * v] = {};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -45,6 +82,7 @@ std::vector<uint8_t> TouchFile()
         if (HasScreen(id) || id == 136 || id == 137)
             t[id * TouchLayoutFile::kVariants] = screen;
     }
+    MediaScreens(t);
     return TouchLayoutFile::Write(t);
 }
 
