@@ -2,8 +2,9 @@
 // news reader in the menu sheet "menu_2011\MenuBG_01" (menu sprite slot 11):
 // the replay cards (frames 1 and 2), the small rating stars (3 and 4), the
 // OK button (8, lit 9), the delete (10, pressed 11) and upload (12, pressed
-// 13) buttons and the large rating stars (14 and 15). The image step asks
-// for these frames while it builds that sheet.
+// 13) buttons and the large rating stars (14 and 15); and the music box's
+// buttons in "menu_2011\Interface" (slot 12: frame 14, the current view's
+// 15). The image step asks for these frames while it builds the sheets.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 namespace gendata {
 bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
+bool MediaInterfaceFrame(int frame, tools::RgbaImage& out);
 }
 
 namespace {
@@ -129,10 +131,10 @@ bool MediaMenuBg01Frame(int frame, RgbaImage& out)
 {
     switch (frame) {
     case 1:  // the chosen card
-        out = Plate(300, 145, 0xE02A4E86, 0xE0142848, 0xFFFFD040, 12, 3);
+        out = Plate(300, 160, 0xE02A4E86, 0xE0142848, 0xFFFFD040, 12, 3);
         return true;
     case 2:  // a card
-        out = Plate(300, 145, 0xD0203450, 0xD00C1828, 0xFF8090B0, 12, 2);
+        out = Plate(300, 160, 0xD0203450, 0xD00C1828, 0xFF8090B0, 12, 2);
         return true;
     case 3:
         out = Star(18, 0xFFF0B818, 0xFF805008, true);
@@ -162,6 +164,15 @@ bool MediaMenuBg01Frame(int frame, RgbaImage& out)
     default:
         return false;
     }
+}
+
+bool MediaInterfaceFrame(int frame, RgbaImage& out)
+{
+    if (frame != 14 && frame != 15)
+        return false;
+    out = frame == 15 ? Plate(230, 32, 0xFF3C8AD8, 0xFF1A4A8A, 0xFFFFD040, 8, 2)
+                      : Plate(230, 32, 0xFF2A4E86, 0xFF142848, 0xFF8090B0, 8, 2);
+    return true;
 }
 
 }  // namespace gendata

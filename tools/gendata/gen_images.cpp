@@ -19,6 +19,7 @@
 namespace gendata {
 // Frames of the menu sheet slot 11 drawn by the replay and news screens' art.
 bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
+bool MediaInterfaceFrame(int frame, tools::RgbaImage& out);
 }
 
 namespace {
@@ -414,11 +415,15 @@ bool GenImages(gendata::GenContext& ctx) {
 
     const uint32_t kBlue = 0xFF1E4E9A, kGreen = 0xFF1F7A3A, kGrey = 0xFF3A4250;
 
-    // Title bar, command bar and ticker caps; back (15/16) and next (20/21) buttons.
+    // News band (1), command bar and ticker caps; back (15/16) and pressed next (20)
+    // buttons; title bar (21).
     {
         Sheet s(1024);
         MenuSheet(s, tr, 48, 14, kBlue, [&](Sheet& sh, int i) {
-            if (i == 1) return sh.AddFrame(Panel(854, 44, kBlue, 0)), true;        // title bar
+            // The news band: drawn at (0, 3) by every screen that shows the
+            // ticker, so its picture sits at the bottom edge of the frame.
+            if (i == 1) return sh.AddFrame(Panel(854, 40, 0xE0101828, 0), 0, 437), true;
+            if (i == 21) return sh.AddFrame(Panel(854, 44, kBlue, 0)), true;       // title bar
             if (i == 2) return sh.AddFrame(Panel(854, 50, kGrey, 0)), true;        // command bar
             if (i == 3 || i == 4) return sh.AddFrame(Panel(30, 24, 0xFFB02020, 6)), true;  // ticker caps
             if (i == 5) return sh.AddFrame(Panel(600, 24, 0xC0101010, 0)), true;   // ticker band
@@ -427,8 +432,8 @@ bool GenImages(gendata::GenContext& ctx) {
                 b.Blit(Arrow(18, 24, 0xFFFFFFFF, true), 20, 10);
                 return sh.AddFrame(b), true;
             }
-            if (i == 20 || i == 21) {
-                RgbaImage b = Panel(136, 44, i == 21 ? kGreen : Shade(kGreen, -40), 10);
+            if (i == 20) {
+                RgbaImage b = Panel(136, 44, Shade(kGreen, -40), 10);
                 b.Blit(Arrow(18, 24, 0xFFFFFFFF, false), 98, 10);
                 return sh.AddFrame(b), true;
             }
@@ -484,6 +489,7 @@ bool GenImages(gendata::GenContext& ctx) {
         Sheet s(1024);
         MenuSheet(s, tr, 48, 16, kBlue, [&](Sheet& sh, int i) {
             if (i == 5) return sh.AddFrame(Panel(460, 40, kGrey, 6)), true;
+            if (RgbaImage art; gendata::MediaInterfaceFrame(i, art)) return sh.AddFrame(art), true;
             if (i == 6) return sh.AddFrame(Panel(560, 330, 0x80101828, 10)), true;
             if (i == 9) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, false)), true;
             if (i == 10) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, true)), true;

@@ -43,13 +43,13 @@ enum { kItem = 0, kLeft = 1, kRight = 2, kUp = 3, kPageUp = 7, kPageDown = 8, kI
 void MediaScreens(TouchLayoutFile::Table& t)
 {
     const int v = TouchLayoutFile::kVariants;
-    // Replay list: the four cards (300 x 145) select, the side arrows page,
+    // Replay list: the four cards (300 x 160) select, the side arrows page,
     // delete and upload buttons, the play button in the next button's place.
     std::vector<Rect> list;
     const int cardX[2] = {kScreenW / 2 - 186 - 131, kScreenW / 2 + 148 - 131};
-    const int cardY[2] = {kScreenH / 2 - 145 - 4 - 5, kScreenH / 2 + 6 - 5};
+    const int cardY[2] = {kScreenH / 2 - 160 - 4 - 5, kScreenH / 2 + 6 - 5};
     for (int i = 0; i < 4; ++i)
-        list.push_back({(int16_t)cardX[i & 1], (int16_t)cardY[i >> 1], 300, 145, kItemSelect, (int16_t)i});
+        list.push_back({(int16_t)cardX[i & 1], (int16_t)cardY[i >> 1], 300, 160, kItemSelect, (int16_t)i});
     list.push_back({45, (int16_t)(kScreenH / 2 - 40), 60, 80, kPageUp, 0});
     list.push_back({(int16_t)(kScreenW - 105), (int16_t)(kScreenH / 2 - 40), 60, 80, kPageDown, 0});
     list.push_back({50, (int16_t)(kScreenH / 2 + 100), 56, 56, kRight, 255});

@@ -183,6 +183,7 @@ void CSelectReplayMenu::OnEnter()
     m_uSaveMap = store ? store->GetSaveMap() : 0;
     LoadHeads();
     m_bShowNext = false;
+    m_bShowBack = m_nInfo < 0;
     m_nItemCount = kCards;
     m_bPressed[0] = m_bPressed[1] = m_bPressed[2] = false;
     m_nPressCounter = 0;

@@ -25,7 +25,7 @@ public:
         // Where a card's texts start relative to its anchor point, and the
         // width of the card's part right of it that the second flag uses.
         kCardInnerWidth = 213,
-        kCardHeight = 145,
+        kCardHeight = 160,
         // Horizontal card anchors relative to the screen centre.
         kLeftCardOffset = -186,
         kRightCardOffset = 148,
