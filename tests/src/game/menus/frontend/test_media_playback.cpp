@@ -130,6 +130,15 @@ TEST_F(ReplayPlayback, SavedFromAMatchAndPlayedFromTheListInTheMatchScene)
     EXPECT_EQ(f->m_nFlow, -1);
     EXPECT_EQ(store->GetReplayLevel(0), 4);
     EXPECT_EQ(store->GetSaveMap(), 1u);
+    // The saved box closes; a used card asks the popup before overwriting.
+    list->GoNext();
+    EXPECT_FALSE(list->IsInfoShown());
+    EXPECT_EQ(list->m_nCursor, 0);
+    list->GoNext();
+    EXPECT_EQ(f->GetCurrentMenuId(), 109);
+    EXPECT_EQ(f->GetPreviousMenuId(), CSelectReplayMenu::kScreenId);
+    EXPECT_EQ(f->m_nReplaySlot, 0);
+    EXPECT_NE(f->m_nFlow, CSelectReplayMenu::kFlowDelete);
 
     // In the menus the list shows the replay; playing it starts the match
     // state, which shows the saved replay.
