@@ -225,3 +225,34 @@ TEST_F(ReplayPlayback, ScreensDrawTheirArt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReplayPlayback, BackInsideAPausedMatch)
+{
+    CGame* game = Game();
+    CMenuFactory* f = game->GetMenuFactory();
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    CGameState* match = game->GetCurrenState();
+    ASSERT_EQ(game->GetCurrenGameState(), CGameState::GS_MATCH);
+    ASSERT_NE(match, nullptr);
+
+    // The music box returns to the pause screen of a paused match only.
+    f->ChangeMenu(126);
+    CMenu* box = f->GetCurrentMenu();
+    ASSERT_NE(box, nullptr);
+    box->GoBack();
+    EXPECT_EQ(f->GetCurrentMenuId(), 126);
+    match->SetPhase(CGameState::PHASE_PAUSED);
+    box->GoBack();
+    EXPECT_EQ(f->GetCurrentMenuId(), 1);
+
+    // The replay list's back resumes a paused match.
+    f->ChangeMenu(CSelectReplayMenu::kScreenId);
+    match->SetPhase(CGameState::PHASE_PAUSED);
+    f->GetCurrentMenu()->GoBack();
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_RUNNING);
+}
+
+}  // namespace
