@@ -299,6 +299,25 @@ TEST_F(MediaScreens, DeleteAsksThePopupAndItsYesClearsTheSlot)
     EXPECT_TRUE(list->GetCard(2).used);
 }
 
+TEST_F(MediaScreens, UploadContinuesOnTheUploadScreenForAUsedCardOnly)
+{
+    Store(0, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    CSelectReplayMenu* list = Open<CSelectReplayMenu>(106);
+    ASSERT_NE(list, nullptr);
+    // An empty card: the upload mode stays on and nothing opens.
+    list->m_nCursor = 1;
+    list->OnItemMoveUp();
+    Frames(10);
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 106);
+    EXPECT_TRUE(list->IsUploadMode());
+    // A used card: on to the upload screen, the upload mode off.
+    list->m_nCursor = 0;
+    list->GoNext();
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), CSelectReplayMenu::kScreenUpload);
+    EXPECT_FALSE(list->IsUploadMode());
+    EXPECT_FALSE(m_game->m_bWatchingStoredReplay);
+}
+
 TEST_F(MediaScreens, PlayingAUsedCardStartsTheReplayAnEmptyOneDoesNothing)
 {
     Store(5, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
