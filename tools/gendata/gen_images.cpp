@@ -17,6 +17,12 @@
 #include "tools/lib/SpriteWriter.h"
 #include "tools/lib/TextRenderer.h"
 
+namespace gendata {
+// Frames of the menu sheet slot 11 drawn by the replay and news screens' art.
+bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
+bool MediaInterfaceFrame(int frame, tools::RgbaImage& out);
+}
+
 namespace {
 
 using tools::RgbaImage;
@@ -419,7 +425,8 @@ bool GenImages(gendata::GenContext& ctx) {
 
     const uint32_t kBlue = 0xFF1E4E9A, kGreen = 0xFF1F7A3A, kGrey = 0xFF3A4250;
 
-    // Title bar, command bar and ticker caps; back (15/16) and next (20/21) buttons.
+    // News band (1), command bar and ticker caps; back (15/16) and pressed next (20)
+    // buttons; title bar (21).
     {
         Sheet s(1024);
         MenuSheet(s, tr, gendata::kFrontMenuBGFrames, 14, kBlue, [&](Sheet& sh, int i) {
@@ -433,14 +440,17 @@ bool GenImages(gendata::GenContext& ctx) {
                 b.Blit(Arrow(18, 24, 0xFFFFFFFF, true), 20, 10);
                 return sh.AddFrame(b), true;
             }
-            if (i == 20 || i == 21) {
-                RgbaImage b = Panel(136, 44, i == 21 ? kGreen : Shade(kGreen, -40), 10);
+            if (i == 20) {
+                RgbaImage b = Panel(136, 44, Shade(kGreen, -40), 10);
                 b.Blit(Arrow(18, 24, 0xFFFFFFFF, false), 98, 10);
                 return sh.AddFrame(b), true;
             }
             return false;
         });
         gendata::FrontMenuBGAnims(s.layout.anims);
+        // Page arrows: animations 2 (left) and 3 (right), centred on their point.
+        s.layout.anims[2].aframes = {{10, 4, -13, -17, 0}, {10, 4, -15, -17, 0}};
+        s.layout.anims[3].aframes = {{9, 4, -13, -17, 0}, {9, 4, -11, -17, 0}};
         AddSheet(ctx, "menu_2011\\MenuBG", s);
     }
     // Default background (frame 0) and count-down digits (frames 22-41).
@@ -449,6 +459,7 @@ bool GenImages(gendata::GenContext& ctx) {
         MenuSheet(s, tr, 42, 4, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, "menu_2011\\MenuBG_01", i, tr)) return true;
             if (i == 0) return sh.AddFrame(Background(854, 480, 0xFF0B2A5C, 0xFF061630, true)), true;
+            if (RgbaImage art; gendata::MediaMenuBg01Frame(i, art)) return sh.AddFrame(art), true;
             if (i >= 22 && i <= 41) {
                 const int d = (i - 22) % 10;
                 const int px = i < 32 ? 40 : 64;
@@ -489,6 +500,7 @@ bool GenImages(gendata::GenContext& ctx) {
         MenuSheet(s, tr, gendata::kFrontInterfaceFrames, 16, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, name, i, tr)) return true;
             if (i == 5) return sh.AddFrame(Panel(460, 40, kGrey, 6)), true;
+            if (RgbaImage art; gendata::MediaInterfaceFrame(i, art)) return sh.AddFrame(art), true;
             if (i == 6) return sh.AddFrame(Panel(560, 330, 0x80101828, 10)), true;
             if (i == 9) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, false)), true;
             if (i == 10) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, true)), true;

@@ -401,7 +401,6 @@ const TextRow kTexts[] = {
     {1614, "CONFIRM", "CONFIRMER", "BESTÄTIGEN", "CONFERMA", "CONFIRMAR", "تأكيد"},
     {1367, "ARE YOU SURE?", "ÊTES-VOUS SÛR ?", "BIST DU SICHER?", "SEI SICURO?", "¿ESTÁS SEGURO?", "هل أنت متأكد؟"},
     {2337, "CANCEL", "ANNULER", "ABBRECHEN", "ANNULLA", "CANCELAR", "إلغاء"},
-    {1837, "REPLAY", "RALENTI", "WIEDERHOLUNG", "REPLAY", "REPETICIÓN", "إعادة"},
     {1696, "QUIT", "QUITTER", "VERLASSEN", "ESCI", "SALIR", "خروج"},
     {1983, "ONLINE", "EN LIGNE", "ONLINE", "ONLINE", "EN LÍNEA", "عبر الإنترنت"},
     {1591, "SAVE", "SAUVEGARDER", "SPEICHERN", "SALVA", "GUARDAR", "حفظ"},
@@ -461,6 +460,25 @@ const TextRow kTexts[] = {
      "جميع الفرق واللاعبين والملاعب في هذه اللعبة من الخيال."},
     {495, "THANKS FOR PLAYING!", "MERCI D'AVOIR JOUÉ !", "DANKE FÜRS SPIELEN!", "GRAZIE PER AVER GIOCATO!",
      "¡GRACIAS POR JUGAR!", "شكرا على اللعب!"},
+
+    // Saved replays, replay rating, news reader and music box.
+    {1837, "REPLAYS", "RALENTIS", "WIEDERHOLUNGEN", "REPLAY", "REPETICIONES", "الإعادات"},
+    {1707, "The replay has been saved.", "Le ralenti a été enregistré.", "Die Wiederholung wurde gespeichert.",
+     "Il replay è stato salvato.", "La repetición se ha guardado.", "تم حفظ الإعادة."},
+    {1708, "TIME", "TEMPS", "ZEIT", "TEMPO", "TIEMPO", "الوقت"},
+    {2375, "VS", "CONTRE", "GEGEN", "CONTRO", "CONTRA", "ضد"},
+    {1826, "Rate this replay", "Notez ce ralenti", "Bewerte diese Wiederholung", "Valuta questo replay",
+     "Valora esta repetición", "قيم هذه الإعادة"},
+    {1827, "Slide a finger along the stars to give this replay one to five stars.",
+     "Glissez le doigt sur les étoiles pour donner à ce ralenti une à cinq étoiles.",
+     "Wische über die Sterne, um dieser Wiederholung ein bis fünf Sterne zu geben.",
+     "Scorri sulle stelle per dare a questo replay da una a cinque stelle.",
+     "Desliza el dedo sobre las estrellas para dar a esta repetición de una a cinco estrellas.",
+     "اسحب إصبعك على النجوم لتمنح هذه الإعادة من نجمة إلى خمس نجوم."},
+    {1705, "NEWS", "ACTUALITÉS", "NACHRICHTEN", "NOTIZIE", "NOTICIAS", "الأخبار"},
+    {1843, "PLAYLISTS", "LISTES", "PLAYLISTS", "PLAYLIST", "LISTAS", "قوائم التشغيل"},
+    {1844, "ARTISTS", "ARTISTES", "KÜNSTLER", "ARTISTI", "ARTISTAS", "الفنانون"},
+    {1845, "SONGS", "CHANSONS", "TITEL", "BRANI", "CANCIONES", "الأغاني"},
 };
 
 enum { kEn, kFr, kDe, kIt, kSp, kAr, kLangCount };

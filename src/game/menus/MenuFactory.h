@@ -205,6 +205,9 @@ public:
     int32_t m_nPrevMenu;
     int32_t m_nLoadIndex;
     int32_t m_nFlow;
+    // The replay slot the replay list chose for the confirmation popup and
+    // the rating screen.
+    int32_t m_nReplaySlot = 0;
     uint32_t m_nMusic;
     int32_t m_nShadingCount;
     CGLImage* m_pFadeImage;

@@ -10,6 +10,10 @@
 #include "src/game/menus/frontend/GameModeMenu.h"
 #include "src/game/menus/frontend/KickOffMenu.h"
 #include "src/game/menus/frontend/NewMainMenu.h"
+#include "src/game/menus/frontend/MusicBoxMenu.h"
+#include "src/game/menus/frontend/RSSFeedMenu.h"
+#include "src/game/menus/frontend/SelectReplayMenu.h"
+#include "src/game/menus/frontend/SetReplayRankingMenu.h"
 
 namespace MenuRegistry {
 
@@ -131,11 +135,11 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 103 CMasterLeagueTransferInfoMenu */ Numbered,
     /* 104 CMasterLeagueTransResultMenu */ Numbered,
     /* 105 CBaLViewOfferMenu */ Numbered,
-    /* 106 CSelectReplayMenu */ Numbered,
+    /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
     /* 108 CSelectStadiumMenu */ Numbered,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
-    /* 110 CRSSFeedMenu */ Numbered,
+    /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
     /* 111 CEditorMenu */ Numbered,
     /* 112 CEditorTeamMenu */ Numbered,
     /* 113 CEditorPlayerMenu */ Numbered,
@@ -149,9 +153,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 121 CUpDownGradeMenu */ Numbered,
     /* 122 CGameResultsMenu */ Numbered,
     /* 123 CGameSeasonResultsMenu */ Numbered,
-    /* 124 CSetReplayRankingMenu */ Numbered,
+    /* 124 CSetReplayRankingMenu */ Make<CSetReplayRankingMenu>,
     /* 125 CCupLeagueSettingsMenu */ Numbered,
-    /* 126 CMusicBoxMenu */ Numbered,
+    /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
     /* 127 CBaLNationalityMenu */ Numbered,
     /* 128 CLoadingMenu */ Numbered,
     /* 129 CBaLIndividualStatisticMenu */ Numbered,

@@ -289,6 +289,8 @@ TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
             EXPECT_EQ(f->GetCurrentMenu(), nullptr) << id;
         } else {
             ASSERT_NE(f->GetCurrentMenu(), nullptr) << id;
+            // A stand-in shows the id it serves; screens with a class of
+            // their own are not stand-ins.
             if (auto* standIn = dynamic_cast<CScreenNumberMenu*>(f->GetCurrentMenu())) {
                 EXPECT_EQ(standIn->GetScreenId(), id);
             }

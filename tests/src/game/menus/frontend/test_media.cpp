@@ -1,0 +1,505 @@
+// The saved-replay list and its rating screen, the news reader and the music
+// box, driven headless through the menu factory of a started game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/Online/RSSUtility.h"
+#include "src/game/EngineObjects.h"
+#include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/game/ReplaySave.h"
+#include "src/game/ShellGlobals.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/frontend/MusicBoxMenu.h"
+#include "src/game/menus/frontend/RSSFeedMenu.h"
+#include "src/game/menus/frontend/SelectReplayMenu.h"
+#include "src/game/menus/frontend/SetReplayRankingMenu.h"
+#include "src/game/scene/ReplayRecord.h"
+#include "src/system/Paths.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// One replay record with the fields the list reads.
+struct ReplayFields {
+    int team0, team1, aiType, challenge, clock, period;
+    const char* first;
+    const char* second;
+};
+
+int Clock(int minutes, int seconds) { return minutes * 12000 + seconds * 200; }
+
+std::vector<uint8_t> MakeRecord(const ReplayFields& r)
+{
+    std::vector<uint8_t> d(replayrec::kSize, 0);
+    d[CSelectReplayMenu::kAIType] = (uint8_t)r.aiType;
+    replayrec::Put16(&d[CSelectReplayMenu::kTeam0], (uint16_t)r.team0);
+    replayrec::Put16(&d[CSelectReplayMenu::kTeam1], (uint16_t)r.team1);
+    d[CSelectReplayMenu::kChallenge] = (uint8_t)r.challenge;
+    replayrec::Put32(&d[CSelectReplayMenu::kClock], (uint32_t)r.clock);
+    d[CSelectReplayMenu::kPeriod] = (uint8_t)r.period;
+    std::strncpy((char*)&d[CSelectReplayMenu::kFirstName], r.first, 16);
+    std::strncpy((char*)&d[CSelectReplayMenu::kSecondName], r.second, 16);
+    return d;
+}
+
+TEST(ReplayClockText, HalfEndsWithAddedTimeElsePlainMinutes)
+{
+    struct Case {
+        int clock, period;
+        const char* text;
+    } cases[] = {
+        {Clock(93, 10), 2, "90:00(+03:10)"},
+        {Clock(44, 59), 1, "44:59"},
+        {Clock(47, 5), 1, "45:00(+02:05)"},
+        {Clock(45, 0), 1, "45:00"},
+        {Clock(90, 0), 2, "90:00"},
+        {Clock(60, 30), 2, "60:30"},
+        {Clock(93, 10), 3, "93:10"},  // extra time shows plain minutes
+        {Clock(0, 1), 1, "00:01"},
+    };
+    for (const Case& c : cases) {
+        char out[32];
+        CSelectReplayMenu::FormatClock(out, sizeof out, c.clock, c.period);
+        EXPECT_STREQ(out, c.text) << c.clock << " period " << c.period;
+    }
+    // A short buffer is filled and terminated, never overrun.
+    char small[6];
+    std::memset(small, 'x', sizeof small);
+    CSelectReplayMenu::FormatClock(small, sizeof small, Clock(93, 10), 2);
+    EXPECT_STREQ(small, "90:00");
+}
+
+TEST(ReplayHead, FieldsOutOfRangeMakeTheSlotUnusable)
+{
+    const ReplayFields base = {12, 40, 0, 255, Clock(10, 0), 1, "SCORER", "HELPER"};
+    struct Case {
+        const char* what;
+        ReplayFields r;
+        bool sound;
+    } cases[] = {
+        {"plain", base, true},
+        {"last team", {405, 0, 0, 255, 0, 1, "", ""}, true},
+        {"first team past the database", {406, 0, 0, 255, 0, 1, "", ""}, false},
+        {"second team past the database", {0, 0xFFFF, 0, 255, 0, 1, "", ""}, false},
+        {"training", {3, 3, 5, 255, 0, 1, "", ""}, true},
+        {"last match kind", {3, 4, 9, 255, 0, 1, "", ""}, true},
+        {"unknown match kind", {3, 4, 10, 255, 0, 1, "", ""}, false},
+        {"last challenge", {3, 4, 0, 21, 0, 1, "", ""}, true},
+        {"unknown challenge", {3, 4, 0, 22, 0, 1, "", ""}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> d = MakeRecord(c.r);
+        EXPECT_EQ(CSelectReplayMenu::HeadIsSound(d.data()), c.sound) << c.what;
+    }
+    // A name that fills its field without a terminator stops at the field.
+    std::vector<uint8_t> d = MakeRecord(base);
+    std::memset(&d[CSelectReplayMenu::kFirstName], 'A', 16);
+    std::memset(&d[CSelectReplayMenu::kSecondName], 'B', 16);
+    char name[64];
+    CSelectReplayMenu::ReadName(d.data(), CSelectReplayMenu::kFirstName, name, sizeof name);
+    EXPECT_EQ(std::string(name), std::string(16, 'A'));
+    CSelectReplayMenu::ReadName(d.data(), CSelectReplayMenu::kSecondName, name, sizeof name);
+    EXPECT_EQ(std::string(name), std::string(16, 'B'));
+    CSelectReplayMenu::ReadName(d.data(), CSelectReplayMenu::kFirstName, name, 4);
+    EXPECT_STREQ(name, "AAA");
+}
+
+TEST(NewsScroll, ElevenLinesStandStillTwelveScrollAndRestart)
+{
+    CRSSFeedMenu::ScrollY() = 0;
+    EXPECT_FALSE(CRSSFeedMenu::StepScroll(11));
+    EXPECT_EQ(CRSSFeedMenu::ScrollY(), 0);
+    // Twelve lines: one pixel a frame until 12 x 15 - 29 = 151, then -120.
+    int frames = 0;
+    while (CRSSFeedMenu::ScrollY() >= 0 && frames < 1000) {
+        ASSERT_TRUE(CRSSFeedMenu::StepScroll(12));
+        ++frames;
+    }
+    EXPECT_EQ(frames, 151);
+    EXPECT_EQ(CRSSFeedMenu::ScrollY(), -120);
+    CRSSFeedMenu::ScrollY() = 0;
+}
+
+// A started game in a private save area, booted to the menus.
+class MediaScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPathRoots();
+        m_save = testsupport::MakeTempDir("media");
+        ASSERT_FALSE(m_save.empty());
+        std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX2011_", m_save.c_str());
+        m_game = std::make_unique<CGame>();
+        m_game->Initialize();
+        ASSERT_NO_FATAL_FAILURE(BootToMenus());
+        m_factory = m_game->GetMenuFactory();
+        ASSERT_NE(m_factory, nullptr);
+    }
+    void TearDown() override
+    {
+        m_game.reset();
+        CRSSUtility::Destory();
+        InitPathRoots();
+    }
+    void Frame()
+    {
+        m_game->Update();
+        m_game->Paint();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    void Touch(EngineObjects::TouchPhase phase, int x, int y)
+    {
+        EngineObjects::Touch(phase, (short)(320 - y), (short)x, 1);
+    }
+    bool RunUntilState(int state, int limit)
+    {
+        for (int i = 0; i < limit && m_game->GetCurrenGameState() != state; ++i)
+            Frame();
+        return m_game->GetCurrenGameState() == state;
+    }
+    void BootToMenus()
+    {
+        ASSERT_TRUE(RunUntilState(CGameState::GS_SPLASH, 40));
+        Frames(70);
+        Touch(EngineObjects::TOUCH_BEGAN, 427, 240);
+        Frame();
+        Touch(EngineObjects::TOUCH_ENDED, 427, 240);
+        ASSERT_TRUE(RunUntilState(CGameState::GS_MENU, 5));
+    }
+    void Store(int slot, const ReplayFields& r)
+    {
+        std::vector<uint8_t> d = MakeRecord(r);
+        ASSERT_EQ(m_game->GetReplaySave()->SaveReplay(slot, d.data(), (unsigned)d.size()), slot);
+    }
+    template <class T>
+    T* Open(int id)
+    {
+        m_factory->ChangeMenu(id);
+        Frame();
+        EXPECT_EQ(m_factory->GetCurrentMenuId(), id);
+        return dynamic_cast<T*>(m_factory->GetCurrentMenu());
+    }
+    void SetFeed(int items)
+    {
+        CRSSUtility::GetRSS(0, RSS_TYPE_NEWS);
+        CRSSUtility* rss = CRSSUtility::GetInstance();
+        ASSERT_NE(rss, nullptr);
+        rss->m_rss.channels.resize(1);
+        rss->m_rss.channels[0].items.resize(items);
+        for (int i = 0; i < items; ++i) {
+            RSSItem& it = rss->m_rss.channels[0].items[i];
+            it.title = "Item " + std::to_string(i + 1);
+            it.description = "Text of item " + std::to_string(i + 1);
+            it.pubDate = "Mon, 14 Dec 2026";
+        }
+    }
+
+    std::string m_save;
+    std::unique_ptr<CGame> m_game;
+    CMenuFactory* m_factory = nullptr;
+};
+
+TEST_F(MediaScreens, ListShowsTheStoredSlotsAndPagesRoundTheStore)
+{
+    Store(1, {12, 40, 0, 255, Clock(93, 10), 2, "SCORER", "HELPER"});
+    Store(2, {7, 0, 5, 255, Clock(44, 59), 1, "", ""});
+    Store(3, {500, 40, 0, 255, 0, 1, "", ""});  // a team id past the database
+    Store(31, {1, 2, 0, 255, Clock(12, 0), 1, "", ""});
+    m_game->GetReplaySave()->SetReplayLevel(1, 4);
+
+    CSelectReplayMenu* list = Open<CSelectReplayMenu>(106);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetPageStart(), 0);
+    EXPECT_EQ(list->m_nCursor, 0);
+    EXPECT_EQ(list->GetSaveMap(), (1u << 1) | (1u << 2) | (1u << 3) | (1u << 31));
+    EXPECT_EQ(CSelectReplayMenu::replaystar[1], 4);
+    struct Expect {
+        bool used, sound;
+    } page0[4] = {{false, false}, {true, true}, {true, true}, {true, false}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list->GetCard(i).used, page0[i].used) << i;
+        EXPECT_EQ(list->GetCard(i).sound, page0[i].sound) << i;
+    }
+    // The cards' clock texts.
+    char text[32];
+    const uint8_t* h = list->GetCard(1).head;
+    CSelectReplayMenu::FormatClock(text, sizeof text, (int32_t)replayrec::Get32(h + 748), (int8_t)h[752]);
+    EXPECT_STREQ(text, "90:00(+03:10)");
+    h = list->GetCard(2).head;
+    CSelectReplayMenu::FormatClock(text, sizeof text, (int32_t)replayrec::Get32(h + 748), (int8_t)h[752]);
+    EXPECT_STREQ(text, "44:59");
+
+    // Paging wraps: back from slots 1-4 shows 29-32, forward returns.
+    list->OnItemPageUp();
+    EXPECT_EQ(list->GetPageStart(), 28);
+    EXPECT_EQ(list->m_nCursor, -1);
+    EXPECT_TRUE(list->GetCard(3).used);
+    list->OnItemPageDown();
+    EXPECT_EQ(list->GetPageStart(), 0);
+    for (int i = 0; i < 8; ++i)
+        list->OnItemPageDown();
+    EXPECT_EQ(list->GetPageStart(), 0);
+    Frames(3);  // drawn with a slot whose fields are refused
+
+    // The card grid: left and right of the centre, above and below it.
+    int x0, y0, x3, y3;
+    list->GetCardPosition(0, x0, y0);
+    list->GetCardPosition(3, x3, y3);
+    EXPECT_LT(x0, 427);
+    EXPECT_GT(x3, 427);
+    EXPECT_LT(y0, 240);
+    EXPECT_EQ(y3, 246);
+}
+
+TEST_F(MediaScreens, DeleteAsksThePopupAndItsYesClearsTheSlot)
+{
+    Store(1, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    Store(2, {12, 40, 0, 255, Clock(31, 0), 1, "", ""});
+    CSelectReplayMenu* list = Open<CSelectReplayMenu>(106);
+    ASSERT_NE(list, nullptr);
+
+    // An empty card: the delete button runs its 8 frames and does nothing.
+    list->m_nCursor = 0;
+    list->OnItemMoveRight();
+    Frames(10);
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 106);
+
+    // A used card: after 8 frames of the press the popup asks, kind "delete".
+    list->m_nCursor = 1;
+    list->OnItemMoveRight();
+    int frames = 1;
+    while (m_factory->GetCurrentMenuId() == 106 && frames < 20) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 8);
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 109);
+    EXPECT_EQ(m_factory->GetPreviousMenuId(), 106);
+    EXPECT_EQ(m_factory->m_nFlow, CSelectReplayMenu::kFlowDelete);
+    EXPECT_EQ(m_factory->m_nReplaySlot, 1);
+
+    // The popup's yes: the slot the list recorded is deleted, back to the list.
+    m_game->GetReplaySave()->DeleteReplay(m_factory->m_nReplaySlot);
+    m_factory->m_nFlow = -1;
+    m_factory->ChangeMenu(106);
+    Frame();
+    list = dynamic_cast<CSelectReplayMenu*>(m_factory->GetCurrentMenu());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSaveMap(), 1u << 2);
+    EXPECT_FALSE(list->GetCard(1).used);
+    EXPECT_TRUE(list->GetCard(2).used);
+}
+
+TEST_F(MediaScreens, UploadContinuesOnTheUploadScreenForAUsedCardOnly)
+{
+    Store(0, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    CSelectReplayMenu* list = Open<CSelectReplayMenu>(106);
+    ASSERT_NE(list, nullptr);
+    // An empty card: the upload mode stays on and nothing opens.
+    list->m_nCursor = 1;
+    list->OnItemMoveUp();
+    Frames(10);
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 106);
+    EXPECT_TRUE(list->IsUploadMode());
+    // A used card: on to the upload screen, the upload mode off.
+    list->m_nCursor = 0;
+    list->GoNext();
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), CSelectReplayMenu::kScreenUpload);
+    EXPECT_FALSE(list->IsUploadMode());
+    EXPECT_FALSE(m_game->m_bWatchingStoredReplay);
+}
+
+TEST_F(MediaScreens, PlayingAUsedCardStartsTheReplayAnEmptyOneDoesNothing)
+{
+    Store(5, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    Store(6, {500, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    CSelectReplayMenu* list = Open<CSelectReplayMenu>(106);
+    ASSERT_NE(list, nullptr);
+    list->OnItemPageDown();  // slots 5-8
+
+    // Card 0 (slot 4) and card 3 (slot 7) are empty, card 2 (slot 6) is refused.
+    for (int card : {0, 3, 2}) {
+        list->m_nCursor = card;
+        list->GoNext();
+        EXPECT_FALSE(m_game->m_bWatchingStoredReplay) << card;
+        EXPECT_EQ(m_factory->m_nFlow, -1) << card;
+        EXPECT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << card;
+    }
+    list->m_nCursor = 1;
+    list->GoNext();
+    EXPECT_TRUE(m_game->m_bWatchingStoredReplay);
+    EXPECT_EQ(m_game->m_nStoredReplaySlot, 5);
+    EXPECT_EQ(m_factory->m_nFlow, CSelectReplayMenu::kFlowPlayback);
+    EXPECT_EQ(m_factory->GetTeamPanel(0).team, 12);
+    EXPECT_EQ(m_factory->GetTeamPanel(1).team, 40);
+}
+
+TEST_F(MediaScreens, RatingStaysOneToFiveAndIsStoredForTheSlot)
+{
+    Store(9, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    m_factory->m_nReplaySlot = 9;
+    CSetReplayRankingMenu* rating = Open<CSetReplayRankingMenu>(124);
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->GetRating(), 3);
+    struct Step {
+        int moves;  // < 0 left, > 0 right
+        int rating;
+    } steps[] = {{-1, 2}, {-5, 1}, {+1, 2}, {+9, 5}, {-2, 3}};
+    for (const Step& s : steps) {
+        for (int i = 0; i < (s.moves < 0 ? -s.moves : s.moves); ++i) {
+            if (s.moves < 0)
+                rating->DecreaseRankings();
+            else
+                rating->IncreaseRankings();
+        }
+        EXPECT_EQ(rating->GetRating(), s.rating) << s.moves;
+    }
+
+    // Drags along the star strip: 5 px does nothing, 6 px one star.
+    Touch(EngineObjects::TOUCH_BEGAN, 400, 170);
+    Frame();
+    EXPECT_TRUE(rating->IsDragging());
+    Touch(EngineObjects::TOUCH_MOVED, 405, 170);
+    Frame();
+    EXPECT_EQ(rating->GetRating(), 3);
+    Touch(EngineObjects::TOUCH_MOVED, 406, 170);
+    Frame();
+    EXPECT_EQ(rating->GetRating(), 4);
+    for (int x = 412; x <= 460; x += 6) {
+        Touch(EngineObjects::TOUCH_MOVED, x, 170);
+        Frame();
+    }
+    EXPECT_EQ(rating->GetRating(), 5);
+    Touch(EngineObjects::TOUCH_ENDED, 460, 170);
+    Frame();
+    EXPECT_FALSE(rating->IsDragging());
+    // A touch outside the strip starts no drag.
+    Touch(EngineObjects::TOUCH_BEGAN, 400, 260);
+    Frame();
+    EXPECT_FALSE(rating->IsDragging());
+    Touch(EngineObjects::TOUCH_ENDED, 400, 260);
+    Frame();
+
+    rating->GoNext();
+    EXPECT_EQ(m_game->GetReplaySave()->GetReplayLevel(9), 5);
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 106);
+}
+
+TEST_F(MediaScreens, NewsOfOneItemShowsOneOfOneWithoutArrows)
+{
+    SetFeed(1);
+    CMenu::m_nCurRssFeed = 0;
+    m_factory->ChangeMenu(11);
+    Frame();
+    CRSSFeedMenu* news = Open<CRSSFeedMenu>(110);
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->GetItemCount(), 1);
+    EXPECT_FALSE(news->ShowsArrows());
+    char pos[16];
+    news->FormatPosition(pos, sizeof pos);
+    EXPECT_STREQ(pos, "1/1");
+    news->OnItemMoveLeft();
+    EXPECT_EQ(news->GetCurrentItem(), 0);
+    news->OnItemMoveRight();
+    EXPECT_EQ(news->GetCurrentItem(), 0);
+    Frames(2);
+    news->GoBack();
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 11);
+}
+
+TEST_F(MediaScreens, NewsFollowsAFeedThatShrinksWhileOpen)
+{
+    SetFeed(3);
+    CMenu::m_nCurRssFeed = 2;
+    m_factory->ChangeMenu(11);
+    Frame();
+    CRSSFeedMenu* news = Open<CRSSFeedMenu>(110);
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->GetCurrentItem(), 2);
+    EXPECT_TRUE(news->ShowsArrows());
+    news->OnItemMoveRight();
+    EXPECT_EQ(news->GetCurrentItem(), 0);
+    news->OnItemMoveLeft();
+    EXPECT_EQ(news->GetCurrentItem(), 2);
+
+    // A new fetch leaves one item: the index is bounded by it.
+    CRSSUtility::GetInstance()->m_rss.channels[0].items.resize(1);
+    Frame();
+    EXPECT_EQ(news->GetItemCount(), 1);
+    EXPECT_EQ(news->GetCurrentItem(), 0);
+    char pos[16];
+    news->FormatPosition(pos, sizeof pos);
+    EXPECT_STREQ(pos, "1/1");
+    news->OnItemMoveRight();
+    EXPECT_EQ(news->GetCurrentItem(), 0);
+    // An empty feed closes the reader.
+    CRSSUtility::GetInstance()->m_rss.channels[0].items.clear();
+    Frame();
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 11);
+}
+
+TEST_F(MediaScreens, ReturningFromTheNewsKeepsTheListsPage)
+{
+    Store(4, {12, 40, 0, 255, Clock(30, 0), 1, "", ""});
+    SetFeed(2);
+    CSelectReplayMenu* list = Open<CSelectReplayMenu>(106);
+    ASSERT_NE(list, nullptr);
+    list->OnItemPageDown();
+    list->m_nCursor = 2;
+    Open<CRSSFeedMenu>(110)->GoBack();
+    Frame();
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 106);
+    EXPECT_EQ(list->GetPageStart(), 4);
+    EXPECT_EQ(list->m_nCursor, 2);
+    EXPECT_TRUE(list->GetCard(0).used);
+}
+
+TEST_F(MediaScreens, MusicBoxWithTheStubWrapperShowsNoListAndIgnoresButtons)
+{
+    CMusicBoxMenu* box = Open<CMusicBoxMenu>(126);
+    ASSERT_NE(box, nullptr);
+    Frames(2);
+    // The first query is for the songs; the stub never answers.
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewSongs);
+    EXPECT_EQ(box->GetGroupCount(), -1);
+    box->OnButtonPlayerlist();
+    box->OnButtonArtist();
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewSongs);
+    // Back outside a paused match stays.
+    box->GoBack();
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 126);
+
+    // A list of ten entries: the cursor runs through it, the window of seven
+    // rows follows it.
+    box->SetGroupCount(10);
+    struct Step {
+        int slides;  // > 0 down, < 0 up
+        int cursor, row, top;
+    } steps[] = {{3, 3, 3, 0}, {5, 8, 6, 2}, {5, 9, 6, 3}, {-2, 7, 4, 3}, {-9, 0, 0, 0}};
+    for (const Step& s : steps) {
+        for (int i = 0; i < (s.slides < 0 ? -s.slides : s.slides); ++i) {
+            if (s.slides < 0)
+                box->OnItemSlideUp();
+            else
+                box->OnItemSlideDown();
+        }
+        EXPECT_EQ(box->GetListCursor(), s.cursor) << s.slides;
+        EXPECT_EQ(box->GetSelectedRow(), s.row) << s.slides;
+        EXPECT_EQ(box->GetListTop(), s.top) << s.slides;
+    }
+    box->OnButtonArtist();
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewArtists);
+    EXPECT_EQ(box->GetGroupCount(), -1);
+    Frames(2);
+}
+
+}  // namespace
