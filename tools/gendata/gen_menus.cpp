@@ -35,6 +35,126 @@ std::vector<Rect> NumberScreenRects()
     return r;
 }
 
+// ---- Front end: title (0), game modes (11), developer panel (21), about (33),
+// exit question (34), popup (109) and play menu (130). The paged lists draw item k of a page at
+// (x + 25k + 85, y + 70k + 40) for the reference point (x, y) of the screen.
+const int kFrontListX = 90, kFrontListY = 70;
+
+Rect FrontItem(int x, int y, int w, int h, int value) { return {(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, 0, (int16_t)value}; }
+
+void FrontScreens(TouchLayoutFile::Table& t)
+{
+    auto list = [&t](int id, int variant) -> std::vector<Rect>& { return t[id * TouchLayoutFile::kVariants + variant]; };
+    auto pagedItems = [](int count) {
+        std::vector<Rect> r;
+        for (int k = 0; k < count; ++k)
+            r.push_back(FrontItem(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, k));
+        return r;
+    };
+    // Title: the four items of a page, the page arrow (10), the community
+    // button (9), the previous-page arrow on the back button (11), exit (12).
+    std::vector<Rect> title = pagedItems(4);
+    title.push_back(FrontItem(kScreenW - 120, kScreenH - 175, 100, 60, 10));
+    title.push_back(FrontItem(720, 0, 130, 46, 9));
+    title.push_back(FrontItem(0, kScreenH - 47, 122, 44, 11));
+    title.push_back(FrontItem(kScreenW - 120, kScreenH - 110, 100, 60, 12));
+    list(0, 0) = title;
+    // Play menu: three items and the back button.
+    std::vector<Rect> play = pagedItems(3);
+    play.push_back(kBackButton);
+    list(130, 0) = play;
+    // Game modes: the back button, then rectangle i + 1 for mode i (two
+    // columns of five rows 65 pixels apart).
+    std::vector<Rect> modes = {kBackButton};
+    for (int i = 0; i < 10; ++i)
+        modes.push_back(FrontItem(i < 5 ? 51 : kScreenW - 351, 65 + 65 * (i % 5), 300, 56, i));
+    list(11, 0) = modes;
+    // About: the next button; a finger anywhere else drags the credits.
+    list(33, 0) = {kNextButton};
+    // Developer panel: 21 buttons in three columns, then the page buttons.
+    std::vector<Rect> cheat;
+    for (int n = 0; n < 21; ++n)
+        cheat.push_back(FrontItem(60 + 245 * (n % 3), 55 + 45 * (n / 3), 220, 30, n));
+    cheat.push_back(FrontItem(187, 370, 220, 30, 88));
+    cheat.push_back(FrontItem(447, 370, 220, 30, 89));
+    list(21, 0) = cheat;
+    // Exit question: its two rows.
+    list(34, 0) = {FrontItem(110, 137, 634, 50, 0), FrontItem(110, 197, 634, 50, 1)};
+    // Popup: no (item 1) left, yes (item 0) right; the one-button notice.
+    const std::vector<Rect> answers = {FrontItem(250, 303, 138, 58, 1), FrontItem(480, 303, 138, 58, 0)};
+    list(109, 0) = answers;
+    list(109, 1) = answers;
+    list(109, 2) = {FrontItem(kScreenW / 2 - 69, 261, 138, 58, 0)};
+}
+
+// Reference points of the front-end screens; false for the others.
+bool FrontPoint(int screen, int point, int& x, int& y)
+{
+    struct P {
+        int screen, point, x, y;
+    };
+    static const P kPoints[] = {
+        {0, 0, kFrontListX, kFrontListY}, {130, 0, kFrontListX, kFrontListY},
+        // Game modes: the first row, the panel (drawn 125, 44 further) and its
+        // three number boxes.
+        {11, 1, 51, 50}, {11, 6, 231, 18}, {11, 7, 372, 116}, {11, 8, 372, 222}, {11, 9, 372, 328},
+    };
+    for (const P& p : kPoints)
+        if (p.screen == screen && p.point == point) {
+            x = p.x;
+            y = p.y;
+            return true;
+        }
+    return false;
+}
+
+// --- Saved replays (106), replay rating (124), news reader (110), music box (126)
+
+// Type values of the touch records (the screen base class's kinds).
+enum { kItem = 0, kLeft = 1, kRight = 2, kUp = 3, kPageUp = 7, kPageDown = 8, kItemSelect = 9 };
+
+void MediaScreens(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    // Replay list: the four cards (300 x 160) select, the side arrows page,
+    // delete and upload buttons, the play button in the next button's place.
+    std::vector<Rect> list;
+    const int cardX[2] = {kScreenW / 2 - 186 - 131, kScreenW / 2 + 148 - 131};
+    const int cardY[2] = {kScreenH / 2 - 160 - 4 - 5, kScreenH / 2 + 6 - 5};
+    for (int i = 0; i < 4; ++i)
+        list.push_back({(int16_t)cardX[i & 1], (int16_t)cardY[i >> 1], 300, 160, kItemSelect, (int16_t)i});
+    list.push_back({45, (int16_t)(kScreenH / 2 - 40), 60, 80, kPageUp, 0});
+    list.push_back({(int16_t)(kScreenW - 105), (int16_t)(kScreenH / 2 - 40), 60, 80, kPageDown, 0});
+    list.push_back({50, (int16_t)(kScreenH / 2 + 100), 56, 56, kRight, 255});
+    list.push_back({(int16_t)(kScreenW - 92), (int16_t)(kScreenH / 2 + 100), 56, 56, kUp, 255});
+    list.push_back(kBackButton);
+    Rect play = kNextButton;
+    play.type = kLeft;
+    play.value = 255;
+    list.push_back(play);
+    t[106 * v] = list;
+    // The saved box: its OK button.
+    t[106 * v + 1] = {{365, 303, 134, 58, kItem, 0}};
+    // Rating: the OK button.
+    t[124 * v] = {{470, 300, 134, 58, kItem, 0}};
+    // News reader: the arrows either side of the position, back.
+    t[110 * v] = {{(int16_t)(kScreenW / 2 - 80), 365, 60, 50, kLeft, 255},
+                  {(int16_t)(kScreenW / 2 + 20), 365, 60, 50, kRight, 255},
+                  kBackButton};
+    // The music box tests its buttons itself.
+    t[126 * v] = {};
+}
+
+std::vector<uint8_t> TouchFile()
+{
+    TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
+    const std::vector<Rect> screen = NumberScreenRects();
+    for (int id = 0; id < TouchLayoutFile::kLists; ++id) {
+        // 136 and 137 are the language and sound states, which show screens
+        // 41 and 40; 138-140 belong to the match.
+        if (HasScreen(id) || id == 136 || id == 137)
+            t[id * TouchLayoutFile::kVariants] = screen;
+    }
     FrontScreens(t);
     MediaScreens(t);
     return TouchLayoutFile::Write(t);
