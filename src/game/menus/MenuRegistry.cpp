@@ -2,6 +2,13 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
+#include "src/game/menus/frontend/ControlMenu.h"
+#include "src/game/menus/frontend/LanguageMenu.h"
+#include "src/game/menus/frontend/OptionsMenu.h"
+#include "src/game/menus/frontend/SoundMenu.h"
+#include "src/game/menus/frontend/TrophiesMenu.h"
+#include "src/game/menus/frontend/TrophyDisplayMenu.h"
+#include "src/game/menus/frontend/TrophyNoneMenu.h"
 
 namespace MenuRegistry {
 
@@ -40,13 +47,13 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  20 CDebugMenu */ Numbered,
     /*  21 CCheatMenu */ Numbered,
     /*  22 CTrainingMenu */ Numbered,
-    /*  23 COptionsMenu */ Numbered,
-    /*  24 CTrophyNoneMenu */ Numbered,
-    /*  25 CTrophiesMenu */ Numbered,
+    /*  23 COptionsMenu */ Make<COptionsMenu>,
+    /*  24 CTrophyNoneMenu */ Make<CTrophyNoneMenu>,
+    /*  25 CTrophiesMenu */ Make<CTrophiesMenu>,
     /*  26 CStatisticsMenu */ Numbered,
-    /*  27 CTrophyDisplayMenu */ Numbered,
+    /*  27 CTrophyDisplayMenu */ Make<CTrophyDisplayMenu>,
     /*  28 CEndMatchMenu */ Numbered,
-    /*  29 CControlMenu */ Numbered,
+    /*  29 CControlMenu */ Make<CControlMenu>,
     /*  30 CTopTenMenu */ Numbered,
     /*  31 CTeamTreeMenu */ Numbered,
     /*  32 CGameOverMenu */ Numbered,
@@ -57,8 +64,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  37 CKXLeagueCalendarMenu */ Numbered,
     /*  38 CKXLeagueRankingMenu */ Numbered,
     /*  39 CKXLeagueStateMenu */ Numbered,
-    /*  40 CSoundMenu */ Numbered,
-    /*  41 CLanguageMenu */ Numbered,
+    /*  40 CSoundMenu */ Make<CSoundMenu>,
+    /*  41 CLanguageMenu */ Make<CLanguageMenu>,
     /*  42 (no screen) */ nullptr,
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,
