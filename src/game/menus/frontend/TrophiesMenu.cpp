@@ -272,7 +272,8 @@ void CTrophiesMenu::LoadCup(int modelNumber)
     char name[32];
     CupMeshName(modelNumber, name, sizeof(name));
     std::unique_ptr<CM3DXMesh> mesh(new CM3DXMesh());
-    if (!mesh->Load(name, m_pDevice, static_cast<CM3DTexture2*>(nullptr), false)) {
+    // The loader answers 0 on success and a negative code on failure.
+    if (mesh->Load(name, m_pDevice, static_cast<CM3DTexture2*>(nullptr), false) < 0) {
         static bool s_logged = false;
         if (!s_logged)
             std::printf("trophies: no cup model %s\n", name);

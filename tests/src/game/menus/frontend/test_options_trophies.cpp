@@ -461,7 +461,7 @@ TEST_F(FrontEndTest, NoTrophyPageLeadsToTheGameModes)
 class TrophyPopupTest : public FrontEndTest {
 protected:
     // New achievements in both tiers, saved as pending, and the trophy state.
-    void Start(uint64_t bronze, uint64_t gold, int difficulty, int aiType)
+    void Start(uint64_t bronze, uint64_t gold, int difficulty, int aiType, bool expectPopup = true)
     {
         CDevice* d = Device();
         ASSERT_NE(d, nullptr);
@@ -477,7 +477,9 @@ protected:
         m_game->SetGameState(CGameState::GS_TROPHY);
         Frame();
         ASSERT_EQ(m_game->GetCurrenGameState(), CGameState::GS_TROPHY);
-        ASSERT_EQ(m_factory->GetCurrentMenuId(), 27);
+        if (expectPopup) {
+            ASSERT_EQ(m_factory->GetCurrentMenuId(), 27);
+        }
     }
     CTrophyDisplayMenu* Popup() { return dynamic_cast<CTrophyDisplayMenu*>(m_factory->GetCurrentMenu()); }
     uint64_t SavedPending(bool gold) const
@@ -553,9 +555,10 @@ TEST_F(TrophyPopupTest, TierRulesAndEmptyTiers)
         EXPECT_EQ(m_factory->GetCurrentMenuId(), 11);
         Frame();
     }
-    // Nothing new at all: back to the stored screen on the first frame.
-    Start(0, 0, 3, 0);
-    Frame();
+    // Nothing new at all: back to the stored screen in the popup's first
+    // frame, with no page shown.
+    m_factory->ChangeMenu(0);
+    Start(0, 0, 3, 0, false);
     EXPECT_EQ(m_factory->GetCurrentMenuId(), 11);
     Frame();
     EXPECT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU);
