@@ -277,8 +277,9 @@ TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
         } else {
             ASSERT_NE(f->GetCurrentMenu(), nullptr) << id;
             // Screens with a class of their own are not stand-ins.
-            if (auto* standIn = dynamic_cast<CScreenNumberMenu*>(f->GetCurrentMenu()))
+            if (auto* standIn = dynamic_cast<CScreenNumberMenu*>(f->GetCurrentMenu())) {
                 EXPECT_EQ(standIn->GetScreenId(), id);
+            }
         }
         Frame();
         Frame();
