@@ -240,7 +240,7 @@ std::vector<ProfilePoint> CupProfile(int n)
     const float top = stem + 0.070f + 0.006f * (float)(n % 3);
     std::vector<ProfilePoint> p;
     p.push_back({0.0f, 0.0f});
-    p.push_back({0.040f, 0.0f});
+    p.push_back({0.040f, 0.0f});  // the foot
     p.push_back({0.040f, 0.012f});
     p.push_back({0.018f, 0.020f});
     p.push_back({0.010f, stem});
@@ -250,6 +250,13 @@ std::vector<ProfilePoint> CupProfile(int n)
     p.push_back({bowl - k, top});
     p.push_back({bowl * 0.6f, stem + 0.030f});
     p.push_back({0.0f, stem + 0.020f});
+    // The cabinet scales a cup by 21 or more and sets its origin 2.1 units
+    // below the view's centre line: cups about 0.06 units tall, standing a
+    // little above their origin, fill the view's middle.
+    for (ProfilePoint& q : p) {
+        q.r *= 0.38f;
+        q.y = q.y * 0.38f + 0.016f;
+    }
     return p;
 }
 
@@ -323,8 +330,8 @@ bool CupModels(gendata::GenContext& ctx)
         std::snprintf(mesh, sizeof(mesh), "%02d.mesh", n);
         std::snprintf(tex, sizeof(tex), "pvr/%02d.pvr", n);
         m3df::FileHeader h;
-        h.scalar = 0.15f;
-        h.vector[1] = 0.07f;
+        h.scalar = 0.07f;
+        h.vector[1] = 0.035f;
         ctx.res.Add(mesh, m3df::WriteMeshFile(h, CupMesh(n)));
         const std::vector<uint8_t> pvr = tools::WritePvr(CupTexture(n), false, false);
         if (pvr.empty()) {

@@ -413,7 +413,8 @@ bool GenImages(gendata::GenContext& ctx) {
     {
         Sheet s(1024);
         MenuSheet(s, tr, 48, 14, kBlue, [&](Sheet& sh, int i) {
-            if (i == 1) return sh.AddFrame(Panel(854, 44, kBlue, 0)), true;        // title bar
+            // The ticker band, which the ticker paints at (0, 3): it sits at the bottom edge.
+            if (i == 1) return sh.AddFrame(Panel(854, 44, kBlue, 0), 0, 433), true;
             if (i == 2) return sh.AddFrame(Panel(854, 50, kGrey, 0)), true;        // command bar
             if (i == 3 || i == 4) return sh.AddFrame(Panel(30, 24, 0xFFB02020, 6)), true;  // ticker caps
             if (i == 5) return sh.AddFrame(Panel(600, 24, 0xC0101010, 0)), true;   // ticker band

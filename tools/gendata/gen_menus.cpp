@@ -100,7 +100,7 @@ void OptionsScreensTouch(TouchLayoutFile::Table& t)
 // false for the other points.
 bool OptionsScreensPoint(int screen, int point, int& x, int& y)
 {
-    static const int kCabinet[10][2] = {{20, 40}, {200, 40}, {200, 40}, {430, 150}, {0, 0},
+    static const int kCabinet[10][2] = {{20, 40}, {200, 40}, {200, 40}, {200, 150}, {0, 0},
                                         {0, 0},   {0, 0},    {300, 40}, {0, 0},     {0, 0}};
     if (screen == 25 && (point <= 3 || point == 7)) {
         x = kCabinet[point][0];

@@ -103,7 +103,33 @@ void CControlMenu::UpdateTouchpad()
     StepScroll(pad->IsPressed(), p.x, p.y);
 }
 
-void CControlMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
+void CControlMenu::DrawTitle(CGraphics* g)
+{
+    if (!g || !m_pGame)
+        return;
+    g->m_color = 0xFF1E4E9A;
+    g->FillRect(0, 0, m_pGame->GetViewportWidth(), 44);
+    if (CFont* f = Font(5)) {
+        f->SetFontColor(0);
+        f->DrawString(g, kTitleText, 19, 22, 6);
+    }
+    g->m_color = 0xFFFFFFFF;
+}
+
+void CControlMenu::DrawCommandBar(CGraphics* g)
+{
+    if (!g || !m_pGame || !m_bShowNext)
+        return;
+    const int W = m_pGame->GetViewportWidth(), H = m_pGame->GetViewportHeight();
+    const bool held = m_nPendingAction == kPendingNext || m_nHeldKind == 0;
+    if (m_pMenuFactory)
+        m_pMenuFactory->FillRoundRect(g, W - 122, H - 47, 122, 44, held ? 0xFFF0B020 : 0xFF1F7A3A);
+    if (CFont* f = Font(3)) {
+        f->SetFontColor(0);
+        f->DrawString(g, 238, W - 61, H - 25, 3);
+    }
+    g->m_color = 0xFFFFFFFF;
+}
 
 void CControlMenu::DrawItems(CGraphics* g)
 {
@@ -118,8 +144,10 @@ void CControlMenu::DrawItems(CGraphics* g)
     g->m_color = 0xFFFFFFFF;
     PaintFrame(m_pControlSprite, g, 0, W / 2 - 200, padTop + 20);
     static const int kLabels[4] = {142, 1458, 1457, 1459};
-    static const int kLabelPos[4][2] = {{200, 20}, {654, 20}, {200, 250}, {654, 250}};
-    static const int kLineEnd[4][2] = {{300, 90}, {540, 110}, {300, 200}, {560, 190}};
+    // Labels round the picture and the pad parts they point at: the stick,
+    // the pass button, the shoot button and the sprint button.
+    static const int kLabelPos[4][2] = {{180, 40}, {674, 40}, {180, 290}, {674, 290}};
+    static const int kLineEnd[4][2] = {{300, 130}, {510, 120}, {430, 225}, {580, 200}};
     CFont* label = Font(3);
     for (int i = 0; i < 4; ++i) {
         g->m_color = 0xFFE02020;

@@ -38,6 +38,8 @@ public:
     void GoBack() override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
+    // The next button in the landscape layout the page is drawn in.
+    void DrawCommandBar(CGraphics* g) override;
 
     // One frame of the scroll: touch state in, scroll clamped.
     void StepScroll(bool pressed, int x, int y);

@@ -15,6 +15,10 @@ namespace CupRender {
 // null when the file is missing.
 std::unique_ptr<CM3DTexture2> LoadTexture(const char* name);
 
+// A plain 0.3 grey texture for the silhouette of a cup not won: the 3D layer
+// lights a mesh from its material and texture, not from the draw colour.
+std::unique_ptr<CM3DTexture2> MakeSilhouetteTexture();
+
 // Draws the mesh (nothing without one): white and textured, or the 0.3 grey
 // silhouette. `scale` is the uniform scale, `ty` the height (16.16) and
 // `angle` the spin in 4096 steps a turn.

@@ -41,7 +41,21 @@ void CSoundMenu::GoNext()
     m_pGame->SetGameState(CGameState::GS_SPLASH);
 }
 
-void CSoundMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
+void CSoundMenu::DrawTitle(CGraphics* g)
+{
+    if (!g || !m_pGame)
+        return;
+    // A light page under a title bar: the question is written in dark ink.
+    g->m_color = 0xFFE4E8F0;
+    g->FillRect(0, 0, m_pGame->GetViewportWidth(), m_pGame->GetViewportHeight());
+    g->m_color = 0xFF1E4E9A;
+    g->FillRect(0, 0, m_pGame->GetViewportWidth(), 44);
+    if (CFont* f = Font(5)) {
+        f->SetFontColor(0);
+        f->DrawString(g, kTitleText, 19, 22, 6);
+    }
+    g->m_color = 0xFFFFFFFF;
+}
 
 void CSoundMenu::DrawItems(CGraphics* g)
 {

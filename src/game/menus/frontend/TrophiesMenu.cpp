@@ -159,6 +159,7 @@ void CTrophiesMenu::OnExit()
 {
     m_pCupMesh.reset();
     m_pCupTexture.reset();
+    m_pSilhouette.reset();
     m_nLoadedModel = -1;
     if (m_pMenuFactory)
         m_pMenuFactory->ReleaseMenuSprite(MENU_SPRITE_TROPHY);
@@ -307,8 +308,11 @@ void CTrophiesMenu::RenderCup()
 {
     int scale = 21, ty = 0;
     CupPlacement(m_nTrophy, scale, ty);
-    CupRender::Draw(m_pGame, m_pCupMesh.get(), m_pCupTexture.get(), m_pCupTexture != nullptr, scale, ty,
-                    m_nCupAngle);
+    const bool textured = m_pCupTexture != nullptr;
+    if (!textured && m_pCupMesh && !m_pSilhouette)
+        m_pSilhouette = CupRender::MakeSilhouetteTexture();
+    CupRender::Draw(m_pGame, m_pCupMesh.get(), textured ? m_pCupTexture.get() : m_pSilhouette.get(), textured,
+                    scale, ty, m_nCupAngle);
     // One turn is 4096 steps; the angle stays within one turn.
     m_nCupAngle = (m_nCupAngle + kAngleStep) % kAnglePerTurn;
 }
@@ -402,9 +406,10 @@ void CTrophiesMenu::DrawCupDetail(CGraphics* g, int, bool)
         return;
     f->SetFontColor(0);
     if (!m_bCupWon) {
-        const int y = y1 + (m_pGame && m_pGame->GetLanguageIndex() == kLanguageJapanese ? 73 : 76) + 260;
-        f->InitPage(StringInGame::GetText(kNotWonText), 400);
-        f->DrawPage(g, StringInGame::GetText(kNotWonText), x1 + 193 + 200, y, 1, 3);
+        // Left of the cup, in the column the winner's details use.
+        const int y = y1 + (m_pGame && m_pGame->GetLanguageIndex() == kLanguageJapanese ? 73 : 76) + 40;
+        f->InitPage(StringInGame::GetText(kNotWonText), 190);
+        f->DrawPage(g, StringInGame::GetText(kNotWonText), x1 + 193, y, 20, 3);
         return;
     }
     CTournament* store = m_pGame ? m_pGame->GetTournament() : nullptr;

@@ -91,6 +91,8 @@ private:
 
     std::unique_ptr<CM3DXMesh> m_pCupMesh;
     std::unique_ptr<CM3DTexture2> m_pCupTexture;
+    // The grey texture of a cup not won (made on the first such cup drawn).
+    std::unique_ptr<CM3DTexture2> m_pSilhouette;
     int m_nCupAngle;
     bool m_bCupWon;
     int m_nCategory;

@@ -58,10 +58,12 @@ void CTrophyNoneMenu::DrawItems(CGraphics* g)
     if (!g || !m_pGame)
         return;
     const int W = m_pGame->GetViewportWidth();
+    // The panel, picture, texts and button of the page, centred on the
+    // landscape screen.
     g->m_color = 0xA0000000;
-    g->FillRect(110 + 120, 40 + 20, 260 + 140, 245 + 60);
+    g->FillRect(W / 2 - 290, 60, 580, 305);
     g->m_color = 0xFF533D85;
-    g->DrawRect(110 + 120, 40 + 20, 260 + 140, 245 + 60);
+    g->DrawRect(W / 2 - 290, 60, 580, 305);
     g->m_color = 0xFFFFFFFF;
     ASprite* icons = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_TROPHY) : nullptr;
     if (icons && icons->GetFrameCount() > 1)
