@@ -258,6 +258,32 @@ TEST_F(FrontEndTest, OptionsBackRestoresEveryLiveValue)
     EXPECT_EQ(SaveFile(), fileBefore);
 }
 
+TEST_F(FrontEndTest, OptionsFromThePauseScreenShowTheMatchListAndReturnThere)
+{
+    struct Case {
+        bool penalty, training;
+        int count, variant, firstKind;
+    };
+    const Case cases[] = {{false, false, 9, 1, 3}, {true, false, 4, 2, 3}, {false, true, 6, 1, 3}};
+    for (const Case& c : cases) {
+        COptionsMenu* m = dynamic_cast<COptionsMenu*>(m_factory->GetMenu(23));
+        ASSERT_NE(m, nullptr);
+        m->m_bPenaltyGame = c.penalty;
+        m->m_bTrainingForm = c.training;
+        Open<COptionsMenu>(23, COptionsMenu::kFromPauseFlow);
+        EXPECT_EQ(m->m_nItemCount, c.count);
+        EXPECT_EQ(m->m_nTouchVariant, c.variant);
+        EXPECT_EQ(m->GetItem(0), c.firstKind);
+        EXPECT_FALSE(m->m_bCountDown);
+        m->GoBack();
+        EXPECT_EQ(m_factory->GetCurrentMenuId(), COptionsMenu::kPauseScreen);
+        Open<COptionsMenu>(23, COptionsMenu::kFromPauseFlow);
+        m->GoNext();
+        EXPECT_EQ(m_factory->GetCurrentMenuId(), COptionsMenu::kPauseScreen);
+        m->m_bPenaltyGame = m->m_bTrainingForm = false;
+    }
+}
+
 TEST_F(FrontEndTest, ControlSchemeSwapsTheTouchOptionNameAndValue)
 {
     CTouchScreen* touch = m_game->GetTouchScreen();
