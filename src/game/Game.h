@@ -216,6 +216,10 @@ public:
     void SetMatchPlayerSwitch(int v) { m_nPlayerSwitch = (v == 0 || v == 1) ? v : 0; }
     int GetMatchLength() const { return m_nMatchLength; }
     int GetDifficulty() const { return m_nDifficulty; }
+    // Set by the options screen; the settings record keeps them on next.
+    void SetMatchLength(int v) { m_nMatchLength = v; }
+    void SetDifficulty(int v) { m_nDifficulty = v; }
+    void SetNewsFeedEnabled(bool on) { m_bNewsFeed = on; }
     int* GetCurKeyMapping() { return m_pCurKeyMapping; }
     KeyConfigManager* GetKeyConfigMgr() { return m_pKeyConfigMgr; }
     void SetKeyConfigManager(KeyConfigManager* mgr) { m_pKeyConfigMgr = mgr; }

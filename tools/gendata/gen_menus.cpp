@@ -145,6 +145,86 @@ void MediaScreens(TouchLayoutFile::Table& t)
     t[126 * v] = {};
 }
 
+// --- Options, sound, language, controls and trophy screens ------------------
+// Rectangles matching what these screens draw (see their classes).
+std::vector<Rect> OptionsRows(int rows)
+{
+    // Each row: its left and its right arrow (the row number as the value),
+    // then the page tabs, back and next.
+    std::vector<Rect> r;
+    for (int i = 0; i < rows; ++i) {
+        const int16_t y = (int16_t)(50 + 54 * i);
+        r.push_back({400, y, 110, 48, 1, (int16_t)i});
+        r.push_back({656, y, 110, 48, 2, (int16_t)i});
+    }
+    r.push_back({630, 0, 100, 44, 7, 0});
+    r.push_back({740, 0, 114, 44, 8, 0});
+    r.push_back(kBackButton);
+    r.push_back(kNextButton);
+    return r;
+}
+
+void OptionsScreensTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    // Options: the title's list, the pause screen's lists, the penalty game's.
+    set(23, 0, OptionsRows(7));
+    set(23, 1, OptionsRows(7));
+    set(23, 2, OptionsRows(4));
+    // Trophy cabinet: category buttons, cup rows, the list's arrows; the
+    // detail page keeps the categories and has next instead of back.
+    std::vector<Rect> list, detail;
+    for (int i = 0; i < 3; ++i) {
+        const Rect category = {15, (int16_t)(65 + 75 * i), 330, 56, 1, (int16_t)i};
+        list.push_back(category);
+        detail.push_back(category);
+    }
+    for (int k = 0; k < 5; ++k)
+        list.push_back({380, (int16_t)(77 + 60 * k), 440, 58, 2, (int16_t)k});
+    list.push_back({548, 50, 72, 26, 4, 0});
+    list.push_back({548, 384, 72, 28, 3, 0});
+    list.push_back(kBackButton);
+    detail.push_back(kNextButton);
+    set(25, 0, list);
+    set(25, 1, detail);
+    // No-trophy page: back, then its one button.
+    set(24, 0, {kBackButton, {(int16_t)(kScreenW / 2 - 62), 299, 124, 44, 0, 0}});
+    // New-trophy popup: the hidden command buttons, then its own button.
+    set(27, 0, {kBackButton, kNextButton, {365, 352, 124, 50, 0, 0}});
+    // Controls: the next button.
+    set(29, 0, {kNextButton});
+    // Sound question (screen 40, list 137 of the sound state): two answers.
+    const std::vector<Rect> sound = {{(int16_t)(kScreenW / 2 - 150), 180, 300, 50, 0, 0},
+                                     {(int16_t)(kScreenW / 2 - 150), 250, 300, 50, 0, 1}};
+    set(40, 0, sound);
+    set(137, 0, sound);
+    // Language (screen 41, list 136 of the language state): two columns.
+    std::vector<Rect> language;
+    for (int i = 0; i < 6; ++i)
+        language.push_back({(int16_t)(i < 3 ? 60 : 437), (int16_t)(95 + 75 * (i % 3)), 360, 60, 0, (int16_t)i});
+    set(41, 0, language);
+    set(136, 0, language);
+}
+
+// Reference points of the trophy cabinet (25) and the language screen (41);
+// false for the other points.
+bool OptionsScreensPoint(int screen, int point, int& x, int& y)
+{
+    static const int kCabinet[10][2] = {{20, 40}, {200, 40}, {200, 40}, {200, 150}, {0, 0},
+                                        {0, 0},   {0, 0},    {300, 40}, {0, 0},     {0, 0}};
+    if (screen == 25 && (point <= 3 || point == 7)) {
+        x = kCabinet[point][0];
+        y = kCabinet[point][1];
+        return true;
+    }
+    if (screen == 41 && point <= 1) {
+        x = point == 0 ? 9 : 60;
+        y = point == 0 ? 43 : 95;
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -157,6 +237,7 @@ std::vector<uint8_t> TouchFile()
     }
     FrontScreens(t);
     MediaScreens(t);
+    OptionsScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -182,6 +263,7 @@ std::vector<uint8_t> LayoutFile(int height)
                 x = kScreenW - 62;
                 y = height - 23;
             }
+            OptionsScreensPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

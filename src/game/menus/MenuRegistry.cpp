@@ -14,6 +14,13 @@
 #include "src/game/menus/frontend/RSSFeedMenu.h"
 #include "src/game/menus/frontend/SelectReplayMenu.h"
 #include "src/game/menus/frontend/SetReplayRankingMenu.h"
+#include "src/game/menus/frontend/ControlMenu.h"
+#include "src/game/menus/frontend/LanguageMenu.h"
+#include "src/game/menus/frontend/OptionsMenu.h"
+#include "src/game/menus/frontend/SoundMenu.h"
+#include "src/game/menus/frontend/TrophiesMenu.h"
+#include "src/game/menus/frontend/TrophyDisplayMenu.h"
+#include "src/game/menus/frontend/TrophyNoneMenu.h"
 
 namespace MenuRegistry {
 
@@ -52,13 +59,13 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  20 CDebugMenu */ Make<CDebugMenu>,
     /*  21 CCheatMenu */ Make<CCheatMenu>,
     /*  22 CTrainingMenu */ Numbered,
-    /*  23 COptionsMenu */ Numbered,
-    /*  24 CTrophyNoneMenu */ Numbered,
-    /*  25 CTrophiesMenu */ Numbered,
+    /*  23 COptionsMenu */ Make<COptionsMenu>,
+    /*  24 CTrophyNoneMenu */ Make<CTrophyNoneMenu>,
+    /*  25 CTrophiesMenu */ Make<CTrophiesMenu>,
     /*  26 CStatisticsMenu */ Numbered,
-    /*  27 CTrophyDisplayMenu */ Numbered,
+    /*  27 CTrophyDisplayMenu */ Make<CTrophyDisplayMenu>,
     /*  28 CEndMatchMenu */ Numbered,
-    /*  29 CControlMenu */ Numbered,
+    /*  29 CControlMenu */ Make<CControlMenu>,
     /*  30 CTopTenMenu */ Numbered,
     /*  31 CTeamTreeMenu */ Numbered,
     /*  32 CGameOverMenu */ Numbered,
@@ -69,8 +76,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  37 CKXLeagueCalendarMenu */ Numbered,
     /*  38 CKXLeagueRankingMenu */ Numbered,
     /*  39 CKXLeagueStateMenu */ Numbered,
-    /*  40 CSoundMenu */ Numbered,
-    /*  41 CLanguageMenu */ Numbered,
+    /*  40 CSoundMenu */ Make<CSoundMenu>,
+    /*  41 CLanguageMenu */ Make<CLanguageMenu>,
     /*  42 (no screen) */ nullptr,
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,

@@ -334,9 +334,10 @@ TEST_F(GameFixture, LanguageAndSoundStatesUseTheirOwnTouchListsAndLeaveToSplash)
 {
     BootToMenus();
     CMenuFactory* f = m_game->GetMenuFactory();
+    // Each is left by a tap on its first answer.
     const struct {
-        int state, screen, list;
-    } cases[] = {{CGameState::GS_LANGUAGE, 41, 136}, {CGameState::GS_SOUND, 40, 137}};
+        int state, screen, list, x, y;
+    } cases[] = {{CGameState::GS_LANGUAGE, 41, 136, 200, 120}, {CGameState::GS_SOUND, 40, 137, 427, 200}};
     for (const auto& c : cases) {
         m_game->SetGameState((CGameState::GameState)c.state);
         Frame();
@@ -344,10 +345,9 @@ TEST_F(GameFixture, LanguageAndSoundStatesUseTheirOwnTouchListsAndLeaveToSplash)
         EXPECT_EQ(f->GetCurrentMenuId(), c.screen);
         EXPECT_EQ(m_game->GetTouchListId(), c.list);
         EXPECT_EQ(m_game->GetTouchList(0), f->GetTouchList(c.list, 0));
-        // The stand-in's back button continues to the splash.
-        Touch(EngineObjects::TOUCH_BEGAN, 40, 455);
+        Touch(EngineObjects::TOUCH_BEGAN, c.x, c.y);
         Frame();
-        Touch(EngineObjects::TOUCH_ENDED, 40, 455);
+        Touch(EngineObjects::TOUCH_ENDED, c.x, c.y);
         for (int i = 0; i < 7; ++i)
             Frame();
         // Requested in the sixth frame after the release, entered in the next.
