@@ -5,6 +5,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/DeviceFrame.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/FormationPositions.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/data/DifficultySetting.h"
@@ -35,9 +36,10 @@ CDevice::CDevice()
     InitializeNewMatchInfo(nullptr);
     m_bClient = 0;
     InitAIInfo();
+    RegisterFormationPositions(this);
 }
 
-CDevice::~CDevice() {}
+CDevice::~CDevice() { UnregisterFormationPositions(this); }
 
 void CDevice::InitializeNewMatchInfo(_NewMatchInfo* info)
 {

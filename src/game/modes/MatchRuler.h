@@ -11,6 +11,7 @@
 
 #include "src/game/modes/Serialable.h"
 
+class ICareerRoster;
 struct MatchResult;
 struct MatchStatisticsInfo;
 struct MoraleEnergy;
@@ -107,6 +108,9 @@ public:
     virtual int GetTeamRanking(uint16_t team) = 0;
     virtual int GroupEndRound() = 0;
     virtual SingleRuleStrategyItem* GetStrateygItemForSingleRule() = 0;
+    // A career's per-slot records of its own team, which the store's roster
+    // operations keep in step; none for the other competitions.
+    virtual ICareerRoster* GetCareerRoster() { return nullptr; }
     // Whether the store saves the competition on its own after each round
     // (set when a competition starts without a saved game).
     virtual void SetAutoSave(bool on) { m_bAutoSave = on; }

@@ -23,6 +23,9 @@
 #include "src/game/modes/MatchRuler.h"
 
 class CFileStream;
+struct MoraleEnergy;
+struct PlayerCardsInjuryInfo;
+struct SingleRuleStrategyItem;
 namespace SaveFileIO {
 struct Range;
 }
@@ -112,6 +115,43 @@ class CBecomeLegend {
 public:
     CBecomeLegend() : m_nBootStyle(0) {}
     signed char m_nBootStyle;
+};
+
+// What a career keeps per squad slot of its own team. The roster
+// operations of the store keep these records in step with the team's
+// player list: when a slot is closed up its records move with it. A career
+// ruler hands this out through IMatchRuler::GetCareerRoster; the other
+// competitions have none.
+class ICareerRoster {
+public:
+    // Components whose records follow the club's roster: league, league cup,
+    // champions cup.
+    enum { kClubComponents = 3 };
+    virtual ~ICareerRoster() {}
+    // The career's own team.
+    virtual uint16_t GetRosterTeamId() const = 0;
+    // The user's strategy item: formation (value 1, -1 the team's own) and
+    // squad order (values 44-73). Null when the career keeps none.
+    virtual SingleRuleStrategyItem* GetRosterStrategyItem() = 0;
+    // The per-slot morale and card-and-injury records of component c
+    // (0 league, 1 league cup, 2 champions cup); null when it has none.
+    virtual std::vector<MoraleEnergy>* GetSlotMorale(int c) = 0;
+    virtual std::vector<PlayerCardsInjuryInfo>* GetSlotCards(int c) = 0;
+};
+
+// What the roster operations read of a formation: the detailed position
+// flags of its eleven slots (slot 0 the goalkeeper) and the three digits of
+// its name ("4", "4", "2" for 4-4-2). The formations live with the match;
+// the match device registers itself with the store as the source.
+struct FormationPositions {
+    int flags[11];
+    int digits[3];
+};
+class IFormationPositions {
+public:
+    virtual ~IFormationPositions() {}
+    // False when the formation is unknown.
+    virtual bool GetFormationPositions(int formation, FormationPositions& out) const = 0;
 };
 
 // Number of players of the database's player file (length / 30, at most 9,999).
@@ -273,6 +313,40 @@ public:
     // Empties the main team table to 406 zero records with empty rosters.
     void ClearTeams();
 
+    // Roster transfers. A team's first 11 slots are its starters in
+    // formation order, the rest its substitutes; a departure closes the
+    // lists up and refills the tail with 0xFFFF and shirt 255.
+    enum { kStarterSlots = 11, kTransferPositionRows = 14 };
+    // The four position masks of each row, first choice first.
+    static const int TransferSubFindup[kTransferPositionRows][4];
+    // Row of TransferSubFindup for a position index (0-13; others row 0).
+    static int TransferConvertPos(int index);
+    // The slot (list slot, or order position when byOrder) of the
+    // substitute who should replace the starter player; -1 when the player
+    // is not in the team.
+    int TransferFindSub(int team, int player, bool byOrder);
+    // Removes the player from the team (a starter is replaced by the best
+    // fitting substitute). 1, or 0 (nothing changed) when he is not in it.
+    int TeamReleasePlayerWithSwitchOrder(int team, int player, bool byOrder);
+    // Releases the player with the user's order and adds him to the free
+    // agents, kept sorted by name. 1, or 0 when he is not in the team.
+    int ReleaseToNoneById(int team, int player);
+    // Moves the player in slot of from, or the player by id, to to. 1, or 0
+    // (nothing changed) when from has 16 players or fewer, to has 30, or
+    // the player is not in from.
+    int TransferPlayerByIndex(int from, int to, int slot);
+    int TransferPlayerByID(int from, int to, int player);
+    // The same from the player's current team.
+    int TransferPlayerByID(int to, int player);
+    // The starting slot (1-10) the hero takes in team.
+    int BaLFindSubHeroUpPlayerDown(int heroPositions, int team);
+    // The registered source of formation slot flags (null: none).
+    static void SetFormationPositions(const IFormationPositions* source);
+    static const IFormationPositions* GetFormationPositions();
+    // The career's per-slot records of the current competition, null
+    // outside a career (types 18 and 19).
+    ICareerRoster* GetCareerRoster();
+
     int GetPlayerCount() const { return (int)m_players.size(); }
     const std::vector<unsigned short>& GetFreeAgents() const { return m_freeAgents; }
     int GetChallengeTeamCount() const { return (int)m_challengeTeams.size(); }
@@ -396,6 +470,18 @@ private:
     STeamExDatabase* TeamRecord(int team);
     const STeamExDatabase* TeamRecord(int team) const;
     CPlayerInfo* PlayerInSlot(int team, int slot);
+    // The team's player count bounded to the roster (0-30).
+    int RosterCount(int team) const;
+    // The list slot of the player in the team, -1 when absent.
+    int FindRosterSlot(int team, int player) const;
+    // The formation of team (its own, or formation when 0 or more); false
+    // (and all zero) without a source.
+    bool TeamFormationPositions(int team, int formation, FormationPositions& out);
+    // Whether a transfer from from to to is allowed by the squad sizes.
+    bool TransferAllowed(int from, int to) const;
+    // Moves the player of from's slot to the end of to's list; with
+    // newcomerRecords the career's records of his new slot are set afresh.
+    void MovePlayer(int from, int to, int slot, bool newcomerRecords);
 
     int m_nCurType;                                 // CL_TYPE, -1 none
     uint8_t m_bInTournament;

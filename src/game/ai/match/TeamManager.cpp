@@ -8,6 +8,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/FormationPositions.h"
 #include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/data/TeamFormation.h"
@@ -3002,3 +3003,42 @@ void CTeamManager::OnMatchStateChangeForClient() { OnMatchStateForSoundChange(m_
 void CTeamManager::UpdatePlacementForClient() { ++m_ShareStatus.m_nClientPhaseFrames; }
 
 void CTeamManager::OnPlacementStateChangeForClient() { OnPlacementVoiceChange(); }
+
+// The store's source of formation positions: the formations of the latest
+// match device, read with the same slot rule as the teams.
+namespace {
+
+class CDeviceFormationPositions : public IFormationPositions {
+public:
+    const CDevice* m_pDevice = nullptr;
+
+    bool GetFormationPositions(int formation, FormationPositions& out) const override
+    {
+        if (!m_pDevice || formation < 0 || formation >= kFormationCount)
+            return false;
+        const _TeamFormation& f = *m_pDevice->GetTeamFormationInfo(formation);
+        out.flags[0] = kGroupKeeper;
+        for (int i = 1; i <= kFormationFieldSlots; ++i)
+            out.flags[i] = DetailFlagFromBase(f.Base(i).m_nCol, f.Base(i).m_nRow);
+        const signed char lines[3] = {f.m_cDefenders, f.m_cMidfielders, f.m_cForwards};
+        for (int i = 0; i < 3; ++i)
+            out.digits[i] = (lines[i] >= '0' && lines[i] <= '9') ? lines[i] - '0' : 0;
+        return true;
+    }
+};
+
+CDeviceFormationPositions s_deviceFormationPositions;
+
+}  // namespace
+
+void RegisterFormationPositions(const CDevice* device)
+{
+    s_deviceFormationPositions.m_pDevice = device;
+    CTournament::SetFormationPositions(device ? &s_deviceFormationPositions : nullptr);
+}
+
+void UnregisterFormationPositions(const CDevice* device)
+{
+    if (device && s_deviceFormationPositions.m_pDevice == device)
+        RegisterFormationPositions(nullptr);
+}
