@@ -85,7 +85,6 @@ bool CMasterLeague::LoadRecord(CStream& s, bool shortRecord, bool older)
     fresh.m_spareTeams = m_spareTeams;
     fresh.m_transferResults = m_transferResults;
     fresh.m_gradeItems = m_gradeItems;
-    fresh.m_bInChampion = m_bInChampion;
 
     m_bLastLoadOk = false;
     uint8_t head[26];
@@ -159,6 +158,9 @@ bool CMasterLeague::LoadRecord(CStream& s, bool shortRecord, bool older)
                 return false;
         }
     }
+    // The record does not hold whether the club plays in this season's
+    // champions cup; the cup's own record does.
+    fresh.m_bInChampion = fresh.m_pChampion->GetRankingRound(fresh.m_nMyTeam) != -1;
     Swap(fresh);
     m_bLastLoadOk = true;
     return true;
