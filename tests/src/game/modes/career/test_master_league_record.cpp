@@ -3,6 +3,7 @@
 // record, a negative budget, and records whose squad count cannot be right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,4 +133,29 @@ TEST_F(MasterLeagueTest, ARecordWithAnImpossibleSquadCountIsRefusedAndChangesNot
     TestCareer fine;
     EXPECT_TRUE(Reload(fine, good));
     EXPECT_TRUE(fine.LastLoadSucceeded());
+}
+
+TEST_F(MasterLeagueTest, ALoadedCareerKnowsWhetherItPlaysInTheChampionsCup)
+{
+    TestCareer c;
+    c.InitTeams(kUser, CL_MASTER_LEAGUE);
+    // Promoted, then first of the first division: the next season's
+    // champions cup takes the league's top four.
+    NextSeason(c);
+    ASSERT_FALSE(c.IsGradeB());
+    CLeagueRuler* league = c.GetLeagueRuler();
+    const uint32_t m = league->GetMyMatch();
+    const bool home = (uint16_t)m == kUser;
+    league->SetCurMatchRecord(Result((uint16_t)m, (uint16_t)(m >> 16), home ? 20 : 0, home ? 0 : 20));
+    league->IncRound();
+    ASSERT_EQ(1, league->GetRankingRound(kUser));
+    NextSeason(c);
+    ASSERT_TRUE(c.IsInChampionCup());
+    TestCareer back;
+    ASSERT_TRUE(Reload(back, CareerBytes(c)));
+    EXPECT_TRUE(back.IsInChampionCup());
+    int champions = 0;
+    for (const CalendarItem& item : back.GetCalendarItems())
+        champions += item.m_nType == CCalendar::MATCH_CHAMPION_CUP && item.m_bTakePart;
+    EXPECT_EQ(13, champions) << "every champions cup day shows the club taking part";
 }
