@@ -130,9 +130,12 @@ public:
     // career does not play answers an empty list, 0 or false.
     using CComposeMatchRuler::GetTeamSorted;
     std::vector<TeamSortItem>& GetTeamSorted(CCalendar::MATCH_TYPE type);
+    using CComposeMatchRuler::GetTeamCount;
     int GetTeamCount(CCalendar::MATCH_TYPE type);
     std::vector<MatchResult>& GetCurRoundMatchResults(CCalendar::MATCH_TYPE type);
+    using CComposeMatchRuler::IsElimination;
     bool IsElimination(CCalendar::MATCH_TYPE type) const;
+    using CComposeMatchRuler::IsGrouped;
     bool IsGrouped(CCalendar::MATCH_TYPE type);
     // Appends the component's first 20 players by the key to out.
     using CComposeMatchRuler::GetPlayerSorted;

@@ -22,7 +22,6 @@ const uint16_t CMasterLeague::AmericanGradeBTeamSet[16] = {315, 307, 308, 321, 3
 
 namespace {
 
-const uint16_t kNone = 0xFFFF;
 enum { kChampionLeagueFirst = CL_ENGLAND_LEAGUE, kChampionLeagueLast = CL_BRAZIL_LEAGUE, kLeagueClubsSeen = 6,
        kClubsPerLeague = 4 };
 
