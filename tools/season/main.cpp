@@ -792,7 +792,10 @@ int RunCareer(SeasonData& data, const Options& opt)
             c->SameGrade();
         if (!CareerInRange(*c))
             return 1;
-        if (!opt.saveDir.empty() && !SaveAndReloadCareer(data, opt.saveDir))
+        const int size = CareerRecordSize(*c);
+        if (size > CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE))
+            std::printf("  the next season's record is %d bytes, over the slot: not saved\n", size);
+        else if (!opt.saveDir.empty() && !SaveAndReloadCareer(data, opt.saveDir))
             return 1;
     }
     c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
