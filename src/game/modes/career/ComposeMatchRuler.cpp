@@ -157,3 +157,27 @@ std::vector<uint16_t>& CComposeMatchRuler::GetMyOpponentList()
     m_noOpponents.clear();
     return m_noOpponents;
 }
+
+// Moving through the season.
+
+bool CComposeMatchRuler::IsMyMatchPending()
+{
+    IMatchRuler* ruler = GetCurTypeRuler();
+    if (!ruler)
+        return false;
+    const MatchResult m = ruler->GetMyMatchResult(GetCurRound());
+    const uint16_t none = 0xFFFF;
+    return m.m_nTeamID[0] != none && m.m_nTeamID[1] != none && m.m_nGoals[0] == none && m.m_nGoals[1] == none;
+}
+
+bool CComposeMatchRuler::StepMatchDay()
+{
+    const MatchDate last(CCalendar::kWeeks - 1, MATCH_DAY_SECOND);
+    if (!(m_curDate < last))
+        return false;
+    if (m_curDate.day == MATCH_DAY_FIRST)
+        m_curDate.day = MATCH_DAY_SECOND;
+    else
+        m_curDate = MatchDate(m_curDate.week + 1, MATCH_DAY_FIRST);
+    return true;
+}

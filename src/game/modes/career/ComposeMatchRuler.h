@@ -132,6 +132,17 @@ public:
     // The user's league opponents in round order (empty without a league).
     std::vector<uint16_t>& GetMyOpponentList();
 
+    // The steps of GoToNextMatchDay that both careers share (each career
+    // decides their order and what else happens on the way).
+    // Whether the user's match of the current day is scheduled and not yet
+    // played: the day's component has the user's match in the current round
+    // (GetCurRound()) with both teams and without goals. False on a day
+    // without a component.
+    bool IsMyMatchPending();
+    // Moves the current day on by one match day: day 0 to day 1, day 1 to
+    // day 0 of the next week. False, and no move, at (51, 1).
+    bool StepMatchDay();
+
     // Access for the careers and the screens.
     CLeagueRuler* GetLeagueRuler() const { return m_pLeagueRuler.get(); }
     const CCalendar& GetCalendar() const { return m_calendar; }
