@@ -110,11 +110,20 @@ struct StrategyItem {
 static_assert(sizeof(StrategyItem) == 84, "ten pairs and a word");
 
 // The career of one created player. This version holds the hero's chosen
-// boot style (0-4); the career itself comes with the careers.
+// boot style (0-4) and what the store's roster operations read and set of
+// the hero (player id 9999); the career itself comes with the careers.
 class CBecomeLegend {
 public:
-    CBecomeLegend() : m_nBootStyle(0) {}
-    signed char m_nBootStyle;
+    signed char m_nBootStyle = 0;
+    uint16_t m_nPositions = 0;         // the hero's detailed position flags
+    int32_t m_nClubTeam = -1;          // his club
+    uint8_t m_nClubSlot = 0;           // his slot in the club's list
+    uint8_t m_nNationalTeam = 0;       // his national team
+    uint8_t m_bNationalPlayer = 0;     // called up by the national team
+    uint8_t m_bInClubLineup = 0;       // in the club's starting line-up
+    uint8_t m_bInNationalLineup = 0;   // in the national starting line-up
+    int32_t m_nTemplateTeam = 0;       // the database player the hero was modelled on:
+    int32_t m_nTemplateSlot = 0;       // his team and slot
 };
 
 // What a career keeps per squad slot of its own team. The roster
@@ -126,7 +135,7 @@ class ICareerRoster {
 public:
     // Components whose records follow the club's roster: league, league cup,
     // champions cup.
-    enum { kClubComponents = 3 };
+    enum { kClubComponents = 3, kFriendlyComponent = 3, kNationalCupComponent = 4 };
     virtual ~ICareerRoster() {}
     // The career's own team.
     virtual uint16_t GetRosterTeamId() const = 0;
@@ -134,7 +143,9 @@ public:
     // squad order (values 44-73). Null when the career keeps none.
     virtual SingleRuleStrategyItem* GetRosterStrategyItem() = 0;
     // The per-slot morale and card-and-injury records of component c
-    // (0 league, 1 league cup, 2 champions cup); null when it has none.
+    // (0 league, 1 league cup, 2 champions cup: the club's; in the
+    // one-player career also 3 friendlies and 4 national cup: the national
+    // team's); null when it has none.
     virtual std::vector<MoraleEnergy>* GetSlotMorale(int c) = 0;
     virtual std::vector<PlayerCardsInjuryInfo>* GetSlotCards(int c) = 0;
 };
@@ -340,6 +351,31 @@ public:
     int TransferPlayerByID(int to, int player);
     // The starting slot (1-10) the hero takes in team.
     int BaLFindSubHeroUpPlayerDown(int heroPositions, int team);
+    // A team's whole player-id and shirt lists (30 slots; empty for an
+    // unknown team).
+    const std::vector<unsigned short>& GetRosterIds(int team) const;
+    const std::vector<unsigned char>& GetRosterShirts(int team) const;
+    // The hero (player id 9999) of the current one-player career
+    // (GetBecomeLegend); without one they do nothing (0, or -1 for a slot).
+    // His slot in national when true, else in his club: a starting slot
+    // (1-10) taken from its starter, who goes to the hero's old slot; 0
+    // when the hero is not in the team.
+    int BaLHeroJoinMainLineup(bool national);
+    // Removes the hero from his club (national false) or the template
+    // player's national team (true), closing the list up.
+    void DelBaLHeroFromTeam(bool national);
+    // Adds the hero to team: into the line-up (the starter he replaces goes
+    // to a new last slot) or at the end. His slot, or kTeamFull when the
+    // team has 30 players.
+    enum { kTeamFull = 60006 };
+    int InsertBaLHeroToTeam(int team, bool intoLineup, bool national);
+    // The hero replaces the database player in slot of team (a starter's
+    // place goes to his substitute). The hero's slot, -1 when the slot
+    // holds nobody.
+    int InsertTemplateHeroToOriginalTeam(int team, int slot);
+    // Releases the template player from his team and adds the hero at the
+    // end of team.
+    void InsertTemplateHeroToOtherTeam(int team);
     // The registered source of formation slot flags (null: none).
     static void SetFormationPositions(const IFormationPositions* source);
     static const IFormationPositions* GetFormationPositions();
@@ -477,6 +513,12 @@ private:
     // The formation of team (its own, or formation when 0 or more); false
     // (and all zero) without a source.
     bool TeamFormationPositions(int team, int formation, FormationPositions& out);
+    // Slot of team loses its player: the first substitute sharing a base
+    // position with basePositions (none when 0), else the last player, takes
+    // it; the substitute's place goes to the last player; the list closes up.
+    void ClearRosterSlot(int team, int slot, int basePositions);
+    // The player in the hero's template slot, 0xFFFF for none.
+    int TemplatePlayer() const;
     // Whether a transfer from from to to is allowed by the squad sizes.
     bool TransferAllowed(int from, int to) const;
     // Moves the player of from's slot to the end of to's list; with

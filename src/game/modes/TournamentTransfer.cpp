@@ -58,19 +58,45 @@ int DetailedPositionText(int flags)
     return -1;
 }
 
-// The six per-slot vectors of a career's own team, each possibly absent.
-struct SlotRecords {
-    std::vector<MoraleEnergy>* morale[ICareerRoster::kClubComponents] = {};
-    std::vector<PlayerCardsInjuryInfo>* cards[ICareerRoster::kClubComponents] = {};
+// The base positions (goalkeeper, defence, midfield, attack) a player's
+// detailed position flags belong to, as the match groups them.
+int BasePositions(int flags)
+{
+    enum { kKeeper = 0x1, kDefence = 0x403E, kMidfield = 0x3C0, kAttack = 0xBC00 };
+    int out = flags & kKeeper;
+    for (int group : {kDefence, kMidfield, kAttack})
+        if (flags & group)
+            out |= group;
+    return out;
+}
 
-    explicit SlotRecords(ICareerRoster* career)
+// The per-slot vectors of a career's team: those of the club's components
+// (league, league cup, champions cup) or of the national team's
+// (friendlies, national cup); each possibly absent.
+struct SlotRecords {
+    enum { kMaxComponents = ICareerRoster::kClubComponents };
+    int n = 0;
+    std::vector<MoraleEnergy>* morale[kMaxComponents] = {};
+    std::vector<PlayerCardsInjuryInfo>* cards[kMaxComponents] = {};
+
+    explicit SlotRecords(ICareerRoster* career, bool national = false)
     {
         if (!career)
             return;
-        for (int c = 0; c < ICareerRoster::kClubComponents; ++c) {
-            morale[c] = career->GetSlotMorale(c);
-            cards[c] = career->GetSlotCards(c);
+        static const int kClub[] = {0, 1, 2};
+        static const int kNational[] = {ICareerRoster::kFriendlyComponent, ICareerRoster::kNationalCupComponent};
+        const int* components = national ? kNational : kClub;
+        n = national ? 2 : 3;
+        for (int i = 0; i < n; ++i) {
+            morale[i] = career->GetSlotMorale(components[i]);
+            cards[i] = career->GetSlotCards(components[i]);
         }
+    }
+
+    template <typename T>
+    static bool Has(const std::vector<T>* v, int slot)
+    {
+        return v && slot >= 0 && slot < (int)v->size();
     }
 
     template <typename T>
@@ -79,7 +105,7 @@ struct SlotRecords {
         // Entry at takes entry from, which is removed; a filler record closes
         // the tail so the vector keeps its length. Nothing happens when an
         // index is outside the vector (a component without records).
-        if (!v || at < 0 || from < 0 || at >= (int)v->size() || from >= (int)v->size())
+        if (!Has(v, at) || !Has(v, from))
             return;
         (*v)[(size_t)at] = (*v)[(size_t)from];
         v->erase(v->begin() + from);
@@ -94,25 +120,46 @@ struct SlotRecords {
         noMorale.m_nPlayerID = kMoraleFillerID;
         PlayerCardsInjuryInfo noCards;
         noCards.m_nReserved = -1;
-        for (int c = 0; c < ICareerRoster::kClubComponents; ++c) {
-            Remove(morale[c], at, from, noMorale);
-            Remove(cards[c], at, from, noCards);
+        for (int i = 0; i < n; ++i) {
+            Remove(morale[i], at, from, noMorale);
+            Remove(cards[i], at, from, noCards);
         }
     }
 
-    // A newcomer in slot: a random morale and no cards or injuries.
-    void Arrive(int slot)
+    // A newcomer in slot: a random morale and no cards or injuries. With
+    // onlyWithMorale, a component whose morale vector is empty is skipped.
+    void Arrive(int slot, bool onlyWithMorale = false)
     {
-        for (int c = 0; c < ICareerRoster::kClubComponents; ++c) {
-            if (morale[c] && slot >= 0 && slot < (int)morale[c]->size())
-                (*morale[c])[(size_t)slot].m_nMorale = (uint8_t)Math::Random(kMinMorale, kMaxMorale);
-            if (cards[c] && slot >= 0 && slot < (int)cards[c]->size()) {
-                PlayerCardsInjuryInfo& r = (*cards[c])[(size_t)slot];
+        for (int i = 0; i < n; ++i) {
+            if (onlyWithMorale && (!morale[i] || morale[i]->empty()))
+                continue;
+            if (Has(morale[i], slot))
+                (*morale[i])[(size_t)slot].m_nMorale = (uint8_t)Math::Random(kMinMorale, kMaxMorale);
+            if (Has(cards[i], slot)) {
+                PlayerCardsInjuryInfo& r = (*cards[i])[(size_t)slot];
                 r.m_bRedCard = 0;
                 r.m_nYellowCards = 0;
                 r.m_bInjured = 0;
             }
         }
+    }
+
+    // Slot to takes the morale byte and the card and injury bytes of slot
+    // from, which then gets those of a newcomer.
+    void Hand(int to, int from)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (Has(morale[i], to) && Has(morale[i], from))
+                (*morale[i])[(size_t)to].m_nMorale = (*morale[i])[(size_t)from].m_nMorale;
+            if (Has(cards[i], to) && Has(cards[i], from)) {
+                PlayerCardsInjuryInfo& a = (*cards[i])[(size_t)to];
+                const PlayerCardsInjuryInfo& b = (*cards[i])[(size_t)from];
+                a.m_bRedCard = b.m_bRedCard;
+                a.m_nYellowCards = b.m_nYellowCards;
+                a.m_bInjured = b.m_bInjured;
+            }
+        }
+        Arrive(from);
     }
 };
 
@@ -168,6 +215,18 @@ int CTournament::RosterCount(int team) const
     return std::min((int)t->data[STeamExDatabase::kPlayerCount], std::min(lists, (int)kRosterSlots));
 }
 
+const std::vector<unsigned short>& CTournament::GetRosterIds(int team) const
+{
+    static const std::vector<unsigned short> kNone;
+    return (team >= 0 && team < (int)m_teamPlayerIds.size()) ? m_teamPlayerIds[team] : kNone;
+}
+
+const std::vector<unsigned char>& CTournament::GetRosterShirts(int team) const
+{
+    static const std::vector<unsigned char> kNone;
+    return (team >= 0 && team < (int)m_teamShirts.size()) ? m_teamShirts[team] : kNone;
+}
+
 int CTournament::FindRosterSlot(int team, int player) const
 {
     if (player < 0 || player >= NOBODYID)
@@ -208,8 +267,10 @@ int CTournament::TransferFindSub(int team, int player, bool byOrder)
     int place = slot;
     int formation = -1;
     if (byOrder) {
+        // The user's order belongs to the career's own team alone.
         ICareerRoster* career = GetCareerRoster();
-        SingleRuleStrategyItem* item = career ? career->GetRosterStrategyItem() : nullptr;
+        SingleRuleStrategyItem* item =
+            career && career->GetRosterTeamId() == team ? career->GetRosterStrategyItem() : nullptr;
         if (item) {
             order = SquadOrder(item);
             place = OrderPositionOf(order, slot);
@@ -218,8 +279,11 @@ int CTournament::TransferFindSub(int team, int player, bool byOrder)
             formation = item->values[kFormationChosen];
         }
     }
+    // The user's formation comes from the save file: one the formations do
+    // not know stands for the team's own.
     FormationPositions f;
-    TeamFormationPositions(team, formation, f);
+    if (!TeamFormationPositions(team, formation, f) && formation >= 0)
+        TeamFormationPositions(team, -1, f);
     // Only the starters have a formation slot; anyone else is matched as a
     // goalkeeper rather than read past the formation.
     const int flag = place < kStarterSlots ? f.flags[place] : 0;
@@ -250,8 +314,10 @@ int CTournament::TeamReleasePlayerWithSwitchOrder(int team, int player, bool byO
     std::vector<unsigned char>& shirts = m_teamShirts[team];
 
     ICareerRoster* career = GetCareerRoster();
-    SlotRecords records(career && career->GetRosterTeamId() == team ? career : nullptr);
-    SingleRuleStrategyItem* item = career && byOrder ? career->GetRosterStrategyItem() : nullptr;
+    const bool ownTeam = career && career->GetRosterTeamId() == team;
+    SlotRecords records(ownTeam ? career : nullptr);
+    // The user's order belongs to the career's own team alone.
+    SingleRuleStrategyItem* item = ownTeam && byOrder ? career->GetRosterStrategyItem() : nullptr;
     int32_t* order = SquadOrder(item);
     const int place = order ? OrderPositionOf(order, slot) : -1;
 
@@ -391,4 +457,171 @@ int CTournament::BaLFindSubHeroUpPlayerDown(int heroPositions, int team)
         s = 1;
     // Always a starting outfield slot.
     return std::max(1, std::min(s, kStarterSlots - 1));
+}
+
+// The hero's operations.
+
+int CTournament::BaLHeroJoinMainLineup(bool national)
+{
+    CBecomeLegend* hero = m_pBecomeLegend;
+    if (!hero)
+        return 0;
+    const int team = national ? hero->m_nNationalTeam : hero->m_nClubTeam;
+    const int e = FindRosterSlot(team, kHeroPlayerId);
+    if (e < 0)
+        return 0;
+    const int s = BaLFindSubHeroUpPlayerDown(hero->m_nPositions, team);
+    std::vector<unsigned short>& ids = m_teamPlayerIds[team];
+    std::vector<unsigned char>& shirts = m_teamShirts[team];
+    ids[(size_t)e] = ids[(size_t)s];
+    ids[(size_t)s] = kHeroPlayerId;
+    std::swap(shirts[(size_t)e], shirts[(size_t)s]);
+    (national ? hero->m_bInNationalLineup : hero->m_bInClubLineup) = 1;
+    return s;
+}
+
+void CTournament::ClearRosterSlot(int team, int slot, int basePositions)
+{
+    std::vector<unsigned short>& ids = m_teamPlayerIds[team];
+    std::vector<unsigned char>& shirts = m_teamShirts[team];
+    const int last = RosterCount(team) - 1;
+    auto move = [&](int to, int from) {
+        ids[(size_t)to] = ids[(size_t)from];
+        shirts[(size_t)to] = shirts[(size_t)from];
+    };
+    int sub = -1;
+    if (basePositions)
+        for (int k = kStarterSlots; k <= last && sub < 0; ++k)
+            if (ids[(size_t)k] != NOBODYID && (BasePositions(GetPlayerInfo(ids[(size_t)k])->PositionFlags()) & basePositions))
+                sub = k;
+    if (sub >= 0) {
+        move(slot, sub);
+        move(sub, last);
+    } else {
+        move(slot, last);
+    }
+    ids[(size_t)last] = NOBODYID;
+    shirts[(size_t)last] = kEmptyShirt;
+    TeamRecord(team)->data[STeamExDatabase::kPlayerCount] = (uint8_t)last;
+}
+
+int CTournament::TemplatePlayer() const
+{
+    const CBecomeLegend* hero = m_pBecomeLegend;
+    if (!hero || hero->m_nTemplateSlot < 0 || hero->m_nTemplateSlot >= kRosterSlots ||
+        hero->m_nTemplateTeam < 0 || hero->m_nTemplateTeam >= (int)m_teamPlayerIds.size())
+        return NOBODYID;
+    return m_teamPlayerIds[(size_t)hero->m_nTemplateTeam][(size_t)hero->m_nTemplateSlot];
+}
+
+void CTournament::DelBaLHeroFromTeam(bool national)
+{
+    CBecomeLegend* hero = m_pBecomeLegend;
+    if (!hero)
+        return;
+    const int m = TemplatePlayer();
+    const CPlayerInfo* model = GetPlayerInfo((unsigned short)m);
+    const int base = m == NOBODYID ? 0 : BasePositions(model->PositionFlags());
+
+    if (!national) {
+        const int team = hero->m_nClubTeam;
+        const int slot = hero->m_nClubSlot;
+        // Only a slot that holds the hero is cleared.
+        if (slot >= RosterCount(team) || m_teamPlayerIds[(size_t)team][(size_t)slot] != kHeroPlayerId)
+            return;
+        ClearRosterSlot(team, slot, hero->m_bInClubLineup ? base : 0);
+        return;
+    }
+
+    // The national team: the slot of the model player, or of a player with
+    // an id next to his and the same nation, birth date and abilities.
+    if (m == NOBODYID)
+        return;
+    const int team = model->data[CPlayerInfo::kNation];
+    const int count = RosterCount(team);
+    if (count <= 0)
+        return;
+    auto sameRecord = [&](const CPlayerInfo* p) {
+        return p->data[CPlayerInfo::kNation] == model->data[CPlayerInfo::kNation] &&
+               std::memcmp(p->data + 8, model->data + 8, 2) == 0 &&
+               std::memcmp(p->data + 13, model->data + 13, 4) == 0 &&
+               std::memcmp(p->data + 18, model->data + 18, 7) == 0;
+    };
+    int slot = -1;
+    for (int k = 0; k < count && slot < 0; ++k) {
+        const int id = m_teamPlayerIds[(size_t)team][(size_t)k];
+        if (id == m || ((id == m + 1 || id == m - 1) && sameRecord(GetPlayerInfo((unsigned short)id))))
+            slot = k;
+    }
+    if (slot < 0)
+        return;
+    hero->m_bNationalPlayer = 0;
+    hero->m_bInNationalLineup = 0;
+    ClearRosterSlot(team, slot, slot < kStarterSlots ? base : 0);
+}
+
+int CTournament::InsertBaLHeroToTeam(int team, bool intoLineup, bool national)
+{
+    CBecomeLegend* hero = m_pBecomeLegend;
+    if (!hero || !TeamRecord(team))
+        return -1;
+    const int count = RosterCount(team);
+    if (count >= kRosterSlots)
+        return kTeamFull;
+    std::vector<unsigned short>& ids = m_teamPlayerIds[team];
+    std::vector<unsigned char>& shirts = m_teamShirts[team];
+    // The club's records, or the national team's (friendlies and national
+    // cup, both records from the same component).
+    SlotRecords records(GetCareerRoster(), national);
+    uint8_t& inLineup = national ? hero->m_bInNationalLineup : hero->m_bInClubLineup;
+
+    int slot = count;
+    if (intoLineup) {
+        slot = BaLFindSubHeroUpPlayerDown(hero->m_nPositions, team);
+        ids[(size_t)count] = ids[(size_t)slot];
+        shirts[(size_t)count] = shirts[(size_t)slot];
+        ids[(size_t)slot] = kHeroPlayerId;
+        inLineup = 1;
+        records.Hand(count, slot);
+    } else {
+        ids[(size_t)count] = kHeroPlayerId;
+        shirts[(size_t)count] = kEmptyShirt;
+        inLineup = 0;
+        records.Arrive(count, true);
+    }
+    TeamRecord(team)->data[STeamExDatabase::kPlayerCount] = (uint8_t)(count + 1);
+    CalcuatePlayerNumber(team);
+    return slot;
+}
+
+int CTournament::InsertTemplateHeroToOriginalTeam(int team, int slot)
+{
+    if (!m_pBecomeLegend || slot < 0 || slot >= RosterCount(team))
+        return -1;
+    std::vector<unsigned short>& ids = m_teamPlayerIds[team];
+    std::vector<unsigned char>& shirts = m_teamShirts[team];
+    const int player = ids[(size_t)slot];
+    if (player == NOBODYID)
+        return -1;
+    if (slot >= kStarterSlots) {
+        ids[(size_t)slot] = kHeroPlayerId;
+        return slot;
+    }
+    const int s = TransferFindSub(team, player, false);
+    if (s < 0)
+        return -1;
+    ids[(size_t)slot] = ids[(size_t)s];
+    ids[(size_t)s] = kHeroPlayerId;
+    std::swap(shirts[(size_t)slot], shirts[(size_t)s]);
+    return s;
+}
+
+void CTournament::InsertTemplateHeroToOtherTeam(int team)
+{
+    if (!m_pBecomeLegend)
+        return;
+    const int m = TemplatePlayer();
+    if (m != NOBODYID)
+        TeamReleasePlayerWithSwitchOrder(m_pBecomeLegend->m_nTemplateTeam, m, false);
+    InsertBaLHeroToTeam(team, false, false);
 }

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/modes/Tournament.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
 
 namespace {
 
@@ -398,4 +405,56 @@ TEST(DeviceData, AccessorsStayInsideTheirTables)
     EXPECT_NE(device.GetTeamFormationInfo(0), device.GetTeamFormationInfo(23));
     EXPECT_EQ(0, device.GetRowGridLine(4));
     EXPECT_EQ(0, device.GetColumnGridLine(-1));
+}
+
+// The device is the store's source of formation positions while it lives:
+// the slot flags the teams use and the line digits of the formation's name.
+TEST(DeviceData, FormationPositionsForTheStore)
+{
+    // The device reads the generated formations from the sample archive.
+    char savedRoot[sizeof g_moudlePath];
+    std::memcpy(savedRoot, g_moudlePath, sizeof savedRoot);
+    CResourceManager* savedManager = GetGameResourceManager();
+    const char* data = std::getenv("TOLVANE_DATA_DIR");
+    if (!data || !data[0])
+        GTEST_SKIP() << "TOLVANE_DATA_DIR not set";
+    std::snprintf(g_moudlePath, sizeof g_moudlePath, "%s%s", data, data[std::strlen(data) - 1] == '/' ? "" : "/");
+    CResFile archive;
+    CResourceManager manager;
+    if (!archive.Open("res.pak")) {
+        std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
+        GTEST_SKIP() << "no sample res.pak";
+    }
+    manager.AddResFile(&archive, 1);
+    SetGameResourceManager(&manager);
+
+    EXPECT_EQ(nullptr, CTournament::GetFormationPositions());
+    {
+        CDevice device;
+        // The sample formations are there (a digit, not the empty record's 0).
+        ASSERT_GE(device.GetTeamFormationInfo(0)->m_cDefenders, '1');
+        ASSERT_LE(device.GetTeamFormationInfo(0)->m_cDefenders, '9');
+        const IFormationPositions* source = CTournament::GetFormationPositions();
+        ASSERT_NE(nullptr, source);
+        auto teams = std::make_unique<CTeamManager>();
+        for (int formation = 0; formation < kFormationCount; ++formation) {
+            FormationPositions got;
+            ASSERT_TRUE(source->GetFormationPositions(formation, got));
+            _TeamFormation f = *device.GetTeamFormationInfo(formation);
+            int flags[11] = {};
+            teams->GetPlyDetailPosFlagFromTeamFormation(flags, &f);
+            for (int i = 0; i < 11; ++i)
+                EXPECT_EQ(flags[i], got.flags[i]) << formation << " " << i;
+            EXPECT_EQ(f.m_cDefenders - '0', got.digits[0]);
+            EXPECT_EQ(f.m_cMidfielders - '0', got.digits[1]);
+            EXPECT_EQ(f.m_cForwards - '0', got.digits[2]);
+        }
+        FormationPositions none;
+        EXPECT_FALSE(source->GetFormationPositions(kFormationCount, none));
+        EXPECT_FALSE(source->GetFormationPositions(-1, none));
+    }
+    EXPECT_EQ(nullptr, CTournament::GetFormationPositions());
+    SetGameResourceManager(savedManager);
+    manager.RemoveResFile(&archive);
+    std::memcpy(g_moudlePath, savedRoot, sizeof savedRoot);
 }
