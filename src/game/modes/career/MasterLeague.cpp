@@ -15,11 +15,6 @@ namespace {
 
 const uint16_t kNone = 0xFFFF;
 
-bool IsUnplayed(const MatchResult& m)
-{
-    return m.m_nTeamID[0] != kNone && m.m_nTeamID[1] != kNone && m.m_nGoals[0] == kNone && m.m_nGoals[1] == kNone;
-}
-
 }  // namespace
 
 CMasterLeague::CMasterLeague()
@@ -93,14 +88,9 @@ bool CMasterLeague::GoToNextMatchDay()
     DoTransfer();
     if (m_curDate.week == CCalendar::kWeeks - 1 && m_curDate.day == MATCH_DAY_SECOND)
         return false;
-    if (HasMatch() && HasMyMatch() && IsUnplayed(GetCurTypeRuler()->GetMyMatchResult(GetCurRound())))
+    if (HasMatch() && HasMyMatch() && IsMyMatchPending())
         return true;
-    if (m_curDate.day == MATCH_DAY_FIRST) {
-        m_curDate.day = MATCH_DAY_SECOND;
-    } else {
-        m_curDate.day = MATCH_DAY_FIRST;
-        ++m_curDate.week;
-    }
+    StepMatchDay();
     return true;
 }
 
