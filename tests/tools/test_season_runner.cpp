@@ -177,6 +177,36 @@ INSTANTIATE_TEST_SUITE_P(SeasonRunner, SeasonEveryCompetition,
                              return "Type" + std::to_string(info.param.type);
                          });
 
+// The club manager's career: seasons of a 52-week calendar, each closing
+// with its standing, money, transfers and verdict; the same seed plays the
+// same career; saving and reloading the career after every match day and
+// season change prints the same.
+TEST(SeasonRunner, TheManagerCareerPlaysItsSeasonsAndReloadsEveryDay)
+{
+    const std::string args = "--career manager --team 100 --seed 3 --seasons 3";
+    const RunResult plain = RunSeason(args);
+    ASSERT_EQ(0, plain.status) << plain.out;
+    const int seasons = CountPrefix(plain.out, "season ");
+    EXPECT_GE(seasons, 1);
+    EXPECT_LE(seasons, 3);
+    EXPECT_EQ(1, CountPrefix(plain.out, "season 1: grade B, 12 clubs, budget 500, squad ")) << plain.out;
+    for (const char* line : {"  standing: ", "  money: ", "  transfers in:", "  released:", "  verdict: "})
+        EXPECT_EQ(seasons, CountPrefix(plain.out, line)) << line;
+    EXPECT_EQ(1, CountPrefix(plain.out, "career end: "));
+    if (seasons < 3) {
+        EXPECT_NE(std::string::npos, plain.out.find("verdict: sacked")) << "only a sacking ends a career early";
+    }
+    EXPECT_EQ(plain.out, RunSeason(args).out);
+
+    const std::string dir = BuildDir() + "/testtmp/season-career-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    const RunResult saved = RunSeason(args + " --save " + dir);
+    EXPECT_EQ(0, saved.status) << saved.out;
+    EXPECT_EQ(plain.out, saved.out);
+    std::remove((dir + "/ruler_18.rec").c_str());
+    ::rmdir(dir.c_str());
+}
+
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {
     const char* cases[] = {
@@ -189,6 +219,11 @@ TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
         "--type friendly --team 12 --seed 1 --save /nonexistent/dir",
         "--type friendly --team 12 --seed x",
         "--type friendly --team 12 --seed 1 --length 5",
+        "--type 18 --team 100 --seed 1",       // the career plays only as one
+        "--career coach --team 100 --seed 1",
+        "--career manager --team 5 --seed 1",  // a national team has no club league
+        "--career manager --team 100 --seed 1 --seasons 0",
+        "--career manager --type 6 --team 100 --seed 1",
     };
     for (const char* args : cases) {
         const RunResult r = RunSeason(args);

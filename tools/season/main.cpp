@@ -1,6 +1,7 @@
 // tolvane_season: a competition played round by round without a screen.
 //
 //   tolvane_season --type T --team ID --seed N [--play] [--length L] [--save DIR]
+//   tolvane_season --career manager --team ID --seed N [--seasons S] [--save DIR]
 //
 // T is "friendly" (a series of eight friendlies, the user's team at home
 // against eight opponents drawn by the seed), a competition type 0-19 of
@@ -16,6 +17,11 @@
 // With --save DIR the ruler record is written to DIR after every round,
 // read back into a fresh ruler, and the reloaded ruler must print the same;
 // the season then goes on with the reloaded ruler.
+//
+// The career plays the club manager's seasons one match day at a time
+// through the store's current ruler (so the store's roster operations keep
+// the career's per-slot records in step), with a small market of bids and
+// releases, and prints each season's standing, money, transfers and verdict.
 //
 // Exit status: 0 the season ran to its end, 1 a reload differed or a save
 // failed, 2 bad arguments or a competition type without a ruler.
@@ -38,12 +44,15 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/MasterLeague.h"
+#include "src/game/modes/rulers/ChampionRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueCupRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/MatchRulerBase.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/SeasonRandom.h"
+#include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "src/system/StringInGame.h"
@@ -55,6 +64,7 @@ namespace {
 
 const char* kUsage =
     "usage: tolvane_season --type friendly|0-19|27 --team ID --seed N [--play] [--length L] [--save DIR]\n"
+    "       tolvane_season --career manager --team ID --seed N [--seasons S] [--length L] [--save DIR]\n"
     "  plays a competition round by round (the user's matches simulated) and\n"
     "  prints each round's results, the table, top scorers, cards and bans,\n"
     "  and the final standing; --play plays the user's matches with the match\n"
@@ -62,6 +72,10 @@ const char* kUsage =
     "  (--length 0-4, the match runner's settings; 0 by default); --save DIR\n"
     "  saves and reloads the ruler after every round and checks that the\n"
     "  reload prints the same.\n"
+    "  --career manager plays the club manager's career for S seasons (1 by\n"
+    "  default, at most 100) from the club's second division: each season's\n"
+    "  standing, money, transfers and verdict; with --save DIR the career is\n"
+    "  saved and reloaded after every match day and season change.\n"
     "  Needs TOLVANE_DATA_DIR (the sample data directory).\n";
 
 enum { kFriendlyOpponents = 8, kMinSquad = 11, kShownScorers = 5 };
@@ -74,6 +88,8 @@ struct Options {
     std::string saveDir;
     bool play = false;
     int length = 0;
+    std::string career;
+    int seasons = 1;
 };
 
 bool ParseInt(const char* s, long lo, long hi, long* out)
@@ -108,6 +124,11 @@ bool ParseArgs(int argc, char** argv, Options* o)
         } else if (a == "--length" && hasValue && ParseInt(argv[i + 1], 0, 4, &v)) {
             o->length = (int)v;
             ++i;
+        } else if (a == "--career" && hasValue) {
+            o->career = argv[++i];
+        } else if (a == "--seasons" && hasValue && ParseInt(argv[i + 1], 1, 100, &v)) {
+            o->seasons = (int)v;
+            ++i;
         } else if (a == "--play") {
             o->play = true;
         } else if (a == "--save" && hasValue) {
@@ -117,7 +138,11 @@ bool ParseArgs(int argc, char** argv, Options* o)
             return false;
         }
     }
-    if (o->type.empty() || o->team < 0 || !o->seedGiven) {
+    if (!o->career.empty() && (o->career != "manager" || !o->type.empty() || o->play)) {
+        std::fprintf(stderr, "--career takes \"manager\" and goes without --type and --play\n%s", kUsage);
+        return false;
+    }
+    if ((o->type.empty() && o->career.empty()) || o->team < 0 || !o->seedGiven) {
         std::fputs(kUsage, stderr);
         return false;
     }
@@ -228,7 +253,7 @@ std::string DescribeRound(CMatchRuler& r, int round)
 }
 
 // Hands a match report to the ruler in the statistics screen's order.
-void ReportMatch(CMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, const MatchResult& result,
+void ReportMatch(IMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, const MatchResult& result,
                  const MatchStatisticsInfo& info, const std::vector<uint16_t>& ratings)
 {
     r.SetCurPlayerCardsInjurInfo(report);
@@ -241,8 +266,9 @@ void ReportMatch(CMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, con
 // The user's match of the current round, simulated like the computer's: the
 // result from the abilities, scorers and assisting players from the
 // starters, a few cards and a rating for every squad place. Banned players
-// do not play and get nothing.
-void PlaySimulatedMatch(CMatchRuler& r)
+// do not play and get nothing. The match is the one r has this round; the
+// report goes to target (r itself, or the career r plays for).
+void PlaySimulatedMatch(CMatchRuler& r, IMatchRuler& target)
 {
     const uint32_t m = r.GetMyMatch();
     const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
@@ -282,8 +308,10 @@ void PlaySimulatedMatch(CMatchRuler& r)
             info.m_Goals[side].push_back(goal);
         }
     }
-    ReportMatch(r, report, result, info, ratings);
+    ReportMatch(target, report, result, info, ratings);
 }
+
+void PlaySimulatedMatch(CMatchRuler& r) { PlaySimulatedMatch(r, r); }
 
 // The season's database and archives. The match engine installs its own
 // while a match is played, so they are put back after every match.
@@ -512,6 +540,271 @@ std::vector<uint16_t> LeagueCupClubs(uint16_t myClub)
     return GetShuffledVectorFromSet(chosen);
 }
 
+// --- The club manager career ------------------------------------------------
+
+const char* const kVerdicts[] = {"promoted", "relegated", "stays", "sacked"};
+
+// The career's state as text: what a reload must reproduce. The components
+// are described as single competitions are.
+std::string DescribeCareer(CMasterLeague& c)
+{
+    std::ostringstream o;
+    const MatchDate d = c.GetCurDate();
+    o << "career: team " << c.GetMyTeamId() << " league " << c.GetLeagueCLType() << " season " << c.GetSeasonIndex()
+      << " week " << d.week << " day " << (int)d.day << (c.IsGradeB() ? " grade B" : " grade A") << " budget "
+      << c.GetBudget() << " matches " << c.GetSeasonMatchCount() << (c.IsGameOver() ? " over" : "")
+      << (c.IsInChampionCup() ? " in the champions cup" : "") << " time " << c.GetTimeType() << " difficulty "
+      << c.GetDifficult() << " ball " << c.GetBallType() << " autosave " << c.GetAutoSave() << "\n";
+    const SingleRuleStrategyItem* s = c.GetStrateygItemForComposeRule();
+    o << "  strategy:";
+    for (int v : s->values)
+        o << " " << v;
+    o << "\n  bids:";
+    for (uint16_t id : c.GetTodoTransfers())
+        o << " " << id;
+    o << "\n  squad:";
+    for (const PlayerGoalAssist& p : c.GetLivePlayerRecords())
+        o << " " << p.playerId << "/" << p.goals << "/" << p.assists << "/" << p.score;
+    o << "\n  seasons:";
+    for (int i = 0; i < c.GetYearCount(); ++i) {
+        const TeamSortItemEx y = c.GetYearRecrods(i);
+        o << " [" << y.teamId << " " << (int)y.wins << "-" << (int)y.draws << "-" << (int)y.losses << " "
+          << y.goalsFor << ":" << y.goalsAgainst << " cards " << y.yellowCards << "/" << y.redCards << " grade "
+          << (int)y.gradeB << " type " << y.clType << " rank " << (int)y.leagueRank << " rate " << y.winRate
+          << " cup " << (int)y.leagueCupRound << " champions " << (int)y.championRound << "]";
+        // A saved season reads back with its empty rows: only the players
+        // count.
+        o << " players";
+        for (const PlayerGoalAssist& p : c.GetPlayerYearRecord(i))
+            if (p.playerId != 0xFFFF)
+                o << " " << p.playerId << "/" << p.goals << "/" << p.assists << "/" << p.score;
+    }
+    o << "\n  league:\n" << DescribeState(*c.GetLeagueRuler());
+    o << "  league cup:\n" << DescribeState(*c.GetLeagueCup());
+    o << "  champions cup:\n" << DescribeState(*c.GetChampionCup());
+    return o.str();
+}
+
+// Bytes of the career's full record.
+int CareerRecordSize(CMasterLeague& c)
+{
+    CMemoryStream out(2 * CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE));
+    c.Save(out, false);
+    return out.GetPosition();
+}
+
+// Saves the career into DIR as the store saves it into its slot, makes a
+// fresh career the store's current one, reads the file back into it and
+// compares what both describe and save.
+bool SaveAndReloadCareer(SeasonData& data, const std::string& dir)
+{
+    CMasterLeague* c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+    const int room = CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE);
+    CMemoryStream out(room + 1);
+    c->Save(out, false);
+    if (out.GetPosition() > room) {
+        std::fprintf(stderr, "save: the career's record is %d bytes, the slot holds %d\n", out.GetPosition(), room);
+        return false;
+    }
+    const std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
+    const std::string path = dir + "/ruler_18.rec";
+    std::vector<uint8_t> back;
+    if (!WriteFileAtomically(path, bytes) || !ReadFile(path, &back) || back != bytes) {
+        std::fprintf(stderr, "save: %s does not read back as written\n", path.c_str());
+        return false;
+    }
+    const std::string before = DescribeCareer(*c);
+    data.store->CreateTypeTournament(CL_MASTER_LEAGUE);
+    c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+    // The slot as the store hands it over: the record, then zeros.
+    std::vector<uint8_t> slot(back);
+    slot.resize((size_t)room, 0);
+    CMemoryStream in(slot.data(), room);
+    if (!c || !c->LoadRecord(in, false, false) || in.GetPosition() != (int)bytes.size()) {
+        std::fprintf(stderr, "reload: %s was refused\n", path.c_str());
+        return false;
+    }
+    CMemoryStream again(room + 1);
+    c->Save(again, false);
+    if (again.GetPosition() != (int)bytes.size() || !std::equal(bytes.begin(), bytes.end(), again.GetBuffer())) {
+        std::fprintf(stderr, "reload: the reloaded career saves a different record\n");
+        return false;
+    }
+    const std::string after = DescribeCareer(*c);
+    if (before != after) {
+        std::fprintf(stderr, "reload: the reloaded career differs\n--- saved\n%s--- reloaded\n%s", before.c_str(),
+                     after.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The user's market: on a few days of each season a bid for a player of a
+// random club that the money left pays, and now and then a substitute let
+// go while the squad is large and the money covers his half value.
+void MarketDay(CMasterLeague& c, std::vector<std::string>& released)
+{
+    enum { kMarketEvery = 4, kBidChance = 60, kReleaseChance = 15, kKeepSquad = 20 };
+    const MatchDate d = c.GetCurDate();
+    if (d.day != MATCH_DAY_FIRST || d.week % kMarketEvery != 0)
+        return;
+    if (Math::Random(99) < kBidChance && !c.IsTodoTransferTeamFull()) {
+        const uint16_t club = (uint16_t)Math::Random(CMasterLeague::kFirstClub, CMasterLeague::kLastClub);
+        const std::vector<unsigned short> squad = Squad(club);
+        if (club != c.GetMyTeamId() && !squad.empty()) {
+            const uint16_t id = squad[(size_t)Math::Random((int)squad.size() - 1)];
+            c.AddTodoTransfer(id);  // refused when too dear or already bid for
+        }
+    }
+    const std::vector<unsigned short> mine = Squad(c.GetMyTeamId());
+    if (mine.size() > (size_t)kKeepSquad && Math::Random(99) < kReleaseChance) {
+        const uint16_t id = mine[(size_t)Math::Random(11, (int)mine.size() - 1)];
+        const int cost = CMasterLeague::GetPlayerValue(id) / 2;
+        if (cost <= c.GetLeftMoney() && c.ReleasePlayer(id))
+            released.push_back(std::to_string(id) + " " + PlayerName(id) + " (" + std::to_string(cost) + ")");
+    }
+}
+
+// Checks what must hold between any two days of a career; prints the first
+// breach.
+bool CareerInRange(CMasterLeague& c)
+{
+    const int squad = CDataBase::GetTeamPlayerCount(c.GetMyTeamId());
+    const char* breach = nullptr;
+    if (squad < 16 || squad > CMasterLeague::kSquadLimit)
+        breach = "squad size";
+    else if ((int)c.GetLivePlayerRecords().size() != squad)
+        breach = "squad records";
+    else if (c.GetBudget() < 0)
+        breach = "budget";
+    else if (c.GetTodoTransfers().size() > (size_t)CMasterLeague::kTodoPlaces)
+        breach = "bids";
+    else if (c.GetYearCount() < 1 || c.GetYearCount() > CMasterLeague::kSeasonPlaces)
+        breach = "season records";
+    if (breach)
+        std::fprintf(stderr, "out of range: %s (squad %d, budget %d, bids %zu, seasons %d)\n", breach, squad,
+                     c.GetBudget(), c.GetTodoTransfers().size(), c.GetYearCount());
+    return breach == nullptr;
+}
+
+// Plays a club manager career season after season: every match day in
+// order, the user's matches simulated, the other rounds closed, the market
+// on some days; each season ends with its standing, money, transfers and
+// verdict. With a save directory the career is saved and reloaded after
+// every match day with a match.
+int RunCareer(SeasonData& data, const Options& opt)
+{
+    data.store->EnterTournament(CL_MASTER_LEAGUE);
+    data.store->CreateTypeTournament(CL_MASTER_LEAGUE);
+    CMasterLeague* c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+    const int league = GetLeagueTypeFromeId((uint16_t)opt.team);
+    if (!c || league < CL_ENGLAND_LEAGUE || league > CL_JAPAN_LEAGUE) {
+        std::fprintf(stderr, "team %d plays in no club league of a career\n", opt.team);
+        return 2;
+    }
+    c->InitTeams((uint16_t)opt.team, CL_MASTER_LEAGUE);
+    c->SetTimeType(opt.length);
+    std::printf("career: manager, team %d %s, league %d, seed %u, %d seasons\n", opt.team,
+                TeamName((uint16_t)opt.team).c_str(), league, opt.seed, opt.seasons);
+    enum { kDayLimit = 2 * CCalendar::kMatchDays };
+    for (int season = 0; season < opt.seasons; ++season) {
+        c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+        const int budgetAtStart = c->GetBudget();
+        std::printf("season %d: %s, %zu clubs, budget %d, squad %d\n", season + 1,
+                    c->IsGradeB() ? "grade B" : "grade A", c->GetLeagueRuler()->GetTeamSorted().size(),
+                    budgetAtStart, CDataBase::GetTeamPlayerCount(c->GetMyTeamId()));
+        std::vector<std::string> bought, released;
+        int spent = 0, userMatches = 0, largest = 0, oversize = 0;
+        for (int step = 0;; ++step) {
+            c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+            if (step > kDayLimit) {
+                std::fprintf(stderr, "the season did not reach its last day\n");
+                return 1;
+            }
+            const bool match = c->HasMatch();
+            if (match) {
+                CMatchRuler* comp = dynamic_cast<CMatchRuler*>(c->GetCurTypeRuler());
+                if (c->HasMyMatch()) {
+                    PlaySimulatedMatch(*comp, *c);
+                    ++userMatches;
+                } else {
+                    c->GotoNextRound();
+                }
+            }
+            MarketDay(*c, released);
+            const bool bids = !c->GetTodoTransfers().empty();
+            const int before = c->GetBudget();
+            const bool more = c->GoToNextMatchDay();
+            if (bids) {
+                spent += before - c->GetBudget();
+                for (const TransferItem& t : c->GetTransferResults())
+                    bought.push_back(std::to_string(t.playerId) + " " + PlayerName(t.playerId) + " (" +
+                                     std::to_string(CMasterLeague::GetPlayerValue(t.playerId)) + ")");
+            }
+            if (!CareerInRange(*c))
+                return 1;
+            if (match) {
+                // A record larger than the slot is one the store refuses to
+                // save: it is counted, and only the others are reloaded.
+                const int size = CareerRecordSize(*c);
+                largest = std::max(largest, size);
+                if (size > CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE))
+                    ++oversize;
+                else if (!opt.saveDir.empty() && !SaveAndReloadCareer(data, opt.saveDir))
+                    return 1;
+            }
+            if (!more)
+                break;
+        }
+        c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+        const std::vector<TeamSortItem>& table = c->GetLeagueRuler()->GetTeamSorted();
+        const int place = c->GetLeagueRuler()->GetRankingRound(c->GetMyTeamId());
+        const TeamSortItem* mine = c->GetLeagueRuler()->GetMyTeamItem();
+        const TeamSortItemEx y = c->GetYearRecrods(c->GetCurYearSlot());
+        std::printf("  standing: %d of %zu, points %d; matches %d won, %d drawn, %d lost, goals %u-%u; league cup "
+                    "round %d; champions cup %s%s\n",
+                    place, table.size(), mine ? mine->points : 0, y.wins, y.draws, y.losses, y.goalsFor,
+                    y.goalsAgainst, (int)(int8_t)y.leagueCupRound, c->IsInChampionCup() ? "round " : "not in",
+                    c->IsInChampionCup() ? std::to_string((int)(int8_t)y.championRound).c_str() : "");
+        std::printf("  money: %d (start %d, transfers %d); user's matches %d\n", c->GetBudget(), budgetAtStart, -spent,
+                    userMatches);
+        std::printf("  record: largest %d bytes of %d", largest, CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE));
+        if (oversize)
+            std::printf("; %d match days over the slot, not saved", oversize);
+        std::printf("\n  transfers in:");
+        for (const std::string& b : bought)
+            std::printf(" %s;", b.c_str());
+        std::printf("%s\n  released:", bought.empty() ? " none" : "");
+        for (const std::string& r : released)
+            std::printf(" %s;", r.c_str());
+        std::printf("%s\n", released.empty() ? " none" : "");
+        const int verdict = c->GetGameRanked();
+        const std::vector<GradeItem> items = c->GetUpDownGradeItems();
+        std::printf("  verdict: %s; down %u %u, up %u %u\n", kVerdicts[verdict], (unsigned)items[0].teamId,
+                    (unsigned)items[1].teamId, (unsigned)items[2].teamId, (unsigned)items[3].teamId);
+        if (verdict == CMasterLeague::RANKED_SACKED)
+            break;
+        if (verdict == CMasterLeague::RANKED_PROMOTED)
+            c->Upgrade();
+        else if (verdict == CMasterLeague::RANKED_RELEGATED)
+            c->Degrade();
+        else
+            c->SameGrade();
+        if (!CareerInRange(*c))
+            return 1;
+        const int size = CareerRecordSize(*c);
+        if (size > CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE))
+            std::printf("  the next season's record is %d bytes, over the slot: not saved\n", size);
+        else if (!opt.saveDir.empty() && !SaveAndReloadCareer(data, opt.saveDir))
+            return 1;
+    }
+    c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+    std::printf("career end: %s after season %d, budget %d\n", c->IsGameOver() ? "sacked" : "in charge",
+                c->GetSeasonIndex() + (c->IsGameOver() ? 1 : 0), c->GetBudget());
+    data.store->ExitTournament();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -521,7 +814,7 @@ int main(int argc, char** argv)
         return 2;
     long typeNumber = -1;
     const bool friendly = opt.type == "friendly";
-    if (!friendly && !(opt.type == "27" && ParseInt(opt.type.c_str(), CL_LEAGUE_CUP, CL_LEAGUE_CUP, &typeNumber)) &&
+    if (opt.career.empty() && !friendly && !(opt.type == "27" && ParseInt(opt.type.c_str(), CL_LEAGUE_CUP, CL_LEAGUE_CUP, &typeNumber)) &&
         !ParseInt(opt.type.c_str(), 0, CL_TYPE_COUNT - 1, &typeNumber)) {
         std::fprintf(stderr, "unknown competition type \"%s\"\n%s", opt.type.c_str(), kUsage);
         return 2;
@@ -543,6 +836,11 @@ int main(int argc, char** argv)
     } else if (Squad((uint16_t)opt.team).size() < (size_t)kMinSquad) {
         std::fprintf(stderr, "team %d has no squad of %d players\n", opt.team, (int)kMinSquad);
         status = 2;
+    }
+
+    if (status == 0 && !opt.career.empty()) {
+        Math::SeedRandom(opt.seed);
+        return RunCareer(data, opt);
     }
 
     std::unique_ptr<CMatchRuler> ruler;
@@ -576,7 +874,9 @@ int main(int argc, char** argv)
                     ruler->InitTeams((uint16_t)opt.team, (int)typeNumber);
                 ruler->SetTimeType(opt.length);
             } else {
-                std::fprintf(stderr, "competition type %ld has no ruler yet\n", typeNumber);
+                std::fprintf(stderr, "competition type %ld has no %s\n", typeNumber,
+                             typeNumber == CL_MASTER_LEAGUE ? "single season: play it with --career manager"
+                                                            : "ruler yet");
                 status = 2;
             }
         }

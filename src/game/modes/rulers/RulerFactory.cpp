@@ -1,6 +1,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
 #include "src/game/modes/rulers/ChampionRuler.h"
 #include "src/game/modes/rulers/CupRuler.h"
@@ -25,8 +26,9 @@ std::unique_ptr<IMatchRuler> CreateTypeRuler(int type)
         return std::make_unique<CChampionRuler>();
     case CL_USA_LEAGUE:
         return std::make_unique<CAmericanLeague>();
-    // The online league (17) and the two careers (18, 19) have no ruler
-    // yet.
+    case CL_MASTER_LEAGUE:
+        return std::make_unique<CMasterLeague>();
+    // The online league (17) and the hero's career (19) have no ruler yet.
     default:
         return nullptr;
     }
