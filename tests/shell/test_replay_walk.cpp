@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSet>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,9 +25,11 @@
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/ReplaySave.h"
+#include "src/game/ai/AIManager.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/TouchLayoutFile.h"
 #include "src/game/menus/frontend/SelectReplayMenu.h"
+#include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/ReplayRecord.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/shell/Scenario.h"
@@ -73,12 +76,18 @@ std::string MakeSavedReplay(const std::string& saveDir)
     EXPECT_NE(f, nullptr);
     if (!f)
         return std::string();
-    // Some play for the replay ring.
-    for (int i = 0; i < 240; ++i) {
+    // Play until the replay ring is full (it records once the ball is in play).
+    CAIManager* ai = game->GetAIManager();
+    CAnimationManager* presenter = ai ? ai->GetAnimationManager() : nullptr;
+    EXPECT_NE(presenter, nullptr);
+    if (!presenter)
+        return std::string();
+    for (int i = 0; i < 6000 && presenter->m_nReplayCount < _ReplayRingBlock::kFrames; ++i) {
         matchtest::s_now += 33;
         game->Update();
         game->Paint();
     }
+    EXPECT_EQ(presenter->m_nReplayCount, _ReplayRingBlock::kFrames);
     EXPECT_EQ(game->GetCurrenGameState(), CGameState::GS_MATCH);
     f->ChangeMenu(CSelectReplayMenu::kScreenId);
     auto* list = dynamic_cast<CSelectReplayMenu*>(f->GetCurrentMenu());
@@ -171,6 +180,9 @@ TEST(ReplayWalk, SavedReplayPlayedFromTheListShowsInTheMatchScene)
         ASSERT_GE(store.size(), (size_t)CReplaySave::SlotOffset(1));
         std::string why;
         EXPECT_TRUE(ValidateSavedReplay(store.data() + CReplaySave::SlotOffset(0), replayrec::kSize, &why)) << why;
+        // A full ring: 150 samples to play.
+        const uint8_t* ring = store.data() + CReplaySave::SlotOffset(0) + replayrec::kRing;
+        EXPECT_EQ(replayrec::Get32(ring + offsetof(_ReplayRingBlock, m_nCount)), (uint32_t)_ReplayRingBlock::kFrames);
     }
     std::filesystem::copy_file(rec, files + "KX2011_REPLAY.REC");
 
@@ -190,15 +202,19 @@ TEST(ReplayWalk, SavedReplayPlayedFromTheListShowsInTheMatchScene)
         frame += 45;
     }
     const long played = frame - 45;
-    // The match scene opens the saved replay at its first sample, with the
-    // viewer's controls, after the loading screen.
+    // The match scene opens the saved replay held at its first sample, with
+    // the viewer's controls; the play button (bottom left) runs it.
+    const long run = played + 300;
+    taps += std::to_string(run) + ":68,405;";
     const std::string dir = std::string(TOLVANE_ARTIFACTS_DIR) + "/replay_walk";
     std::filesystem::remove_all(dir, ignored);
     std::filesystem::create_directories(dir);
-    const std::string shown = dir + "/2_replay_in_match.png", later = dir + "/3_replay_later.png";
-    const long first = played + 270, last = played + 390;
+    const std::string held = dir + "/2_replay_held.png", running = dir + "/3_replay_running.png",
+                      later = dir + "/4_replay_later.png";
+    const long first = run - 30, last = run + 120;
     const std::string shots = std::to_string(played - 10) + "=" + dir + "/1_replay_list.png;" +
-                              std::to_string(first) + "=" + shown + ";" + std::to_string(last) + "=" + later + ";";
+                              std::to_string(first) + "=" + held + ";" + std::to_string(run + 60) + "=" + running +
+                              ";" + std::to_string(last) + "=" + later + ";";
 
     const std::string env = "TOLVANE_DEBUG_TAPS='" + taps + "' TOLVANE_DEBUG_SHOTS='" + shots +
                             "' TOLVANE_WALK_LAST=" + std::to_string(last) + " TOLVANE_WALK_SAVE_FILES='" + files + "' ";
@@ -213,11 +229,17 @@ TEST(ReplayWalk, SavedReplayPlayedFromTheListShowsInTheMatchScene)
     const long left = FrameEntering(out, CGameState::GS_MENU, entered);
     EXPECT_TRUE(left < 0 || left > last) << "the program left the match scene in frame " << left << "\n" << out;
 
-    // The replay drawn in the match scene.
+    // The replay drawn in the match scene, held and then running: the
+    // pictures of the running replay differ from each other.
     const std::map<long, std::string> taken = ShotsTaken(out);
-    ASSERT_EQ(taken.size(), 3u) << out;
-    EXPECT_TRUE(IsDrawnScene(QImage(QString::fromStdString(shown)))) << shown;
-    EXPECT_TRUE(IsDrawnScene(QImage(QString::fromStdString(later)))) << later;
+    ASSERT_EQ(taken.size(), 4u) << out;
+    const QImage a(QString::fromStdString(held)), b(QString::fromStdString(running)),
+        c(QString::fromStdString(later));
+    EXPECT_TRUE(IsDrawnScene(a)) << held;
+    EXPECT_TRUE(IsDrawnScene(b)) << running;
+    EXPECT_TRUE(IsDrawnScene(c)) << later;
+    EXPECT_NE(a, b) << "the replay did not move after its play button";
+    EXPECT_NE(b, c) << "the replay did not move after its play button";
     std::printf("pictures in %s\n", dir.c_str());
     std::filesystem::remove_all(root, ignored);
 }
