@@ -97,6 +97,12 @@ case "$scenario" in
     ;;
 esac
 
+# Files the caller wants in the save area before the program starts (named
+# with the save prefix, for example a replay store "KX2011_REPLAY.REC").
+if [ -n "${TOLVANE_WALK_SAVE_FILES:-}" ]; then
+  cp "$TOLVANE_WALK_SAVE_FILES"/* "$work/"
+fi
+
 "$game" "${args[@]}" >"$work/first.log" 2>&1 &
 pid=$!
 wait_for "$work/first.log" "frames 20 state 11"
