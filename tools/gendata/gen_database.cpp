@@ -51,6 +51,7 @@ const Block kLeagues[] = {{83, 44},  {127, 42}, {169, 42}, {211, 40}, {251, 36},
                           {303, 20}, {323, 20}, {343, 16}, {359, 18}, {377, 29}};
 const int kLeagueCount = (int)(sizeof kLeagues / sizeof kLeagues[0]);
 const int kNationalCount = 74;
+const int kClubSquadCap = 25;  // players a generated club keeps
 
 const char* const kStart[] = {"Val", "Mor", "Ost", "Kel", "Bran", "Tor", "Zel", "Ard", "Lun", "Cas", "Dra",
                               "Eb",  "Fen", "Gal", "Hav", "Ish", "Jar", "Kor", "Lis", "Mar", "Nor", "Ob",
@@ -333,6 +334,18 @@ bool GenDatabase(GenContext& ctx)
             if (id % 29 == 0)
                 n = 30;
             addSquad(id, n, rank - 4, homeNation);
+            // A club lists at most 25 of them (the 30-player clubs above
+            // stay whole); the others are released, like a player a club
+            // lets go: his record still names the club. The manager's career
+            // keeps the player lists of its three competitions in one save
+            // slot of fixed size, which the larger squads of a whole league
+            // overran. The players are still made, so every later player and
+            // national squad is the same.
+            if (n > kClubSquadCap && n != 30) {
+                tools::DbTeam& t = teams[id];
+                t.ids.resize(kClubSquadCap);
+                t.shirts.resize(kClubSquadCap);
+            }
         }
     }
     // Special teams: strong squads of their own.

@@ -726,13 +726,23 @@ TEST_F(SampleDatabase, AllTeamsLoad)
     EXPECT_GT(ranks.size(), 15u) << "teams differ in strength";
     EXPECT_EQ(5u, stars[1].size()) << "clubs of every star rating";
     EXPECT_GE(stars[0].size(), 3u);
+    // Every listed player belongs to a team; the few the generated clubs
+    // released (squads are cut to 25) belong to none.
+    int released = 0;
     for (int id = 0; id < players; ++id) {
         const CPlayerInfo* p = store.GetPlayerInfo((unsigned short)id);
         ASSERT_GT(std::strlen(p->DbName()), 3u) << id;
         ASSERT_LE(std::strlen(p->DbName()), 16u) << id;
         ASSERT_NE(0, p->PositionFlags()) << id;
-        ASSERT_NE(-1, p->DbTeam()) << id;
+        if (listings[id] == 0) {
+            ASSERT_EQ(-1, p->DbTeam()) << id;
+            ++released;
+        } else {
+            ASSERT_NE(-1, p->DbTeam()) << id;
+        }
     }
+    EXPECT_GT(released, 0);
+    EXPECT_LT(released, players / 20);
     EXPECT_EQ(44, store.GetChallengeTeamCount());
     EXPECT_EQ(484, store.GetChallengePlayerCount());
     EXPECT_GT(std::strlen(store.GetChallengePlayer(483)->DbName()), 3u);
