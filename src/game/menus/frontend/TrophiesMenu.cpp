@@ -1,6 +1,7 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/m3d/M3DTexture2.h"
 #include "engine/m3d/M3DXMesh.h"
@@ -282,12 +283,14 @@ void CTrophiesMenu::LoadCup(int modelNumber)
         return;
     }
     if (ScalesUV(modelNumber)) {
-        if (M3DXVector2f* uv = mesh->GetUVBuffer()) {
+        // The mesh hands out a copy of its texture coordinates; they are
+        // written back scaled and the copy is freed.
+        if (std::unique_ptr<M3DXVector2f[]> uv{mesh->GetUVBuffer()}) {
             for (int i = 0; i < mesh->m_nVertexCount; ++i) {
                 uv[i].x *= 0.0625f;
                 uv[i].y *= 0.0625f;
             }
-            mesh->SetUVBuffer(uv);
+            mesh->SetUVBuffer(uv.get());
         }
     }
     m_pCupMesh = std::move(mesh);

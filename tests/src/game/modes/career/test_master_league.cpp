@@ -91,12 +91,12 @@ TEST_F(MasterLeagueTest, ACareerStartsInASecondDivisionOfTwelveWithThreeFullComp
         // The squad's records and the first season's summary.
         EXPECT_EQ((size_t)CDataBase::GetTeamPlayerCount(k.team), c.GetLivePlayerRecords().size());
         for (const PlayerGoalAssist& p : c.GetLivePlayerRecords())
-            EXPECT_EQ(550, p.score);
+            EXPECT_EQ(550, +p.score);
         ASSERT_EQ(1, c.GetYearCount());
         const TeamSortItemEx y = c.GetYearRecrods(0);
-        EXPECT_EQ(k.team, y.teamId);
+        EXPECT_EQ(k.team, +y.teamId);
         EXPECT_EQ(1, y.gradeB);
-        EXPECT_EQ(k.league, y.clType);
+        EXPECT_EQ(k.league, +y.clType);
     }
 }
 
@@ -190,9 +190,9 @@ TEST_F(MasterLeagueTest, AMatchPaysItsAwardsAndTheHomeGoals)
         EXPECT_EQ(k.wins, y.wins);
         EXPECT_EQ(k.draws, y.draws);
         EXPECT_EQ(k.losses, y.losses);
-        EXPECT_EQ(k.mine, y.goalsFor);
-        EXPECT_EQ(k.theirs, y.goalsAgainst);
-        EXPECT_EQ(k.wins * 10000, y.winRate);
+        EXPECT_EQ(k.mine, +y.goalsFor);
+        EXPECT_EQ(k.theirs, +y.goalsAgainst);
+        EXPECT_EQ(k.wins * 10000, +y.winRate);
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(MasterLeagueTest, ReleasingAPlayerCostsHalfHisValue)
     EXPECT_EQ(kSquad - 1, CDataBase::GetTeamPlayerCount(kUser));
     ASSERT_EQ((size_t)kSquad - 1, c.GetLivePlayerRecords().size());
     for (const PlayerGoalAssist& p : c.GetLivePlayerRecords())
-        EXPECT_NE(priced, p.playerId);
+        EXPECT_NE(priced, +p.playerId);
     // A player who is not in the squad is refused and costs nothing.
     EXPECT_FALSE(c.ReleasePlayer((uint16_t)PlayerId(150, 3)));
     EXPECT_EQ(500 - 37, c.GetBudget());
@@ -235,9 +235,9 @@ TEST_F(MasterLeagueTest, WithAbilityHundredEveryBidSucceedsOnTheWayToTheNextDay)
     EXPECT_EQ(kSquad + 3, CDataBase::GetTeamPlayerCount(kUser));
     ASSERT_EQ((size_t)kSquad + 3, c.GetLivePlayerRecords().size());
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(bids[i], c.GetTransferResults()[i].playerId);
-        EXPECT_EQ(bids[i], c.GetLivePlayerRecords()[(size_t)kSquad + i].playerId);
-        EXPECT_EQ(550, c.GetLivePlayerRecords()[(size_t)kSquad + i].score);
+        EXPECT_EQ(bids[i], +c.GetTransferResults()[i].playerId);
+        EXPECT_EQ(bids[i], +c.GetLivePlayerRecords()[(size_t)kSquad + i].playerId);
+        EXPECT_EQ(550, +c.GetLivePlayerRecords()[(size_t)kSquad + i].score);
     }
 }
 

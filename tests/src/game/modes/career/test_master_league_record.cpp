@@ -69,7 +69,7 @@ TEST_F(MasterLeagueTest, TheRecordKeepsTenBidPlacesAndThirtyRowsASeason)
     EXPECT_EQ(2, back.GetYearCount());
     const std::vector<PlayerGoalAssist> season0 = back.GetPlayerYearRecord(0);
     ASSERT_EQ(30u, season0.size());
-    EXPECT_EQ(0xFFFF, season0[29].playerId);
+    EXPECT_EQ(0xFFFF, +season0[29].playerId);
     EXPECT_EQ(c.GetLivePlayerRecords().size(), back.GetPlayerYearRecord(1).size()) << "the current season is live";
     EXPECT_EQ(766, back.GetBudget());
     EXPECT_EQ(1, back.GetSeasonIndex());
