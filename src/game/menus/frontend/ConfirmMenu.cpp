@@ -227,9 +227,11 @@ void CConfirmMenu::Yes()
         break;
     case kKindDeleteReplay: {
         f->m_nFlow = -1;
+        // The slot the replay list recorded when its delete button was
+        // pressed (not the last replay watched).
         CReplaySave* replays = m_pGame ? m_pGame->GetReplaySave() : nullptr;
-        if (replays && m_pGame->m_nStoredReplaySlot >= 0)
-            replays->DeleteReplay(m_pGame->m_nStoredReplaySlot);
+        if (replays)
+            replays->DeleteReplay(f->m_nReplaySlot);
         ChangeMenu(106);
         break;
     }

@@ -14,6 +14,7 @@
 #include "src/game/ReplaySave.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/frontend/MusicBoxMenu.h"
 #include "src/game/menus/frontend/RSSFeedMenu.h"
 #include "src/game/menus/frontend/SelectReplayMenu.h"
@@ -287,11 +288,17 @@ TEST_F(MediaScreens, DeleteAsksThePopupAndItsYesClearsTheSlot)
     EXPECT_EQ(m_factory->m_nFlow, CSelectReplayMenu::kFlowDelete);
     EXPECT_EQ(m_factory->m_nReplaySlot, 1);
 
-    // The popup's yes: the slot the list recorded is deleted, back to the list.
-    m_game->GetReplaySave()->DeleteReplay(m_factory->m_nReplaySlot);
-    m_factory->m_nFlow = -1;
-    m_factory->ChangeMenu(106);
-    Frame();
+    // The popup's yes: the slot the list recorded is deleted (not the
+    // replay watched last), back to the list.
+    m_game->m_nStoredReplaySlot = 2;
+    auto* popup = dynamic_cast<CConfirmMenu*>(m_factory->GetCurrentMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetKind(), CConfirmMenu::kKindDeleteReplay);
+    popup->m_nCursor = 0;  // yes
+    popup->GoNext();
+    Frames(10);
+    EXPECT_EQ(m_factory->GetCurrentMenuId(), 106);
+    EXPECT_EQ(m_factory->m_nFlow, -1);
     list = dynamic_cast<CSelectReplayMenu*>(m_factory->GetCurrentMenu());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetSaveMap(), 1u << 2);
