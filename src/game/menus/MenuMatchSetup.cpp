@@ -11,6 +11,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 
 namespace {
 

@@ -109,22 +109,7 @@ struct StrategyItem {
 };
 static_assert(sizeof(StrategyItem) == 84, "ten pairs and a word");
 
-// The career of one created player. This version holds the hero's chosen
-// boot style (0-4) and what the store's roster operations read and set of
-// the hero (player id 9999); the career itself comes with the careers.
-class CBecomeLegend {
-public:
-    signed char m_nBootStyle = 0;
-    uint16_t m_nPositions = 0;         // the hero's detailed position flags
-    int32_t m_nClubTeam = -1;          // his club
-    uint8_t m_nClubSlot = 0;           // his slot in the club's list
-    uint8_t m_nNationalTeam = 0;       // his national team
-    uint8_t m_bNationalPlayer = 0;     // called up by the national team
-    uint8_t m_bInClubLineup = 0;       // in the club's starting line-up
-    uint8_t m_bInNationalLineup = 0;   // in the national starting line-up
-    int32_t m_nTemplateTeam = 0;       // the database player the hero was modelled on:
-    int32_t m_nTemplateSlot = 0;       // his team and slot
-};
+class CBecomeLegend;
 
 // What a career keeps per squad slot of its own team. The roster
 // operations of the store keep these records in step with the team's

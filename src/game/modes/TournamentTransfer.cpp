@@ -12,6 +12,7 @@
 
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/rulers/RulerRecords.h"
 
 using namespace DataBaseLayout;
@@ -463,7 +464,7 @@ int CTournament::BaLFindSubHeroUpPlayerDown(int heroPositions, int team)
 
 int CTournament::BaLHeroJoinMainLineup(bool national)
 {
-    CBecomeLegend* hero = m_pBecomeLegend;
+    CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
     if (!hero)
         return 0;
     const int team = national ? hero->m_nNationalTeam : hero->m_nClubTeam;
@@ -507,7 +508,7 @@ void CTournament::ClearRosterSlot(int team, int slot, int basePositions)
 
 int CTournament::TemplatePlayer() const
 {
-    const CBecomeLegend* hero = m_pBecomeLegend;
+    const CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
     if (!hero || hero->m_nTemplateSlot < 0 || hero->m_nTemplateSlot >= kRosterSlots ||
         hero->m_nTemplateTeam < 0 || hero->m_nTemplateTeam >= (int)m_teamPlayerIds.size())
         return NOBODYID;
@@ -516,7 +517,7 @@ int CTournament::TemplatePlayer() const
 
 void CTournament::DelBaLHeroFromTeam(bool national)
 {
-    CBecomeLegend* hero = m_pBecomeLegend;
+    CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
     if (!hero)
         return;
     const int m = TemplatePlayer();
@@ -562,7 +563,7 @@ void CTournament::DelBaLHeroFromTeam(bool national)
 
 int CTournament::InsertBaLHeroToTeam(int team, bool intoLineup, bool national)
 {
-    CBecomeLegend* hero = m_pBecomeLegend;
+    CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
     if (!hero || !TeamRecord(team))
         return -1;
     const int count = RosterCount(team);
@@ -622,6 +623,6 @@ void CTournament::InsertTemplateHeroToOtherTeam(int team)
         return;
     const int m = TemplatePlayer();
     if (m != NOBODYID)
-        TeamReleasePlayerWithSwitchOrder(m_pBecomeLegend->m_nTemplateTeam, m, false);
+        TeamReleasePlayerWithSwitchOrder(m_pBecomeLegend->GetHero().m_nTemplateTeam, m, false);
     InsertBaLHeroToTeam(team, false, false);
 }

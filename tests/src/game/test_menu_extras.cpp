@@ -24,6 +24,7 @@
 #include "src/game/GSMenu.h"
 #include "src/game/menus/Menu.h"
 #include "src/game/modes/DataBase.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/Tournament.h"
 
 namespace {

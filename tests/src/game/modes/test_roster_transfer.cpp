@@ -13,6 +13,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/RulerRecords.h"
 #include "src/system/Stream.h"
@@ -489,14 +490,15 @@ protected:
     {
         RosterTransfer::SetUp();
         hero.m_nClubTeam = kTeamA;
-        store.SetBecomeLegend(&hero);
+        store.SetBecomeLegend(&career);
     }
     void TearDown() override
     {
         store.SetBecomeLegend(nullptr);
         RosterTransfer::TearDown();
     }
-    CBecomeLegend hero;
+    CBecomeLegend career;
+    CBecomeLegendPlayer& hero = career.GetHero();
 };
 
 enum { kHero = 9999 };
