@@ -207,6 +207,40 @@ TEST(SeasonRunner, TheManagerCareerPlaysItsSeasonsAndReloadsEveryDay)
     ::rmdir(dir.c_str());
 }
 
+// The one-player career: a hero drawn by the seed signs for one of his
+// first offers and plays his seasons; each season closes with his club's and
+// his own figures, the awards, the best eleven and a transfer window; the
+// same seed plays the same career, and saving and reloading it after every
+// match day and season change prints the same.
+TEST(SeasonRunner, TheHeroCareerPlaysItsSeasonsAndReloadsEveryDay)
+{
+    const std::string args = "--career hero --seed 3 --seasons 2";
+    const RunResult plain = RunSeason(args);
+    ASSERT_EQ(0, plain.status) << plain.out;
+    EXPECT_EQ(1, CountPrefix(plain.out, "offers: ")) << plain.out;
+    EXPECT_EQ(1, CountPrefix(plain.out, "career: hero, nation "));
+    for (const char* line : {"season ", "  club: league place ", "  national team: ", "  hero: ", "  growth: ",
+                             "  awards:", "  best eleven: ", "  offer: "})
+        EXPECT_EQ(2, CountPrefix(plain.out, line)) << line << "\n" << plain.out;
+    EXPECT_EQ(1, CountPrefix(plain.out, "season 2: ")) << plain.out;
+    EXPECT_EQ(1, CountPrefix(plain.out, "career end: season 3, "));
+    EXPECT_EQ(plain.out, RunSeason(args).out);
+
+    const std::string dir = BuildDir() + "/testtmp/season-hero-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0755);
+    const RunResult saved = RunSeason(args + " --save " + dir);
+    EXPECT_EQ(0, saved.status) << saved.out;
+    EXPECT_EQ(plain.out, saved.out);
+    std::remove((dir + "/ruler_19.rec").c_str());
+    ::rmdir(dir.c_str());
+
+    // A club named on the command line takes him instead of the offers.
+    const RunResult named = RunSeason("--career hero --team 100 --seed 4 --seasons 1");
+    ASSERT_EQ(0, named.status) << named.out;
+    EXPECT_EQ(0, CountPrefix(named.out, "offers: "));
+    EXPECT_NE(std::string::npos, named.out.find(", club 100 ")) << named.out;
+}
+
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {
     const char* cases[] = {
@@ -224,6 +258,8 @@ TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
         "--career manager --team 5 --seed 1",  // a national team has no club league
         "--career manager --team 100 --seed 1 --seasons 0",
         "--career manager --type 6 --team 100 --seed 1",
+        "--career hero --team 5 --seed 1",     // the hero's club must play in a club league
+        "--career hero --seed 1 --play",
     };
     for (const char* args : cases) {
         const RunResult r = RunSeason(args);

@@ -2,6 +2,7 @@
 //
 //   tolvane_season --type T --team ID --seed N [--play] [--length L] [--save DIR]
 //   tolvane_season --career manager --team ID --seed N [--seasons S] [--save DIR]
+//   tolvane_season --career hero [--team ID] --seed N [--seasons S] [--save DIR]
 //
 // T is "friendly" (a series of eight friendlies, the user's team at home
 // against eight opponents drawn by the seed), a competition type 0-19 of
@@ -22,6 +23,8 @@
 // through the store's current ruler (so the store's roster operations keep
 // the career's per-slot records in step), with a small market of bids and
 // releases, and prints each season's standing, money, transfers and verdict.
+// The one-player career is played the same way, with the hero's part of
+// every match, his growth, call-up, awards and transfer window.
 //
 // Exit status: 0 the season ran to its end, 1 a reload differed or a save
 // failed, 2 bad arguments or a competition type without a ruler.
@@ -44,8 +47,10 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/ChampionRuler.h"
+#include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/rulers/LeagueCupRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
@@ -65,6 +70,7 @@ namespace {
 const char* kUsage =
     "usage: tolvane_season --type friendly|0-19|27 --team ID --seed N [--play] [--length L] [--save DIR]\n"
     "       tolvane_season --career manager --team ID --seed N [--seasons S] [--length L] [--save DIR]\n"
+    "       tolvane_season --career hero [--team ID] --seed N [--seasons S] [--length L] [--save DIR]\n"
     "  plays a competition round by round (the user's matches simulated) and\n"
     "  prints each round's results, the table, top scorers, cards and bans,\n"
     "  and the final standing; --play plays the user's matches with the match\n"
@@ -76,6 +82,11 @@ const char* kUsage =
     "  default, at most 100) from the club's second division: each season's\n"
     "  standing, money, transfers and verdict; with --save DIR the career is\n"
     "  saved and reloaded after every match day and season change.\n"
+    "  --career hero creates a player (nation, body, position and abilities\n"
+    "  drawn by the seed), signs him for one of his three first offers in a\n"
+    "  league drawn by the seed (or for the club --team names) and plays his\n"
+    "  career for S seasons: clubs, call-ups, growth, offers and awards; --save\n"
+    "  as for the manager's career.\n"
     "  Needs TOLVANE_DATA_DIR (the sample data directory).\n";
 
 enum { kFriendlyOpponents = 8, kMinSquad = 11, kShownScorers = 5 };
@@ -138,11 +149,12 @@ bool ParseArgs(int argc, char** argv, Options* o)
             return false;
         }
     }
-    if (!o->career.empty() && (o->career != "manager" || !o->type.empty() || o->play)) {
-        std::fprintf(stderr, "--career takes \"manager\" and goes without --type and --play\n%s", kUsage);
+    if (!o->career.empty() && ((o->career != "manager" && o->career != "hero") || !o->type.empty() || o->play)) {
+        std::fprintf(stderr, "--career takes \"manager\" or \"hero\" and goes without --type and --play\n%s", kUsage);
         return false;
     }
-    if ((o->type.empty() && o->career.empty()) || o->team < 0 || !o->seedGiven) {
+    // The hero's club comes from his first offers unless --team names it.
+    if ((o->type.empty() && o->career.empty()) || (o->team < 0 && o->career != "hero") || !o->seedGiven) {
         std::fputs(kUsage, stderr);
         return false;
     }
@@ -805,6 +817,536 @@ int RunCareer(SeasonData& data, const Options& opt)
     return 0;
 }
 
+// --- The one-player career --------------------------------------------------
+
+// The career's state as text: what a reload must reproduce (only what the
+// career's record keeps).
+std::string DescribeHeroCareer(CBecomeLegend& c)
+{
+    std::ostringstream o;
+    const MatchDate d = c.GetCurDate();
+    const MatchDate call = c.GetCallUpDate();
+    o << "career: club " << c.GetMyClubTeamId() << " nation " << c.GetMyNationalTeamId() << " league "
+      << c.GetLeagueCLType() << " season " << c.GetSeasonIndex() << " week " << d.week << " day " << (int)d.day
+      << " call-up " << call.week << "/" << (int)call.day << " matches " << c.MatchTimeCount() << " time "
+      << c.GetTimeType() << " difficulty " << c.GetDifficult() << " ball " << c.GetBallType() << " autosave "
+      << c.GetAutoSave() << "\n";
+    const SingleRuleStrategyItem* s = c.GetStrateygItemForComposeRule();
+    o << "  strategy:";
+    for (int v : s->values)
+        o << " " << v;
+    const CBecomeLegendPlayer& h = c.GetHero();
+    o << "\n  hero: " << h.m_name << " nation " << (int)h.m_nNation << " age " << (int)h.m_nAge << " body "
+      << (int)h.m_nHeight << "/" << (int)h.m_nWeight << " positions " << h.m_nPositions << " club "
+      << h.m_nClubTeam << "/" << (int)h.m_nClubSlot << " national " << (int)h.m_nNationalTeam << "/"
+      << (int)h.m_nNationalSlot << "/" << (int)h.m_bNationalPlayer << " growth " << h.m_nGrowthPoints
+      << " averages " << h.m_nClubAverage << "/" << h.m_nClubScoreSum << "/" << h.m_nNationalAverage << "/"
+      << h.m_nNationalScoreSum << " abilities";
+    for (int i = 0; i < CBecomeLegendPlayer::kAbilities; ++i)
+        o << " " << (int)h.m_abilities[i];
+    o << " sp";
+    for (int i = 0; i < CBecomeLegendPlayer::kSkills; ++i)
+        o << (int)h.m_ownedSP[i];
+    o << " record";
+    for (int i = 0; i < CPlayerInfo::kSize; ++i)
+        o << " " << (int)h.m_info.data[i];
+    auto players = [&o](const char* what, const std::vector<PlayerGoalAssist>* list) {
+        o << "\n  " << what << ":";
+        if (list)
+            for (const PlayerGoalAssist& p : *list)
+                if (p.playerId != 0xFFFF)
+                    o << " " << p.playerId << "/" << p.goals << "/" << p.assists << "/" << p.score;
+    };
+    players("club players", &c.GetClubPlayers());
+    players("national players", &c.GetNationalPlayers());
+    auto year = [&o](const TeamSortItemEx& y) {
+        o << " [" << y.teamId << " " << (int)y.wins << "-" << (int)y.draws << "-" << (int)y.losses << " "
+          << y.goalsFor << ":" << y.goalsAgainst << " cards " << y.yellowCards << "/" << y.redCards << " type "
+          << y.clType << " rank " << (int)y.leagueRank << " rate " << y.winRate << " cup " << (int)y.leagueCupRound
+          << " champions " << (int)y.championRound << "]";
+    };
+    auto stats = [&o](const BaLHeroStatistic& b) {
+        o << " [" << b.clubTeam << "/" << b.nationalTeam << " cards " << b.redCards << "/" << b.yellowCards
+          << " goals " << b.goals << " assists " << b.assists << " apps " << b.appearances << " rating " << b.rating
+          << " mom " << b.manOfMatch << "]";
+    };
+    for (int i = 0; i < c.GetYearCount(); ++i) {
+        o << "\n  season " << i << ": club";
+        year(c.GetYearRecrods(i));
+        o << " national";
+        year(c.GetYearRecrodsNational(i));
+        if (i < (int)c.GetAllHeroRecrodsClub().size()) {
+            o << " hero";
+            stats(c.GetAllHeroRecrodsClub()[(size_t)i]);
+        }
+        if (i < (int)c.GetAllHeroRecrodsNational().size()) {
+            o << " hero national";
+            stats(c.GetAllHeroRecrodsNational()[(size_t)i]);
+        }
+        players("  club players of the season", c.GetPlayerYearRecordClub(i));
+        players("  national players of the season", c.GetPlayerYearRecordNational(i));
+    }
+    o << "\n  league:\n" << DescribeState(*c.GetLeagueRuler());
+    o << "  league cup:\n" << DescribeState(*c.GetLeagueCup());
+    o << "  champions cup:\n" << DescribeState(*c.GetChampionCup());
+    o << "  friendlies:\n" << DescribeState(*c.GetFriendly());
+    o << "  national cup:\n" << DescribeState(*c.GetNationalCup());
+    return o.str();
+}
+
+int HeroRecordSize(CBecomeLegend& c)
+{
+    CMemoryStream out(2 * CTournament::GetRulerSlotCapacity(CL_BECOME_LEGEND));
+    c.Save(out, false);
+    return out.GetPosition();
+}
+
+// Saves the career into DIR as the store saves it into its slot, makes a
+// fresh career the store's current one, reads the file back into it and
+// compares what both describe and save. The fresh career keeps what the
+// record does not hold (the transfer window's club).
+bool SaveAndReloadHeroCareer(SeasonData& data, const std::string& dir)
+{
+    CBecomeLegend* c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+    const int room = CTournament::GetRulerSlotCapacity(CL_BECOME_LEGEND);
+    CMemoryStream out(room + 1);
+    c->Save(out, false);
+    if (out.GetPosition() > room) {
+        std::fprintf(stderr, "save: the career's record is %d bytes, the slot holds %d\n", out.GetPosition(), room);
+        return false;
+    }
+    const std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
+    const std::string path = dir + "/ruler_19.rec";
+    std::vector<uint8_t> back;
+    if (!WriteFileAtomically(path, bytes) || !ReadFile(path, &back) || back != bytes) {
+        std::fprintf(stderr, "save: %s does not read back as written\n", path.c_str());
+        return false;
+    }
+    const std::string before = DescribeHeroCareer(*c);
+    const int32_t windowClub = c->m_nWindowClub;
+    data.store->CreateTypeTournament(CL_BECOME_LEGEND);
+    c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+    if (!c || data.store->GetBecomeLegend() != c) {
+        std::fprintf(stderr, "reload: the store has no current one-player career\n");
+        return false;
+    }
+    c->m_nWindowClub = windowClub;
+    std::vector<uint8_t> slot(back);
+    slot.resize((size_t)room, 0);
+    CMemoryStream in(slot.data(), room);
+    c->Load(in, false, false);
+    if (in.GetPosition() != (int)bytes.size()) {
+        std::fprintf(stderr, "reload: %s read %d of %zu bytes\n", path.c_str(), in.GetPosition(), bytes.size());
+        return false;
+    }
+    CMemoryStream again(room + 1);
+    c->Save(again, false);
+    if (again.GetPosition() != (int)bytes.size() || !std::equal(bytes.begin(), bytes.end(), again.GetBuffer())) {
+        std::fprintf(stderr, "reload: the reloaded career saves a different record\n");
+        return false;
+    }
+    const std::string after = DescribeHeroCareer(*c);
+    if (before != after) {
+        std::fprintf(stderr, "reload: the reloaded career differs\n--- saved\n%s--- reloaded\n%s", before.c_str(),
+                     after.c_str());
+        return false;
+    }
+    if (CDataBase::GetPlayer(CBecomeLegend::kHeroId) != c->GetHero().GetPlayerInfo()) {
+        std::fprintf(stderr, "reload: the database does not answer the hero with the career's record\n");
+        return false;
+    }
+    return true;
+}
+
+// The clubs of a league's grade-A group.
+std::vector<uint16_t> LeagueClubs(int league)
+{
+    const TEAMGROUP_INDEX g = (TEAMGROUP_INDEX)(league - 1);
+    std::vector<uint16_t> clubs;
+    const int start = ITeamGroup::GetGradeAGroupStart(g), count = ITeamGroup::GetGradeAGroupCount(g);
+    for (int k = 0; k < count; ++k)
+        clubs.push_back((uint16_t)(start + k));
+    return clubs;
+}
+
+// Creates the hero and signs him for one of his three first offers, as the
+// creation and offer screens do: a league drawn by the seed, the three
+// offers' numbers turned into clubs of that league (offer k is the club at
+// place k of the league's group, counted round it), drawn again while one
+// of them is full.
+bool CreateHero(CTournament& store, CBecomeLegend& c, int club)
+{
+    const int nation = Math::Random(CBecomeLegend::kNationalTeams - 1);
+    c.RegistPlayerName("Test Hero");
+    c.RegistPlayerNation((unsigned char)nation);
+    static const uint16_t kBits[] = {0x0001, 0x0002, 0x0004, 0x0010, 0x0020, 0x0040, 0x0080,
+                                     0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x8000};
+    const uint16_t position = kBits[Math::Random((int)(sizeof kBits / sizeof kBits[0]) - 1)];
+    c.RegistPlayerOtherInfo((unsigned char)Math::Random(165, 195), (unsigned char)Math::Random(60, 90),
+                            (unsigned char)Math::Random(15), (unsigned char)Math::Random(15), position,
+                            (unsigned char)Math::Random(15), (unsigned char)Math::Random(15),
+                            (unsigned char)Math::Random(15), (unsigned char)Math::Random(15));
+    c.BaLPlayerGenRandAbility();
+    int offer = 0;
+    if (club < 0) {
+        const int league = Math::Random(CL_ENGLAND_LEAGUE, CL_JAPAN_LEAGUE);
+        c.ChooseLeague(league - 1);
+        const std::vector<uint16_t> clubs = LeagueClubs(league);
+        int numbers[3] = {0, 0, 0};
+        uint16_t offered[3] = {0, 0, 0};
+        enum { kTries = 50 };
+        bool open = false;
+        for (int t = 0; t < kTries && !open; ++t) {
+            c.GenFirstOffer(numbers[0], numbers[1], numbers[2]);
+            open = true;
+            for (int k = 0; k < 3; ++k) {
+                offered[k] = clubs[(size_t)numbers[k] % clubs.size()];
+                open = open && CDataBase::GetTeamPlayerCount(offered[k]) < CMasterLeague::kSquadLimit;
+            }
+        }
+        if (!open) {
+            std::fprintf(stderr, "no league club with room for the hero\n");
+            return false;
+        }
+        offer = Math::Random(2);
+        club = offered[offer];
+        std::printf("offers: %d %s, %d %s, %d %s; taken %d\n", offered[0], TeamName(offered[0]).c_str(), offered[1],
+                    TeamName(offered[1]).c_str(), offered[2], TeamName(offered[2]).c_str(), offer + 1);
+        offer = numbers[offer];
+    } else {
+        c.ChooseLeague(GetLeagueTypeFromeId((uint16_t)club) - 1);
+    }
+    CBecomeLegendPlayer& h = c.GetHero();
+    h.m_nAcceptedOffer = (uint8_t)offer;
+    const int slot = store.InsertBaLHeroToTeam(club, false, false);
+    if (slot < 0 || slot >= DataBaseLayout::kRosterSlots) {
+        std::fprintf(stderr, "club %d has no room for the hero\n", club);
+        return false;
+    }
+    h.m_nClubTeam = club;
+    h.m_nClubSlot = (uint8_t)slot;
+    h.m_info.SetDbTeam(club);
+    h.m_info.SetCurTeam(club);
+    h.m_info.SetId(CBecomeLegend::kHeroId);
+    c.InitTeams((uint16_t)club, CL_BECOME_LEGEND);
+    return true;
+}
+
+// The user's match of the day, simulated as the manager career's are, with
+// what the match set-up and the statistics step do for the hero: whether he
+// plays (a starter always, a substitute now and then), his appearance, his
+// growth points and averages, the man of the match.
+void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
+{
+    CBecomeLegendPlayer& h = c.GetHero();
+    const uint32_t m = r.GetMyMatch();
+    const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
+    const bool national = teams[0] != c.GetMyClubTeamId() && teams[1] != c.GetMyClubTeamId();
+    const int mySide = (teams[0] == (national ? c.GetMyNationalTeamId() : c.GetMyClubTeamId())) ? 0 : 1;
+    CBecomeLegend::MatchComment* last = c.GetMatchCommentData();
+    *last = CBecomeLegend::MatchComment();
+
+    MatchResult result;
+    result.m_nTeamID[0] = teams[0];
+    result.m_nTeamID[1] = teams[1];
+    SetRandomMatchResult(result, CDataBase::GetTeamAbility(teams[0]), CDataBase::GetTeamAbility(teams[1]));
+
+    const std::vector<uint8_t> bans = r.GetBanInfos();
+    std::vector<PlayerCardsInjuryInfo> report(CMatchRuler::kReportEntries);
+    std::vector<uint16_t> ratings(CMatchRuler::kReportEntries, 0);
+    int heroAt = -1;
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<unsigned short> squad = Squad(teams[side]);
+        for (size_t i = 0; i < squad.size() && i < 30; ++i) {
+            const size_t at = (size_t)side * 30 + i;
+            PlayerCardsInjuryInfo& ci = report[at];
+            ci.m_nReserved = (int16_t)squad[i];
+            ci.m_bRedCard = ci.m_nYellowCards = ci.m_bInjured = 0;
+            const bool hero = squad[i] == CBecomeLegend::kHeroId;
+            const bool plays = i < (size_t)kMinSquad || (hero && Math::Random(99) < 40);
+            if (bans[at] || !plays || (hero && c.m_bHeroUnavailable))
+                continue;
+            if (Math::Random(99) < 10)
+                ci.m_nYellowCards = 1;
+            if (Math::Random(99) < 2)
+                ci.m_bRedCard = 1;
+            ratings[at] = (uint16_t)Math::Random(450, 800);
+            if (hero)
+                heroAt = (int)at;
+        }
+    }
+    if (heroAt >= 0) {
+        c.IncMatchCount();
+        BaLHeroStatistic* s = national ? c.GetYearHeroRecrodsNational(c.GetCurYearSlot())
+                                       : c.GetYearHeroRecrodsClub(c.GetCurYearSlot());
+        if (s)
+            ++s->appearances;
+        last->satOut = 0;
+    }
+    MatchStatisticsInfo info;
+    for (int side = 0; side < 2; ++side) {
+        info.m_nTeamID[side] = teams[side];
+        for (unsigned g = 0; g < result.m_nGoals[side]; ++g) {
+            TeamGoalInfo goal;
+            goal.m_nScorer = r.GetGoalPlayer(teams[side]);
+            goal.m_nAssist = r.GetAssistPlayer(teams[side]);
+            goal.m_nScorerSide = (uint16_t)side;
+            info.m_Goals[side].push_back(goal);
+        }
+    }
+    c.SetCurPlayerCardsInjurInfo(report);
+    c.SetCurMatchRecord(result);
+    c.SetCurMatchStatisticsInfo(info);
+    c.SetPlayerScore(ratings, national);
+    c.IncRound();
+
+    const int mine = result.m_nGoals[mySide], theirs = result.m_nGoals[1 - mySide];
+    last->notWon = mine > theirs ? 0 : 1;
+    c.SetManOfMatch(false);
+    if (heroAt < 0)
+        return;
+    // The statistics step: growth points by the match score, the averages
+    // from the career's list, the man of the match when nobody of his side
+    // rated higher.
+    const int score = ratings[(size_t)heroAt];
+    last->score = score;
+    h.m_nGrowthPoints += score < 600 ? 20 : score < 650 ? 25 : score < 700 ? 30 : score < 750 ? 50 : score < 800 ? 60 : 80;
+    const std::vector<PlayerGoalAssist>& list = national ? c.GetNationalPlayers() : c.GetClubPlayers();
+    for (const PlayerGoalAssist& p : list)
+        if (p.playerId == CBecomeLegend::kHeroId) {
+            (national ? h.m_nNationalAverage : h.m_nClubAverage) = p.GetRealScore();
+            (national ? h.m_nNationalScoreSum : h.m_nClubScoreSum) += score;
+        }
+    BaLHeroStatistic* s = national ? c.GetYearHeroRecrodsNational(c.GetCurYearSlot())
+                                   : c.GetYearHeroRecrodsClub(c.GetCurYearSlot());
+    bool best = true;
+    for (int k = 0; k < 30; ++k)
+        best = best && ratings[(size_t)(mySide * 30 + k)] <= score;
+    if (s) {
+        s->rating = national ? h.m_nNationalAverage : h.m_nClubAverage;
+        s->yellowCards += report[(size_t)heroAt].m_nYellowCards;
+        s->redCards += report[(size_t)heroAt].m_bRedCard;
+        if (best)
+            ++s->manOfMatch;
+    }
+    c.SetManOfMatch(best);
+}
+
+// The growth screen: the points bought into abilities (a point of ability
+// for every 40 growth points, on abilities drawn at random), then the
+// call-up test and the special-skill test.
+void GrowHero(CTournament& store, CBecomeLegend& c, int* callUps, int* grown)
+{
+    enum { kCost = 40, kTop = 99 };
+    CBecomeLegendPlayer& h = c.GetHero();
+    while (h.m_nGrowthPoints >= kCost) {
+        const int i = Math::Random(CBecomeLegendPlayer::kAbilities - 1);
+        if (h.m_abilities[i] >= kTop)
+            break;
+        ++h.m_abilities[i];
+        h.m_growthSpent[i] += kCost;
+        h.m_nGrowthPoints -= kCost;
+        ++*grown;
+    }
+    h.AssignAbilityFromArray();
+    if (c.JoinNationalTeamTest()) {
+        const int slot = store.InsertBaLHeroToTeam(c.GetMyNationalTeamId(), false, true);
+        if (slot >= 0 && slot < DataBaseLayout::kRosterSlots) {
+            h.m_nNationalSlot = (uint8_t)slot;
+            c.GetFriendly()->AddPlayer(CBecomeLegend::kHeroId);
+            c.GetNationalCup()->AddPlayer(CBecomeLegend::kHeroId);
+            h.JoinNationalTeam();
+            ++*callUps;
+            const MatchDate d = c.GetCallUpDate();
+            std::printf("  called up by %d %s on week %d day %d\n", c.GetMyNationalTeamId(),
+                        TeamName(c.GetMyNationalTeamId()).c_str(), d.week, (int)d.day);
+        }
+    }
+    if (c.GetNewSPTest()) {
+        h.AssignSPFromArray();
+        std::printf("  new special skills:");
+        for (int k = 0; k < CBecomeLegendPlayer::kSkills; ++k)
+            if (h.m_newSP[k])
+                std::printf(" %d", k);
+        std::printf("\n");
+        h.ClearNewSPArray();
+    }
+}
+
+// Checks what must hold between any two days of the career.
+bool HeroCareerInRange(CBecomeLegend& c)
+{
+    const CBecomeLegendPlayer& h = c.GetHero();
+    const char* breach = nullptr;
+    const std::vector<unsigned short> club = Squad((uint16_t)h.m_nClubTeam);
+    if (std::count(club.begin(), club.end(), (unsigned short)CBecomeLegend::kHeroId) != 1)
+        breach = "the hero is not once in his club";
+    else if (club.size() > (size_t)DataBaseLayout::kRosterSlots)
+        breach = "club squad size";
+    else if (c.GetYearCount() < 1 || c.GetYearCount() > CBecomeLegend::kSeasonPlaces)
+        breach = "season records";
+    else if (CDataBase::GetPlayer(CBecomeLegend::kHeroId) != h.GetPlayerInfo())
+        breach = "the database does not answer the hero";
+    else if (h.m_bNationalPlayer) {
+        const std::vector<unsigned short> nation = Squad(c.GetMyNationalTeamId());
+        if (std::count(nation.begin(), nation.end(), (unsigned short)CBecomeLegend::kHeroId) != 1)
+            breach = "the called-up hero is not once in his national team";
+    }
+    if (breach)
+        std::fprintf(stderr, "out of range: %s (club %d, season records %d)\n", breach, h.m_nClubTeam,
+                     c.GetYearCount());
+    return breach == nullptr;
+}
+
+// Plays the one-player career season after season: every match day in
+// order, the hero's matches simulated with the statistics step and the
+// growth screen after each, the other rounds closed; each season ends with
+// the clubs' and the hero's figures, the awards and a transfer window in
+// which a club drawn by the seed may take him. With a save directory the
+// career is saved and reloaded after every match day with a match and
+// every season change.
+int RunHeroCareer(SeasonData& data, const Options& opt)
+{
+    data.store->EnterTournament(CL_BECOME_LEGEND);
+    data.store->CreateTypeTournament(CL_BECOME_LEGEND);
+    CBecomeLegend* c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+    if (!c || data.store->GetBecomeLegend() != c) {
+        std::fprintf(stderr, "the store makes no one-player career\n");
+        return 2;
+    }
+    if (opt.team >= 0) {
+        const int league = GetLeagueTypeFromeId((uint16_t)opt.team);
+        if (league < CL_ENGLAND_LEAGUE || league > CL_JAPAN_LEAGUE) {
+            std::fprintf(stderr, "team %d plays in no club league of a career\n", opt.team);
+            return 2;
+        }
+    }
+    if (!CreateHero(*data.store, *c, opt.team))
+        return 1;
+    c->SetTimeType(opt.length);
+    const CBecomeLegendPlayer& h = c->GetHero();
+    std::printf("career: hero, nation %d %s, position %#x, club %d %s, league %d, seed %u, %d seasons\n",
+                (int)h.m_nNation, TeamName(h.m_nNation).c_str(), (unsigned)h.m_nPositions, h.m_nClubTeam,
+                TeamName((uint16_t)h.m_nClubTeam).c_str(), c->GetLeagueCLType(), opt.seed, opt.seasons);
+    if (!HeroCareerInRange(*c) || (!opt.saveDir.empty() && !SaveAndReloadHeroCareer(data, opt.saveDir)))
+        return 1;
+    enum { kDayLimit = 2 * CCalendar::kMatchDays, kTransferChance = 50 };
+    int largest = 0;
+    for (int season = 0; season < opt.seasons; ++season) {
+        c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+        std::printf("season %d: club %d %s, league %d, age %d, growth points %d\n", season + 1,
+                    c->GetMyClubTeamId(), TeamName(c->GetMyClubTeamId()).c_str(), c->GetLeagueCLType(),
+                    (int)c->GetHero().m_nAge, c->GetHero().m_nGrowthPoints);
+        int userMatches = 0, callUps = 0, grown = 0;
+        for (int step = 0;; ++step) {
+            c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+            if (step > kDayLimit) {
+                std::fprintf(stderr, "the season did not reach its last day\n");
+                return 1;
+            }
+            const bool match = c->HasMatch();
+            if (match) {
+                CMatchRuler* comp = dynamic_cast<CMatchRuler*>(c->GetCurTypeRuler());
+                if (!comp) {
+                    std::fprintf(stderr, "a match day without a component\n");
+                    return 1;
+                }
+                if (c->HasMyMatch()) {
+                    PlayHeroMatch(*comp, *c);
+                    GrowHero(*data.store, *c, &callUps, &grown);
+                    ++userMatches;
+                } else {
+                    c->GotoNextRound();
+                }
+            }
+            const bool more = c->GoToNextMatchDay();
+            if (!HeroCareerInRange(*c))
+                return 1;
+            if (match) {
+                const int size = HeroRecordSize(*c);
+                largest = std::max(largest, size);
+                if (size > CTournament::GetRulerSlotCapacity(CL_BECOME_LEGEND)) {
+                    std::fprintf(stderr, "the career's record is %d bytes, over its slot\n", size);
+                    return 1;
+                }
+                if (!opt.saveDir.empty() && !SaveAndReloadHeroCareer(data, opt.saveDir))
+                    return 1;
+            }
+            if (!more)
+                break;
+        }
+        c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+        CBecomeLegendPlayer& hero = c->GetHero();
+        const int slotNow = c->GetCurYearSlot();
+        const TeamSortItemEx y = c->GetYearRecrods(slotNow);
+        const TeamSortItemEx n = c->GetYearRecrodsNational(slotNow);
+        std::printf("  club: league place %d, %d won, %d drawn, %d lost, goals %u-%u, league cup round %d, champions "
+                    "cup round %d\n",
+                    c->GetLeagueRuler()->GetRankingRound(c->GetMyClubTeamId()), y.wins, y.draws, y.losses,
+                    y.goalsFor, y.goalsAgainst, (int)(int8_t)y.leagueCupRound, (int)(int8_t)y.championRound);
+        std::printf("  national team: %s, %d won, %d drawn, %d lost, cup round %d\n",
+                    hero.m_bNationalPlayer ? "called up" : "not called up", n.wins, n.draws, n.losses,
+                    (int)(int8_t)n.leagueCupRound);
+        const BaLHeroStatistic* hs = c->GetYearHeroRecrodsClub(slotNow);
+        const BaLHeroStatistic* hn = c->GetYearHeroRecrodsNational(slotNow);
+        std::printf("  hero: %d matches in all; club %d apps, %d goals, %d assists, rating %d, man of the match %d; "
+                    "national %d apps, %d goals, %d assists\n",
+                    c->MatchTimeCount(), hs ? +hs->appearances : 0, hs ? +hs->goals : 0, hs ? +hs->assists : 0,
+                    hs ? +hs->rating : 0, hs ? +hs->manOfMatch : 0, hn ? +hn->appearances : 0, hn ? +hn->goals : 0,
+                    hn ? +hn->assists : 0);
+        int total = 0;
+        for (int i = 0; i < CBecomeLegendPlayer::kAbilities; ++i)
+            total += hero.m_abilities[i];
+        std::printf("  growth: %d ability points bought, ability sum %d, %d growth points left; call-ups %d; user's "
+                    "matches %d; record largest %d bytes of %d\n",
+                    grown, total, hero.m_nGrowthPoints, callUps, userMatches, largest,
+                    CTournament::GetRulerSlotCapacity(CL_BECOME_LEGEND));
+        std::printf("  awards:");
+        const std::vector<SeasonResultInfo> awards = c->GetResultInfos();
+        for (const SeasonResultInfo& a : awards)
+            std::printf(" kind %d type %d team %u player %u;", a.kind, a.competition, (unsigned)a.teamId,
+                        (unsigned)a.playerId);
+        std::printf("%s\n", awards.empty() ? " none" : "");
+        // The season's best eleven, built anew from the league's ratings (a
+        // reload rebuilds it too, so both runs print the same).
+        c->GenBest11();
+        const std::vector<Best11Info>& eleven = c->GetBest11();
+        int heroIn = 0, placed = 0;
+        for (const Best11Info& b : eleven) {
+            heroIn += b.playerId == CBecomeLegend::kHeroId;
+            placed += b.playerId >= 0 && b.playerId != 0xFFFF;
+        }
+        std::printf("  best eleven: %d placed, hero %s\n", placed, heroIn ? "in" : "not in");
+
+        // The transfer window: a club of any career league may want him.
+        c->m_nWindowClub = hero.m_nClubTeam;
+        if (Math::Random(99) < kTransferChance) {
+            const std::vector<uint16_t> clubs = LeagueClubs(Math::Random(CL_ENGLAND_LEAGUE, CL_JAPAN_LEAGUE));
+            const uint16_t to = clubs[(size_t)Math::Random((int)clubs.size() - 1)];
+            const int from = hero.m_nClubTeam;
+            c->DoTransfer(to);
+            std::printf("  offer: %d %s (grade %d, hero grade %d): %s\n", to, TeamName(to).c_str(),
+                        c->TransCheckTeam(to), c->TransCheckPlayer(),
+                        !hero.m_bTransferAccepted ? "refused" : to == from ? "stays" : "moves");
+        } else {
+            std::printf("  offer: none\n");
+        }
+        if (!HeroCareerInRange(*c))
+            return 1;
+        c->InitNextYear();
+        if (!HeroCareerInRange(*c))
+            return 1;
+        if (!opt.saveDir.empty() && !SaveAndReloadHeroCareer(data, opt.saveDir))
+            return 1;
+    }
+    c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+    std::printf("career end: season %d, club %d %s, %d matches, %s\n", c->GetSeasonIndex() + 1, c->GetMyClubTeamId(),
+                TeamName(c->GetMyClubTeamId()).c_str(), c->MatchTimeCount(),
+                c->GetHero().m_bNationalPlayer ? "international" : "never called up");
+    data.store->ExitTournament();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -833,11 +1375,15 @@ int main(int argc, char** argv)
     if (!data.loaded) {
         std::fprintf(stderr, "no team database under %s (set TOLVANE_DATA_DIR)\n", g_moudlePath);
         status = 2;
-    } else if (Squad((uint16_t)opt.team).size() < (size_t)kMinSquad) {
+    } else if (!(opt.career == "hero" && opt.team < 0) && Squad((uint16_t)opt.team).size() < (size_t)kMinSquad) {
         std::fprintf(stderr, "team %d has no squad of %d players\n", opt.team, (int)kMinSquad);
         status = 2;
     }
 
+    if (status == 0 && opt.career == "hero") {
+        Math::SeedRandom(opt.seed);
+        return RunHeroCareer(data, opt);
+    }
     if (status == 0 && !opt.career.empty()) {
         Math::SeedRandom(opt.seed);
         return RunCareer(data, opt);
