@@ -1,5 +1,6 @@
-// News-feed reader. This version keeps an empty feed; the download and the
-// parser are added to it later.
+// News-feed reader. This version fetches nothing: its feed is empty unless
+// a developer's feed file is named (TOLVANE_DEBUG_NEWS, see RSSUtility.cpp);
+// the download and the parser are added to it later.
 #pragma once
 
 #include <string>

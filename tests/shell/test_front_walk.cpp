@@ -172,20 +172,25 @@ TEST(FrontWalk, TapsThroughTheFrontEndAndPhotographsEveryScreen)
     w.Shot("title_again");
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
+    // Two news items, as the feed would bring them.
+    const std::string news = std::string(TOLVANE_ARTIFACTS_DIR) + "/front_walk/news.txt";
+    {
+        std::ofstream feed(news);
+        feed << "Mon, 14 Dec 2026 09:00|Season opens this weekend|Twenty clubs start the new league season on "
+                "Saturday; the champions open at home.\n"
+                "Sun, 13 Dec 2026 18:30|Cup draw made|The league cup draw paired the holders with a second-division "
+                "side.\n";
+    }
     const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
-                            "' TOLVANE_WALK_LAST=" + std::to_string(w.m_last) + " ";
+                            "' TOLVANE_WALK_LAST=" + std::to_string(w.m_last) + " TOLVANE_DEBUG_NEWS='" + news + "' ";
     const std::string out = RunGameScenario("frontwalk", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
 
-    std::vector<int> shown = ScreensShown(out);
-    // Without news items the ticker opens nothing: the walk stays on the title.
-    std::vector<int> withNews = expected;
-    withNews.insert(withNews.begin() + (long)newsAt, {110, 0});
-    if (shown != withNews) {
-        EXPECT_EQ(Join(shown), Join(expected)) << out;
-        std::printf("note: the news reader did not open (the program's news feed has no items)\n");
-    }
+    // The developer's feed gives the ticker items: a tap on it opens the
+    // news reader and a second closes it.
+    expected.insert(expected.begin() + (long)newsAt, {110, 0});
+    EXPECT_EQ(Join(ScreensShown(out)), Join(expected)) << out;
 
     for (const std::string& f : w.m_files) {
         QImage img(QString::fromStdString(f));

@@ -660,10 +660,11 @@ void CMenu::DrawRSSFeed(CGraphics* g)
     g->SetClip(42, H - 40, W - 84, 40);
     CFont* f = Font(2);
     CRSSUtility* rss = CRSSUtility::GetInstance();
-    if (f) {
+    const std::vector<RSSItem>* items =
+        (rss && !rss->m_rss.channels.empty()) ? &rss->m_rss.channels[0].items : nullptr;
+    const int n = items ? (int)items->size() : 0;
+    if (f && n == 0) {
         f->SetFontColor(0);
-        // Only the status line is shown: the feed items are drawn by the
-        // news reader's own ticker once the feed parser is part of the game.
         int text = !m_pGame->IsNewsFeedEnabled() ? 2246 : (rss && rss->IsBusy()) ? 2248 : 2249;
         f->UpdateStringSize(Text(text), false);
         if (f->GetMeasuredWidth() < W - 213) {
@@ -672,6 +673,48 @@ void CMenu::DrawRSSFeed(CGraphics* g)
             m_nTickerScroll = 214 - W;
         }
         f->DrawString(g, text, W / 2 - m_nTickerScroll, H - 8, 33);
+    } else if (f) {
+        // The items run from right to left one after the other, 1.6 pixels
+        // a frame: the date, then the title 20 pixels after it.
+        f->SetFontColor(0);
+        auto shown = [&](int i) {
+            const RSSItem& it = (*items)[(size_t)i];
+            return !it.title.empty() && !it.pubDate.empty();
+        };
+        // Draws item i at x and answers its span (0 when it has no date or
+        // no title).
+        auto draw = [&](int i, int x) {
+            if (!shown(i))
+                return 0;
+            const RSSItem& it = (*items)[(size_t)i];
+            f->UpdateStringSizeEN(it.pubDate.c_str(), false);
+            const int dateWidth = f->GetMeasuredWidth();
+            f->UpdateStringSizeEN(it.title.c_str(), false);
+            const int titleWidth = f->GetMeasuredWidth();
+            f->DrawStringEN(g, it.pubDate.c_str(), x, H - 8, 36, false, false);
+            f->DrawStringEN(g, it.title.c_str(), x + dateWidth + 20, H - 8, 36, false, false);
+            return dateWidth + 20 + titleWidth + 100;
+        };
+        if (m_nCurRssFeed < 0 || m_nCurRssFeed >= n)
+            m_nCurRssFeed = 0;
+        const int oldPos = m_nMessagePos;
+        const int span = draw(m_nCurRssFeed, (int)(m_nMessagePos * 1.6));
+        int next = m_nCurRssFeed;
+        if (n > 1 && shown((m_nCurRssFeed + 1) % n)) {
+            next = (m_nCurRssFeed + 1) % n;
+        } else if (n > 2) {
+            for (int k = 2; k < n; ++k)
+                if (shown((m_nCurRssFeed + k) % n)) {
+                    next = (m_nCurRssFeed + k) % n;
+                    break;
+                }
+        }
+        const int d = (int)(span / 1.6);
+        if (m_nMessagePos < -d) {
+            m_nCurRssFeed = next;
+            m_nMessagePos += d;
+        }
+        draw(next, span + (int)(oldPos * 1.6));
     }
     if (isNewStyle()) {
         PaintFrame(bg, g, 2, 0, 2);

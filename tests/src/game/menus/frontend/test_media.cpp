@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -421,6 +425,55 @@ TEST_F(MediaScreens, NewsOfOneItemShowsOneOfOneWithoutArrows)
     Frames(2);
     news->GoBack();
     EXPECT_EQ(m_factory->GetCurrentMenuId(), 11);
+}
+
+// The ticker along the bottom runs the feed's items one after the other,
+// 1.6 pixels a frame, and skips an item without a date or a title.
+TEST_F(MediaScreens, TickerRunsTheItemsInTurnAndSkipsIncompleteOnes)
+{
+    SetFeed(3);
+    CRSSUtility::GetInstance()->m_rss.channels[0].items[1].pubDate.clear();
+    CMenu::m_nCurRssFeed = 0;
+    CMenu::m_nMessagePos = 0;
+    m_factory->ChangeMenu(0);
+    std::vector<int> order = {CMenu::m_nCurRssFeed};
+    for (int i = 0; i < 2000 && order.size() < 4; ++i) {
+        Frame();
+        if (CMenu::m_nCurRssFeed != order.back())
+            order.push_back(CMenu::m_nCurRssFeed);
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 0, 2})) << "item 1 has no date";
+    EXPECT_LT(CMenu::m_nMessagePos, 0);
+}
+
+// A developer's feed file gives the reader its items without the news
+// service: one item a line, "date|title|description"; lines without the
+// three fields are skipped.
+TEST(DebugNewsFeed, ReadsOneItemALineAndSkipsMalformedLines)
+{
+    const std::string path = std::string(::testing::TempDir()) + "debug_news.txt";
+    {
+        std::ofstream f(path);
+        f << "Mon, 14 Dec|First|Text one\n"
+             "no separators\n"
+             "only|one\n"
+             "Tue, 15 Dec|Second|Text | with a bar\n";
+    }
+    ::setenv("TOLVANE_DEBUG_NEWS", path.c_str(), 1);
+    CRSSUtility::GetRSS(0, RSS_TYPE_NEWS);
+    ::unsetenv("TOLVANE_DEBUG_NEWS");
+    CRSSUtility* rss = CRSSUtility::GetInstance();
+    ASSERT_NE(rss, nullptr);
+    ASSERT_EQ(rss->GetCount(), 2);
+    const RSSItem& a = rss->m_rss.channels[0].items[0];
+    const RSSItem& b = rss->m_rss.channels[0].items[1];
+    EXPECT_EQ(a.pubDate, "Mon, 14 Dec");
+    EXPECT_EQ(a.title, "First");
+    EXPECT_EQ(a.description, "Text one");
+    EXPECT_EQ(b.title, "Second");
+    EXPECT_EQ(b.description, "Text | with a bar");
+    CRSSUtility::Destory();
+    std::remove(path.c_str());
 }
 
 TEST_F(MediaScreens, NewsFollowsAFeedThatShrinksWhileOpen)
