@@ -499,6 +499,13 @@ bool GenImages(gendata::GenContext& ctx) {
         Sheet s(1024);
         MenuSheet(s, tr, gendata::kFrontInterfaceFrames, 16, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, name, i, tr)) return true;
+            // The next button, drawn mirrored at the right edge: the back
+            // button's plate with its arrow at the (mirrored) outer end.
+            if (i == 3) {
+                RgbaImage b = Panel(136, 44, kGreen, 10);
+                b.Blit(Arrow(18, 24, 0xFFFFFFFF, true), 20, 10);
+                return sh.AddFrame(b), true;
+            }
             if (i == 5) return sh.AddFrame(Panel(460, 40, kGrey, 6)), true;
             if (RgbaImage art; gendata::MediaInterfaceFrame(i, art)) return sh.AddFrame(art), true;
             if (i == 6) return sh.AddFrame(Panel(560, 330, 0x80101828, 10)), true;
@@ -506,8 +513,8 @@ bool GenImages(gendata::GenContext& ctx) {
             if (i == 10) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, true)), true;
             return false;
         });
-        // Animation 0: the pulsing arrow.
-        s.layout.anims[0].aframes = {{3, 3, 0, 0, 0}, {3, 3, 3, 0, 0}, {3, 3, 6, 0, 0}, {3, 3, 3, 0, 0}};
+        // Animation 0: the next button, nudging outwards and back.
+        s.layout.anims[0].aframes = {{3, 4, 0, 0, 0}, {3, 4, 1, 0, 0}, {3, 4, 2, 0, 0}, {3, 4, 1, 0, 0}};
         AddSheet(ctx, name, s);
     }
     // Selection frame, markers 12 and 23-28 by language, animations 0-3.
