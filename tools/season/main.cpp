@@ -1025,6 +1025,9 @@ bool CreateHero(CTournament& store, CBecomeLegend& c, int club)
     }
     h.m_nClubTeam = club;
     h.m_nClubSlot = (uint8_t)slot;
+    // The user puts his player into the starting eleven.
+    if (const int starter = store.BaLHeroJoinMainLineup(false))
+        h.m_nClubSlot = (uint8_t)starter;
     h.m_info.SetDbTeam(club);
     h.m_info.SetCurTeam(club);
     h.m_info.SetId(CBecomeLegend::kHeroId);
@@ -1132,12 +1135,12 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
     c.SetManOfMatch(best);
 }
 
-// The growth screen: the points bought into abilities (a point of ability
-// for every 40 growth points, on abilities drawn at random), then the
+// The growth screen: the points bought into abilities (a level of ability
+// for every 100 growth points, on abilities drawn at random), then the
 // call-up test and the special-skill test.
 void GrowHero(CTournament& store, CBecomeLegend& c, int* callUps, int* grown)
 {
-    enum { kCost = 40, kTop = 99 };
+    enum { kCost = 100, kTop = 99 };
     CBecomeLegendPlayer& h = c.GetHero();
     while (h.m_nGrowthPoints >= kCost) {
         const int i = Math::Random(CBecomeLegendPlayer::kAbilities - 1);
@@ -1153,6 +1156,8 @@ void GrowHero(CTournament& store, CBecomeLegend& c, int* callUps, int* grown)
         const int slot = store.InsertBaLHeroToTeam(c.GetMyNationalTeamId(), false, true);
         if (slot >= 0 && slot < DataBaseLayout::kRosterSlots) {
             h.m_nNationalSlot = (uint8_t)slot;
+            if (const int starter = store.BaLHeroJoinMainLineup(true))
+                h.m_nNationalSlot = (uint8_t)starter;
             c.GetFriendly()->AddPlayer(CBecomeLegend::kHeroId);
             c.GetNationalCup()->AddPlayer(CBecomeLegend::kHeroId);
             h.JoinNationalTeam();
@@ -1325,6 +1330,9 @@ int RunHeroCareer(SeasonData& data, const Options& opt)
             const uint16_t to = clubs[(size_t)Math::Random((int)clubs.size() - 1)];
             const int from = hero.m_nClubTeam;
             c->DoTransfer(to);
+            if (hero.m_bTransferAccepted && to != from)
+                if (const int starter = data.store->BaLHeroJoinMainLineup(false))
+                    hero.m_nClubSlot = (uint8_t)starter;
             std::printf("  offer: %d %s (grade %d, hero grade %d): %s\n", to, TeamName(to).c_str(),
                         c->TransCheckTeam(to), c->TransCheckPlayer(),
                         !hero.m_bTransferAccepted ? "refused" : to == from ? "stays" : "moves");
