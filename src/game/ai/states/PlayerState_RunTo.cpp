@@ -631,8 +631,10 @@ bool CPlayerState_RunTo::CheckBallActions(int& wanted)
             }
         }
     }
-    // A ball that touches him bounces off; a sprinter reaches farther.
-    pl->CheckAndReflectBall(mv.m_nBehavior == kBehSprint ? kReflectSprint : kReflect, -1);
+    // A ball that touches him bounces off; a sprinter reaches farther. His
+    // own ball stays his: a holder running to it is about to play it.
+    if (owner != pl)
+        pl->CheckAndReflectBall(mv.m_nBehavior == kBehSprint ? kReflectSprint : kReflect, -1);
     return false;
 }
 
@@ -667,7 +669,7 @@ void CPlayerState_RunTo::Update()
     // defender lets the ball bounce off him.
     if (pl->m_pOpTeam && pl->m_pOpTeam->GetMyTeamInputCount() == 0 && pl->CanTackle() && pl->CheckForTackleAction())
         return;
-    if (pl->m_pTeam && pl->m_pTeam->m_sTeamState == kTeamDefending)
+    if (pl->m_pTeam && pl->m_pTeam->m_sTeamState == kTeamDefending && pl->GetShareBallOwner() != pl)
         pl->CheckAndReflectBall(kReflectDefending, -1);
     // 6. Turn when needed, else steer and run.
     m_bSlowingDown = 0;

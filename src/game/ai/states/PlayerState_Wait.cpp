@@ -182,12 +182,13 @@ void CPlayerState_Wait::Update()
     if (holder && pl->CheckSpecialDribbleInput())
         return;
     // 6. A team-mate's ball is left alone; any other ball that touches him
-    // bounces off, at most as far as it travelled in its last step.
+    // bounces off, at most as far as it travelled in its last step. His own
+    // ball stays his.
     if (owner && !holder && owner->m_pTeam == pl->m_pTeam) {
         CheckNeedCover();
         return;
     }
-    if (m_pBall) {
+    if (m_pBall && !holder) {
         const _FootBallStatus& st = m_pBall->GetStatus();
         int reach = CVectorHelper::Distance(st.m_Position.x - st.m_PrevPosition.x, st.m_Position.z - st.m_PrevPosition.z);
         if (reach > kReflectReachMax)
