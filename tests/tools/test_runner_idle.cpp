@@ -83,6 +83,23 @@ TEST(RunnerIdleHuman, TheComputerTakesTheBallWithinAsManyFramesWithLongFrames)
     }
 }
 
+// After a goal the user's side kicks off with the pass key once the camera's
+// kick-off zoom has ended. The runner did not move its camera, the zoom never
+// ended, and the user's kick-off waited until the frame limit (over 2,000
+// taps of the pass key). Every restart of a long idle match is taken within
+// a few seconds of the first tap: the staging and the zoom take about 3 s.
+TEST(RunnerIdleHuman, EveryRestartOfTheUserIsTakenWithThePassKey)
+{
+    constexpr int kLongestRestartFrames = 300;
+    for (const char* args : {"--difficulty 2", "--difficulty 5"}) {
+        const RunResult r = RunRunner(std::string("--scenario idle-human --seed 1 --spells 20 ") + args);
+        ASSERT_EQ(0, r.status) << r.out;
+        const auto res = Results(r.out);
+        EXPECT_EQ(20, Count(res, "spells")) << args << "\n" << r.out;
+        EXPECT_LE(Count(res, "longest-restart-frames"), kLongestRestartFrames) << args << "\n" << r.out;
+    }
+}
+
 TEST(RunnerIdleHuman, BadArgumentsAreRefused)
 {
     for (const char* args : {"--frame-ms 0", "--difficulty 6", "--spells 0", "--seed", "--nonsense 1", "--seed x"}) {

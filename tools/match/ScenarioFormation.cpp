@@ -13,6 +13,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/team/SupportPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
@@ -27,7 +28,11 @@ enum {
     kStartX = -110000,      // inside team 0's penalty area
     kEndX = 110000,         // inside team 1's penalty area
     kTravelFrames = 600,    // 20 s of travel
-    kRestFrames = 300,      // then 10 s at rest
+    // Then 12 s at rest. The ball stops at the feet of side 0's chaser, who
+    // takes it and holds it for about a second before he shoots; a forward
+    // run to the offside line that a supporter starts meanwhile, his wait
+    // there and his walk back to his spot take about 10 s.
+    kRestFrames = 360,
     kBallZ = 12000,
     kDefaultFormation0 = 0,
     kDefaultFormation1 = 5,
@@ -196,7 +201,12 @@ int RunFormation(int argc, char** argv, FILE* out)
     for (int frame = 0; frame <= kTravelFrames + kRestFrames; ++frame) {
         const int f = frame < kTravelFrames ? frame : kTravelFrames;
         const int bx = kStartX + (int)((int64_t)(kEndX - kStartX) * f / kTravelFrames);
+        const M3DXVector3 was = ball->GetPosition();
         ball->PutDownFootball(bx, kBallZ);
+        // The scripted ball's last step is the one it was moved by, as for a
+        // ball rolling along that path: the players read it to judge how
+        // soon the ball reaches them and how far it bounces off them.
+        ball->GetStatus().m_PrevPosition = frame > 0 ? was : ball->GetPosition();
         // Team 0 plays toward +x with the ball; team 1 defends.
         teams[0]->m_sTeamState = teams[0]->m_sTeamStateEx = 1;
         teams[1]->m_sTeamState = teams[1]->m_sTeamStateEx = -1;
@@ -237,6 +247,34 @@ int RunFormation(int argc, char** argv, FILE* out)
                     ++tr.overFast;
             }
         host.UpdateLogicMTime();
+        // TOLVANE_FORMATION_TRACE=F prints, from frame F on, the ball's
+        // owners, a few cells of side 0's occupancy grid around its
+        // midfield, and each outfield player's job, support kind, command,
+        // state, behaviour, position, formation spot and step.
+        if (const char* tr = std::getenv("TOLVANE_FORMATION_TRACE"); tr && frame >= std::atoi(tr)) {
+            auto slotOf = [](CPlayer* q) { return q ? q->m_pTeam->m_iTeamIndex * 100 + q->m_nSlot : -1; };
+            std::fprintf(out, "TR %d owner %d last %d recv %d,%d pot %d ball st %d cap %d off %d/%d\n", frame,
+                         slotOf(share->m_pBallOwner), slotOf(share->m_pLastBallOwner), slotOf(share->m_pBallReceiver[0]),
+                         slotOf(share->m_pBallReceiver[1]), slotOf(share->m_pPotentialPlayer), (int)ball->GetBallState(),
+                         slotOf(ball->GetCapture()), teams[0]->m_iOffsideLineX / 256, teams[1]->m_iOffsideLineX / 256);
+            std::fprintf(out, "TR %d grid0", frame);
+            for (int r = 8; r <= 12; ++r) {
+                std::fprintf(out, " |");
+                for (int c = 24; c <= 27; ++c)
+                    std::fprintf(out, " %d", teams[0]->m_PosGrid[r][c]);
+            }
+            std::fprintf(out, "\n");
+            for (int side = 0; side < 2; ++side)
+                for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+                    CPlayer* p = teams[side]->GetPlayer(s);
+                    const CSupportPool* sp = static_cast<const CSupportPool*>(teams[side]->GetPool(AI_POOL_SUPPORT));
+                    std::fprintf(out, "TR %d  %d.%d %s kind %d cmd %d st %d beh %d at (%d,%d) tgt (%d,%d) step %d\n", frame,
+                                 side, s, JobName(p), sp ? sp->m_Supporter[s].m_nType : -1, p->m_Move.m_nCommand,
+                                 p->m_Move.m_nState, p->m_Move.m_nBehavior, p->m_Move.m_vPos.x / 256,
+                                 p->m_Move.m_vPos.z / 256, p->m_Move.m_nTargetX / 256, p->m_Move.m_nTargetZ / 256,
+                                 track[side][s].step);
+                }
+        }
         const int cell = teams[0]->PosToGrid(bx);
         if (cell != lastCell || frame == kTravelFrames + kRestFrames) {
             std::fprintf(out, "t=%5.1fs ball x=%d z=%d cell %d%s\n", frame * kFrameMs / 1000.0, bx / 256, kBallZ / 256,

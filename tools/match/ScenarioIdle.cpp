@@ -22,10 +22,12 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/scene/KXCamera.h"
 #include "src/system/Keypad.h"
 #include "tools/match/MatchRunner.h"
 #include "tools/match/MatchView.h"
@@ -68,12 +70,19 @@ public:
                              s->m_ePlacementState == kPlacementWaitsForTaker && s->m_pBallOwner &&
                              s->m_pBallOwner->m_pTeam == m_tm->GetTeam(kHumanSide);
         m_restartFrames = restart ? m_restartFrames + 1 : 0;
+        if (m_restartFrames > m_longestRestart)
+            m_longestRestart = m_restartFrames;
         const bool press = restart && m_restartFrames % 6 < 3;
         if (press && m_restartFrames % 6 == 1)
             ++m_restartTaps;
         if (keypad)
             keypad->UpdateKeyStatusRemote(press ? (unsigned)RestartKey(s->m_eMatchState) : 0u);
         m_ai->Update(0);
+        // The program moves its match camera once a frame as it draws the
+        // scene; its kick-off zoom after a goal ends by itself there, and
+        // until it ends the user's kick-off pass waits.
+        if (CKXCamera* camera = MatchHost()->GetKXCamera())
+            camera->UpdateCamera();
         const bool over = StepMatchBreak(m_tm, true);
 
         // The ball at the feet of the user's player (a keeper with it in his
@@ -119,6 +128,7 @@ public:
 
     int Spells() const { return m_spells; }
     int RestartTaps() const { return m_restartTaps; }
+    int LongestRestartFrames() const { return m_longestRestart; }
     int LongestHoldMs() const { return m_longestHold * m_frameMs; }
     int LongestHoldFrames() const { return m_longestHold; }
 
@@ -157,6 +167,7 @@ private:
     int m_startFrame = 0;
     int m_restartFrames = 0;
     int m_restartTaps = 0;
+    int m_longestRestart = 0;  // the most frames a restart waited for the user's key
     int m_spells = 0;
     int m_longestHold = 0;
 };
@@ -224,6 +235,7 @@ int RunIdleHuman(int argc, char** argv, FILE* out)
     std::fprintf(out, "result: spells %d\n", sc.Spells());
     std::fprintf(out, "result: longest-hold-ms %d\n", sc.LongestHoldMs());
     std::fprintf(out, "result: longest-hold-frames %d\n", sc.LongestHoldFrames());
+    std::fprintf(out, "result: longest-restart-frames %d\n", sc.LongestRestartFrames());
     return 0;
 }
 

@@ -297,9 +297,10 @@ private:
         }
         case STOP_OFFSIDE: {
             // Side 1's outfield players deep in their half, side 0's forward
-            // well beyond them, the pass played to him from midfield.
+            // well beyond them, the pass played to him from midfield through
+            // a gap in their line (a player on its path would stop it).
             for (int i = 1; i < CTeam::kFieldPlayers; ++i)
-                Place(Team(1)->GetPlayer(i), AttackX(70000), -40000 + 8000 * i);
+                Place(Team(1)->GetPlayer(i), AttackX(70000), i <= 5 ? -8000 * (6 - i) : 8000 * (i - 5));
             Place(forward, AttackX(100000), 0);
             Place(mid, AttackX(40000), 0);
             if (CPlayer* holder = m_ball->GetCapture())

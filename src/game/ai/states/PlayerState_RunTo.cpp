@@ -12,6 +12,7 @@
 #include "src/game/ai/states/PlayerState_RunToWithBall.h"
 #include "src/game/ai/states/PlayerState_Trap.h"
 #include "src/game/ai/states/PlayerState_TurnOn.h"
+#include "src/game/ai/states/PlayerState_Wait.h"
 #include "src/game/ai/team/AIPool.h"
 #include "src/game/ai/team/FormationPool.h"
 #include "src/game/ai/team/SupportPool.h"
@@ -80,6 +81,11 @@ enum {
     kHolderBallFar = 3000,        // or the holder is this far from his ball
     kNearSteps = 4,               // a pass this few ball steps away is met now
     kFarSteps = 9,                // beyond this a pass is left alone
+    kOffWanted = 2,               // the ball travels more than this off the wanted direction
+    kLaterFrames = 29,            // frames ahead tried for a later reception
+    kReflect = 600,               // reach of a rebound off a running player ...
+    kReflectSprint = 1000,        // ... and off a sprinting one
+    kReflectDefending = 1000,     // reach of a rebound off a defender
 };
 
 
@@ -507,12 +513,31 @@ bool CPlayerState_RunTo::MayActOnBall()
            holderBall > kHolderBallFar;
 }
 
-bool CPlayerState_RunTo::CheckBallActions(int wanted)
+void CPlayerState_RunTo::StartTrap(const _PlayerGetBallParam& reception, int turn, int resumeState)
+{
+    const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
+    SetComplete(true);
+    _State_Param_Trap rec;
+    rec.m_nBehavior = k.m_nBehavior;
+    rec.m_nEndDir = m_pMotion->m_nDir;
+    rec.m_nTurn = turn;
+    rec.m_vRunUp = reception.m_vContactOffset;
+    rec.m_nContactLow = k.m_nLowHeight;
+    rec.m_nContactHigh = k.m_nHighHeight;
+    rec.m_nResumeState = resumeState;
+    m_pPlayer->SetState(PLAYER_STATE_TRAP, &rec);
+}
+
+bool CPlayerState_RunTo::CheckBallActions(int& wanted)
 {
     CPlayer* pl = m_pPlayer;
     _PlayerMove& mv = *m_pMotion;
     if (!m_pBall || !MayActOnBall())
         return false;
+    // Robbing a holder, he plays the ball as he runs.
+    CPlayer* owner = pl->GetShareBallOwner();
+    if (owner && owner != pl)
+        wanted = mv.m_nDir;
     if (mv.m_nCommand != PLAYER_COMMAND_TACKLE) {
         if (pl->m_CoachPreset.m_nKind != 0) {
             if (pl->CheckCoachPresetAction())
@@ -524,44 +549,92 @@ bool CPlayerState_RunTo::CheckBallActions(int wanted)
                 return true;
         }
     }
-    const bool pass = IsPassState(m_pBall->GetBallState());
+    // A pending pad action (the action cache is -1 without one) leaves the
+    // ball to it.
+    const bool human = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU;
+    if (human && pl->m_pInput->GetActionCache() != -1)
+        return false;
+    const int ballState = m_pBall->GetBallState();
+    const bool pass = IsPassState(ballState);
     const int n = BallStepsToPlayer(pl, m_pBall);
+    const int facing = mv.m_nDir;
     _PlayerGetBallParam reception;
     if (wanted < 0) {
         // Meets the ball facing as he runs; a pass only once it is close.
         if (!(n > kNearSteps && pass) &&
-            pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, nullptr, &reception, 0, -1)) {
-            const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
-            SetComplete(true);
-            _State_Param_Trap rec;
-            rec.m_nBehavior = k.m_nBehavior;
-            rec.m_nEndDir = mv.m_nDir;
-            rec.m_nTurn = reception.m_nTurnSteps;
-            rec.m_vRunUp = reception.m_vContactOffset;
-            rec.m_nContactLow = k.m_nLowHeight;
-            rec.m_nContactHigh = k.m_nHighHeight;
-            pl->SetState(PLAYER_STATE_TRAP, &rec);
+            pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, facing, nullptr, &reception, 0, -1)) {
+            StartTrap(reception, reception.m_nTurnSteps, 0);
             return true;
         }
-    } else if (!(n > kFarSteps && pass)) {
-        int8_t letPass = 0;
-        _PlayerGetBallParam turn;
-        if (pl->GetPlayerNoBallTurnAction(&letPass, wanted, nullptr, &turn, 0, -1)) {
-            SetComplete(true);
-            _State_Param_TurnOn rec;
-            rec.m_nDir = wanted;
-            rec.m_nDegree = CVectorHelper::DegreeFromDir(wanted);
-            rec.m_nResumeState = PLAYER_STATE_RUNTOWITHBALL;
-            rec.m_bAltTurn = 0;
-            pl->SetState(PLAYER_STATE_TURNON, &rec);
+        // A computer player cuts out the other side's pass in front of him.
+        CPlayer* last = pl->m_pShare ? pl->m_pShare->m_pLastBallOwner : nullptr;
+        const bool mateLast = last && last != pl && last->m_pTeam == pl->m_pTeam;
+        _PlayerGetBallParam cut;
+        if (pass && !human && !mateLast && pl->CheckPlayerTackleTheShortPass(facing, &cut)) {
+            StartTrap(cut, cut.m_nTurnSteps, 0);
             return true;
         }
-        if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &reception, 0, -1)) {
-            SetComplete(true);
-            StartTurnOnWithBallFromReception(pl, reception, wanted, 0);
-            return true;
+    } else {
+        wanted &= 15;
+        if (!(n > kFarSteps && pass)) {
+            int8_t letPass = 0;
+            _PlayerGetBallParam turn;
+            if (pl->GetPlayerNoBallTurnAction(&letPass, wanted, nullptr, &turn, 0, -1)) {
+                SetComplete(true);
+                _State_Param_TurnOn rec;
+                rec.m_nDir = wanted;
+                rec.m_nDegree = CVectorHelper::DegreeFromDir(wanted);
+                rec.m_nResumeState = PLAYER_STATE_RUNTOWITHBALL;
+                rec.m_bAltTurn = 0;
+                pl->SetState(PLAYER_STATE_TURNON, &rec);
+                return true;
+            }
+            if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &reception, 0, -1)) {
+                SetComplete(true);
+                StartTurnOnWithBallFromReception(pl, reception, wanted, 0);
+                return true;
+            }
+        }
+        // The ball travels away from where he wants to go.
+        const _FootBallStatus& st = m_pBall->GetStatus();
+        const int dx = st.m_Position.x - st.m_PrevPosition.x, dz = st.m_Position.z - st.m_PrevPosition.z;
+        if (m_pBall->IsBallMoving() && (dx != 0 || dz != 0) && pl->GetShareMatchState() == MATCH_STATE_NORMAL &&
+            !CVectorHelper::DirDiffAbsIn(kOffWanted, CVectorHelper::DirFromCoordinate(dx, dz), wanted)) {
+            // He can still take it later running as he does: nothing more
+            // this frame.
+            if (!pl->GetShareBallOwner())
+                for (int f = 1; f <= kLaterFrames; ++f) {
+                    _PlayerGetBallParam later;
+                    if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &later, f, -1))
+                        return true;
+                }
+            // A computer chaser near the ball who does not face his way
+            // takes it as he faces.
+            if (!human && mv.m_nCommand == PLAYER_COMMAND_GETBALL && facing != wanted && (n <= kNearSteps || !pass)) {
+                if (pl->bMayOutField()) {
+                    if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, facing, nullptr, &reception, 0, -1)) {
+                        StartTrap(reception, reception.m_nTurnSteps, 0);
+                        return true;
+                    }
+                } else {
+                    if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, facing, nullptr, &reception, 0, -1)) {
+                        StartTrap(reception, reception.m_nTurnSteps, PLAYER_STATE_RUNTOWITHBALL);
+                        return true;
+                    }
+                    _PlayerGetBallParam cut;
+                    if (pl->CheckPlayerTackleTheShortPass(facing, &cut)) {
+                        const int travel = CVectorHelper::DirFromCoordinate(dx, dz);
+                        StartTrap(cut, CVectorHelper::DirDiff(facing, travel), 0);
+                        return true;
+                    }
+                }
+            }
         }
     }
+    // A ball that touches him bounces off; a sprinter reaches farther. His
+    // own ball stays his: a holder running to it is about to play it.
+    if (owner != pl)
+        pl->CheckAndReflectBall(mv.m_nBehavior == kBehSprint ? kReflectSprint : kReflect, -1);
     return false;
 }
 
@@ -583,13 +656,21 @@ void CPlayerState_RunTo::Update()
             SetComplete(true);
             return;
         }
+    } else {
+        wanted = CPlayerState_Wait::CpuWantedDirection(pl);
     }
     // 2-3. A ball that comes his way (a loose one, his own, or a holder's
     // he may rob) is met on the run: a trap or a reception hands over to
-    // the next state. Without this a chaser would run onto a ball at rest
-    // and stand on it, where no reception reaches it.
+    // the next state, or it bounces off him. Without this a chaser would
+    // run onto a ball at rest and stand on it, where no reception reaches it.
     if (CheckBallActions(wanted))
         return;
+    // 4. A standing tackle against a side without a human player; a
+    // defender lets the ball bounce off him.
+    if (pl->m_pOpTeam && pl->m_pOpTeam->GetMyTeamInputCount() == 0 && pl->CanTackle() && pl->CheckForTackleAction())
+        return;
+    if (pl->m_pTeam && pl->m_pTeam->m_sTeamState == kTeamDefending && pl->GetShareBallOwner() != pl)
+        pl->CheckAndReflectBall(kReflectDefending, -1);
     // 6. Turn when needed, else steer and run.
     m_bSlowingDown = 0;
     const int d = DistanceToDest();

@@ -8,6 +8,7 @@
 
 class CInput;
 class CPlayer;
+struct _PlayerGetBallParam;
 
 // Start record (filled by the caller on its stack, copied by Start).
 struct _State_Param_RunTo {
@@ -50,10 +51,13 @@ private:
     // Whether the ball is his to act on: nobody holds it, he does, or he is
     // a presser (or a human) who may rob the opposing holder.
     bool MayActOnBall();
-    // The ball on the way: a trap toward the facing (no wanted direction),
-    // or a turn or reception toward the wanted direction; true when a new
-    // state has started.
-    bool CheckBallActions(int wanted);
+    // The ball on the way: a trap or a cut-out toward the facing (no wanted
+    // direction), or a turn or reception toward the wanted direction, else
+    // a rebound off the body; true when a new state has started or the
+    // frame is done. A holder he may rob makes the facing the wanted one.
+    bool CheckBallActions(int& wanted);
+    // Completes the run and starts Trap with a reception or cut-out.
+    void StartTrap(const _PlayerGetBallParam& reception, int turn, int resumeState);
     // Decides between running, braking, turning and finishing.
     void DoAction();
     // Chooses speed mode, gait and auto-turn from the player's job; false

@@ -10,6 +10,7 @@
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/officials/Referee.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/team/DribblePool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 
@@ -38,6 +39,9 @@ enum {
     kFarSteps = 9,               // beyond this a pass is left to the wanted direction
     kOffWanted = 2,              // the ball travels more than this off the wanted direction
     kLaterFrames = 29,           // frames ahead tried for a later reception
+    kReflectReachMax = 1000,     // longest ball step a rebound reaches for
+    kVarControlDelay = 416,      // "Control Delay"
+    kAfterSetPieceFrames = 19,   // frames after a set piece without a wanted direction
 };
 
 // Frame count of a clip from the player's clip library; a clip without a
@@ -96,29 +100,53 @@ void CPlayerState_Wait::Update()
     m_nWantedDir = -1;
     if (pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU)
         m_nWantedDir = pl->m_pInput->GetHoldDirection();
+    else
+        m_nWantedDir = CpuWantedDirection(pl);
     CPlayer* owner = pl->GetShareBallOwner();
     const bool holder = owner == pl;
-    if (!owner || holder) {
-        // 3. Nothing happens while the chief referee signals.
+    if (owner && !holder) {
+        // 2. Somebody else holds the ball: against a side without a human
+        // player a standing tackle may start (a goalkeeper tackles only
+        // outside his own area).
+        if (TryStandingTackle())
+            return;
+    } else {
+        // 3. A coach preset or the pad's finished kick.
+        if (pl->m_CoachPreset.m_nKind != 0) {
+            if (pl->CheckCoachPresetAction())
+                return;
+        } else {
+            int8_t started = 0;
+            pl->CheckForInputAction(&started);
+            if (started)
+                return;
+        }
+        // Nothing happens while the chief referee signals.
         CTeamManager* tm = pl->m_pShare ? pl->m_pShare->m_pTeamManager : nullptr;
         CReferee* chief = tm ? tm->GetReferee(REFEREE_TYPE_CHIEF) : nullptr;
         if (chief && chief->m_bSignalFlag)
             return;
-        // 4a. A ball holder whose ball rolls on runs after it.
+        // 4a. A ball holder whose ball rolls on stops it, or runs after it.
         if (holder && m_pBall && mv.m_nPrevState != PLAYER_STATE_TRAP && m_pBall->GetBallState() != FOOTBALL_STATE_NONE) {
             const M3DXVector3& bv = m_pBall->GetStatus().m_Velocity;
             if (CVectorHelper::Distance(bv.x, bv.z) > kBallMovingSpeed) {
-                const M3DXVector3& bp = m_pBall->GetPosition();
-                const int dx = bp.x - mv.m_vPos.x, dz = bp.z - mv.m_vPos.z;
-                int speed = CVectorHelper::Distance(dx, dz) / kChaseDivisor;
-                if (speed <= (int)mv.m_nSpeedRunLow)
-                    speed = mv.m_nSpeedRunLow;
-                if (speed >= (int)mv.m_nSpeedRun)
-                    speed = mv.m_nSpeedRun;
-                mv.m_nSpeed = speed;
-                mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(speed, dx, dz);
-                if (mv.m_nBehavior != kBehRun)
-                    pl->SetBehavior(kBehRun, 0);
+                _PlayerGetBallParam reception;
+                int stop = GETBALL_TRAP_STOP;
+                if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {
+                    StartTrap(reception);
+                } else {
+                    const M3DXVector3& bp = m_pBall->GetPosition();
+                    const int dx = bp.x - mv.m_vPos.x, dz = bp.z - mv.m_vPos.z;
+                    int speed = CVectorHelper::Distance(dx, dz) / kChaseDivisor;
+                    if (speed <= (int)mv.m_nSpeedRunLow)
+                        speed = mv.m_nSpeedRunLow;
+                    if (speed >= (int)mv.m_nSpeedRun)
+                        speed = mv.m_nSpeedRun;
+                    mv.m_nSpeed = speed;
+                    mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(speed, dx, dz);
+                    if (mv.m_nBehavior != kBehRun)
+                        pl->SetBehavior(kBehRun, 0);
+                }
             }
         }
         // 4b. A through pass of his own side running past him: he turns
@@ -150,8 +178,55 @@ void CPlayerState_Wait::Update()
         if (!owner && !padAction && m_pBall && TryTrapComingBall())
             return;
     }
-    // 6. Cover stance.
+    // 5. The holder's skill move asked for by the pad.
+    if (holder && pl->CheckSpecialDribbleInput())
+        return;
+    // 6. A team-mate's ball is left alone; any other ball that touches him
+    // bounces off, at most as far as it travelled in its last step. His own
+    // ball stays his.
+    if (owner && !holder && owner->m_pTeam == pl->m_pTeam) {
+        CheckNeedCover();
+        return;
+    }
+    if (m_pBall && !holder) {
+        const _FootBallStatus& st = m_pBall->GetStatus();
+        int reach = CVectorHelper::Distance(st.m_Position.x - st.m_PrevPosition.x, st.m_Position.z - st.m_PrevPosition.z);
+        if (reach > kReflectReachMax)
+            reach = kReflectReachMax;
+        pl->CheckAndReflectBall(reach, -1);
+    }
     CheckNeedCover();
+}
+
+int CPlayerState_Wait::CpuWantedDirection(CPlayer* pl)
+{
+    CTeam* team = pl->m_pTeam;
+    if (pl->m_Move.m_nCommand != PLAYER_COMMAND_GETBALL || !team)
+        return -1;
+    if (team->getDifficultySetting(kVarControlDelay) >= 1 && !pl->IsInForbiddenZone(1))
+        return -1;
+    const _TeamShareStatus* share = pl->m_pShare;
+    if (share && (share->m_ePrevMatchState == kMatchStateSetPieceFirst || share->m_ePrevMatchState == kMatchStateSetPieceLast) &&
+        share->m_nFrameCounter <= kAfterSetPieceFrames)
+        return -1;
+    const auto* pool = static_cast<const CDribblePool*>(team->GetPool(AI_POOL_DRIBBLE));
+    if (!pool)
+        return -1;
+    // A dribble decision gives its direction; any other asks for the best
+    // free one.
+    if (pool->m_Decision.m_nType == CPU_DECIDE_DRIBBLE)
+        return pool->m_Decision.m_nDirection & 15;
+    return team->GetPlayerBestDirection(pl);
+}
+
+bool CPlayerState_Wait::TryStandingTackle()
+{
+    CPlayer* pl = m_pPlayer;
+    if (!pl->m_pOpTeam || pl->m_pOpTeam->GetMyTeamInputCount() != 0 || !pl->CanTackle())
+        return false;
+    if (pl->m_nSlot == 0 && pl->IsInForbiddenZone(1))
+        return false;
+    return pl->CheckForTackleAction() != 0;
 }
 
 bool CPlayerState_Wait::TryTrapComingBall()

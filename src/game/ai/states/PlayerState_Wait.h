@@ -23,6 +23,13 @@ public:
     // the wanted direction or a reception with a turn, or a fake's dummy;
     // true when one of them started.
     bool TryTrapComingBall();
+    // The direction a computer player running for the ball wants to take
+    // it toward: his side's dribble choice while the difficulty leaves no
+    // control delay, or in his own penalty area; -1 for none.
+    static int CpuWantedDirection(CPlayer* pl);
+    // A standing tackle on the opposing holder when the opponents have no
+    // human player; true when it started.
+    bool TryStandingTackle();
     // Completes Wait and starts Trap with a reception found for it.
     void StartTrap(const _PlayerGetBallParam& reception);
 

@@ -22,6 +22,8 @@ protected:
         p->m_Move.m_nSpeedStep = 120;
         p->m_Move.m_nBackPercent = 60;
         Face(4);  // +x
+        // The ball lies far from the runs, so that it never bounces off him.
+        ball.SetPosition(M3DXVector3(0, 0, 90000));
     }
     void TearDown() override { SetMatchHost(nullptr); }
 
