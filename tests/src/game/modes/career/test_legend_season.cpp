@@ -440,3 +440,40 @@ TEST_F(LegendTest, TwentyOneSeasonsKeepTheLastTwenty)
     const TeamSortItemEx last = c.GetClubYears().back();
     EXPECT_EQ((uint8_t)c.GetLeagueRuler()->GetRankingRound(83 + 21 % 20), +last.leagueRank);
 }
+
+TEST_F(LegendTest, TheStoreKeepsTheCareerAsItsRulerAndAnswersItsHeroForPlayer9999)
+{
+    EXPECT_EQ(nullptr, store.GetBecomeLegend());
+    const CPlayerInfo* before = store.GetPlayerInfo(9999);
+    store.EnterTournament(CL_BECOME_LEGEND);
+    store.CreateTypeTournament(CL_BECOME_LEGEND);
+    CBecomeLegend* c = store.GetBecomeLegend();
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(static_cast<IMatchRuler*>(c), CTournament::GetCurTournament());
+
+    // Player 9999 is the hero's own record, wherever it is asked for.
+    SetHero(*c, 100, kNation, false);
+    c->GetHero().m_info.SetId(9999);
+    c->GetHero().m_info.data[CPlayerInfo::kNation] = kNation;
+    EXPECT_EQ(&c->GetHero().m_info, store.GetPlayerInfo(9999));
+    EXPECT_EQ(&c->GetHero().m_info, store.GetPlayer(9999));
+    EXPECT_EQ(&c->GetHero().m_info, CDataBase::GetPlayerInfo(9999));
+    _PlayerDataBase rec;
+    std::memset(&rec, 0, sizeof rec);
+    store.LoadPlayerDataBase(9999, &rec, -1);
+    EXPECT_EQ(100, rec.TeamID());
+    EXPECT_EQ(9999, rec.PlayerID());
+    EXPECT_EQ(kNation, rec.data[_PlayerDataBase::kNation]);
+
+    // Another ruler replaces it, and with it the hero's record.
+    store.CreateTypeTournament(CL_MASTER_LEAGUE);
+    EXPECT_EQ(nullptr, store.GetBecomeLegend());
+    EXPECT_EQ(before, store.GetPlayerInfo(9999));
+
+    // A career set by hand answers without being the ruler.
+    TestLegend own;
+    store.SetBecomeLegend(&own);
+    EXPECT_EQ(&own, store.GetBecomeLegend());
+    EXPECT_EQ(&own.GetHero().m_info, store.GetPlayerInfo(9999));
+    store.SetBecomeLegend(nullptr);
+}
