@@ -389,3 +389,23 @@ TEST_F(LegendBigNationTest, TwentyFullSeasonsFitTheCareersSaveSlot)
     EXPECT_EQ(20, back.GetYearCount());
     EXPECT_EQ(19, back.GetCurYearSlot());
 }
+
+TEST_F(LegendRecordTest, ASeasonIndexBeyondItsByteIsSavedAsItsLargestValue)
+{
+    struct Case {
+        int index;
+        int saved;
+    } cases[] = {{0, 0}, {19, 19}, {20, 20}, {255, 255}, {300, 255}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.index);
+        TestLegend c;
+        Start(c, 100);
+        c.m_nSeasonIndex = k.index;
+        const std::vector<uint8_t> bytes = LegendBytes(c);
+        EXPECT_EQ(k.saved, bytes[LayoutOf(c).seasonIndex]);
+        TestLegend back;
+        ASSERT_TRUE(LoadInto(back, bytes));
+        EXPECT_EQ(k.saved, back.GetSeasonIndex());
+        EXPECT_EQ(0, back.GetCurYearSlot());  // the one kept season is the current one
+    }
+}

@@ -477,3 +477,66 @@ TEST_F(LegendTest, TheStoreKeepsTheCareerAsItsRulerAndAnswersItsHeroForPlayer999
     EXPECT_EQ(&own.GetHero().m_info, store.GetPlayerInfo(9999));
     store.SetBecomeLegend(nullptr);
 }
+
+namespace {
+
+int Scripted(void* value, int) { return *static_cast<int*>(value); }
+
+}  // namespace
+
+TEST_F(LegendTest, WeatherAndLightFollowTheDaysCompetitionLeagueAndWeek)
+{
+    // Each case: the day's type, the league, the week, and the fine and
+    // rain percentages that must apply; the draw is scripted at each edge.
+    struct Case {
+        CCalendar::MATCH_TYPE type;
+        uint16_t club;
+        int week;
+        int fine, rain;
+        int light;  // day percentage
+    } cases[] = {
+        {CCalendar::MATCH_LEAGUE, 100, 16, 70, 25, 40},       {CCalendar::MATCH_LEAGUE, 100, 17, 50, 40, 40},
+        {CCalendar::MATCH_LEAGUE, 100, 30, 60, 35, 40},       {CCalendar::MATCH_LEAGUE_CUP, 130, 20, 50, 45, 5},
+        {CCalendar::MATCH_LEAGUE, 305, 20, 80, 20, 40},       {CCalendar::MATCH_LEAGUE, 360, 5, 60, 40, 40},
+        {CCalendar::MATCH_LEAGUE, 360, 40, 60, 40, 40},       {CCalendar::MATCH_LEAGUE, 290, 40, 60, 35, 40},
+        {CCalendar::MATCH_CHAMPION_CUP, 305, 10, 70, 25, 5},  {CCalendar::MATCH_FRIENDLY, 100, 40, 50, 30, 50},
+        {CCalendar::MATCH_NATIONAL_CUP, 100, 20, 80, 20, 65}, {CCalendar::MATCH_NONE, 100, 20, 80, 20, 65},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.type << " " << k.club << " " << k.week);
+        TestLegend c;
+        Start(c, k.club);
+        // A day of the type in the same part of the season (any day for
+        // the national team's matches, whose row does not change).
+        c.m_curDate = MatchDate(k.week, MATCH_DAY_FIRST);
+        if (c.GetCurMatchType() != k.type) {
+            bool found = false;
+            for (int i = 0; i < CCalendar::kMatchDays && !found; ++i) {
+                const MatchDate d(i / 2, (MATCH_DAY)(i % 2));
+                const int part = k.week < 17 ? 0 : k.week < 30 ? 1 : 2;
+                const int dPart = d.week < 17 ? 0 : d.week < 30 ? 1 : 2;
+                if (c.GetCalendarType(d) == k.type && (part == dPart || k.type >= CCalendar::MATCH_FRIENDLY)) {
+                    c.m_curDate = d;
+                    found = true;
+                }
+            }
+            ASSERT_TRUE(found);
+        }
+        struct Edge {
+            int draw, want;
+        } edges[] = {{k.fine - 1, 0}, {k.fine, 1}, {k.fine + k.rain - 1, 1}, {k.fine + k.rain, 2}};
+        for (const Edge& e : edges) {
+            if (e.draw > 99)
+                continue;  // no snow when fine and rain make 100
+            int value = e.draw;
+            Math::SetRandomSource(Scripted, &value);
+            EXPECT_EQ(e.want, c.GetWeather()) << "draw " << e.draw;
+        }
+        for (const Edge& e : {Edge{k.light - 1, 0}, Edge{k.light, 1}}) {
+            int value = e.draw;
+            Math::SetRandomSource(Scripted, &value);
+            EXPECT_EQ(e.want, c.GetDayNight()) << "light draw " << e.draw;
+        }
+        Math::SetRandomSource(nullptr, nullptr);
+    }
+}
