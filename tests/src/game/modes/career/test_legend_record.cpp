@@ -354,7 +354,7 @@ TEST_F(LegendBigNationTest, ASeasonBlockOfThirtyRowsKeepsTheHerosRow)
     const Layout l = LayoutOf(c);
     // The block of season 0: the first 29 of the squad, then the hero.
     for (size_t row = 0; row < 29; ++row)
-        EXPECT_EQ(c.GetNationalPlayers()[row].playerId, GetLE16(bytes, l.nationalLists + 13 * row)) << row;
+        EXPECT_EQ(+c.GetNationalPlayers()[row].playerId, GetLE16(bytes, l.nationalLists + 13 * row)) << row;
     EXPECT_EQ(9999, GetLE16(bytes, l.nationalLists + 13 * 29));
     TestLegend back;
     ASSERT_TRUE(LoadInto(back, bytes));
