@@ -654,8 +654,8 @@ void CBecomeLegend::InitNextYear()
     nation.gradeB = 0;
     nation.clType = n;
     m_nationalYears.push_back(nation);
-    m_heroClubStats.push_back(BaLHeroStatistic::New(m_hero.m_nClubTeam, m_hero.m_nNationalTeam));
-    m_heroNationalStats.push_back(BaLHeroStatistic::New(m_hero.m_nClubTeam, m_hero.m_nNationalTeam));
+    m_heroClubStats.push_back(BaLHeroStatistic::New(m_hero.m_nClubTeam, m_nNationalTeam));
+    m_heroNationalStats.push_back(BaLHeroStatistic::New(m_hero.m_nClubTeam, m_nNationalTeam));
     KeepWindow(m_clubYears);
     KeepWindow(m_nationalYears);
     KeepWindow(m_heroClubStats);
