@@ -12,6 +12,7 @@
 #include <string>
 
 #include "src/game/ShellGlobals.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
@@ -308,8 +309,19 @@ STeamExDatabase* CTournament::GetTeamInfo(unsigned short team)
     return CDataBase::EmptyTeamRecord();
 }
 
+CBecomeLegend* CTournament::GetBecomeLegend() const
+{
+    if (m_pBecomeLegend)
+        return m_pBecomeLegend;
+    return dynamic_cast<CBecomeLegend*>(m_pCurRuler.get());
+}
+
 CPlayerInfo* CTournament::GetPlayerInfo(unsigned short id)
 {
+    // The hero's record lives in the career.
+    if (id == CBecomeLegend::kHeroId)
+        if (CBecomeLegend* career = GetBecomeLegend())
+            return &career->GetHero().m_info;
     if (id < m_players.size())
         return &m_players[id];
     return CDataBase::EmptyPlayerRecord();
@@ -415,11 +427,14 @@ void CTournament::LoadPlayerDataBase(int id, _PlayerDataBase* out, int team)
         FillPlayerView(p, out);
         return;
     }
-    if (id < 0 || id >= (int)m_players.size())
-        return;  // the hero's record comes with the career; unknown ids leave it as it was
-    const CPlayerInfo& p = m_players[id];
+    const CBecomeLegend* career = id == CBecomeLegend::kHeroId ? GetBecomeLegend() : nullptr;
+    if (!career && (id < 0 || id >= (int)m_players.size()))
+        return;  // unknown ids leave the record as it was
+    const CPlayerInfo& p = career ? career->GetHero().m_info : m_players[id];
     int t = team;
-    if (team == -2)
+    if (career)
+        t = career->GetHero().m_nClubTeam;  // the hero plays for his club
+    else if (team == -2)
         t = p.CurTeam();
     else if (team == -1)
         t = p.DbTeam();

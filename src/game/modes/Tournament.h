@@ -459,7 +459,11 @@ public:
 
     // The user's strategy in the current competition.
     StrategyItem* GetStrategyItem() { return &m_strategy; }
-    CBecomeLegend* GetBecomeLegend() const { return m_pBecomeLegend; }
+    // The one-player career in progress: the current ruler when it is one
+    // (a career set with SetBecomeLegend answers first).
+    CBecomeLegend* GetBecomeLegend() const;
+    // Makes career (not owned) the answer of GetBecomeLegend; null goes
+    // back to the current ruler.
     void SetBecomeLegend(CBecomeLegend* career) { m_pBecomeLegend = career; }
 
 protected:
@@ -534,7 +538,7 @@ private:
     // Kept until the competitions and careers take them over.
     int m_nPlayingChallenge;
     bool m_bSaveDisabled;  // a newer file is left untouched
-    CBecomeLegend* m_pBecomeLegend;  // not owned
+    CBecomeLegend* m_pBecomeLegend;  // not owned; set by tests
     StrategyItem m_strategy;
 
     static CTournament* s_pInstance;

@@ -21,8 +21,10 @@
 //   BecomeLegendPlayer.cpp  the hero himself (CBecomeLegendPlayer)
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "src/game/modes/Tournament.h"
@@ -144,6 +146,11 @@ public:
     // is at GetCurYearSlot().
     int GetYearCount() const { return (int)m_clubYears.size(); }
     int GetCurYearSlot() const;
+    // The kept window itself, for the season runner and the tests.
+    const std::vector<TeamSortItemEx>& GetClubYears() const { return m_clubYears; }
+    const std::vector<TeamSortItemEx>& GetNationalYears() const { return m_nationalYears; }
+    const std::vector<std::vector<PlayerGoalAssist>>& GetClubPlayerYears() const { return m_clubPlayerYears; }
+    const std::vector<std::vector<PlayerGoalAssist>>& GetNationalPlayerYears() const { return m_nationalPlayerYears; }
 
     // ---- the hero, offers, transfers, call-up (BecomeLegendOffers.cpp) ----
     void ChooseLeague(int n);
@@ -193,6 +200,9 @@ public:
     // ---- the save file record (BecomeLegendRecord.cpp) ----
     void Save(CStream& stream, bool settingsOnly) override;
     void Load(CStream& stream, bool settingsOnly, bool older) override;
+    // Whether the last Load took the record (a refused record leaves the
+    // career unchanged).
+    bool LastLoadSucceeded() const { return m_bLastLoadOk; }
 
     // ---- access for the store, the screens and the season runner ----
     CBecomeLegendPlayer& GetHero() { return m_hero; }
@@ -226,12 +236,43 @@ private:
     TeamSortItemEx& CurNationalYear();
     BaLHeroStatistic& CurHeroClubStats();
     BaLHeroStatistic& CurHeroNationalStats();
+    // The club's three competitions (league, league cup, champions cup).
+    std::array<CMatchRuler*, 3> ClubComponents() const;
+    // Writes the club's place after a round of a component into the
+    // current season's records.
+    void UpdateRanking(CCalendar::MATCH_TYPE type);
+    // Bytes 25, 30 and 31 of a club record from the club components.
+    void SetClubRankings(TeamSortItemEx& rec, uint16_t club);
+    // The teams that fill a league of fewer than 20 first-division clubs
+    // (team group ch), and those its league cup draws from.
+    void FillPool(int ch, std::set<uint16_t>& pool) const;
+    // The champions cup's 32 clubs, dealt into groups; fromTable takes the
+    // first four of the ending season's league (of type lastLeague).
+    void DealChampionTeams(bool fromTable, int lastLeague);
+    // Eight drawn national teams and the hero's last.
+    void InitFriendlies(int league);
+    // The club at the opening of the transfer window; the club of the
+    // season when no window opened.
+    uint16_t WindowClub() const;
+    // Drops the oldest entries beyond the kept window of seasons.
+    template <class T>
+    static void KeepWindow(std::vector<T>& v);
 
     // ---- offers helpers (BecomeLegendOffers.cpp) ----
 
     // ---- books helpers (BecomeLegendBooks.cpp) ----
 
     // ---- record helpers (BecomeLegendRecord.cpp) ----
+    // Reads the record into a fresh career and takes it over only when it
+    // is sound: false (and the career unchanged) when a squad count is
+    // above kMaxLiveRows or beyond the bytes left, the date is outside the
+    // season, a component refuses its record or the stream ends early.
+    bool LoadRecord(CStream& stream, bool settingsOnly, bool older);
+    // Swaps every field the record holds with other's.
+    void Swap(CBecomeLegend& other);
+    // A season's list as its 30-row block holds it (the hero's row kept).
+    static std::vector<PlayerGoalAssist> SeasonBlockRows(const std::vector<PlayerGoalAssist>& list);
+    bool m_bLastLoadOk = true;
 
     uint16_t m_nClubTeam;
     uint16_t m_nNationalTeam;

@@ -1,6 +1,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
 #include "src/game/modes/rulers/ChampionRuler.h"
@@ -28,7 +29,9 @@ std::unique_ptr<IMatchRuler> CreateTypeRuler(int type)
         return std::make_unique<CAmericanLeague>();
     case CL_MASTER_LEAGUE:
         return std::make_unique<CMasterLeague>();
-    // The online league (17) and the hero's career (19) have no ruler yet.
+    case CL_BECOME_LEGEND:
+        return std::make_unique<CBecomeLegend>();
+    // The online league (17) has no ruler of its own.
     default:
         return nullptr;
     }

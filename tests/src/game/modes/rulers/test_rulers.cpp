@@ -12,6 +12,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/AmericanLeague.h"
 #include "src/game/modes/rulers/ChampionRuler.h"
@@ -481,6 +482,8 @@ TEST_F(RulerTest, FactoryByCompetitionType)
             EXPECT_NE(nullptr, dynamic_cast<CAmericanLeague*>(r.get())) << type;
         else if (type == CL_MASTER_LEAGUE)
             EXPECT_NE(nullptr, dynamic_cast<CMasterLeague*>(r.get())) << type;
+        else if (type == CL_BECOME_LEGEND)
+            EXPECT_NE(nullptr, dynamic_cast<CBecomeLegend*>(r.get())) << type;
         else
             EXPECT_EQ(nullptr, r) << type;
     }
