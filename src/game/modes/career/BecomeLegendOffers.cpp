@@ -86,8 +86,9 @@ void CBecomeLegend::LoadTemplatePlayer(int team, int slot, _PlayerDataBase* out)
         return;
     }
     // The store holds the challenge players team after team, eleven each:
-    // player k belongs to challenge team k / 11. It answers them while a
-    // challenge is being played, so it plays one for the one read.
+    // player k belongs to challenge team k / 11. It answers them only while
+    // a challenge is being played, so one is marked as playing for this one
+    // read and the mark put back afterwards.
     const int c = team - kFirstChallengeTeam;
     if (slot < 0 || slot >= DataBaseLayout::kChallengeTeamPlayers || c >= store->GetChallengeTeamCount())
         return;
