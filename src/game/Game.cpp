@@ -36,6 +36,7 @@
 #include "src/system/Keypad.h"
 #include "src/system/Touchpad.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegendPlayer.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
@@ -250,6 +251,8 @@ void CGame::Initialize()
     m_pSoundManager->SetVolume(66);
 
     m_pTournament = new CTournament();
+    // The career's hero derives his abilities with the team's arithmetic.
+    CBecomeLegendPlayer::SetAbilityCalculator(&CTeam::CalculatePlayerAllAbility);
     int check = m_pTournament->SaveStartUpCheck();
     if (check == 0)
         m_pMyAchievement->Load();

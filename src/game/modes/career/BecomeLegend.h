@@ -168,6 +168,11 @@ public:
     void DoTransfer(int team);
     bool JoinNationalTeamTest();
     bool GetNewSPTest();
+    // Per team group: 0, first team id + 1, number of teams.
+    static const uint16_t kFlagIndexGroups[16][3];
+    // Call-up thresholds per position index and array position (0 none).
+    static const uint8_t BaLNationalTeamStandard[CBecomeLegendPlayer::kPositionRows]
+                                                [CBecomeLegendPlayer::kAbilities];
 
     // ---- the career's books (BecomeLegendBooks.cpp) ----
     void SetCurMatchRecord(const MatchResult& result) override;
@@ -259,6 +264,9 @@ private:
     static void KeepWindow(std::vector<T>& v);
 
     // ---- offers helpers (BecomeLegendOffers.cpp) ----
+    // The player record of a real player for a template: a challenge team
+    // (id past the main table) from the store's challenge players.
+    static void LoadTemplatePlayer(int team, int slot, _PlayerDataBase* out);
 
     // ---- books helpers (BecomeLegendBooks.cpp) ----
 

@@ -58,6 +58,14 @@ public:
     // The template row of one position bit (0 for any other value).
     static int ConvertPosInDifferentTable(int bit);
 
+    // The team's ability arithmetic (CTeam::CalculatePlayerAllAbility) lives
+    // in the match library, which builds on this one: the game installs it
+    // here once at start-up. Without one, BaLPlayerGenRealAbility keeps the
+    // eight database abilities and leaves the derived values as they are.
+    typedef void (*AbilityCalculator)(const _PlayerDataBase* rec, int (*abilities)[22], int (*extras)[9]);
+    static void SetAbilityCalculator(AbilityCalculator calc) { s_abilityCalculator = calc; }
+    static AbilityCalculator GetAbilityCalculator() { return s_abilityCalculator; }
+
     // The 386-byte record; the flags are not used.
     void Save(CStream& stream, bool flag) override;
     void Load(CStream& stream, bool flag, bool older) override;
@@ -107,4 +115,7 @@ public:
     int32_t m_bTemplate;
     int32_t m_nTemplateTeam;
     int32_t m_nTemplateSlot;
+
+private:
+    static AbilityCalculator s_abilityCalculator;
 };
