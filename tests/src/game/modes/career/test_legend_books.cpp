@@ -43,6 +43,8 @@ public:
     uint16_t myTeam = 0;
     int records = 0, statistics = 0, scores = 0;
 
+    using Ruler::SetCurMatchRecord;
+    using Ruler::SetCurMatchStatisticsInfo;
     uint16_t GetMyTeamId() const override { return myTeam; }
 
     TeamSortItem* GetMyTeamItem() override { return &row; }
