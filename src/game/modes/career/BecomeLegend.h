@@ -269,6 +269,16 @@ private:
     static void LoadTemplatePlayer(int team, int slot, _PlayerDataBase* out);
 
     // ---- books helpers (BecomeLegendBooks.cpp) ----
+    // Whose books a match between two teams goes to.
+    enum class Books { None, Club, National };
+    Books BooksOf(uint16_t a, uint16_t b) const;
+    // The component of a match type, straight from the career's five (null
+    // for any other type).
+    CMatchRuler* BookComponent(CCalendar::MATCH_TYPE type) const;
+    // A player's database record; the hero's own record for his id.
+    const CPlayerInfo* BookPlayer(uint16_t id) const;
+    // Tests set the career's private state through this class.
+    friend class LegendBooksAccess;
 
     // ---- record helpers (BecomeLegendRecord.cpp) ----
     // Reads the record into a fresh career and takes it over only when it
