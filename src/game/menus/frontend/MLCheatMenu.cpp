@@ -63,12 +63,12 @@ void CMLCheatMenu::OnItemPressed()
 
 void CMLCheatMenu::GoNext()
 {
+    // The item runs once: the frame that draws the selection and the end of
+    // the click effect both come here, and the selection stays lit while
+    // the screen fades out.
     if (m_bLeft)
         return;
     const int item = m_nCursor;
-    // The item runs once: the frame that draws the selection and the end of
-    // the click effect both come here.
-    m_nCursor = -1;
     if (item >= 0 && item < kItemCount) {
         m_nLastItem = item;
         ++m_nPerformCount;

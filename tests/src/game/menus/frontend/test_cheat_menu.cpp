@@ -26,6 +26,7 @@
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/system/Paths.h"
 #include "tests/TestSupport.h"
+#include "tests/src/game/ai/gs/MatchDrawRecorder.h"
 #include "tests/src/game/modes/career/MasterLeagueTestSupport.h"
 
 namespace {
@@ -447,6 +448,30 @@ TEST(CheatHub, EachTypeReturnsToItsHub)
                           {CL_AFRICA_CUP, 19},    {CL_ENGLAND_LEAGUE, 19}, {CL_NONE, 19}};
     for (const Case& c : cases)
         EXPECT_EQ(c.hub, CMLCheatMenu::HubOf(c.type)) << c.type;
+}
+
+TEST(CheatDraw, TwentyBoxesThreeToARowTheChosenOneRedAndPerformedOnce)
+{
+    CMLCheatMenu menu(nullptr);
+    menu.OnEnter();
+    for (int chosen : {-1, 7, 7}) {
+        SCOPED_TRACE(chosen);
+        if (chosen >= 0 && menu.GetPerformCount() == 0)
+            menu.m_nCursor = chosen;
+        matchtest::RecordingCanvas canvas;
+        menu.DrawItems(&canvas);
+        ASSERT_EQ(20u, canvas.fills.size());
+        for (int i = 0; i < 20; ++i) {
+            const matchtest::FillCall& f = canvas.fills[(size_t)i];
+            EXPECT_EQ(60 + 245 * (i % 3), f.x) << i;
+            EXPECT_EQ(55 + 45 * (i / 3), f.y) << i;
+            EXPECT_EQ(220, f.w);
+            EXPECT_EQ(30, f.h);
+            EXPECT_EQ(i == chosen ? 0xC0FF0000u : 0xC0FFFF00u, f.colour) << i;
+        }
+        EXPECT_EQ(chosen < 0 ? 0 : 1, menu.GetPerformCount());
+        EXPECT_EQ(chosen, menu.GetLastItem());
+    }
 }
 
 // ---- the screen in the running game ------------------------------------------
