@@ -40,6 +40,7 @@ CMLCheatMenu::CMLCheatMenu(CMenuFactory* factory)
 
 void CMLCheatMenu::OnEnter()
 {
+    CMenu::OnEnter();
     m_nItemCount = kItemCount;
     m_nCursor = -1;
     m_bShowNext = false;

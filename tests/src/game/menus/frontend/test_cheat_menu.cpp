@@ -339,17 +339,23 @@ TEST_F(CheatCareerTest, SeasonEndItemsWinTheLeagueAndLoseTheChampionsCupWhereThe
 {
     const std::pair<int, int> win(4, 0), lose(0, 4);
     struct Case {
-        int item;
+        int item, type;
         std::vector<std::pair<int, int>> champions;  // the user's champions cup matches
         bool lastDay;                                // else a champions cup day
     };
+    const std::vector<std::pair<int, int>> twelveWins(12, win);
+    std::vector<std::pair<int, int>> finalLost = twelveWins;
+    finalLost.push_back(lose);
     const Case cases[] = {
         // Six group wins, then the two legs of the last sixteen lost.
-        {CMLCheatMenu::kMLSeasonEnd, {win, win, win, win, win, win, lose, lose}, true},
+        {CMLCheatMenu::kMLSeasonEnd, CL_MASTER_LEAGUE, {win, win, win, win, win, win, lose, lose}, true},
+        // The one-player career's rule on a club career: every round won
+        // but the final.
+        {CMLCheatMenu::kBaLSeasonEnd, CL_BECOME_LEGEND, finalLost, true},
         // Every champions cup match lost: out after the groups.
-        {CMLCheatMenu::kLoseEuroCup, {lose, lose, lose, lose, lose, lose}, true},
+        {CMLCheatMenu::kLoseEuroCup, CL_MASTER_LEAGUE, {lose, lose, lose, lose, lose, lose}, true},
         // Up to and including the first champions cup match.
-        {CMLCheatMenu::kLoseToGroup, {win}, false},
+        {CMLCheatMenu::kLoseToGroup, CL_MASTER_LEAGUE, {win}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -362,7 +368,7 @@ TEST_F(CheatCareerTest, SeasonEndItemsWinTheLeagueAndLoseTheChampionsCupWhereThe
         ASSERT_EQ(32u, clubs.size());
         clubs[0] = kUser;
         career.GetChampionCup()->InitTeams(clubs, kUser, CL_CHAMPIONS_CUP);
-        Run(career, c.item, CL_MASTER_LEAGUE);
+        Run(career, c.item, c.type);
         if (c.lastDay) {
             EXPECT_EQ(MatchDate(51, MATCH_DAY_SECOND), career.GetCurDate());
         } else {
