@@ -225,6 +225,16 @@ bool OptionsScreensPoint(int screen, int point, int& x, int& y)
     return false;
 }
 
+// ---- Career test screen (120): its twenty buttons, three to a row, drawn
+// shifted by (48, 30); a tap on a button picks its item. No command buttons.
+void CareerTestScreenTouch(TouchLayoutFile::Table& t)
+{
+    std::vector<Rect> grid;
+    for (int i = 0; i < 20; ++i)
+        grid.push_back({(int16_t)(48 + 60 + 245 * (i % 3)), (int16_t)(30 + 55 + 45 * (i / 3)), 220, 30, 0, (int16_t)i});
+    t[120 * TouchLayoutFile::kVariants] = grid;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -238,6 +248,7 @@ std::vector<uint8_t> TouchFile()
     FrontScreens(t);
     MediaScreens(t);
     OptionsScreensTouch(t);
+    CareerTestScreenTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

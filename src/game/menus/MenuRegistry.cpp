@@ -9,6 +9,7 @@
 #include "src/game/menus/frontend/ExitMenu.h"
 #include "src/game/menus/frontend/GameModeMenu.h"
 #include "src/game/menus/frontend/KickOffMenu.h"
+#include "src/game/menus/frontend/MLCheatMenu.h"
 #include "src/game/menus/frontend/NewMainMenu.h"
 #include "src/game/menus/frontend/MusicBoxMenu.h"
 #include "src/game/menus/frontend/RSSFeedMenu.h"
@@ -156,7 +157,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 117 CEditorDBCheckingMenu */ Numbered,
     /* 118 CEditorDBUpdatingMenu */ Numbered,
     /* 119 CFinalSeasonResultMenu */ Numbered,
-    /* 120 CMLCheatMenu */ Numbered,
+    /* 120 CMLCheatMenu */ Make<CMLCheatMenu>,
     /* 121 CUpDownGradeMenu */ Numbered,
     /* 122 CGameResultsMenu */ Numbered,
     /* 123 CGameSeasonResultsMenu */ Numbered,
