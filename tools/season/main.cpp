@@ -45,6 +45,7 @@
 
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/AIManager.h"
+#include "src/game/ai/Team.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
@@ -942,7 +943,11 @@ bool SaveAndReloadHeroCareer(SeasonData& data, const std::string& dir)
     CMemoryStream again(room + 1);
     c->Save(again, false);
     if (again.GetPosition() != (int)bytes.size() || !std::equal(bytes.begin(), bytes.end(), again.GetBuffer())) {
-        std::fprintf(stderr, "reload: the reloaded career saves a different record\n");
+        const size_t n = std::min(bytes.size(), (size_t)again.GetPosition());
+        const size_t at = (size_t)(std::mismatch(bytes.begin(), bytes.begin() + (long)n, again.GetBuffer()).first -
+                                   bytes.begin());
+        std::fprintf(stderr, "reload: the reloaded career saves a different record (%zu bytes, then %d; first "
+                     "difference at byte %zu)\n", bytes.size(), again.GetPosition(), at);
         return false;
     }
     const std::string after = DescribeHeroCareer(*c);
@@ -1073,7 +1078,8 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
                 ci.m_nYellowCards = 1;
             if (Math::Random(99) < 2)
                 ci.m_bRedCard = 1;
-            ratings[at] = (uint16_t)Math::Random(450, 800);
+            // The user plays his hero well: his ratings run higher.
+            ratings[at] = (uint16_t)(hero ? Math::Random(550, 900) : Math::Random(450, 800));
             if (hero)
                 heroAt = (int)at;
         }
@@ -1136,14 +1142,30 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
 }
 
 // The growth screen: the points bought into abilities (a level of ability
-// for every 100 growth points, on abilities drawn at random), then the
-// call-up test and the special-skill test.
+// for every 100 growth points, first where he is furthest below his
+// position's national standard, then on abilities drawn at random), then
+// the call-up test and the special-skill test.
 void GrowHero(CTournament& store, CBecomeLegend& c, int* callUps, int* grown)
 {
     enum { kCost = 100, kTop = 99 };
     CBecomeLegendPlayer& h = c.GetHero();
+    // The national standard of his position, as the call-up reads it.
+    int bit = 0;
+    for (int b = 14; b >= 0 && !bit; --b)
+        if (h.m_nPositions & (1 << b))
+            bit = 1 << b;
+    const uint8_t* standard = CBecomeLegend::BaLNationalTeamStandard[CBecomeLegendPlayer::ConvertPosInDifferentTable(bit)];
     while (h.m_nGrowthPoints >= kCost) {
-        const int i = Math::Random(CBecomeLegendPlayer::kAbilities - 1);
+        // The ability furthest below the standard, or one drawn at random
+        // once he meets it.
+        int i = -1, gap = 0;
+        for (int k = 0; k < CBecomeLegendPlayer::kAbilities; ++k)
+            if (standard[k] - h.m_abilities[k] > gap) {
+                gap = standard[k] - h.m_abilities[k];
+                i = k;
+            }
+        if (i < 0)
+            i = Math::Random(CBecomeLegendPlayer::kAbilities - 1);
         if (h.m_abilities[i] >= kTop)
             break;
         ++h.m_abilities[i];
@@ -1212,6 +1234,9 @@ bool HeroCareerInRange(CBecomeLegend& c)
 // every season change.
 int RunHeroCareer(SeasonData& data, const Options& opt)
 {
+    // The hero's derived abilities come from the team's ability arithmetic,
+    // as in the game.
+    CBecomeLegendPlayer::SetAbilityCalculator(&CTeam::CalculatePlayerAllAbility);
     data.store->EnterTournament(CL_BECOME_LEGEND);
     data.store->CreateTypeTournament(CL_BECOME_LEGEND);
     CBecomeLegend* c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
@@ -1329,12 +1354,13 @@ int RunHeroCareer(SeasonData& data, const Options& opt)
             const std::vector<uint16_t> clubs = LeagueClubs(Math::Random(CL_ENGLAND_LEAGUE, CL_JAPAN_LEAGUE));
             const uint16_t to = clubs[(size_t)Math::Random((int)clubs.size() - 1)];
             const int from = hero.m_nClubTeam;
+            const int clubGrade = c->TransCheckTeam(to), heroGrade = c->TransCheckPlayer();
             c->DoTransfer(to);
             if (hero.m_bTransferAccepted && to != from)
                 if (const int starter = data.store->BaLHeroJoinMainLineup(false))
                     hero.m_nClubSlot = (uint8_t)starter;
-            std::printf("  offer: %d %s (grade %d, hero grade %d): %s\n", to, TeamName(to).c_str(),
-                        c->TransCheckTeam(to), c->TransCheckPlayer(),
+            std::printf("  offer: %d %s (grade %d, hero grade %d): %s\n", to, TeamName(to).c_str(), clubGrade,
+                        heroGrade,
                         !hero.m_bTransferAccepted ? "refused" : to == from ? "stays" : "moves");
         } else {
             std::printf("  offer: none\n");

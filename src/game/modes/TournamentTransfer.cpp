@@ -464,7 +464,7 @@ int CTournament::BaLFindSubHeroUpPlayerDown(int heroPositions, int team)
 
 int CTournament::BaLHeroJoinMainLineup(bool national)
 {
-    CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
+    CBecomeLegendPlayer* hero = GetBecomeLegend() ? &GetBecomeLegend()->GetHero() : nullptr;
     if (!hero)
         return 0;
     const int team = national ? hero->m_nNationalTeam : hero->m_nClubTeam;
@@ -508,7 +508,7 @@ void CTournament::ClearRosterSlot(int team, int slot, int basePositions)
 
 int CTournament::TemplatePlayer() const
 {
-    const CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
+    const CBecomeLegendPlayer* hero = GetBecomeLegend() ? &GetBecomeLegend()->GetHero() : nullptr;
     if (!hero || hero->m_nTemplateSlot < 0 || hero->m_nTemplateSlot >= kRosterSlots ||
         hero->m_nTemplateTeam < 0 || hero->m_nTemplateTeam >= (int)m_teamPlayerIds.size())
         return NOBODYID;
@@ -517,7 +517,7 @@ int CTournament::TemplatePlayer() const
 
 void CTournament::DelBaLHeroFromTeam(bool national)
 {
-    CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
+    CBecomeLegendPlayer* hero = GetBecomeLegend() ? &GetBecomeLegend()->GetHero() : nullptr;
     if (!hero)
         return;
     const int m = TemplatePlayer();
@@ -563,7 +563,7 @@ void CTournament::DelBaLHeroFromTeam(bool national)
 
 int CTournament::InsertBaLHeroToTeam(int team, bool intoLineup, bool national)
 {
-    CBecomeLegendPlayer* hero = m_pBecomeLegend ? &m_pBecomeLegend->GetHero() : nullptr;
+    CBecomeLegendPlayer* hero = GetBecomeLegend() ? &GetBecomeLegend()->GetHero() : nullptr;
     if (!hero || !TeamRecord(team))
         return -1;
     const int count = RosterCount(team);
@@ -597,7 +597,7 @@ int CTournament::InsertBaLHeroToTeam(int team, bool intoLineup, bool national)
 
 int CTournament::InsertTemplateHeroToOriginalTeam(int team, int slot)
 {
-    if (!m_pBecomeLegend || slot < 0 || slot >= RosterCount(team))
+    if (!GetBecomeLegend() || slot < 0 || slot >= RosterCount(team))
         return -1;
     std::vector<unsigned short>& ids = m_teamPlayerIds[team];
     std::vector<unsigned char>& shirts = m_teamShirts[team];
@@ -619,10 +619,10 @@ int CTournament::InsertTemplateHeroToOriginalTeam(int team, int slot)
 
 void CTournament::InsertTemplateHeroToOtherTeam(int team)
 {
-    if (!m_pBecomeLegend)
+    if (!GetBecomeLegend())
         return;
     const int m = TemplatePlayer();
     if (m != NOBODYID)
-        TeamReleasePlayerWithSwitchOrder(m_pBecomeLegend->GetHero().m_nTemplateTeam, m, false);
+        TeamReleasePlayerWithSwitchOrder(GetBecomeLegend()->GetHero().m_nTemplateTeam, m, false);
     InsertBaLHeroToTeam(team, false, false);
 }

@@ -269,6 +269,7 @@ private:
     static void LoadTemplatePlayer(int team, int slot, _PlayerDataBase* out);
 
     // ---- books helpers (BecomeLegendBooks.cpp) ----
+    std::vector<PlayerGoalAssist> LeagueByScore() const;
     // Whose books a match between two teams goes to.
     enum class Books { None, Club, National };
     Books BooksOf(uint16_t a, uint16_t b) const;

@@ -280,12 +280,22 @@ void CBecomeLegend::SetManOfMatch(bool b)
 
 // Best eleven and player of the season.
 
+// The league's players, best rated first. A sorted copy: sorting the
+// league's own list would reorder what its record saves, and the best
+// eleven is rebuilt while a career is loaded.
+std::vector<PlayerGoalAssist> CBecomeLegend::LeagueByScore() const
+{
+    std::vector<PlayerGoalAssist> list = m_pLeagueRuler->GetPlayerList();
+    std::stable_sort(list.begin(), list.end(), PlayerGoalAssist::ScoreComp);
+    return list;
+}
+
 void CBecomeLegend::GenBest11()
 {
     std::vector<Best11Info> eleven((size_t)kBest11Size);
     int placed[4] = {0, 0, 0, 0};
     int total = 0;
-    const std::vector<PlayerGoalAssist>& list = m_pLeagueRuler->GetPlayerSorted(SORT_SCORE);
+    const std::vector<PlayerGoalAssist> list = LeagueByScore();
     for (size_t i = 0; i < list.size() && total < kBest11Size; ++i) {
         const uint16_t id = list[i].playerId;
         const CPlayerInfo* p = BookPlayer(id);
@@ -357,7 +367,7 @@ int CBecomeLegend::GetBestPlayer()
 void CBecomeLegend::InitPromisingYounger()
 {
     m_promising.clear();
-    const std::vector<PlayerGoalAssist>& list = m_pLeagueRuler->GetPlayerSorted(SORT_SCORE);
+    const std::vector<PlayerGoalAssist> list = LeagueByScore();
     for (size_t i = 0; i < list.size() && m_promising.size() < (size_t)kPromisingCount; ++i) {
         const uint16_t id = list[i].playerId;
         const CPlayerInfo* p = BookPlayer(id);
