@@ -606,50 +606,78 @@ int CareerRecordSize(CMasterLeague& c)
     return out.GetPosition();
 }
 
-// Saves the career into DIR as the store saves it into its slot, makes a
-// fresh career the store's current one, reads the file back into it and
-// compares what both describe and save.
-bool SaveAndReloadCareer(SeasonData& data, const std::string& dir)
+// What both careers' reload checks share.
+
+// Saves career c of competition type `type` into DIR as the store saves it
+// into its slot and reads the file back: the record's bytes in *bytes, the
+// slot as the store hands it over (the record, then zeros) in *slot. False,
+// with a line, when the record overruns the slot or the file does not read
+// back as written.
+bool WriteCareerRecord(IMatchRuler& c, int type, const std::string& dir, std::vector<uint8_t>* bytes,
+                       std::vector<uint8_t>* slot)
 {
-    CMasterLeague* c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
-    const int room = CTournament::GetRulerSlotCapacity(CL_MASTER_LEAGUE);
+    const int room = CTournament::GetRulerSlotCapacity(type);
     CMemoryStream out(room + 1);
-    c->Save(out, false);
+    c.Save(out, false);
     if (out.GetPosition() > room) {
         std::fprintf(stderr, "save: the career's record is %d bytes, the slot holds %d\n", out.GetPosition(), room);
         return false;
     }
-    const std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
-    const std::string path = dir + "/ruler_18.rec";
-    std::vector<uint8_t> back;
-    if (!WriteFileAtomically(path, bytes) || !ReadFile(path, &back) || back != bytes) {
+    bytes->assign(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
+    const std::string path = dir + "/ruler_" + std::to_string(type) + ".rec";
+    if (!WriteFileAtomically(path, *bytes) || !ReadFile(path, slot) || *slot != *bytes) {
         std::fprintf(stderr, "save: %s does not read back as written\n", path.c_str());
         return false;
     }
+    slot->resize((size_t)room, 0);
+    return true;
+}
+
+// Whether the reloaded career c saves the record it was loaded from; says
+// where they part otherwise. Asked before the career is described: the
+// descriptions sort the components' player lists, which their records keep
+// in their own order.
+bool SavesTheSameRecord(IMatchRuler& c, int type, const std::vector<uint8_t>& bytes)
+{
+    CMemoryStream again(CTournament::GetRulerSlotCapacity(type) + 1);
+    c.Save(again, false);
+    if (again.GetPosition() == (int)bytes.size() && std::equal(bytes.begin(), bytes.end(), again.GetBuffer()))
+        return true;
+    const size_t n = std::min(bytes.size(), (size_t)again.GetPosition());
+    const size_t at =
+        (size_t)(std::mismatch(bytes.begin(), bytes.begin() + (long)n, again.GetBuffer()).first - bytes.begin());
+    std::fprintf(stderr, "reload: the reloaded career saves a different record (%zu bytes, then %d; first "
+                 "difference at byte %zu)\n", bytes.size(), again.GetPosition(), at);
+    return false;
+}
+
+bool SameDescription(const std::string& before, const std::string& after)
+{
+    if (before == after)
+        return true;
+    std::fprintf(stderr, "reload: the reloaded career differs\n--- saved\n%s--- reloaded\n%s", before.c_str(),
+                 after.c_str());
+    return false;
+}
+
+// Saves the manager's career into DIR, makes a fresh career the store's
+// current one, reads the file back into it and compares what both describe
+// and save.
+bool SaveAndReloadCareer(SeasonData& data, const std::string& dir)
+{
+    CMasterLeague* c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
+    std::vector<uint8_t> bytes, slot;
+    if (!WriteCareerRecord(*c, CL_MASTER_LEAGUE, dir, &bytes, &slot))
+        return false;
     const std::string before = DescribeCareer(*c);
     data.store->CreateTypeTournament(CL_MASTER_LEAGUE);
     c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
-    // The slot as the store hands it over: the record, then zeros.
-    std::vector<uint8_t> slot(back);
-    slot.resize((size_t)room, 0);
-    CMemoryStream in(slot.data(), room);
+    CMemoryStream in(slot.data(), (int)slot.size());
     if (!c || !c->LoadRecord(in, false, false) || in.GetPosition() != (int)bytes.size()) {
-        std::fprintf(stderr, "reload: %s was refused\n", path.c_str());
+        std::fprintf(stderr, "reload: the manager's career record was refused\n");
         return false;
     }
-    CMemoryStream again(room + 1);
-    c->Save(again, false);
-    if (again.GetPosition() != (int)bytes.size() || !std::equal(bytes.begin(), bytes.end(), again.GetBuffer())) {
-        std::fprintf(stderr, "reload: the reloaded career saves a different record\n");
-        return false;
-    }
-    const std::string after = DescribeCareer(*c);
-    if (before != after) {
-        std::fprintf(stderr, "reload: the reloaded career differs\n--- saved\n%s--- reloaded\n%s", before.c_str(),
-                     after.c_str());
-        return false;
-    }
-    return true;
+    return SavesTheSameRecord(*c, CL_MASTER_LEAGUE, bytes) && SameDescription(before, DescribeCareer(*c));
 }
 
 // The user's market: on a few days of each season a bid for a player of a
@@ -902,27 +930,16 @@ int HeroRecordSize(CBecomeLegend& c)
     return out.GetPosition();
 }
 
-// Saves the career into DIR as the store saves it into its slot, makes a
-// fresh career the store's current one, reads the file back into it and
-// compares what both describe and save. The fresh career keeps what the
-// record does not hold (the transfer window's club).
+// Saves the one-player career into DIR, makes a fresh career the store's
+// current one, reads the file back into it and compares what both describe
+// and save. The fresh career keeps what the record does not hold (the
+// transfer window's club), and the database must answer the hero from it.
 bool SaveAndReloadHeroCareer(SeasonData& data, const std::string& dir)
 {
     CBecomeLegend* c = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
-    const int room = CTournament::GetRulerSlotCapacity(CL_BECOME_LEGEND);
-    CMemoryStream out(room + 1);
-    c->Save(out, false);
-    if (out.GetPosition() > room) {
-        std::fprintf(stderr, "save: the career's record is %d bytes, the slot holds %d\n", out.GetPosition(), room);
+    std::vector<uint8_t> bytes, slot;
+    if (!WriteCareerRecord(*c, CL_BECOME_LEGEND, dir, &bytes, &slot))
         return false;
-    }
-    const std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.GetPosition());
-    const std::string path = dir + "/ruler_19.rec";
-    std::vector<uint8_t> back;
-    if (!WriteFileAtomically(path, bytes) || !ReadFile(path, &back) || back != bytes) {
-        std::fprintf(stderr, "save: %s does not read back as written\n", path.c_str());
-        return false;
-    }
     const std::string before = DescribeHeroCareer(*c);
     const int32_t windowClub = c->m_nWindowClub;
     data.store->CreateTypeTournament(CL_BECOME_LEGEND);
@@ -932,30 +949,15 @@ bool SaveAndReloadHeroCareer(SeasonData& data, const std::string& dir)
         return false;
     }
     c->m_nWindowClub = windowClub;
-    std::vector<uint8_t> slot(back);
-    slot.resize((size_t)room, 0);
-    CMemoryStream in(slot.data(), room);
+    CMemoryStream in(slot.data(), (int)slot.size());
     c->Load(in, false, false);
-    if (in.GetPosition() != (int)bytes.size()) {
-        std::fprintf(stderr, "reload: %s read %d of %zu bytes\n", path.c_str(), in.GetPosition(), bytes.size());
+    if (!c->LastLoadSucceeded() || in.GetPosition() != (int)bytes.size()) {
+        std::fprintf(stderr, "reload: the one-player career's record was refused (read %d of %zu bytes)\n",
+                     in.GetPosition(), bytes.size());
         return false;
     }
-    CMemoryStream again(room + 1);
-    c->Save(again, false);
-    if (again.GetPosition() != (int)bytes.size() || !std::equal(bytes.begin(), bytes.end(), again.GetBuffer())) {
-        const size_t n = std::min(bytes.size(), (size_t)again.GetPosition());
-        const size_t at = (size_t)(std::mismatch(bytes.begin(), bytes.begin() + (long)n, again.GetBuffer()).first -
-                                   bytes.begin());
-        std::fprintf(stderr, "reload: the reloaded career saves a different record (%zu bytes, then %d; first "
-                     "difference at byte %zu)\n", bytes.size(), again.GetPosition(), at);
+    if (!SavesTheSameRecord(*c, CL_BECOME_LEGEND, bytes) || !SameDescription(before, DescribeHeroCareer(*c)))
         return false;
-    }
-    const std::string after = DescribeHeroCareer(*c);
-    if (before != after) {
-        std::fprintf(stderr, "reload: the reloaded career differs\n--- saved\n%s--- reloaded\n%s", before.c_str(),
-                     after.c_str());
-        return false;
-    }
     if (CDataBase::GetPlayer(CBecomeLegend::kHeroId) != c->GetHero().GetPlayerInfo()) {
         std::fprintf(stderr, "reload: the database does not answer the hero with the career's record\n");
         return false;

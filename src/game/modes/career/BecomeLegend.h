@@ -275,7 +275,6 @@ private:
     Books BooksOf(uint16_t a, uint16_t b) const;
     // The component of a match type, straight from the career's five (null
     // for any other type).
-    CMatchRuler* BookComponent(CCalendar::MATCH_TYPE type) const;
     // A player's database record; the hero's own record for his id.
     const CPlayerInfo* BookPlayer(uint16_t id) const;
     // Tests set the career's private state through this class.

@@ -101,24 +101,6 @@ CBecomeLegend::Books CBecomeLegend::BooksOf(uint16_t a, uint16_t b) const
     return Books::None;
 }
 
-CMatchRuler* CBecomeLegend::BookComponent(CCalendar::MATCH_TYPE type) const
-{
-    switch (type) {
-    case CCalendar::MATCH_LEAGUE:
-        return m_pLeagueRuler.get();
-    case CCalendar::MATCH_LEAGUE_CUP:
-        return m_pLeagueCup.get();
-    case CCalendar::MATCH_CHAMPION_CUP:
-        return m_pChampion.get();
-    case CCalendar::MATCH_FRIENDLY:
-        return m_pFriendly.get();
-    case CCalendar::MATCH_NATIONAL_CUP:
-        return m_pNationalCup.get();
-    default:
-        return nullptr;
-    }
-}
-
 const CPlayerInfo* CBecomeLegend::BookPlayer(uint16_t id) const
 {
     if (id == kHeroId)
@@ -386,7 +368,7 @@ void CBecomeLegend::InitPromisingYounger()
 void CBecomeLegend::GetPlayerSorted(std::vector<_OnePlayerScore>& out, CCalendar::MATCH_TYPE type, SORT_TYPE sort,
                                     int n)
 {
-    CMatchRuler* c = BookComponent(type);
+    CMatchRuler* c = Component(type);
     if (!c)
         return;
     const std::vector<PlayerGoalAssist>& list = c->GetPlayerSorted(sort);
@@ -472,7 +454,7 @@ std::vector<CalendarItem> CBecomeLegend::GetCalendarItems()
         const MatchDate date(i / 2, (MATCH_DAY)(i % 2));
         CalendarItem item;
         item.m_nType = GetCalendarType(date);
-        CMatchRuler* c = m_calendar.HasMatch(date) ? BookComponent(item.m_nType) : nullptr;
+        CMatchRuler* c = m_calendar.HasMatch(date) ? Component(item.m_nType) : nullptr;
         if (c) {
             const int n = GetMatchRound(date);
             item.m_result = c->GetMyMatchResult(n);
