@@ -127,7 +127,9 @@ void CPlayerState_Wait::Update()
         if (chief && chief->m_bSignalFlag)
             return;
         // 4a. A ball holder whose ball rolls on stops it, or runs after it.
-        if (holder && m_pBall && mv.m_nPrevState != PLAYER_STATE_TRAP && m_pBall->GetBallState() != FOOTBALL_STATE_NONE) {
+        const bool whistled = pl->m_pShare && pl->m_pShare->m_eMatchState == MATCH_STATE_HALF_END;
+        if (holder && !whistled && m_pBall && mv.m_nPrevState != PLAYER_STATE_TRAP &&
+            m_pBall->GetBallState() != FOOTBALL_STATE_NONE) {
             const M3DXVector3& bv = m_pBall->GetStatus().m_Velocity;
             if (CVectorHelper::Distance(bv.x, bv.z) > kBallMovingSpeed) {
                 _PlayerGetBallParam reception;

@@ -121,6 +121,28 @@ TEST_F(WaitBallTest, AHolderWhoseBallRollsOnStopsItWhenHeCanElseRunsAfterIt)
     }
 }
 
+// After the end-of-period whistle play has stopped: a holder whose ball
+// rolls on (a clearance flying on past the stands) stays where he is instead
+// of running after it out of the stadium.
+TEST_F(WaitBallTest, AfterTheWhistleAHolderDoesNotRunAfterHisRollingBall)
+{
+    LoadKeyFrames({});
+    BallPath(FOOTBALL_STATE_REFLECT, {M3DXVector3(9000, 0, 0), M3DXVector3(11000, 0, 0), M3DXVector3(13000, 0, 0),
+                                      M3DXVector3(15000, 0, 0)});
+    share->m_pBallOwner = me;
+    share->m_eMatchState = MATCH_STATE_HALF_END;
+    Stand(me, 0, 0, 4);
+    me->m_StateWait.Start(nullptr);
+    me->m_pCurState = &me->m_StateWait;
+    me->m_Move.m_nState = PLAYER_STATE_WAIT;
+    me->m_Move.m_nPrevState = PLAYER_STATE_RUNTOWITHBALL;
+    me->UpdateState();
+    EXPECT_EQ(PLAYER_STATE_WAIT, me->m_Move.m_nState);
+    EXPECT_NE(2, me->GetBehavior()) << "he runs after the ball";
+    EXPECT_EQ(0, me->m_Move.m_vVelocity.x);
+    EXPECT_EQ(0, me->m_Move.m_vVelocity.z);
+}
+
 TEST_F(WaitBallTest, ALooseBallThatReachesAWaitingPlayerBouncesOffHim)
 {
     // No clip meets the ball, so nobody receives it: it can only bounce.
