@@ -265,17 +265,7 @@ void CBecomeLegend::Swap(CBecomeLegend& o)
 {
     // Everything the record holds; the transfer window's club, the
     // promising youngsters, the flags and the last match summary stay.
-    std::swap(m_nTimeType, o.m_nTimeType);
-    std::swap(m_nDifficult, o.m_nDifficult);
-    std::swap(m_pLeagueRuler, o.m_pLeagueRuler);
-    std::swap(m_calendar, o.m_calendar);
-    std::swap(m_curDate, o.m_curDate);
-    std::swap(m_nSeasonIndex, o.m_nSeasonIndex);
-    std::swap(m_bGradeB, o.m_bGradeB);
-    std::swap(m_nLeagueCLType, o.m_nLeagueCLType);
-    std::swap(m_nBallType, o.m_nBallType);
-    std::swap(m_bAutoSave, o.m_bAutoSave);
-    std::swap(m_strategy, o.m_strategy);
+    SwapComposeFields(o);
     std::swap(m_nClubTeam, o.m_nClubTeam);
     std::swap(m_nNationalTeam, o.m_nNationalTeam);
     std::swap(m_pLeagueCup, o.m_pLeagueCup);

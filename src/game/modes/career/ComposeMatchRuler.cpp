@@ -1,5 +1,7 @@
 #include "src/game/modes/career/ComposeMatchRuler.h"
 
+#include <utility>
+
 #include "src/game/modes/rulers/LeagueRuler.h"
 
 CComposeMatchRuler::CComposeMatchRuler()
@@ -180,4 +182,19 @@ bool CComposeMatchRuler::StepMatchDay()
     else
         m_curDate = MatchDate(m_curDate.week + 1, MATCH_DAY_FIRST);
     return true;
+}
+
+void CComposeMatchRuler::SwapComposeFields(CComposeMatchRuler& o)
+{
+    std::swap(m_nTimeType, o.m_nTimeType);
+    std::swap(m_nDifficult, o.m_nDifficult);
+    std::swap(m_pLeagueRuler, o.m_pLeagueRuler);
+    std::swap(m_calendar, o.m_calendar);
+    std::swap(m_curDate, o.m_curDate);
+    std::swap(m_nSeasonIndex, o.m_nSeasonIndex);
+    std::swap(m_bGradeB, o.m_bGradeB);
+    std::swap(m_nLeagueCLType, o.m_nLeagueCLType);
+    std::swap(m_nBallType, o.m_nBallType);
+    std::swap(m_bAutoSave, o.m_bAutoSave);
+    std::swap(m_strategy, o.m_strategy);
 }

@@ -151,6 +151,9 @@ public:
     int GetLeagueCLType() const { return m_nLeagueCLType; }
 
 protected:
+    // Swaps the fields this base keeps with another career's (the careers'
+    // record loaders take a soundly loaded career over this way).
+    void SwapComposeFields(CComposeMatchRuler& o);
     // What a forwarded operation answers on a day without a component: the
     // same lists, values and null as the base's fixed answers.
     std::vector<MatchResult>& NoResults();
