@@ -35,7 +35,11 @@ int main(int argc, char* argv[])
     // Without its core data the game would run on showing nothing: say what
     // is missing and where it was looked for, and end, before any window or
     // bus name exists.
-    InitPathRoots();
+    const std::string pathProblem = InitPathRoots();
+    if (!pathProblem.empty()) {
+        printf("Tolvane2011 cannot start: %s\n", pathProblem.c_str());
+        return CoreData::kExitMissingData;
+    }
     std::string problem = CoreData::CheckFiles();
     if (!problem.empty()) {
         printf("%s\n", problem.c_str());

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,85 +10,19 @@
 #include "engine/render/OpenGLESString.h"
 #include "engine/render/UniformNames.h"
 #include "src/system/Paths.h"
-#include "src/system/ResFile.h"
 
 namespace CoreData {
 
 namespace {
 
-const char kMainArchive[] = "res.pak";
 const char kShaderFolder[] = "shaders/";
-
-const char kLead[] = "Tolvane2011 cannot start: ";
-const char kWhereSet[] = " (TOLVANE_DATA_DIR sets the data directory)";
-
-// The line of a problem with a file: which, where it was looked for, what
-// is wrong with it.
-std::string Problem(const std::string& file, const std::string& what)
-{
-    return kLead + file + " in the data directory " + g_moudlePath + " " + what + kWhereSet;
-}
-
-// The line of a problem with the data directory itself.
-std::string DirectoryProblem(const char* what)
-{
-    return std::string(kLead) + "the data directory " + g_moudlePath + " " + what + kWhereSet;
-}
-
-std::string CheckArchive()
-{
-    const std::string path = std::string(g_moudlePath) + kMainArchive;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return Problem(kMainArchive, "is missing");
-    if (!S_ISREG(st.st_mode))
-        return Problem(kMainArchive, "is not a file");
-    if (st.st_size == 0)
-        return Problem(kMainArchive, "is empty");
-    if (::access(path.c_str(), R_OK) != 0)
-        return Problem(kMainArchive, std::string("cannot be read: ") + std::strerror(errno));
-
-    CResFile archive;
-    if (!archive.Open(kMainArchive))
-        return Problem(kMainArchive, "is damaged: its index does not fit the file");
-    const int count = archive.GetRecordCount();
-    if (count <= 0) {
-        archive.Close();
-        return Problem(kMainArchive, "is damaged: it holds no records");
-    }
-    const int method = archive.GetMethod();
-    if (method != CResFile::METHOD_STORED && method != CResFile::METHOD_ZLIB && method != CResFile::METHOD_LZMA) {
-        archive.Close();
-        return Problem(kMainArchive, "is damaged: unknown packing method " + std::to_string(method));
-    }
-    // A sample of records, from the start to the end of the file, must
-    // unpack: a cut or overwritten archive fails here rather than in the
-    // middle of a screen.
-    const int sample[3] = {0, count / 2, count - 1};
-    for (int i : sample) {
-        stResEntry* entry = archive.GetRecordEntry(i);
-        const unsigned size = archive.GetRecordSize(entry);
-        bool ok = archive.IsRecordSizePlausible(entry, size);
-        if (ok) {
-            std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size ? size : 1]);
-            ok = buffer && archive.ReadRecord(entry, buffer.get(), size) == 0;
-        }
-        if (!ok) {
-            archive.Close();
-            return Problem(kMainArchive, "is damaged: record " + std::to_string(i + 1) + " of " +
-                           std::to_string(count) + " does not unpack");
-        }
-    }
-    archive.Close();
-    return std::string();
-}
 
 std::string CheckShaderFiles()
 {
     const std::string folder = std::string(g_moudlePath) + kShaderFolder;
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Problem(std::string("the shader folder ") + kShaderFolder, "is missing");
+        return FileProblem(std::string("the shader folder ") + kShaderFolder, "is missing");
     OpenGLES::OpenGLES2::OpenGLESState state;
     state.init();
     for (int i = 0; i < OpenGLES::OpenGLES2::OpenGLESState::kShaderFileCount; ++i) {
@@ -100,13 +32,13 @@ std::string CheckShaderFiles()
         const std::string name = std::string(kShaderFolder) + file->GetName();
         const std::string path = std::string(g_moudlePath) + name;
         if (::stat(path.c_str(), &st) != 0)
-            return Problem(name, "is missing");
+            return FileProblem(name, "is missing");
         if (!S_ISREG(st.st_mode))
-            return Problem(name, "is not a file");
+            return FileProblem(name, "is not a file");
         if (st.st_size == 0)
-            return Problem(name, "is empty");
+            return FileProblem(name, "is empty");
         if (::access(path.c_str(), R_OK) != 0)
-            return Problem(name, std::string("cannot be read: ") + std::strerror(errno));
+            return FileProblem(name, std::string("cannot be read: ") + std::strerror(errno));
     }
     return std::string();
 }
@@ -139,16 +71,7 @@ std::string FirstLine(const std::string& text)
 
 std::string CheckFiles()
 {
-    // The root ends with '/', which would make a plain file read as missing.
-    std::string dir = g_moudlePath;
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.pop_back();
-    struct stat st;
-    if (::stat(dir.c_str(), &st) != 0)
-        return DirectoryProblem("is missing");
-    if (!S_ISDIR(st.st_mode))
-        return DirectoryProblem("is not a directory");
-    std::string problem = CheckArchive();
+    std::string problem = CheckMatchData();
     if (problem.empty())
         problem = CheckShaderFiles();
     return problem;
@@ -193,7 +116,7 @@ std::string CheckShaders()
             std::string what = "do not compile";
             if (!g_firstShaderMessage.empty())
                 what += ": " + FirstLine(g_firstShaderMessage);
-            return Problem(std::string("the shader files ") + kShaderFolder, what);
+            return FileProblem(std::string("the shader files ") + kShaderFolder, what);
         }
     }
     return std::string();

@@ -18,10 +18,20 @@ enum ExitStatus {
 
 // Checks the data directory (g_moudlePath), "res.pak" in it (present, not
 // empty, an archive whose index fits the file and whose first, middle and
-// last records unpack) and every shader file below "shaders/" (present and
-// not empty). Returns an empty string when all is well, else one line (no
-// newline) naming what is missing or broken and the data directory.
+// last records unpack, with a sound key-frame table) and every shader file
+// below "shaders/" (present and not empty). Returns an empty string when
+// all is well, else one line (no newline) naming what is missing or broken
+// and the data directory.
 std::string CheckFiles();
+
+// What a match needs of the above, for the headless programs: the data
+// directory and "res.pak" as above, and the key-frame table in it
+// ("KeyFrameInfo.dat": every behaviour's record present and in range).
+std::string CheckMatchData();
+
+// The line of a problem with a data file: which, where it was looked for,
+// what is wrong with it, and how the data directory is set.
+std::string FileProblem(const std::string& file, const std::string& what);
 
 // With a current GL context: builds the shader variants of a plain, a 2D
 // textured and a lit 3D draw from the shader files. Empty when they all

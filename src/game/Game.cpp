@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/m3d/MathRandom.h"
 #include "engine/murv/src/SoundManager.h"
@@ -110,6 +111,20 @@ bool CopyDbToSaveArea()
         return false;
     }
     return true;
+}
+
+// Empty when the save area's copy of the database is a whole archive (every
+// record unpacks), else what is wrong with it.
+std::string NewDbDamage()
+{
+    CResFile copy;
+    if (!copy.OpenNewDB(kNewDbArchive))
+        return "not a readable archive";
+    const int bad = copy.FindDamagedRecord();
+    copy.Close();
+    if (bad >= 0)
+        return "record " + std::to_string(bad + 1) + " does not unpack";
+    return std::string();
 }
 
 }  // namespace
@@ -357,17 +372,27 @@ int CGame::IsFileExistNewDB(const char* name)
 
 int CGame::SaveStartUpCheckNewDB()
 {
+    CRawFile::ReadNewDBFromInstall(nullptr, nullptr);
     if (IsFileExistNewDB(kNewDbArchive)) {
-        // A copy that is not a readable archive (an earlier failed copy) is
-        // replaced.
-        CResFile probe;
-        if (probe.OpenNewDB(kNewDbArchive)) {
-            probe.Close();
+        // A copy that is not a whole archive (an earlier failed copy, a
+        // damaged disk) is replaced.
+        const std::string damage = NewDbDamage();
+        if (damage.empty())
             return 1;
-        }
-        printf("%s is damaged, copying the database again\n", kNewDbArchive);
+        printf("%s is damaged (%s), copying the database again\n", kNewDbArchive, damage.c_str());
     }
-    CopyDbToSaveArea();
+    if (CopyDbToSaveArea() && NewDbDamage().empty())
+        return 1;
+    // The save area is full, read-only or missing: the teams and players
+    // come from the install's archive, and edits cannot be kept.
+    CRawFile probe;
+    if (probe.Open(kDbArchive, STREAM_READ)) {
+        probe.Close();
+        printf("the database copy %s cannot be made in the save area %s: the game reads %s from the data "
+               "directory and keeps no edits of teams and players\n",
+               kNewDbArchive, g_saveDataPath, kDbArchive);
+        CRawFile::ReadNewDBFromInstall(kNewDbArchive, kDbArchive);
+    }
     return 1;
 }
 
@@ -568,6 +593,13 @@ void CGame::UpdateLastFrameTime()
 {
     unsigned now = (unsigned)GetCurMTime();
     unsigned raw = now - g_uiLastTime;
+    // A stalled process (a debugger, a suspended window, a machine under
+    // load) must not make the match leap ahead in one step: the ball and the
+    // players integrate over the frame time, and a leap of seconds throws
+    // them through the goal nets and the stands. Past kMaxFrameMs the match
+    // slows down instead.
+    if (raw > kMaxFrameMs)
+        raw = kMaxFrameMs;
     if (VarsManager::m_pVarMngr && VarsManager::m_Vars[VAR_GLOBAL_SPEED].value != 100)
         raw = raw * (unsigned)VarsManager::m_Vars[VAR_GLOBAL_SPEED].value / 100u;
     m_uiLastRawFrameTime = raw;

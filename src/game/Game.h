@@ -58,6 +58,8 @@ public:
     };
 
     enum { kFontCount = 7, kKeyMappingSize = 12 };
+    // The longest wall-clock step one frame feeds the match (ms).
+    static constexpr unsigned kMaxFrameMs = 100;
 
     CGame();
     ~CGame();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <algorithm>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,10 +143,37 @@ int CReplaySave::SaveStartUpCheck()
         const char* damage = length < 0 ? nullptr : Damage(length, map);
         if (!damage)
             return 0;
-        // The user's replays are kept for rescue before the fresh store
-        // takes the name.
+        // The replays that are whole stay in the store: only the slots the
+        // file does not reach are dropped, and bytes past the last slot cut.
+        std::vector<unsigned char> intact;
+        unsigned keep = 0;
+        if (length >= 4) {
+            for (int slot = 0; slot < kSlotCount; ++slot)
+                if ((map & (1u << slot)) && SlotOffset(slot) <= length)
+                    keep |= 1u << slot;
+            intact.resize((size_t)std::min(length, FullLength()));
+            if (!m_file.OpenMacOtherPath(m_pszName, STREAM_READ))
+                intact.clear();
+            else {
+                if (m_file.Read(intact.data(), (int)intact.size()) != (int)intact.size())
+                    intact.clear();
+                m_file.Close();
+            }
+        }
+        // The damaged file itself is kept for rescue before the repaired or
+        // fresh store takes the name.
         if (!SafeFile::KeepDamaged(path, damage))
             return 0;
+        if (!intact.empty()) {
+            PutU32LE(intact.data(), keep);
+            if (SafeFile::WriteWhole(path, intact.data(), intact.size())) {
+                int kept = 0;
+                for (unsigned m = keep; m; m &= m - 1)
+                    ++kept;
+                printf("%s: %d whole replays kept\n", m_pszName, kept);
+                return 1;
+            }
+        }
     }
     if (!SafeFile::WriteWhole(path, kEmptyMap, sizeof(kEmptyMap))) {
         printf("cannot create the replay file\n");

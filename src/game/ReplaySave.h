@@ -30,10 +30,12 @@ public:
 
     void Initialize();
     // Creates the replay file and the upload file when missing; 1 when the
-    // replay file was created, else 0. A damaged replay file (see
-    // Damage) is first kept as "<name>.bad" with one printed line and then
-    // replaced by a fresh empty store; a temporary file left by a save that
-    // was cut short is removed.
+    // replay file was created or rewritten, else 0. A damaged replay file
+    // (see Damage) is first kept as "<name>.bad" (or "<name>.bad.N" beside
+    // earlier ones) with one printed line; then the store is written again
+    // with the replays the file still holds whole (their slots start within
+    // it), or fresh and empty when it is shorter than its map. A temporary
+    // file left by a save that was cut short is removed.
     int SaveStartUpCheck();
     // 1 when the save-area file opens for reading, else 0.
     int IsFileExist(const char* name);

@@ -1,5 +1,7 @@
 #include "src/system/ResFile.h"
 
+#include <vector>
+
 #include <lzma.h>
 #include <zlib.h>
 
@@ -428,4 +430,19 @@ CMemoryStream* CResourceManager::GetResourceAsStream(const char* name)
         }
     }
     return stream;
+}
+
+int CResFile::FindDamagedRecord()
+{
+    std::vector<unsigned char> buffer;
+    for (int i = 0; i < m_nCount; ++i) {
+        stResEntry* entry = GetRecordEntry(i);
+        const unsigned size = GetRecordSize(entry);
+        if (!IsRecordSizePlausible(entry, size))
+            return i;
+        buffer.resize(size ? size : 1);
+        if (ReadRecord(entry, buffer.data(), size) != 0)
+            return i;
+    }
+    return -1;
 }

@@ -47,6 +47,9 @@ public:
     // unpacked size was written (which must fit length), nonzero when the
     // record is corrupt or does not fit; the buffer content is then undefined.
     int ReadRecord(stResEntry* entry, void* buffer, unsigned int length);
+    // Unpacks every record: -1 when all of them unpack, else the number of
+    // the first that does not.
+    int FindDamagedRecord();
     // Frees the index and the file; returns 0.
     int Close();
 

@@ -142,7 +142,18 @@ bool KeepDamaged(const char* path, const char* reason)
     struct stat st;
     if (::stat(path, &st) != 0)
         return true;
+    // An earlier kept file is never replaced: it may hold what the user
+    // still wants to rescue. The first free name of "<path>.bad",
+    // "<path>.bad.1", "<path>.bad.2", ... takes this one.
     std::string bad = std::string(path) + ".bad";
+    for (int n = 1; ::stat(bad.c_str(), &st) == 0; ++n) {
+        if (n > kMaxKept) {
+            printf("%s is damaged (%s) and could not be kept: %d earlier damaged copies are kept already\n", path,
+                   reason ? reason : "unreadable", kMaxKept + 1);
+            return false;
+        }
+        bad = std::string(path) + ".bad." + std::to_string(n);
+    }
     if (std::rename(path, bad.c_str()) != 0) {
         printf("%s is damaged (%s) and could not be kept as %s: %s\n", path,
                reason ? reason : "unreadable", bad.c_str(), std::strerror(errno));

@@ -25,10 +25,13 @@ bool RewriteWith(const char* path, bool (*patch)(int fd, void* ctx), void* ctx);
 // test hook below). Returns true when every byte was written.
 bool WritePatch(int fd, long offset, const void* data, size_t len);
 
-// Keeps a damaged file for the user: renames path to "<path>.bad" (replacing
-// an older one) and prints one line naming both and the reason. Returns true
-// when the file was moved aside (or there was none).
+// Keeps a damaged file for the user: renames path to "<path>.bad", or to
+// "<path>.bad.N" with the lowest free N when earlier kept files exist (they
+// are never replaced), and prints one line naming both and the reason.
+// Returns true when the file was moved aside (or there was none); false when
+// it could not be (the rename failed, or kMaxKept + 1 copies are kept).
 bool KeepDamaged(const char* path, const char* reason);
+enum { kMaxKept = 99 };
 
 // Test hook: when set, the Nth write(2) issued by this module (counting from
 // 1 over the life of the process) aborts the process with SIGKILL first.

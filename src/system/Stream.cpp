@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "src/system/Paths.h"
@@ -107,8 +108,22 @@ int CRawFile::OpenMacOtherPath(const char* name, int flags)
     return OpenUnder(g_saveDataPath, name, flags);
 }
 
+namespace {
+// While the save area's copy of the database cannot be used, reading it
+// reads the install's archive instead.
+std::string g_newDbCopyName, g_newDbInstallName;
+}  // namespace
+
+void CRawFile::ReadNewDBFromInstall(const char* copyName, const char* installName)
+{
+    g_newDbCopyName = copyName ? copyName : "";
+    g_newDbInstallName = installName ? installName : "";
+}
+
 int CRawFile::OpenNewDB(const char* name, int flags)
 {
+    if (flags == STREAM_READ && name && !g_newDbCopyName.empty() && g_newDbCopyName == name)
+        return OpenUnder(g_moudlePath, g_newDbInstallName.c_str(), flags);
     return OpenUnder(g_saveDataPath, name, flags);
 }
 

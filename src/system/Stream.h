@@ -65,6 +65,10 @@ public:
     // Open g_saveDataPath + name; the two calls are the same.
     int OpenMacOtherPath(const char* name, int flags);
     int OpenNewDB(const char* name, int flags);
+    // From now on, reading copyName with OpenNewDB opens installName below
+    // the data directory instead (the save area's copy is unusable); null
+    // names end that.
+    static void ReadNewDBFromInstall(const char* copyName, const char* installName);
 
     unsigned Read(void* dst, unsigned n);
     unsigned Write(const void* src, unsigned n);

@@ -37,10 +37,13 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunRunner(const std::string& args)
+// Runs the runner with args; prefix goes before it on the command line (for
+// example an "env" with variables of its own); with keepErrors its standard
+// error is read with its output.
+RunResult RunRunner(const std::string& args, const std::string& prefix = std::string(), bool keepErrors = false)
 {
     RunResult r;
-    const std::string cmd = RunnerPath() + " " + args + " 2>/dev/null";
+    const std::string cmd = prefix + RunnerPath() + " " + args + (keepErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
         return r;
@@ -121,9 +124,30 @@ TEST(MatchRunner, SummaryPrintsOnlyEventsAndTheEndState)
 TEST(MatchRunner, RefusesBadArguments)
 {
     const char* const bad[] = {"--frames", "--frames -1", "--frames 12x", "--seed abc", "--home", "--colour red",
-                               "--ai-type 10", "--away 70000"};
+                               "--ai-type 10", "--away 70000", "--home 406", "--away 65535"};
     for (const char* args : bad)
         EXPECT_EQ(2, RunRunner(args).status) << args;
+    // The last team of the table is a team.
+    EXPECT_EQ(0, RunRunner("--home 405 --away 0 --frames 10").status);
+}
+
+TEST(MatchRunner, RefusesToPlayWithoutItsData)
+{
+    const char* data = std::getenv("TOLVANE_DATA_DIR");
+    const std::string empty = testing::TempDir() + "runner-nodata";
+    const std::string cases[] = {
+        "TOLVANE_DATA_DIR=/nonexistent/tolvane-data/",
+        "TOLVANE_DATA_DIR='" + empty + "'",
+        "TOLVANE_DATA_DIR=/" + std::string(600, 'd'),
+        "TOLVANE_SAVE_PREFIX=/tmp/" + std::string(600, 's') + " TOLVANE_DATA_DIR='" + (data ? data : "") + "'",
+    };
+    ASSERT_EQ(0, std::system(("mkdir -p '" + empty + "'").c_str()));
+    for (const std::string& env : cases) {
+        const RunResult r = RunRunner("--frames 10", "env " + env + " ", true);
+        EXPECT_EQ(2, r.status) << env.substr(0, 60);
+        EXPECT_NE(r.out.find("tolvane_match: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("seed"), std::string::npos) << "a match was started: " << r.out.substr(0, 200);
+    }
 }
 
 TEST(MatchRunner, ControlScenarioRestartsPlayAndRunsAWholeMatch)

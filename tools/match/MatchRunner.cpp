@@ -22,7 +22,7 @@ namespace {
 enum {
     kFrameMs = 33,
     kMaxFrames = 10000000,
-    kMaxTeamId = 0xFFFF,
+    kMaxTeamId = CDataBase::kTeamCount - 1,  // the database's team table
 };
 
 bool ParseInt(const char* text, long lo, long hi, long& out)
@@ -121,7 +121,7 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
         }
         if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--away") == 0) {
             if (!ParseInt(v, -1, kMaxTeamId, n)) {
-                std::fprintf(err, "tolvane_match: %s needs a team id\n", a);
+                std::fprintf(err, "tolvane_match: %s needs a team id 0..%d\n", a, (int)kMaxTeamId);
                 return false;
             }
             (a[2] == 'h' ? o.home : o.away) = (int)n;

@@ -12,7 +12,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "src/game/CoreData.h"
+#include "src/system/Paths.h"
 #include "tools/match/MatchRunner.h"
 #include "tools/match/MatchTable.h"
 #include "tools/match/Scenario.h"
@@ -31,6 +34,18 @@ int main(int argc, char** argv)
                      "       tolvane_match --table [--seeds N] [--pairs P] [--length L] [--cup] [--jobs J]\n"
                      "       tolvane_match --teams\n"
                      "       tolvane_match --scenario NAME [args...]\n");
+        return 2;
+    }
+    // A match without its data would wait for ever for a kick nobody can
+    // play: check the data first, as the game does, and refuse to run.
+    const std::string pathProblem = InitPathRoots();
+    if (!pathProblem.empty()) {
+        std::fprintf(stderr, "tolvane_match: %s\n", pathProblem.c_str());
+        return 2;
+    }
+    const std::string dataProblem = CoreData::CheckMatchData();
+    if (!dataProblem.empty()) {
+        std::fprintf(stderr, "tolvane_match: %s\n", dataProblem.c_str());
         return 2;
     }
     if (options.teams)

@@ -152,3 +152,38 @@ int LoadKeyFrameInfo()
         printf("%s: shorter than its record count\n", kKeyFrameFile);
     return ok;
 }
+
+std::string CheckKeyFrameInfo(const uint8_t* data, size_t size)
+{
+    if (!data || size == 0)
+        return "is empty";
+    if (size < 4)
+        return "is cut short: no record count";
+    const uint32_t count = (uint32_t)data[0] | (uint32_t)data[1] << 8 | (uint32_t)data[2] << 16 |
+                           (uint32_t)data[3] << 24;
+    if (count != (uint32_t)kBehaviorCount)
+        return "holds " + std::to_string((int32_t)count) + " records instead of " + std::to_string(kBehaviorCount);
+    const size_t want = 4 + (size_t)kBehaviorCount * kKeyFrameRecordSize;
+    if (size != want)
+        return "is " + std::to_string(size) + " bytes instead of " + std::to_string(want);
+    for (int i = 0; i < kBehaviorCount; ++i) {
+        const uint8_t* r = data + 4 + (size_t)i * kKeyFrameRecordSize;
+        const int key = (int8_t)r[0], last = (int8_t)r[1];
+        const int reach = (int8_t)r[4], low = (int8_t)r[5], high = (int8_t)r[6];
+        const int lead = r[7];
+        const char* what = nullptr;
+        if (key < 0 || last < 0)
+            what = "a negative frame";
+        else if (key > last)
+            what = "its contact after its last frame";
+        else if (lead > last)
+            what = "its entry after its last frame";
+        else if (reach < 0)
+            what = "a negative reach";
+        else if (low < 0 || low > high)
+            what = "a height range out of order";
+        if (what)
+            return "is damaged: behaviour " + std::to_string(i) + " has " + what;
+    }
+    return std::string();
+}

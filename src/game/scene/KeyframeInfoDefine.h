@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "src/game/ai/player/PlayerTypes.h"
 
@@ -38,5 +39,10 @@ int GetPlayerKeyFrameInfo(int b, _PlayerKeyFrameInfo* out);
 int LoadKeyFrameInfo();
 // The same from a buffer (the file's bytes).
 int LoadKeyFrameInfoFromBuffer(const uint8_t* data, size_t size);
+// Checks a whole key-frame file: one record for every behaviour, each with
+// its frames in order and its heights and reach in their ranges. Returns an
+// empty text for a sound table, else what is wrong (one line, naming the
+// first bad record).
+std::string CheckKeyFrameInfo(const uint8_t* data, size_t size);
 // Zeroes the key-frame table.
 void ClearKeyFrameInfo();

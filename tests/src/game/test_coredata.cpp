@@ -11,9 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/TestSupport.h"
 #include "src/game/CoreData.h"
+#include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 
@@ -144,6 +146,70 @@ TEST_F(CoreDataTest, ARecordThatDoesNotUnpackIsFound)
     EXPECT_EQ(line, "Tolvane2011 cannot start: res.pak in the data directory " + dir + " is damaged: record " +
                         std::to_string(count) + " of " + std::to_string(count) +
                         " does not unpack (TOLVANE_DATA_DIR sets the data directory)");
+}
+
+
+// The key-frame record of the archive overwritten: the archive's own sample
+// of records still unpacks, but no kick could be played.
+TEST_F(CoreDataTest, ADamagedKeyFrameTableIsFound)
+{
+    std::string dir = Copy("badkeyframes");
+    EXPECT_EQ(CoreData::CheckMatchData(), "");
+    CResFile archive;
+    ASSERT_EQ(archive.Open("res.pak"), 1);
+    stResEntry* entry = archive.FindRecord("KeyFrameInfo.dat");
+    ASSERT_NE(entry, nullptr);
+    const long offset = entry->offset, packed = archive.GetRecordPackedSize(entry);
+    archive.Close();
+    ASSERT_GT(packed, 8);
+    Spoil(dir + "res.pak", offset, packed);
+    const std::string line = CoreData::CheckFiles();
+    EXPECT_EQ(line.rfind("Tolvane2011 cannot start: res.pak (KeyFrameInfo.dat) in the data directory " + dir, 0), 0u)
+        << line;
+    EXPECT_EQ(CoreData::CheckMatchData(), line);
+}
+
+// A whole table of plausible records, then one damage at a time.
+TEST(KeyFrameCheck, EveryDamageKindIsNamed)
+{
+    const size_t size = 4 + (size_t)kBehaviorCount * kKeyFrameRecordSize;
+    std::vector<uint8_t> good(size, 0);
+    good[0] = (uint8_t)(kBehaviorCount & 0xFF);
+    good[1] = (uint8_t)(kBehaviorCount >> 8);
+    for (int i = 0; i < kBehaviorCount; ++i) {
+        uint8_t* r = good.data() + 4 + (size_t)i * kKeyFrameRecordSize;
+        r[0] = 6, r[1] = 14, r[2] = 3, r[4] = 5, r[5] = 0, r[6] = 8, r[7] = 2;
+    }
+    EXPECT_EQ(CheckKeyFrameInfo(good.data(), good.size()), "");
+    const auto record = [](std::vector<uint8_t>& b, int i) { return b.data() + 4 + (size_t)i * kKeyFrameRecordSize; };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* expected;
+    } cases[] = {
+        {"empty", [](std::vector<uint8_t>& b) { b.clear(); }, "is empty"},
+        {"three bytes", [](std::vector<uint8_t>& b) { b.resize(3); }, "is cut short: no record count"},
+        {"zeroed", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0); },
+         "holds 0 records instead of 346"},
+        {"negative count", [](std::vector<uint8_t>& b) { b[3] = 0xFF; }, "holds -16776870 records instead of 346"},
+        {"cut", [](std::vector<uint8_t>& b) { b.resize(b.size() - 7); }, "is 3457 bytes instead of 3464"},
+        {"longer", [](std::vector<uint8_t>& b) { b.push_back(0); }, "is 3465 bytes instead of 3464"},
+        {"negative frame", [&](std::vector<uint8_t>& b) { record(b, 200)[1] = 0xF0; },
+         "is damaged: behaviour 200 has a negative frame"},
+        {"contact late", [&](std::vector<uint8_t>& b) { record(b, 7)[0] = 20; },
+         "is damaged: behaviour 7 has its contact after its last frame"},
+        {"entry late", [&](std::vector<uint8_t>& b) { record(b, 345)[7] = 200; },
+         "is damaged: behaviour 345 has its entry after its last frame"},
+        {"negative reach", [&](std::vector<uint8_t>& b) { record(b, 0)[4] = 0x80; },
+         "is damaged: behaviour 0 has a negative reach"},
+        {"heights", [&](std::vector<uint8_t>& b) { record(b, 90)[5] = 9; },
+         "is damaged: behaviour 90 has a height range out of order"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        c.damage(b);
+        EXPECT_EQ(CheckKeyFrameInfo(b.data(), b.size()), c.expected) << c.name;
+    }
 }
 
 }  // namespace

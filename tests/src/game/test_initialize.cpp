@@ -176,6 +176,52 @@ TEST_F(InitializeTest, DamagedCopyIsReplaced)
     EXPECT_NE(game.GetNewDBResFile(), nullptr);
 }
 
+// A copy that opens but holds a record that does not unpack is not used:
+// the database is copied again.
+TEST_F(InitializeTest, ACopyWithADamagedRecordIsCopiedAgain)
+{
+    tools::PakWriter pak;
+    pak.Add("db\\teams.bin", std::string(2000, 't'));
+    const std::vector<uint8_t> db = pak.Build(1);  // packed: a damaged record does not unpack
+    WriteFile(m_data + "res_db.pak", db);
+    std::vector<uint8_t> damaged = db;
+    for (size_t i = damaged.size() - 8; i < damaged.size(); ++i)
+        damaged[i] ^= 0x5A;
+    WriteFile(SavePath("res_new_db.pak"), damaged);
+    testing::internal::CaptureStdout();
+    {
+        CGame game;
+        game.Initialize();
+        EXPECT_NE(game.GetNewDBResFile(), nullptr);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("res_new_db.pak is damaged (record 1 does not unpack), copying the database again"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(testsupport::ReadFile(SavePath("res_new_db.pak")), db);
+}
+
+// No copy can be made (the save area lies below a plain file): the game
+// reads the install's archive and says so in one line.
+TEST_F(InitializeTest, AnUnusableSaveAreaReadsTheInstallDatabase)
+{
+    std::vector<uint8_t> db = MakeArchive("db\\teams.bin", "teams");
+    WriteFile(m_data + "res_db.pak", db);
+    WriteFile(m_save + "plain", {1});
+    std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%splain/KX2011_", m_save.c_str());
+    testing::internal::CaptureStdout();
+    {
+        CGame game;
+        game.Initialize();
+        ASSERT_NE(game.GetNewDBResFile(), nullptr);
+        EXPECT_NE(game.GetNewDBResFile()->FindRecord("db/teams.bin"), nullptr);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("the game reads res_db.pak from the data directory and keeps no edits"), std::string::npos)
+        << out;
+    CRawFile::ReadNewDBFromInstall(nullptr, nullptr);
+}
+
 TEST_F(InitializeTest, MainArchiveIsSearchedBeforeTheDatabase)
 {
     WriteFile(m_data + "res.pak", MakeArchive("same.bin", "main"));

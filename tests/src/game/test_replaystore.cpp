@@ -220,4 +220,38 @@ TEST_F(ReplayStoreTest, UnreachableSaveAreaFails)
     EXPECT_EQ(store.IsFileExist("REPLAY.REC"), 0);
 }
 
+
+// One bad bit of the slot map (a slot the file does not reach) loses no
+// whole replay, and each damage is kept beside the earlier ones.
+TEST_F(ReplayStoreTest, ABadMapWordKeepsTheWholeReplaysAndEveryDamagedCopy)
+{
+    const std::vector<uint8_t> r0 = Record(1), r2 = Record(2);
+    ASSERT_EQ(m_store.SaveReplay(0, const_cast<uint8_t*>(r0.data()), (unsigned)r0.size()), 0);
+    ASSERT_EQ(m_store.SaveReplay(2, const_cast<uint8_t*>(r2.data()), (unsigned)r2.size()), 2);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Slot 30 marked used: it lies far beyond the file's end.
+        {
+            std::fstream f(ReplayPath(), std::ios::in | std::ios::out | std::ios::binary);
+            const unsigned char map[4] = {0x05, 0x00, 0x00, 0x40};
+            f.write((const char*)map, 4);
+        }
+        const std::vector<uint8_t> damaged = testsupport::ReadFile(ReplayPath());
+        CReplaySave store("REPLAY.REC");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(store.SaveStartUpCheck(), 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("2 whole replays kept"), std::string::npos) << out;
+        const std::string kept = ReplayPath() + (round == 0 ? ".bad" : ".bad." + std::to_string(round));
+        EXPECT_TRUE(damaged == testsupport::ReadFile(kept)) << kept;
+        EXPECT_EQ(store.GetSaveMap(), 5u);
+        std::vector<uint8_t> back(r0.size());
+        EXPECT_EQ(store.GetReplay(0, back.data(), (unsigned)back.size()), 1);
+        EXPECT_TRUE(back == r0);
+        EXPECT_EQ(store.GetReplay(2, back.data(), (unsigned)back.size()), 1);
+        EXPECT_TRUE(back == r2);
+    }
+    EXPECT_TRUE(testsupport::ReadFile(ReplayPath() + ".bad.3").empty());
+}
+
 }  // namespace

@@ -281,18 +281,23 @@ TEST_F(SaveKillTest, DamagedReplayFileIsKeptBeforeAFreshOne)
     std::vector<uint8_t> shortRecord(36 + 861, 0x33);
     shortRecord[0] = 1;
     shortRecord[1] = shortRecord[2] = shortRecord[3] = 0;
+    // A store the file still is gets written again with what it holds whole:
+    // the bytes past the last slot cut, the slots it does not reach dropped.
+    std::vector<uint8_t> slotBeyondEndRepaired = slotBeyondEnd;
+    slotBeyondEndRepaired[0] = 0;
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
         bool damaged;
+        std::vector<uint8_t> after;  // the store after the check, when damaged
     } cases[] = {
-        {"empty", {}, true},
-        {"two bytes", bytes({1, 0}), true},
-        {"oversized", oversized, true},
-        {"used slot beyond the end", slotBeyondEnd, true},
-        {"fresh store", bytes({0, 0, 0, 0}), false},
-        {"zeroed full store", zeroedFull, false},
-        {"short record in slot 0", shortRecord, false},
+        {"empty", {}, true, bytes({0, 0, 0, 0})},
+        {"two bytes", bytes({1, 0}), true, bytes({0, 0, 0, 0})},
+        {"oversized", oversized, true, zeroedFull},
+        {"used slot beyond the end", slotBeyondEnd, true, slotBeyondEndRepaired},
+        {"fresh store", bytes({0, 0, 0, 0}), false, {}},
+        {"zeroed full store", zeroedFull, false, {}},
+        {"short record in slot 0", shortRecord, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,9 +316,11 @@ TEST_F(SaveKillTest, DamagedReplayFileIsKeptBeforeAFreshOne)
         if (c.damaged) {
             EXPECT_EQ(created, 1);
             EXPECT_EQ(testsupport::ReadFile(Path("REPLAY.REC.bad")), c.file);
-            EXPECT_EQ(testsupport::ReadFile(Path("REPLAY.REC")), bytes({0, 0, 0, 0}));
+            EXPECT_TRUE(testsupport::ReadFile(Path("REPLAY.REC")) == c.after);
             EXPECT_NE(out.find("REPLAY.REC.bad"), std::string::npos) << out;
-            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+            // One line for the kept file, and one for the kept replays when
+            // the store was written again from it.
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.file.size() >= 4 ? 2 : 1) << out;
         } else {
             EXPECT_EQ(created, 0);
             EXPECT_FALSE(Exists(Path("REPLAY.REC.bad")));
@@ -321,8 +328,13 @@ TEST_F(SaveKillTest, DamagedReplayFileIsKeptBeforeAFreshOne)
             EXPECT_EQ(out, "");
         }
     }
-    // A second damaged file replaces the older ".bad".
-    FILE* f = std::fopen(Path("REPLAY.REC").c_str(), "wb");
+    // A second damaged file is kept beside the older ".bad", which stays.
+    const std::vector<uint8_t> older = bytes({9, 9});
+    FILE* f = std::fopen(Path("REPLAY.REC.bad").c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(older.data(), 1, older.size(), f);
+    std::fclose(f);
+    f = std::fopen(Path("REPLAY.REC").c_str(), "wb");
     ASSERT_TRUE(f);
     std::fputc(7, f);
     std::fclose(f);
@@ -330,7 +342,8 @@ TEST_F(SaveKillTest, DamagedReplayFileIsKeptBeforeAFreshOne)
     testing::internal::CaptureStdout();
     EXPECT_EQ(store.SaveStartUpCheck(), 1);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(testsupport::ReadFile(Path("REPLAY.REC.bad")), bytes({7}));
+    EXPECT_EQ(testsupport::ReadFile(Path("REPLAY.REC.bad")), older);
+    EXPECT_EQ(testsupport::ReadFile(Path("REPLAY.REC.bad.1")), bytes({7}));
 }
 
 // A re-save into a used slot whose write fails part way (the disk is full)

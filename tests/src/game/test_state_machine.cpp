@@ -251,6 +251,24 @@ TEST_F(StateMachineTest, GlobalSpeedScalesTheRawFrameTime)
     VarsManager::m_Vars[VAR_GLOBAL_SPEED].value = 100;
 }
 
+TEST_F(StateMachineTest, AStalledProcessFeedsTheMatchOneBoundedStep)
+{
+    CGame game;
+    VarsManager vars;
+    const struct {
+        int speed;
+        unsigned stall, raw;
+    } cases[] = {{100, 60000, CGame::kMaxFrameMs}, {100, 100, 100}, {200, 5000, 2 * CGame::kMaxFrameMs}, {100, 99, 99}};
+    for (const auto& c : cases) {
+        VarsManager::m_Vars[VAR_GLOBAL_SPEED].value = c.speed;
+        g_uiLastTime = (unsigned)s_now;
+        s_now += c.stall;
+        game.UpdateLastFrameTime();
+        EXPECT_EQ(game.GetTickTimeOffsetReal(), c.raw) << c.stall;
+    }
+    VarsManager::m_Vars[VAR_GLOBAL_SPEED].value = 100;
+}
+
 TEST_F(StateMachineTest, FramesPerSecondIsNeverZero)
 {
     CGame game;

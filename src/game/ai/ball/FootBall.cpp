@@ -1976,7 +1976,12 @@ int CFootBall::ImpactDetect_GoalGate(int minusX)
     const M3DXVector3 prev(rp.x * m, rp.y, rp.z), cur(rc.x * m, rc.y, rc.z);
     if (cur.x < kGoalLineX)
         return 0;
-    M3DXVector3 vel(m_Status.m_Velocity.x * m, m_Status.m_Velocity.y, m_Status.m_Velocity.z);
+    // The velocity is the last update's displacement: after a long frame it
+    // spans many path entries, while the rebound path below steps it once per
+    // entry. Bound it to the fastest ball the kicks can give, so the rebound
+    // stays inside the stadium whatever the frame time was.
+    const auto bound = [](int32_t v) { return Min(Max(v, -kMaxNetInSpeed), kMaxNetInSpeed); };
+    M3DXVector3 vel(bound(m_Status.m_Velocity.x * m), bound(m_Status.m_Velocity.y), bound(m_Status.m_Velocity.z));
     M3DXVector3 hit;
     const int plane = BallCollideGoalNetFirstPlane(prev, cur, hit);
     auto rebuild = [&](M3DXVector3 pos, M3DXVector3 v, signed char onRoof, signed char friction) {

@@ -89,6 +89,7 @@ public:
         kBezierCount = 10,
         kUnitsPerMetre = 2560,
         kAfterShotFrames = 40,
+        kMaxNetInSpeed = 8192,  // bound of the displacement a net rebound starts from (units per update)
     };
     // Pitch and goal geometry, match units.
     enum {

@@ -112,7 +112,7 @@ protected:
     void TearDown() override
     {
         SaveFileIO::SetKillAtStep(0);
-        for (const char* suffix : {"", ".bad", "tmp", "jnl"})
+        for (const char* suffix : {"", ".bad", ".bad.1", "tmp", "jnl"})
             std::remove((m_path + suffix).c_str());
         ::rmdir(m_dir.c_str());
         StringInGame::Free();
@@ -530,6 +530,7 @@ TEST_F(SaveFileTest, DamagedFileIsKeptAndAFreshOneWritten)
     for (const Case& c : cases) {
         WriteBytes(m_path, c.bytes);
         WriteBytes(m_path + ".bad", {1, 2, 3});  // an older kept file
+        std::remove((m_path + ".bad.1").c_str());
         testing::internal::CaptureStdout();
         int result;
         {
@@ -539,7 +540,9 @@ TEST_F(SaveFileTest, DamagedFileIsKeptAndAFreshOneWritten)
         }
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(CTournament::kStartCreated, result) << c.what;
-        EXPECT_TRUE(c.bytes == testsupport::ReadFile(m_path + ".bad")) << c.what;
+        // The older kept file stays; this one is kept beside it.
+        EXPECT_TRUE(std::vector<uint8_t>({1, 2, 3}) == testsupport::ReadFile(m_path + ".bad")) << c.what;
+        EXPECT_TRUE(c.bytes == testsupport::ReadFile(m_path + ".bad.1")) << c.what;
         const std::vector<uint8_t> f = File();
         EXPECT_EQ((size_t)kFileLength, f.size()) << c.what;
         EXPECT_EQ(fresh, Head(f)) << c.what;

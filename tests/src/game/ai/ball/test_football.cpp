@@ -1083,3 +1083,31 @@ TEST_F(FootBallTest, TheOutletSendsTheBallsLinesToTheSoundDirector)
 }
 
 }  // namespace
+
+TEST_F(FootBallTest, ANetReboundAfterALongFrameStaysInTheStadium)
+{
+    // After a stalled frame the last displacement is millions of units: the
+    // net turns the ball back at a bounded speed, not out of the world.
+    struct Case {
+        M3DXVector3 prev, cur, vel;
+    } cases[] = {
+        {M3DXVector3(138000, 1000, 9000), M3DXVector3(138000, 1000, 11000), M3DXVector3(0, 0, 30000000)},
+        {M3DXVector3(140000, 1000, 0), M3DXVector3(143000, 1000, 0), M3DXVector3(36000000, 0, 15000000)},
+        {M3DXVector3(138000, 6000, 0), M3DXVector3(138000, 7000, 0), M3DXVector3(20000000, 25000000, -20000000)},
+    };
+    for (const Case& c : cases) {
+        ball->ResetStatus();
+        ball->m_nInGoalBits = 1;
+        ball->m_Status.m_PrevPosition = c.prev;
+        ball->m_Status.m_Position = c.cur;
+        ball->m_Status.m_Velocity = c.vel;
+        ASSERT_EQ(ball->ImpactDetect_GoalGate(0), 1) << c.cur.x << "," << c.cur.y << "," << c.cur.z;
+        ASSERT_GT(ball->m_nFrameCount, 0);
+        for (int i = 0; i < ball->m_nFrameCount; ++i) {
+            const M3DXVector3 p = ball->m_Trajectory[i];
+            ASSERT_LT(std::abs(p.x), 2000000) << i;
+            ASSERT_LT(std::abs(p.z), 2000000) << i;
+            ASSERT_LT(std::abs(p.y), 2000000) << i;
+        }
+    }
+}
