@@ -1,4 +1,5 @@
 #include "shell/GLWidget.h"
+#include "shell/DebugTaps.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,10 +59,6 @@ struct DebugShot {
     std::string path;
     std::string moment;  // empty for a shot at a frame number
 };
-struct DebugTap {
-    long frame;
-    int x, y;
-};
 std::vector<DebugShot> g_debugShots;
 std::vector<DebugTap> g_debugTaps;
 long g_debugEveryShot = 0;  // 0: no periodic shots
@@ -109,17 +106,9 @@ void ReadDebugAids()
             g_debugEveryDir = colon + 1;
         }
     }
-    if (const char* taps = std::getenv("TOLVANE_DEBUG_TAPS")) {
-        long frame;
-        int x, y, n = 0;
-        const char* p = taps;
-        while (*p && std::sscanf(p, "%ld:%d,%d%n", &frame, &x, &y, &n) == 3) {
-            g_debugTaps.push_back({frame, x, y});
-            p += n;
-            if (*p == ';')
-                ++p;
-        }
-    }
+    std::string tapsError;
+    if (!ParseDebugTaps(std::getenv("TOLVANE_DEBUG_TAPS"), g_debugTaps, &tapsError))
+        printf("%s\n", tapsError.c_str());
 }
 
 // TOLVANE_DEBUG_TIMING=1 measures the match: each frame of the match state is
