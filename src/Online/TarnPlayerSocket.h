@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <sys/select.h>
 
 // The request and the answer of a socket pass through its observer.
 class TarnPlayerSocketObserver {
@@ -52,6 +51,7 @@ public:
         kLookupLimitMs = 10000,
         kConnectLimitMs = 30000,
         kMaxHostName = 1023,
+        kWouldBlock = -2,
     };
     // Answers (header and body) longer than this end the request with an
     // error; a server cannot make the game hold more.
@@ -77,7 +77,10 @@ public:
     virtual int Connect() = 0;
     virtual int CloseSocket() = 0;
     virtual int Select(XSocketSelectFlag flag) = 0;
+    // The count sent (0 when nothing could go out yet) or -1.
     virtual int Send(const char* data, int length) = 0;
+    // The count received, 0 when the peer closed the connection, -1 on an
+    // error, kWouldBlock when nothing can be read yet.
     virtual int Recv(char* buffer, int size) = 0;
     virtual bool IsReadyForRW() = 0;
 
@@ -110,10 +113,12 @@ protected:
     virtual bool TlsPending() = 0;
 
     void Deliver();
-    void Fail(const char* where);
-    bool AppendResponse(const char* data, size_t length);
-    static long CalculateTotalLength(const std::string& header);
-    void ParseChunkedContent();
+    // Logs the error number, closes the descriptor and ends in state 7.
+    void Fail();
+    void StepResolve();
+    void StepConnect();
+    void StepSend();
+    void StepReceive();
 
     int m_state = TARN_SOCKET_IDLE;
     int m_socket = -1;
@@ -141,7 +146,7 @@ protected:
     int m_sendStart = 0;
     int m_recvStart = 0;
     std::shared_ptr<XLookupBlock> m_lookup;
-    fd_set m_fdSet;
+    bool m_ready = false;  // the last readiness test found the descriptor ready
 
     friend struct TarnPlayerSocketTest;
 };
@@ -160,6 +165,8 @@ size_t FindHeaderEnd(const std::string& response);
 // The announced Content-Length of a header (without its "\r\n\r\n"):
 // 0 when absent, -1 when no "\r\n" follows it or it cannot be read.
 long ContentLength(const std::string& header);
+// Whether the header names the field Content-Length (in any letter case).
+bool HasContentLength(const std::string& header);
 // Undoes chunked transfer coding of a raw body.
 std::string DecodeChunked(const std::string& raw);
 }  // namespace TarnHttpParse

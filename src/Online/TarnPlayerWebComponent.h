@@ -161,6 +161,9 @@ protected:
     void InitClient();
     // Reports -100 for the function and returns 0.
     int Refuse(int function);
+    // Encodes the text into the query b=<blob> and sends it by GET, with
+    // the version pair or (the server configuration) without it.
+    int SendEncoded(const char* text, bool withVersion);
 
     std::string m_host, m_path, m_phpVer, m_serviceUrl;
     std::unique_ptr<TarnPlayerHttp> m_http;
