@@ -23,6 +23,11 @@ constexpr const char* kFeedDir = "/rss/apple/";
 constexpr size_t kAnswerLogLimit = 512;
 constexpr size_t kInflateLimit = 64u << 20;  // 64 MiB: more is not a replay
 
+// Set by the handlers on the listener's worker thread, so that the logger
+// that runs after each exchange can tell requests the HTTP layer refused
+// before any handler saw them.
+thread_local bool t_handled = false;
+
 // The multipart framing of the replay upload.
 constexpr const char* kBoundaryHeader = "multipart/form-data; boundary=----BM_HTTP_POST_AVI";
 std::string MultipartPrefix(const std::string& filename)
@@ -279,6 +284,7 @@ void OnlineService::Route(httplib::Server& server, const std::string& listener)
     server.set_keep_alive_max_count(1);
     server.set_payload_max_length(64u << 20);
     auto handler = [this, listener](const httplib::Request& req, httplib::Response& res) {
+        t_handled = true;
         if (req.path.rfind("/_test/", 0) == 0) {
             HandleAdmin(req, res);
         } else {
@@ -291,6 +297,21 @@ void OnlineService::Route(httplib::Server& server, const std::string& listener)
     server.Delete(".*", handler);
     server.Options(".*", handler);
     server.Patch(".*", handler);
+    server.set_logger([this, listener](const httplib::Request& req, const httplib::Response& res) {
+        if (!t_handled) {
+            LogRecord rec;
+            rec.listener = listener;
+            rec.method = req.method;
+            rec.target = req.target;
+            rec.version = req.version;
+            rec.status = res.status;
+            rec.errors.push_back("the HTTP layer refused the request (status " + std::to_string(res.status) + ")");
+            std::lock_guard<std::mutex> lock(mutex_);
+            rec.seq = nextSeq_++;
+            log_.push_back(std::move(rec));
+        }
+        t_handled = false;
+    });
 }
 
 void OnlineService::WaitWhileHeld(std::unique_lock<std::mutex>& lock, const std::string& key)
@@ -467,6 +488,15 @@ void OnlineService::Handle(const httplib::Request& req, httplib::Response& res, 
                     ctx.ggi = std::stoul(settings_["ggi"]);
                 }
                 CheckRequestPairs(parsed, ctx, errors);
+                // With "plain_passwords" set to "refuse", a password over plain
+                // HTTP is a fault (the game sends them only over TLS unless a
+                // developer setting allows it).
+                const bool carriesPassword = (rec.function == 15 || rec.function == 11) ? parsed.Get("p") != nullptr
+                                                                                         : parsed.Get("gp") != nullptr;
+                auto plain = settings_.find("plain_passwords");
+                if (listener == "http" && carriesPassword && plain != settings_.end() && plain->second == "refuse") {
+                    errors.push_back("a password sent over plain http");
+                }
                 const int id = parsed.Id();
                 const char* want = id == 1 ? kConfigPath : id == 5 ? kDownloadPath : kServicePath;
                 if (path != want) {

@@ -216,7 +216,8 @@ public:
     // The body of a feed file ("kx10_en.xml", ...) in place of the default feed.
     void SetFeed(const std::string& name, const std::string& xml) { Post("/_test/feed?name=" + Encode(name), xml); }
     // Settings: "urls" = "http"/"https" (scheme of the handed-out service URLs),
-    // "download_user" (the credential downloads must carry), "ggi", "latest".
+    // "download_user" (the credential downloads must carry), "ggi", "latest",
+    // "plain_passwords" = "refuse" (a password over plain http is an error).
     void Set(const std::string& key, const std::string& value)
     {
         Post("/_test/set?key=" + Encode(key) + "&value=" + Encode(value));

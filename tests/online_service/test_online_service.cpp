@@ -233,6 +233,9 @@ TEST_F(OnlineServiceTest, AnswersTheGamesSessionOverPlainHttpAndHttps)
     for (const std::string scheme : {"http", "https"}) {
         SCOPED_TRACE(scheme);
         svc_.Reset();
+        if (scheme == "https") {
+            svc_.Set("plain_passwords", "refuse");  // the login below goes over TLS: no finding
+        }
         const Answer config = Send(svc_, "f|1|i|1234|v|1.1.0|", scheme);
         ASSERT_TRUE(config.ok);
         const std::string start = "f|1|r|s|ZidivURL|" + svc_.ServiceUrl(scheme) + "|type|1|ZDPHPVerNo|5|ZidivDWURL|" +
@@ -312,10 +315,16 @@ TEST_F(OnlineServiceTest, RecordsEveryMalformedRequest)
         {"GET " + svc_.BaseUrl() + "/other.php?b=" + keepAlive + "&v=5 HTTP/1.1\r\nHost: " + host + "\r\n\r\n",
          "unknown path"},
         {GetRequest(svc_, "f|15|i|1234|u|Ann|p|pw|un|1|n|1|t|5|zorvu|0|"), "the login carries t 5"},
+        {GetRequest(svc_, "f|15|i|1234|u|Ann|p|pw|un|1|n|1|zorvu|0|"), "password sent over plain http"},
+        {GetRequest(svc_, "f|105|i|1234|u|0|gu|a|gp|b|l|T|vc|D|p|0|"), "password sent over plain http"},
+        {"POST " + svc_.ServiceUrl() + "?b=" + keepAlive + "&v=5 HTTP/1.1\r\nHost: " + host +
+             "\r\nContent-Type: multipart/form-data\r\nContent-length: 4\r\n\r\nabcd",
+         "the HTTP layer refused"},
         {GetRequest(svc_, "g|101|i|1234|u|1001|l|-5|t|1|s|30|tid|12|tname|Reds|"), "not logged in"},
     };
     for (const auto& c : cases) {
         svc_.Reset();
+        svc_.Set("plain_passwords", "refuse");
         const Answer a = Exchange(svc_.HttpPort(), c.request);
         EXPECT_TRUE(a.ok) << c.request;
         const std::string errors = ErrorsText();
