@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "CertMaker.h"
@@ -485,7 +486,7 @@ void OnlineService::Handle(const httplib::Request& req, httplib::Response& res, 
                 CheckContext ctx;
                 ctx.ggi = options_.ggi;
                 if (settings_.count("ggi")) {
-                    ctx.ggi = std::stoul(settings_["ggi"]);
+                    ctx.ggi = std::strtoul(settings_["ggi"].c_str(), nullptr, 10);
                 }
                 CheckRequestPairs(parsed, ctx, errors);
                 // With "plain_passwords" set to "refuse", a password over plain

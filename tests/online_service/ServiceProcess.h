@@ -76,6 +76,9 @@ public:
     // when it cannot be started or does not become ready.
     bool Start()
     {
+        if (pid_ > 0) {
+            return true;
+        }
         const char* env = std::getenv("TOLVANE_ONLINE_SERVICE");
         const std::string exe = env && *env ? env : TOLVANE_ONLINE_SERVICE_EXE;
         if (exe.empty()) {
@@ -104,7 +107,9 @@ public:
             return false;
         }
         if (pid_ == 0) {
-            // The service ends with the test program, however that ends.
+            // The service ends with the test program, however that ends (the
+            // signal follows the thread that started it: start it from a
+            // thread that lives as long as the service is needed).
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) {
                 _exit(3);
@@ -167,6 +172,7 @@ public:
     }
 
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     const std::string& Failure() const { return failure_; }
     int HttpPort() const { return httpPort_; }
     int HttpsPort() const { return httpsPort_; }

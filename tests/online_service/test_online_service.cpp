@@ -9,6 +9,7 @@
 #include <openssl/x509v3.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -461,6 +462,27 @@ TEST_F(OnlineServiceTest, AnswersSetByATestAndHeldRequests)
     svc_.Release("16");
     t.join();
     EXPECT_EQ(body, "f|16|r|e|68|");
+}
+
+TEST(OnlineServiceProcess, StopsAndReapsWhatItStarted)
+{
+    pid_t pid = -1;
+    {
+        ServiceProcess svc;
+        ASSERT_TRUE(svc.Start()) << svc.Failure();
+        pid = svc.Pid();
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(kill(pid, 0), 0);
+        EXPECT_EQ(svc.Get("/_test/ping").rfind("ok http=" + std::to_string(svc.HttpPort()), 0), 0u);
+    }
+    // Gone and reaped: no zombie is left behind under that id.
+    EXPECT_EQ(kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    ServiceProcess missing;
+    setenv("TOLVANE_ONLINE_SERVICE", "/nonexistent/tolvane_online_service", 1);
+    EXPECT_FALSE(missing.Start());
+    unsetenv("TOLVANE_ONLINE_SERVICE");
+    EXPECT_FALSE(missing.Running());
 }
 
 }  // namespace
