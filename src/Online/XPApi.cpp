@@ -331,6 +331,7 @@ int Format(char* out, int outSize, const char* format, va_list args)
 }
 
 std::mutex s_logMutex;
+std::atomic<bool> s_logEnabled{true};
 FILE* fp_send = nullptr;
 FILE* fp_recv = nullptr;
 
@@ -349,6 +350,8 @@ void XP_DEBUG_OUT(const char* format, ...)
 {
     // One area for the process; the look-up workers log too.
     static char area[XP_DEBUG_OUT_LIMIT];
+    if (!s_logEnabled.load())
+        return;
     std::lock_guard<std::mutex> lock(s_logMutex);
     va_list args;
     va_start(args, format);
@@ -357,6 +360,8 @@ void XP_DEBUG_OUT(const char* format, ...)
     std::printf("%s", area);
     std::fflush(stdout);
 }
+
+void XP_DEBUG_SET_ENABLED(bool enabled) { s_logEnabled.store(enabled); }
 
 void XP_DEBUG_INIT() {}
 void XP_DEBUG_FINALIZE() {}

@@ -64,6 +64,8 @@ int XP_API_FILE_GET_LENGTH(int handle);
 // cut at XP_DEBUG_OUT_LIMIT - 1 bytes and printed to standard output.
 enum { XP_DEBUG_OUT_LIMIT = 81920 };
 void XP_DEBUG_OUT(const char* format, ...);
+// Switches the debug log off (fuzzing, quiet runs) and on again; on by default.
+void XP_DEBUG_SET_ENABLED(bool enabled);
 // Formats like XP_DEBUG_OUT into out (at most outSize - 1 bytes and a NUL)
 // and returns the length written.
 int XP_DEBUG_FORMAT(char* out, int outSize, const char* format, ...);

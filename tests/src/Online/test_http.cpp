@@ -331,6 +331,19 @@ TEST_F(HttpTest, LookUpsAndTheHostCache)
     }
 }
 
+TEST_F(HttpTest, ASocketMayGoWhileItsLookUpRuns)
+{
+    // The worker keeps its own share of the look-up; it outlives the socket
+    // and still fills the cache.
+    for (int i = 0; i < 20; ++i) {
+        auto socket = TarnPlayerSocketFactory::GetSocket("127.0.0.1", 80, nullptr);
+        socket->SetTarget("127.0.0.1", 80, false);
+        socket->Start();
+        socket->Run();
+    }
+    EXPECT_TRUE(StepUntil([] {}, [] { return CIPhoneSocket::GetHostCacheCount() == 1; }));
+}
+
 TEST_F(HttpTest, AnOverlongHostNameFailsAfterTheLookUpLimit)
 {
     onlinetest::FakeClock clock;

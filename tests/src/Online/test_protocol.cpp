@@ -307,3 +307,22 @@ TEST_F(ProtocolTest, SecretsOnlyOverHttpsAndTheConfigurationSource)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProtocolTest, AnAnswerBeyondTheComponentsBoundIsANetworkError)
+{
+    LoopbackServer server;
+    const std::string body = "f|16|r|s|" + std::string(TarnPlayerWebComponent::kAnswerLimit, 'x') + "|";
+    server.Push(Answer("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+    TestComponent component(server.Url());
+    Recorder rec;
+    component.RegisterObserver(&rec);
+    char text[] = "f|16|i|77|u|abc|";
+    ASSERT_EQ(component.SendByGet(text), 1);
+    ASSERT_TRUE(Settle(component));
+    EXPECT_EQ(rec.events, std::vector<std::string>{"network"});
+    EXPECT_EQ(component.GetHttp()->GetResponse(), nullptr);
+}
+
+}  // namespace
