@@ -86,6 +86,11 @@ TEST_F(HttpTest, AnswerBodiesByLengthAndByChunks)
 
 TEST_F(HttpTest, AnAnswerBeyondTheBoundFailsCleanly)
 {
+    // Thousands of reads: their log lines would only bury the test's output.
+    XP_DEBUG_SET_ENABLED(false);
+    struct LogBack {
+        ~LogBack() { XP_DEBUG_SET_ENABLED(true); }
+    } logBack;
     const size_t big = TarnPlayerSocket::kDefaultResponseLimit + 1024;
     struct Case {
         const char* what;
