@@ -85,7 +85,7 @@ TarnPlayerHttp::TarnPlayerHttp(const char* host, const char* version, const char
     XP_DEBUG_OUT("get server\n");
     std::memset(m_requestText, 0, sizeof m_requestText);
     m_socket = TarnPlayerSocketFactory::GetSocket(host, 80, this);
-    // Answers of the request components are small; downloads raise it.
+    // The request components lower the bound for their small answers.
     m_socket->SetResponseLimit(TarnPlayerSocket::kDefaultResponseLimit);
 }
 

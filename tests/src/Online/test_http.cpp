@@ -67,21 +67,30 @@ TEST_F(HttpTest, AnswerBodiesByLengthAndByChunks)
         {"no length, body without a line break", Answer(ok + "\r\nplain text"), ""},
         {"no length, chunks in pieces", Reply{{ok + "\r\n2\r\nab\r\n", "2\r\ncd\r\n0\r\n\r\n"}, true, false}, "abcd"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        LoopbackServer server;
-        server.Push(c.reply);
-        TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
-        ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
-        ASSERT_TRUE(Finish(http));
-        EXPECT_FALSE(http.IsErrorOccurred());
-        EXPECT_EQ(Body(http), c.body);
-        EXPECT_EQ(http.GetResponseLen(), (int)c.body.size());
-    }
+    // Plain and over TLS.
+    const onlinetest::TestCertificate cert = onlinetest::MakeCertificate();
+    CIPhoneSocket::SetCAFile(cert.certFile.c_str());
+    for (const onlinetest::TestCertificate* tls : {(const onlinetest::TestCertificate*)nullptr, &cert})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (tls ? " (https)" : " (http)"));
+            LoopbackServer server(tls);
+            server.Push(c.reply);
+            TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+            ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+            ASSERT_TRUE(Finish(http));
+            EXPECT_FALSE(http.IsErrorOccurred());
+            EXPECT_EQ(Body(http), c.body);
+            EXPECT_EQ(http.GetResponseLen(), (int)c.body.size());
+        }
 }
 
 TEST_F(HttpTest, AnAnswerBeyondTheBoundFailsCleanly)
 {
+    // Thousands of reads: their log lines would only bury the test's output.
+    XP_DEBUG_SET_ENABLED(false);
+    struct LogBack {
+        ~LogBack() { XP_DEBUG_SET_ENABLED(true); }
+    } logBack;
     const size_t big = TarnPlayerSocket::kDefaultResponseLimit + 1024;
     struct Case {
         const char* what;
