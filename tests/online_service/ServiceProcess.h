@@ -112,7 +112,7 @@ public:
             // thread that lives as long as the service is needed).
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) {
-                _exit(3);
+                _exit(126);
             }
             const int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) {
@@ -128,7 +128,7 @@ public:
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                failure_ = "the service ended at start: " + ReadText(outPath);
+                failure_ = "the service ended at start (" + DescribeStatus(status) + "): " + ReadText(outPath);
                 return false;
             }
             if (ReadPorts(portFile)) {
@@ -278,6 +278,19 @@ public:
     std::string Post(const std::string& path, const std::string& body = std::string()) { return Call("POST", path, body); }
 
 private:
+    // How a child ended: its exit code (127: the program could not be run,
+    // 126: its parent was gone before it started) or the signal that ended it.
+    static std::string DescribeStatus(int status)
+    {
+        if (WIFEXITED(status)) {
+            return "exit code " + std::to_string(WEXITSTATUS(status));
+        }
+        if (WIFSIGNALED(status)) {
+            return "signal " + std::to_string(WTERMSIG(status));
+        }
+        return "status " + std::to_string(status);
+    }
+
     static std::string ReadText(const std::string& path)
     {
         std::ifstream f(path);

@@ -482,6 +482,7 @@ TEST(OnlineServiceProcess, StopsAndReapsWhatItStarted)
     setenv("TOLVANE_ONLINE_SERVICE", "/nonexistent/tolvane_online_service", 1);
     EXPECT_FALSE(missing.Start());
     unsetenv("TOLVANE_ONLINE_SERVICE");
+    EXPECT_NE(missing.Failure().find("exit code 127"), std::string::npos) << missing.Failure();
     EXPECT_FALSE(missing.Running());
 }
 
