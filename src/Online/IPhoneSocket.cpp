@@ -1,17 +1,475 @@
 #include "src/Online/IPhoneSocket.h"
 
+#include "src/Online/XPApi.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// A look-up in flight. The socket and its worker thread each hold a
+// reference, so either may go first: a socket that is destroyed or gives up
+// simply drops its reference and the worker finishes on its own copy.
+struct XLookupBlock {
+    std::string name;
+    std::atomic<int> outcome{0};  // 0 running, 1 found, 2 failed
+    XHostEntry result;
+};
 
 namespace {
-bool s_started = false;
+
+std::atomic<bool> s_started{false};
+
+// The process-wide host cache; entries are added at the end and kept until
+// Clearup.
+std::mutex s_cacheMutex;
+std::vector<XHostEntry> s_cache;
+
+bool FindCached(const char* name, XHostEntry* out)
+{
+    std::lock_guard<std::mutex> lock(s_cacheMutex);
+    for (const XHostEntry& e : s_cache)
+        if (e.name == name) {
+            *out = e;
+            return true;
+        }
+    return false;
 }
+
+// Adds the entry while the cache has room; false when it is full.
+bool AddCached(const XHostEntry& entry)
+{
+    std::lock_guard<std::mutex> lock(s_cacheMutex);
+    for (const XHostEntry& e : s_cache)
+        if (e.name == entry.name)
+            return true;
+    if ((int)s_cache.size() >= CIPhoneSocket::kHostCacheSize)
+        return false;
+    s_cache.push_back(entry);
+    return true;
+}
+
+bool Resolve(const std::string& name, XHostEntry* out)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &list) != 0 || !list)
+        return false;
+    bool found = false;
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        if (a->ai_family != AF_INET || a->ai_addrlen < sizeof(sockaddr_in))
+            continue;
+        const sockaddr_in* in = (const sockaddr_in*)a->ai_addr;
+        std::memcpy(out->address, &in->sin_addr, 4);
+        out->name = name;
+        found = true;
+        break;
+    }
+    freeaddrinfo(list);
+    return found;
+}
+
+void LookupWorker(std::shared_ptr<XLookupBlock> block)
+{
+    XHostEntry entry;
+    if (!Resolve(block->name, &entry)) {
+        block->outcome.store(2);
+        return;
+    }
+    if (AddCached(entry))
+        XP_DEBUG_OUT("GetHostByName() - Add %s \n", entry.name.c_str());
+    block->result = entry;
+    block->outcome.store(1);
+}
+
+// ---- TLS context ----------------------------------------------------------------
+
+std::mutex s_tlsMutex;
+SSL_CTX* s_ctx = nullptr;
+std::string s_caFile;
+
+SSL_CTX* Context()
+{
+    std::lock_guard<std::mutex> lock(s_tlsMutex);
+    if (s_ctx)
+        return s_ctx;
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    if (!ctx)
+        return nullptr;
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    std::string ca = s_caFile;
+    if (ca.empty()) {
+        const char* env = std::getenv("TOLVANE_ONLINE_CA_FILE");
+        if (env)
+            ca = env;
+    }
+    const int loaded = ca.empty() ? SSL_CTX_set_default_verify_paths(ctx)
+                                  : SSL_CTX_load_verify_locations(ctx, ca.c_str(), nullptr);
+    if (loaded != 1)
+        XP_DEBUG_OUT("CIPhoneSocket: no trusted certificates loaded\n");
+    s_ctx = ctx;
+    return s_ctx;
+}
+
+void DropContext()
+{
+    std::lock_guard<std::mutex> lock(s_tlsMutex);
+    // Connections still open keep their own reference to it.
+    SSL_CTX_free(s_ctx);
+    s_ctx = nullptr;
+}
+
+bool IsAddressLiteral(const std::string& name)
+{
+    in_addr a4;
+    in6_addr a6;
+    return inet_pton(AF_INET, name.c_str(), &a4) == 1 || inet_pton(AF_INET6, name.c_str(), &a6) == 1;
+}
+
+}  // namespace
+
+struct CIPhoneSocket::Tls {
+    SSL* ssl = nullptr;
+    bool established = false;
+    ~Tls() { SSL_free(ssl); }
+};
+
+// ---- Process-wide ------------------------------------------------------------------
 
 void CIPhoneSocket::Startup()
 {
-    std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(s_cacheMutex);
+        s_cache.clear();
+    }
     s_started = true;
 }
 
-void CIPhoneSocket::Clearup() { s_started = false; }
+void CIPhoneSocket::Clearup()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_cacheMutex);
+        s_cache.clear();
+    }
+    DropContext();
+    s_started = false;
+}
 
 bool CIPhoneSocket::IsStarted() { return s_started; }
+
+void CIPhoneSocket::SetCAFile(const char* path)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_tlsMutex);
+        s_caFile = path ? path : "";
+    }
+    DropContext();
+}
+
+const XHostEntry* CIPhoneSocket::GetHostIP(const char* name)
+{
+    static thread_local XHostEntry found;
+    if (!name)
+        return nullptr;
+    if (FindCached(name, &found))
+        return &found;
+    if (!Resolve(name, &found))
+        return nullptr;
+    AddCached(found);
+    return &found;
+}
+
+int CIPhoneSocket::GetHostCacheCount()
+{
+    std::lock_guard<std::mutex> lock(s_cacheMutex);
+    return (int)s_cache.size();
+}
+
+// ---- Socket --------------------------------------------------------------------------
+
+CIPhoneSocket::CIPhoneSocket(const char* host, int port, TarnPlayerSocketObserver* observer)
+    : TarnPlayerSocket(host, port, observer)
+{
+}
+
+CIPhoneSocket::~CIPhoneSocket()
+{
+    // A running look-up keeps its own reference to its block and ends by
+    // itself; nothing of this socket is touched by it.
+    m_lookup.reset();
+    CloseSocket();
+}
+
+int CIPhoneSocket::GetLocalIP(char*) { return 1; }
+
+const XHostEntry* CIPhoneSocket::GetHostByName(const char* name)
+{
+    if (!name || std::strlen(name) > (size_t)kMaxHostName)
+        return nullptr;
+    if (m_lookup && m_lookup->name != name)
+        m_lookup.reset();  // a look-up for an earlier target is of no use now
+    if (m_lookup) {
+        // Still running, or failed: the socket gives up after the limit.
+        const int outcome = m_lookup->outcome.load();
+        if (outcome != 1)
+            return nullptr;
+        // Found: taken from the block, so that a name the full cache could
+        // not keep still reaches its socket.
+        m_ownHost = m_lookup->result;
+        m_lookup.reset();
+        return &m_ownHost;
+    }
+    if (FindCached(name, &m_ownHost)) {
+        XP_DEBUG_OUT("GetHostByName() Existed %s \n", name);
+        return &m_ownHost;
+    }
+    m_lookupStart = XP_API_GET_TIME();
+    auto block = std::make_shared<XLookupBlock>();
+    block->name = name;
+    m_lookup = block;
+    try {
+        std::thread(LookupWorker, block).detach();
+    } catch (...) {
+        // No thread: the block stays "failed" and the socket gives up after
+        // the look-up limit.
+        block->outcome.store(2);
+    }
+    return nullptr;
+}
+
+int CIPhoneSocket::GetHostName(char** out)
+{
+    char name[256] = {0};
+    gethostname(name, sizeof name - 1);
+    *out = XP_API_STRNEW(name);
+    return 0;
+}
+
+int CIPhoneSocket::CreateSocket()
+{
+    m_socket = socket(AF_INET, SOCK_STREAM, 0);
+    if (m_socket < 0) {
+        XP_DEBUG_OUT("CWin32Socket::CreateSocket() error [%d] \n", errno);
+        m_socket = -1;
+        m_state = TARN_SOCKET_ERROR;
+        return 0;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::GetLastError() { return errno; }
+
+int CIPhoneSocket::SetNonBlocking()
+{
+    const int flags = fcntl(m_socket, F_GETFL, 0);
+    if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+        XP_DEBUG_OUT("CIPhoneSocket::SetNonBlocking() err = %d \n", errno);
+        CloseSocket();
+        m_state = TARN_SOCKET_ERROR;
+        return 0;
+    }
+    return 1;
+}
+
+// Connect phases: 0 start, 1 waiting for the connection, 4 TLS handshake
+// (https only), 2 connected, 3 failed. The descriptor stays non-blocking
+// after the connection is made: with TLS a readable descriptor need not
+// hold a whole record, and a blocking read would stall the game thread.
+int CIPhoneSocket::Connect()
+{
+    auto failed = [this]() {
+        CloseSocket();
+        m_connectPhase = 3;
+        m_state = TARN_SOCKET_ERROR;
+        return 0;
+    };
+    switch (m_connectPhase) {
+    case 0: {
+        if (!m_hostRecord || m_socket < 0)
+            return failed();
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons((uint16_t)m_port);
+        std::memcpy(&addr.sin_addr, m_hostRecord->address, 4);
+        const int flags = fcntl(m_socket, F_GETFL, 0);
+        if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+            XP_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
+            return failed();
+        }
+        if (connect(m_socket, (const sockaddr*)&addr, sizeof addr) == 0 || errno == EINPROGRESS) {
+            m_connectPhase = 1;
+            m_connectStart = XP_API_GET_TIME();
+            return 0;
+        }
+        XP_DEBUG_OUT("CIPhoneSocket::Connect() err = %d \n", errno);
+        return failed();
+    }
+    case 1: {
+        const int ready = Select(XSOCKET_SELECT_WRITE);
+        if (ready < 0)
+            return failed();
+        if (ready == 0) {
+            if (XP_API_GET_TIME() - m_connectStart <= kConnectLimitMs)
+                return 0;
+            return failed();
+        }
+        int error = 0;
+        socklen_t len = sizeof error;
+        if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)
+            return failed();
+        if (!m_tls) {
+            m_connectPhase = 2;
+            return 1;
+        }
+        SSL_CTX* ctx = Context();
+        m_tlsState = std::make_unique<Tls>();
+        m_tlsState->ssl = ctx ? SSL_new(ctx) : nullptr;
+        SSL* ssl = m_tlsState->ssl;
+        if (!ssl || SSL_set_fd(ssl, m_socket) != 1)
+            return failed();
+        SSL_set_mode(ssl, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        // The certificate must name the host (or the address) asked for.
+        if (IsAddressLiteral(m_host)) {
+            if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), m_host.c_str()) != 1)
+                return failed();
+        } else {
+            SSL_set_tlsext_host_name(ssl, m_host.c_str());
+            if (SSL_set1_host(ssl, m_host.c_str()) != 1)
+                return failed();
+        }
+        m_connectPhase = 4;
+        return 0;
+    }
+    case 4: {
+        const int step = TlsHandshakeStep();
+        if (step > 0) {
+            m_tlsState->established = true;
+            m_connectPhase = 2;
+            return 1;
+        }
+        if (step < 0) {
+            XP_DEBUG_OUT("CIPhoneSocket::Connect() TLS handshake failed, verify result %d\n",
+                         m_tlsState && m_tlsState->ssl ? (int)SSL_get_verify_result(m_tlsState->ssl) : -1);
+            return failed();
+        }
+        if (XP_API_GET_TIME() - m_connectStart <= kConnectLimitMs)
+            return 0;
+        return failed();
+    }
+    default:
+        return 0;
+    }
+}
+
+int CIPhoneSocket::TlsHandshakeStep()
+{
+    if (!m_tlsState || !m_tlsState->ssl)
+        return -1;
+    ERR_clear_error();
+    const int r = SSL_connect(m_tlsState->ssl);
+    if (r == 1)
+        return 1;
+    const int e = SSL_get_error(m_tlsState->ssl, r);
+    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE)
+        return 0;
+    return -1;
+}
+
+bool CIPhoneSocket::TlsPending() { return m_tlsState && m_tlsState->ssl && SSL_pending(m_tlsState->ssl) > 0; }
+
+int CIPhoneSocket::CloseSocket()
+{
+    if (m_tlsState) {
+        if (m_tlsState->ssl && m_tlsState->established)
+            SSL_shutdown(m_tlsState->ssl);  // one try at close_notify, no waiting
+        m_tlsState.reset();
+    }
+    if (m_socket >= 0) {
+        XP_DEBUG_OUT("CloseSocket() [%d]\n", m_socket);
+        close(m_socket);
+        m_socket = -1;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::Select(XSocketSelectFlag flag)
+{
+    m_ready = false;
+    if (m_socket < 0 || (flag != XSOCKET_SELECT_READ && flag != XSOCKET_SELECT_WRITE))
+        return -1;
+    // A zero-time-out readiness test (poll: descriptors beyond the select
+    // set's 1,024 bits are fine too).
+    pollfd p{};
+    p.fd = m_socket;
+    p.events = flag == XSOCKET_SELECT_READ ? POLLIN : POLLOUT;
+    const int r = poll(&p, 1, 0);
+    if (r < 0)
+        return -1;
+    // A closed or failed peer counts as ready: the read or the pending
+    // error then tells what happened.
+    m_ready = r > 0 && (p.revents & (p.events | POLLHUP | POLLERR)) != 0;
+    return m_ready ? 1 : 0;
+}
+
+bool CIPhoneSocket::IsReadyForRW() { return m_ready; }
+
+int CIPhoneSocket::Send(const char* data, int length)
+{
+    int n;
+    if (m_tlsState && m_tlsState->ssl) {
+        ERR_clear_error();
+        n = SSL_write(m_tlsState->ssl, data, length);
+        if (n <= 0) {
+            const int e = SSL_get_error(m_tlsState->ssl, n);
+            n = (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) ? 0 : -1;
+        }
+    } else {
+        n = (int)send(m_socket, data, (size_t)length, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            n = 0;
+    }
+    // The request's bytes (which may carry credentials) are not logged.
+    XP_DEBUG_OUT("CIPhoneSocket::Send() [time:%d]\n[%d]\n", XP_API_GET_TIME(), n);
+    return n;
+}
+
+int CIPhoneSocket::Recv(char* buffer, int size)
+{
+    if (m_tlsState && m_tlsState->ssl) {
+        ERR_clear_error();
+        const int n = SSL_read(m_tlsState->ssl, buffer, size);
+        if (n > 0)
+            return n;
+        const int e = SSL_get_error(m_tlsState->ssl, n);
+        if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE)
+            return kWouldBlock;
+        if (e == SSL_ERROR_ZERO_RETURN)
+            return 0;  // the server's close_notify
+        return -1;     // also a connection cut without close_notify
+    }
+    const ssize_t n = recv(m_socket, buffer, (size_t)size, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return kWouldBlock;
+    return (int)n;
+}

@@ -1,13 +1,57 @@
-// Socket layer of the online services.
+// The online library's socket on POSIX: IPv4 stream sockets with a
+// non-blocking connect, readiness tests with a zero time-out, host-name
+// look-ups on a worker thread with a small process-wide cache, and TLS
+// (OpenSSL) with certificate verification for https.
 #pragma once
 
-class CIPhoneSocket {
+#include "src/Online/TarnPlayerSocket.h"
+
+#include <memory>
+
+class CIPhoneSocket : public TarnPlayerSocket {
 public:
+    enum { kHostCacheSize = 4 };
+
+    CIPhoneSocket(const char* host, int port, TarnPlayerSocketObserver* observer);
+    ~CIPhoneSocket() override;
+
     // Prepares the socket layer: broken-pipe signals are ignored so that a
     // peer closing a socket cannot end the game, and the host-name cache is
-    // cleared.
+    // emptied.
     static void Startup();
-    // Releases the socket layer.
+    // Empties the host-name cache and releases the TLS context.
     static void Clearup();
     static bool IsStarted();
+
+    // The certificates that https answers are checked against: a PEM file
+    // of trusted certificates. Null or empty uses the environment's
+    // TOLVANE_ONLINE_CA_FILE when set, else the system's store. Takes
+    // effect for connections started afterwards.
+    static void SetCAFile(const char* path);
+    // Synchronous look-up from the cache or the resolver (not used by the
+    // request path); null when the name is unknown.
+    static const XHostEntry* GetHostIP(const char* name);
+    // The number of names in the host cache.
+    static int GetHostCacheCount();
+
+    int GetLocalIP(char* out) override;
+    const XHostEntry* GetHostByName(const char* name) override;
+    int GetHostName(char** out) override;
+    int CreateSocket() override;
+    int GetLastError() override;
+    int SetNonBlocking() override;
+    int Connect() override;
+    int CloseSocket() override;
+    int Select(XSocketSelectFlag flag) override;
+    int Send(const char* data, int length) override;
+    int Recv(char* buffer, int size) override;
+    bool IsReadyForRW() override;
+
+protected:
+    int TlsHandshakeStep() override;
+    bool TlsPending() override;
+
+private:
+    struct Tls;
+    std::unique_ptr<Tls> m_tlsState;
 };

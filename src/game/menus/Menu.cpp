@@ -442,13 +442,11 @@ void CMenu::UpdateTouchpad()
         }
     }
 
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    if (rss)
-        rss->UpdateNet();
+    CRSSUtility::UpdateNet();
 
     // A tap on the ticker opens the news reader.
     if (!m_pMPManager && !COnlineManager::GetInstance() && pad->IsNewPress() && m_bShowTicker && m_pGame &&
-        m_pGame->IsNewsFeedEnabled() && rss && !rss->IsBusy() && rss->GetCount() > 0 && m_pMenuFactory &&
+        m_pGame->IsNewsFeedEnabled() && !CRSSUtility::IsBusy() && CRSSUtility::GetCount() > 0 && m_pMenuFactory &&
         !m_pMenuFactory->m_bChangeLocked && p.x > 119 && p.x < 720 && p.y > 439 && p.y < 480) {
         if (m_pMenuFactory->GetCurrentMenuId() == 110) {
             CMenu* reader = m_pMenuFactory->GetMenu(110);
@@ -659,13 +657,12 @@ void CMenu::DrawRSSFeed(CGraphics* g)
     PaintFrame(bg, g, 1, 0, 3);
     g->SetClip(42, H - 40, W - 84, 40);
     CFont* f = Font(2);
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    const std::vector<RSSItem>* items =
-        (rss && !rss->m_rss.channels.empty()) ? &rss->m_rss.channels[0].items : nullptr;
+    const kx_rss* rss = CRSSUtility::m_rss.get();
+    const std::vector<kx_item>* items = (rss && !rss->channels.empty()) ? &rss->channels[0].items : nullptr;
     const int n = items ? (int)items->size() : 0;
     if (f && n == 0) {
         f->SetFontColor(0);
-        int text = !m_pGame->IsNewsFeedEnabled() ? 2246 : (rss && rss->IsBusy()) ? 2248 : 2249;
+        int text = !m_pGame->IsNewsFeedEnabled() ? 2246 : CRSSUtility::IsBusy() ? 2248 : 2249;
         f->UpdateStringSize(Text(text), false);
         if (f->GetMeasuredWidth() < W - 213) {
             m_nTickerScroll = 0;
@@ -678,7 +675,7 @@ void CMenu::DrawRSSFeed(CGraphics* g)
         // a frame: the date, then the title 20 pixels after it.
         f->SetFontColor(0);
         auto shown = [&](int i) {
-            const RSSItem& it = (*items)[(size_t)i];
+            const kx_item& it = (*items)[(size_t)i];
             return !it.title.empty() && !it.pubDate.empty();
         };
         // Draws item i at x and answers its span (0 when it has no date or
@@ -686,7 +683,7 @@ void CMenu::DrawRSSFeed(CGraphics* g)
         auto draw = [&](int i, int x) {
             if (!shown(i))
                 return 0;
-            const RSSItem& it = (*items)[(size_t)i];
+            const kx_item& it = (*items)[(size_t)i];
             f->UpdateStringSizeEN(it.pubDate.c_str(), false);
             const int dateWidth = f->GetMeasuredWidth();
             f->UpdateStringSizeEN(it.title.c_str(), false);

@@ -42,8 +42,7 @@ void CRSSFeedMenu::OnEnter()
         auto sheet = std::make_unique<ASprite>("menu_2011\\MenuBG_Settings6", SCALE_LEVEL_X, 1, false);
         m_pMenuFactory->SetMenuSprite(sheet.release(), MENU_SPRITE_SETTINGS6);
     }
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    m_nCount = rss ? rss->GetCount() : 0;
+    m_nCount = CRSSUtility::GetCount();
     m_nReturnScreen = m_pMenuFactory ? m_pMenuFactory->GetPreviousMenuId() : 0;
     m_nCurrent = m_nCurRssFeed;
     if (m_nCurrent < 0 || m_nCurrent >= m_nCount)
@@ -59,8 +58,7 @@ void CRSSFeedMenu::OnExit()
 
 bool CRSSFeedMenu::FollowFeed()
 {
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    const int now = rss ? rss->GetCount() : 0;
+    const int now = CRSSUtility::GetCount();
     if (now <= 0) {
         m_nCount = 0;
         m_nCurrent = 0;
@@ -110,12 +108,12 @@ void CRSSFeedMenu::FormatPosition(char* out, size_t size) const
         std::snprintf(out, size, "%d/%d", m_nCurrent + 1, m_nCount);
 }
 
-const RSSItem* CRSSFeedMenu::CurrentItem() const
+const kx_item* CRSSFeedMenu::CurrentItem() const
 {
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    if (!rss || rss->m_rss.channels.empty())
+    const kx_rss* rss = CRSSUtility::m_rss.get();
+    if (!rss || rss->channels.empty())
         return nullptr;
-    const auto& items = rss->m_rss.channels[0].items;
+    const auto& items = rss->channels[0].items;
     if (m_nCurrent < 0 || m_nCurrent >= (int)items.size())
         return nullptr;
     return &items[m_nCurrent];
@@ -131,7 +129,7 @@ void CRSSFeedMenu::DrawItems(CGraphics* g)
     g->m_color = 0xFF533D85;
     g->DrawRect(45, 60, 760, 360);
     g->m_color = 0xFFFFFFFF;
-    const RSSItem* item = CurrentItem();
+    const kx_item* item = CurrentItem();
     if (item) {
         if (CFont* f = Font(2); f && !item->pubDate.empty()) {
             f->SetFontColor(0);

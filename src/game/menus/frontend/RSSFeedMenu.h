@@ -6,7 +6,7 @@
 
 #include "src/game/menus/Menu.h"
 
-struct RSSItem;
+struct kx_item;
 
 class CRSSFeedMenu : public CMenu {
 public:
@@ -49,7 +49,7 @@ private:
     // Bounds the current item by the feed as it is now; leaves the screen
     // when the feed has become empty. False when the screen was left.
     bool FollowFeed();
-    const RSSItem* CurrentItem() const;
+    const kx_item* CurrentItem() const;
 
     int m_nCount;
     int m_nCurrent;

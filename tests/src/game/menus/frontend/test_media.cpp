@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,13 +196,13 @@ protected:
     }
     void SetFeed(int items)
     {
-        CRSSUtility::GetRSS(0, RSS_TYPE_NEWS);
-        CRSSUtility* rss = CRSSUtility::GetInstance();
-        ASSERT_NE(rss, nullptr);
-        rss->m_rss.channels.resize(1);
-        rss->m_rss.channels[0].items.resize(items);
+        CRSSUtility::Destory();
+        CRSSUtility::m_rss = std::make_unique<kx_rss>();
+        kx_rss* rss = CRSSUtility::m_rss.get();
+        rss->channels.resize(1);
+        rss->channels[0].items.resize(items);
         for (int i = 0; i < items; ++i) {
-            RSSItem& it = rss->m_rss.channels[0].items[i];
+            kx_item& it = rss->channels[0].items[i];
             it.title = "Item " + std::to_string(i + 1);
             it.description = "Text of item " + std::to_string(i + 1);
             it.pubDate = "Mon, 14 Dec 2026";
@@ -432,7 +433,7 @@ TEST_F(MediaScreens, NewsOfOneItemShowsOneOfOneWithoutArrows)
 TEST_F(MediaScreens, TickerRunsTheItemsInTurnAndSkipsIncompleteOnes)
 {
     SetFeed(3);
-    CRSSUtility::GetInstance()->m_rss.channels[0].items[1].pubDate.clear();
+    CRSSUtility::m_rss->channels[0].items[1].pubDate.clear();
     CMenu::m_nCurRssFeed = 0;
     CMenu::m_nMessagePos = 0;
     m_factory->ChangeMenu(0);
@@ -462,11 +463,11 @@ TEST(DebugNewsFeed, ReadsOneItemALineAndSkipsMalformedLines)
     ::setenv("TOLVANE_DEBUG_NEWS", path.c_str(), 1);
     CRSSUtility::GetRSS(0, RSS_TYPE_NEWS);
     ::unsetenv("TOLVANE_DEBUG_NEWS");
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    ASSERT_NE(rss, nullptr);
-    ASSERT_EQ(rss->GetCount(), 2);
-    const RSSItem& a = rss->m_rss.channels[0].items[0];
-    const RSSItem& b = rss->m_rss.channels[0].items[1];
+    EXPECT_EQ(CRSSUtility::GetInstance(), nullptr) << "the developer's file takes the place of the fetch";
+    ASSERT_NE(CRSSUtility::m_rss, nullptr);
+    ASSERT_EQ(CRSSUtility::GetCount(), 2);
+    const kx_item& a = CRSSUtility::m_rss->channels[0].items[0];
+    const kx_item& b = CRSSUtility::m_rss->channels[0].items[1];
     EXPECT_EQ(a.pubDate, "Mon, 14 Dec");
     EXPECT_EQ(a.title, "First");
     EXPECT_EQ(a.description, "Text one");
@@ -492,7 +493,7 @@ TEST_F(MediaScreens, NewsFollowsAFeedThatShrinksWhileOpen)
     EXPECT_EQ(news->GetCurrentItem(), 2);
 
     // A new fetch leaves one item: the index is bounded by it.
-    CRSSUtility::GetInstance()->m_rss.channels[0].items.resize(1);
+    CRSSUtility::m_rss->channels[0].items.resize(1);
     Frame();
     EXPECT_EQ(news->GetItemCount(), 1);
     EXPECT_EQ(news->GetCurrentItem(), 0);
@@ -502,7 +503,7 @@ TEST_F(MediaScreens, NewsFollowsAFeedThatShrinksWhileOpen)
     news->OnItemMoveRight();
     EXPECT_EQ(news->GetCurrentItem(), 0);
     // An empty feed closes the reader.
-    CRSSUtility::GetInstance()->m_rss.channels[0].items.clear();
+    CRSSUtility::m_rss->channels[0].items.clear();
     Frame();
     EXPECT_EQ(m_factory->GetCurrentMenuId(), 11);
 }

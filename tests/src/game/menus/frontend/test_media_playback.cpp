@@ -206,12 +206,13 @@ TEST_F(ReplayPlayback, ScreensDrawTheirArt)
     f->m_nReplaySlot = 0;
     f->ChangeMenu(124);
     EXPECT_GT(Shot("replay_rating"), 10);
-    CRSSUtility::GetRSS(0, RSS_TYPE_NEWS);
-    CRSSUtility* rss = CRSSUtility::GetInstance();
-    rss->m_rss.channels.resize(1);
-    rss->m_rss.channels[0].items.resize(3);
+    CRSSUtility::Destory();
+    CRSSUtility::m_rss = std::make_unique<kx_rss>();
+    kx_rss* rss = CRSSUtility::m_rss.get();
+    rss->channels.resize(1);
+    rss->channels[0].items.resize(3);
     for (int i = 0; i < 3; ++i) {
-        RSSItem& it = rss->m_rss.channels[0].items[i];
+        kx_item& it = rss->channels[0].items[i];
         it.title = "Tolvane cup draw " + std::to_string(i + 1);
         it.pubDate = "Mon, 14 Dec 2026 10:00";
         it.description = "The draw for the next round of the cup paired the holders with a side from the second "

@@ -1,0 +1,308 @@
+// Login, league and video requests: the texts they send, the answers they
+// take, the keep-alive, and what they refuse.
+#include "tests/src/Online/OnlineTestSupport.h"
+
+#include <zlib.h>
+
+#include "src/Online/TarnPlayerKXLeague.h"
+#include "src/Online/TarnPlayerLogin.h"
+#include "src/Online/TarnPlayerYoutube.h"
+
+using namespace onlinetest;
+
+namespace {
+
+// A loaded configuration whose service URL points at a silent listener on
+// 127.0.0.1 (nothing is answered: the tests hand the answers over).
+struct RequestFixture : public ::testing::Test {
+    SilentListener silent;
+    OnlineEnv env{"GGI: 52811\r\nConfigURL: " + silent.Base() + "\r\n"};
+    RecordingObserver obs;
+    void SetUp() override { LoadConfig(silent.Base()); }
+    void LoadConfig(const std::string& base)
+    {
+        TarnPlayerSereverConfig::ResetAll();
+        config = std::make_unique<TarnPlayerSereverConfig>("1.1.0");
+        TarnPlayerSereverConfig::s_urlMap = {{"ZidivURL", base + "/svc.php"}, {"type", "1"}, {"ZDPHPVerNo", "5"}};
+        TarnPlayerSereverConfig::s_isLoadConfig = true;
+    }
+    template <class T>
+    std::unique_ptr<T> Make()
+    {
+        auto c = std::make_unique<T>();
+        c->RegisterObserver(&obs);
+        return c;
+    }
+    template <class T>
+    void Reply(T& c, const std::string& answer)
+    {
+        Answer(c.GetHttp(), answer);
+        c.OnUpdateParse();
+    }
+    std::unique_ptr<TarnPlayerSereverConfig> config;
+};
+
+using LoginRequests = RequestFixture;
+
+TEST_F(LoginRequests, LoginTextIsTheGamesAndCarriesTheVersionPair)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    EXPECT_EQ(SentText(login->GetHttp()), "f|15|i|52811|u|A|p|B|o|1|un|1|n|1|l|EN|zorvu|0|ver|1.1.0|");
+    const std::string req = SentRequest(login->GetHttp());
+    EXPECT_NE(req.find("&v=5 HTTP/1.1\r\n"), std::string::npos) << req;
+    EXPECT_TRUE(obs.reports.empty());
+}
+
+TEST_F(LoginRequests, SuccessKeepsUserIdAndTAndTheNextLoginCarriesT)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    Reply(*login, "f|15|r|s|u|77|t|3|un|Ann|n|9|gct|x|rest|");
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].kind, Report::SUCCESS);
+    EXPECT_EQ(obs.reports[0].function, 15);
+    EXPECT_EQ(obs.reports[0].data, "rest|");
+    EXPECT_TRUE(login->IsLogin());
+    EXPECT_STREQ(login->GetUID(), "77");
+    EXPECT_EQ(login->GetT(), 3);
+    EXPECT_EQ(login->GetUN(), "Ann");
+    EXPECT_EQ(login->GetN(), "9");
+    EXPECT_EQ(login->GetGCT(), "x");
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    EXPECT_EQ(SentText(login->GetHttp()), "f|15|i|52811|u|A|p|B|o|1|un|1|n|1|l|EN|t|3|zorvu|0|ver|1.1.0|");
+}
+
+// An answer without t is a failure, and the component keeps the user id it
+// had (the id is applied only with both pairs).
+TEST_F(LoginRequests, AnswerWithoutTFailsWithFortyAndLeavesTheUserId)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    Reply(*login, "f|15|r|s|u|77|");
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].kind, Report::FAILURE);
+    EXPECT_EQ(obs.reports[0].code, 40);
+    EXPECT_FALSE(login->IsLogin());
+    EXPECT_EQ(login->GetUID(), nullptr);
+    Reply(*login, "f|15|r|s|x|77|t|3|");
+    EXPECT_EQ(obs.reports.back().code, 40);
+    Reply(*login, "f|15|r|e|67|");
+    EXPECT_EQ(obs.reports.back().kind, Report::FAILURE);
+    EXPECT_EQ(obs.reports.back().code, 67);
+}
+
+TEST_F(LoginRequests, KeepAliveGoesOutAfterNinetySecondsOfTheClockAndLogoutStopsIt)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    Reply(*login, "f|15|r|s|u|77|t|3|");
+    login->Cancel();
+    g_fakeNow = 90000;
+    login->Update();
+    EXPECT_FALSE(login->IsBusy()) << "not before 90 s on the clock";
+    g_fakeNow = 90001;
+    login->Update();
+    EXPECT_TRUE(login->IsBusy());
+    EXPECT_EQ(SentText(login->GetHttp()), "f|16|i|52811|u|77|");
+    EXPECT_EQ(login->GetLastSendTime(), 90001);
+    Reply(*login, "f|16|r|s|t|8|");
+    EXPECT_EQ(login->GetT(), 8);
+    login->Cancel();
+    g_fakeNow = 90001 + 90000;
+    login->Update();
+    EXPECT_FALSE(login->IsBusy());
+    g_fakeNow += 1;
+    login->Update();
+    EXPECT_EQ(SentText(login->GetHttp()), "f|16|i|52811|u|77|");
+    login->SendLogout();
+    EXPECT_EQ(SentText(login->GetHttp()), "f|17|i|52811|u|77|");
+    EXPECT_FALSE(login->IsLogin());
+    login->Cancel();
+    g_fakeNow += 200000;
+    login->Update();
+    EXPECT_FALSE(login->IsBusy()) << "no keep-alive after logging out";
+}
+
+struct RefusedLogin {
+    const char* user;
+    const char* password;
+};
+
+TEST_F(LoginRequests, MissingArgumentsAndSeparatorsAreRefusedWithoutSending)
+{
+    for (const RefusedLogin& r : {RefusedLogin{nullptr, "B"}, RefusedLogin{"A", nullptr},
+                                  RefusedLogin{"A|p|x", "B"}, RefusedLogin{"A", "B|o|2"}}) {
+        auto login = Make<TarnPlayerLogin>();
+        obs.reports.clear();
+        login->SendLogin(r.user, r.password, nullptr, 1, nullptr, "EN", false);
+        ASSERT_EQ(obs.reports.size(), 1u);
+        EXPECT_EQ(obs.reports[0].kind, Report::FAILURE);
+        EXPECT_EQ(obs.reports[0].function, 15);
+        EXPECT_EQ(obs.reports[0].code, -100);
+        EXPECT_FALSE(login->IsBusy());
+    }
+}
+
+TEST_F(LoginRequests, PasswordGoesOverPlainHttpOnlyUnderTheDeveloperSetting)
+{
+    LoadConfig(silent.Base("http"));
+    auto login = Make<TarnPlayerLogin>();
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].code, -100);
+    EXPECT_FALSE(login->IsBusy());
+    ::setenv("TOLVANE_ONLINE_PLAIN_HTTP", "1", 1);
+    login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+    ::unsetenv("TOLVANE_ONLINE_PLAIN_HTTP");
+    EXPECT_TRUE(login->IsBusy());
+    EXPECT_EQ(obs.reports.size(), 1u);
+}
+
+TEST_F(LoginRequests, ThePasswordAppearsInNoOutput)
+{
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto login = Make<TarnPlayerLogin>();
+    login->SendLogin("Ann", "Zq7-secret-pw", nullptr, 1, nullptr, "EN", false);
+    Settle(*login, 5);
+    Reply(*login, "f|15|r|s|u|77|t|3|");
+    const std::string out = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("Zq7-secret-pw"), std::string::npos);
+    EXPECT_EQ(out.find(SSEncDec_Encode("Zq7-secret-pw")), std::string::npos);
+    EXPECT_EQ(out.find("f|15|i|"), std::string::npos) << "no request text in the log";
+}
+
+using LeagueRequests = RequestFixture;
+
+std::string Entries(int n, const char* name = nullptr)
+{
+    std::string s;
+    for (int i = 1; i <= n; ++i)
+        s += std::to_string(i) + "|" + (name ? std::string(name) : "P" + std::to_string(i)) + "|" +
+             std::to_string(1000 - i) + "|" + std::to_string(30 + i) + "|z|GBR|";
+    return s;
+}
+
+TEST_F(LeagueRequests, RankingTextAndTwelveEntriesStoreTen)
+{
+    auto league = Make<TarnPlayerKXLeague>();
+    league->SetUID("77");
+    league->sendGetKXLeagueRandking(20, 31, "GB");
+    EXPECT_EQ(SentText(league->GetHttp()), "g|112|i|52811|u|77|p|10|t|1|l|-5|x|20|tid|31|country|GB|");
+    league->sendGetKXLeagueRandking(0, -1, "");
+    EXPECT_EQ(SentText(league->GetHttp()), "g|112|i|52811|u|77|p|10|t|1|l|-5|x|0|");
+    Reply(*league, "g|112|r|s|n|" + Entries(12));
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].kind, Report::SUCCESS);
+    EXPECT_EQ(obs.reports[0].function, 612);
+    const KXLeagueRankingTable* t = league->GetRankingTable();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(t->entries[i].rank, i + 1);
+        EXPECT_EQ(t->entries[i].score, 1000 - (i + 1));
+        EXPECT_EQ(t->entries[i].team, 31 + i);
+        EXPECT_STREQ(t->entries[i].country, "GBR");
+    }
+    EXPECT_STREQ(t->entries[9].name, "P10");
+    EXPECT_EQ(t->user.rank, 0);
+}
+
+TEST_F(LeagueRequests, ThreeEntriesLeaveTheOtherRanksAtZeroAndLongFieldsAreCut)
+{
+    auto league = Make<TarnPlayerKXLeague>();
+    league->sendGetKXLeagueRandking(0, -1, "");
+    Reply(*league, "g|112|r|s|n|" + Entries(12));
+    league->sendGetKXLeagueRandking(0, -1, "");
+    Reply(*league, "g|112|r|s|y|5|Me|700|3|z|ITA|" + Entries(3, "ABCDEFGHIJKLMNOPQRST"));
+    const KXLeagueRankingTable* t = league->GetRankingTable();
+    EXPECT_EQ(t->user.rank, 5);
+    EXPECT_STREQ(t->user.name, "Me");
+    EXPECT_STREQ(t->user.country, "ITA");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_STREQ(t->entries[i].name, "ABCDEFGHIJKLMNO") << "a 20-character name is cut to 15";
+    for (int i = 3; i < 10; ++i)
+        EXPECT_EQ(t->entries[i].rank, 0) << i;
+    Reply(*league, "g|112|r|s|n|1|N|5|6|z|LONGCOUNTRY|");
+    EXPECT_STREQ(t->entries[0].country, "LON");
+}
+
+TEST_F(LeagueRequests, SubmitTextAndItsAnswerSetTheUsersRank)
+{
+    auto league = Make<TarnPlayerKXLeague>();
+    league->SetUID("77");
+    league->sendSubmitKXLeageuScore(12, "Reds", 30);
+    EXPECT_EQ(SentText(league->GetHttp()), "g|101|i|52811|u|77|l|-5|t|1|s|30|tid|12|tname|Reds|");
+    Reply(*league, "g|101|r|s|r|42|");
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].function, 601);
+    EXPECT_EQ(league->GetRankingTable()->user.rank, 42);
+    league->sendSubmitKXLeageuScore(12, "Reds|s|99", 30);
+    EXPECT_EQ(obs.reports.back().code, -100);
+}
+
+using VideoRequests = RequestFixture;
+
+TEST(VideoPassword, IsCombinedWithTheNameBytesInTurn)
+{
+    const char pw[] = {'\x11', '\x22', '\x33', '\x44', '\x55', 0};
+    const std::string s = TarnPlayerYoutube::ScramblePassword(pw, "ab");
+    const unsigned char expect[] = {0x11 ^ 'a', 0x22 ^ 'b', 0x33 ^ 'a', 0x44 ^ 'b', 0x55 ^ 'a'};
+    EXPECT_EQ(s, SSEncDec_Encode(std::string(reinterpret_cast<const char*>(expect), 5)));
+}
+
+TEST(VideoPacking, AHundredThousandByteReplayIsItsLengthThenAZlibStream)
+{
+    std::vector<char> replay(100000);
+    for (size_t i = 0; i < replay.size(); ++i)
+        replay[i] = (char)((i * 7 + i / 300) & 0xFF);
+    std::vector<char> packed;
+    ASSERT_EQ(TarnPlayerYoutube::PackReplay(replay.data(), (int)replay.size(), packed), 0);
+    ASSERT_GT(packed.size(), 4u);
+    EXPECT_EQ((unsigned char)packed[0], 0x00);
+    EXPECT_EQ((unsigned char)packed[1], 0x01);
+    EXPECT_EQ((unsigned char)packed[2], 0x86);
+    EXPECT_EQ((unsigned char)packed[3], 0xA0);
+    std::vector<char> back(replay.size());
+    uLongf n = back.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &n, reinterpret_cast<const Bytef*>(packed.data() + 4),
+                         packed.size() - 4),
+              Z_OK);
+    EXPECT_EQ(n, replay.size());
+    EXPECT_EQ(back, replay);
+}
+
+TEST_F(VideoRequests, InformationThenDataNeedTheVideoId)
+{
+    auto yt = Make<TarnPlayerYoutube>();
+    yt->SetUID("0");
+    std::vector<char> replay(1000, 'r');
+    int len = (int)replay.size();
+    yt->sendAddVideoData(replay.data(), len);
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].function, 106);
+    EXPECT_EQ(obs.reports[0].code, -100) << "no video id yet";
+
+    yt->sendAddVideoInfo("ab", "pw", "Title", "Text", false, true, nullptr);
+    EXPECT_EQ(SentText(yt->GetHttp()), "f|105|i|52811|u|0|gu|ab|gp|" + TarnPlayerYoutube::ScramblePassword("pw", "ab") +
+                                           "|l|Title|vc|Text|p|0|pt|1|");
+    Reply(*yt, "f|105|r|s|vid|V42|");
+    EXPECT_STREQ(yt->GetVideoId(), "V42");
+    obs.reports.clear();
+    len = (int)replay.size();
+    yt->sendAddVideoData(replay.data(), len);
+    EXPECT_TRUE(obs.reports.empty());
+    EXPECT_TRUE(yt->GetHttp()->IsSendByPost());
+    const std::string req = SentRequest(yt->GetHttp());
+    EXPECT_NE(req.find("filename=\"V42\""), std::string::npos);
+    EXPECT_EQ(SentText(yt->GetHttp()), "f|106|i|52811|u|0|vid|V42|");
+    for (const char* missing : {"user", "password", "l", "vc"}) {
+        obs.reports.clear();
+        const std::string m = missing;
+        yt->sendAddVideoInfo(m == "user" ? nullptr : "ab", m == "password" ? nullptr : "pw",
+                             m == "l" ? nullptr : "T", m == "vc" ? nullptr : "D", false, true, nullptr);
+        ASSERT_EQ(obs.reports.size(), 1u);
+        EXPECT_EQ(obs.reports[0].code, -100) << missing;
+    }
+}
+
+}  // namespace
