@@ -1026,9 +1026,12 @@ bool CGame::ParseMatchStart(int argc, char** argv, MatchStart& out, std::string&
 
 void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int ratio)
 {
+    // The shortcut takes the road a person takes through the screens, with
+    // the choices given: the play menu's friendly, both teams, the
+    // stadium and kits as they stand, then the pre-match hub, whose start
+    // item starts the match.
     const int ids[2] = {(home >= 0 && home < CDataBase::kTeamCount) ? home : (int)kDefaultHome,
                         (away >= 0 && away < CDataBase::kTeamCount) ? away : (int)kDefaultAway};
-    // A friendly: no competition, challenge, saved match or replay.
     m_nAIType = AI_TYPE_NORMAL;
     m_bHistoryChallenge = false;
     m_bSavedMatch = false;
@@ -1037,32 +1040,49 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
 
     CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
-    if (device && tm) {
-        if (m_pMenuFactory)
-            m_pMenuFactory->ResetMatchSetting();
-        _NewMatchInfo* info = device->GetMatchInfo();
-        // Both teams from the database with their own formations and the
-        // formations' default tactics.
-        device->LoadSidesFromDatabase(tm, ids);
-        if (m_pMenuFactory)
-            m_pMenuFactory->SetMatchInfo(ids[0], ids[1]);
-        info->m_nAIType = AI_TYPE_NORMAL;
-        info->m_nControlMode = cpu ? CONTROL_MODE_CPU_VS_CPU : CONTROL_MODE_SIDE;
-        info->m_nControlSlot = -1;
-        if (length >= 0 && length <= 4)
-            info->m_nMatchLength = length;
-        else if (!m_pMenuFactory)
-            info->m_nMatchLength = m_nMatchLength;
+    if (!device || !tm || !m_pMenuFactory) {
+        printf("friendly match %d - %d cannot be set up\n", ids[0], ids[1]);
+        return;
     }
-    if (m_pMatchHost) {
-        m_pMatchHost->SyncFlagsFromGame();
-        m_pMatchHost->m_flags.firstStart = 0;
-        m_pMatchHost->m_flags.penaltyShootOutMode = 0;
+    _NewMatchInfo* info = device->GetMatchInfo();
+    // The play menu's friendly.
+    m_pMenuFactory->ResetMatchSetting();
+    // The team screens: both teams with their own formations and the
+    // formations' default tactics, and the plain line-ups.
+    device->LoadSidesFromDatabase(tm, ids);
+    m_pMenuFactory->SetMatchInfo(ids[0], ids[1]);
+    for (int i = 0; i < _NewMatchInfo::kSlots; ++i) {
+        m_pMenuFactory->m_nLineUp[i] = i;
+        for (int side = 0; side < 2; ++side) {
+            info->m_LineUp[side][i].m_nSlot = (uint8_t)i;
+            tm->GetTeam(side)->m_LineUp[i].squadRecord = (uint8_t)i;
+            tm->GetTeam(side)->m_LineUp[i].member = (uint8_t)i;
+        }
+    }
+    // Kits as the kit screen first offers them: both sides in their first
+    // kits, or the home side in its second when a team meets itself.
+    info->m_nKit[0] = (int16_t)(ids[0] == ids[1] ? 1 : 0);
+    info->m_nKit[1] = 0;
+    if (length >= 0 && length <= 4)
+        info->m_nMatchLength = length;
+    // The hub: its entry agrees the line-ups and loads the statistics; its
+    // first item starts the match.
+    m_pMenuFactory->ChangeMenu(5, 0);
+    CMenu* hub = m_pMenuFactory->GetCurrentMenu();
+    if (!hub || m_pMenuFactory->GetCurrentMenuId() != 5) {
+        printf("friendly match %d - %d: no pre-match hub\n", ids[0], ids[1]);
+        return;
+    }
+    hub->m_nCursor = 0;
+    hub->GoNext();
+    hub->Update();
+    if (cpu) {
+        info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
+        info->m_nControlSlot = -1;
     }
     m_nStartCvCRatio = cpu ? ratio : 0;
     m_matchMoments.clear();
     printf("friendly match %d - %d%s\n", ids[0], ids[1], cpu ? " (CPU against CPU)" : "");
-    SetGameState(CGameState::GS_MATCH);
 }
 
 void CGame::ReportMatchMoment(const char* name)

@@ -22,6 +22,10 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 #include "src/game/menus/frontend/TrophyDisplayMenu.h"
 #include "src/game/menus/frontend/TrophyNoneMenu.h"
+#include "src/game/menus/setup/LoadingMenu.h"
+#include "src/game/menus/setup/MatchSettingsMenu.h"
+#include "src/game/menus/setup/SettingMenu.h"
+#include "src/game/menus/setup/StartMatchMenu.h"
 
 namespace MenuRegistry {
 
@@ -40,9 +44,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   0 CNewMainMenu */ Make<CNewMainMenu>,
     /*   1 CPauseMenu */ Numbered,
     /*   2 CStripSelectionMenu */ Numbered,
-    /*   3 CSettingMenu */ Numbered,
+    /*   3 CSettingMenu */ Make<CSettingMenu>,
     /*   4 CTeamSelectionMenu */ Numbered,
-    /*   5 CStartMatchMenu */ Numbered,
+    /*   5 CStartMatchMenu */ Make<CStartMatchMenu>,
     /*   6 CStrategyMenu */ Numbered,
     /*   7 CFormationMenu */ Numbered,
     /*   8 CSelectKickPlayerMenu */ Numbered,
@@ -52,7 +56,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  12 CCupLeagueModeMenu */ Numbered,
     /*  13 CLoadArchiveMenu */ Numbered,
     /*  14 CLoadConfirmMenu */ Numbered,
-    /*  15 CMatchSettingsMenu */ Numbered,
+    /*  15 CMatchSettingsMenu */ Make<CMatchSettingsMenu>,
     /*  16 CCupTeamSelectionMenu */ Numbered,
     /*  17 CManualGroupMenu */ Numbered,
     /*  18 CNextMatchMenu */ Numbered,
@@ -165,7 +169,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 125 CCupLeagueSettingsMenu */ Numbered,
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
     /* 127 CBaLNationalityMenu */ Numbered,
-    /* 128 CLoadingMenu */ Numbered,
+    /* 128 CLoadingMenu */ Make<CLoadingMenu>,
     /* 129 CBaLIndividualStatisticMenu */ Numbered,
     /* 130 CKickOffMenu */ Make<CKickOffMenu>,
     /* 131 CBaLAwardMenu */ Numbered,
