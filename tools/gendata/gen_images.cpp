@@ -12,6 +12,7 @@
 
 #include "tools/gendata/GenContext.h"
 #include "tools/gendata/gen_art_front.h"
+#include "tools/gendata/gen_art_kick_b.h"
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
@@ -565,6 +566,7 @@ bool GenImages(gendata::GenContext& ctx) {
         const bool ball = std::strstr(g.name, "Ball") != nullptr;
         MenuSheet(s, tr, 48, 16, theme, [&](Sheet& sh, int i) {
             if (i == 0 && bg) return sh.AddFrame(Background(854, 480, Shade(theme, 20), Shade(theme, -60), false)), true;
+            if (RgbaImage art; ball && gendata::KickOffBallFrame(i, art)) return sh.AddFrame(art), true;
             if (ball && i % 6 == 5) return sh.AddFrame(Ball(40)), true;
             return false;
         });

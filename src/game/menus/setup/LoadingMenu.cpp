@@ -109,6 +109,11 @@ void CLoadingMenu::DrawBG(CGraphics* g)
 {
     if (!g)
         return;
+    // A plain night blue under the pictures (the menu sheets may be gone
+    // while a match loads).
+    g->m_color = 0xFF0A1A33u;
+    g->FillRect(0, 0, 854, 480);
+    g->m_color = 0xFFFFFFFFu;
     if (IsTipsMode()) {
         FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 0, 0, 0);
         return;

@@ -59,6 +59,8 @@ const unsigned kPanelLine = 0xFF533D85u;
 // Size of a ball icon of the panel (the touch layout places its rectangles
 // the same way).
 const int kBallIcon = 48;
+// The row's small ball icons follow the panel's seventeen.
+const int kSmallBallFrames = 17;
 
 CAIManager* AI(CGame* g) { return g ? g->GetAIManager() : nullptr; }
 
@@ -415,7 +417,7 @@ void CSettingMenu::DrawRow(CGraphics* g, int slot, int row, int yShift)
         // The current ball instead of arrows, larger while its row is held.
         const bool held = !m_bBallPanel && (m_uiHeldMask & (3u << (2 * slot + 2))) != 0;
         ASprite* balls = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_BALL) : nullptr;
-        const int icon = m_nValue[kRowBall];
+        const int icon = kSmallBallFrames + m_nValue[kRowBall];
         if (balls && icon >= 0 && icon < balls->GetFrameCount()) {
             const int cx = kValueX, cy = y + kRowTop + kRowHeight / 2;
             if (held)

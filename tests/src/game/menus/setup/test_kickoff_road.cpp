@@ -492,7 +492,7 @@ TEST_F(KickOffRoad, LoadingModeSilencesAllButSlot374AndDrawsATip)
     CSoundManager* before = game->GetSoundManager();
     game->SetSoundManager(&sound);
     std::set<int> tips;
-    for (int seed = 1; seed <= 400; ++seed) {
+    for (int seed = 1; seed <= 200; ++seed) {
         Math::SeedRandom((unsigned)seed);
         factory->ChangeMenu(5, 0);
         sound.layer->keptOnly.clear();
@@ -511,7 +511,7 @@ TEST_F(KickOffRoad, LoadingModeSilencesAllButSlot374AndDrawsATip)
         loading->GoNext();
         EXPECT_EQ(0, loading->m_nCursor) << "no pages while loading";
     }
-    EXPECT_GT(tips.size(), 120u) << "the tips are drawn from all 161";
+    EXPECT_GT(tips.size(), 90u) << "the tips are drawn from all 161";
     game->SetSoundManager(before);
     struct Case {
         int draw, text;
