@@ -30,6 +30,8 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/setup/StripSelectionMenu.h"
+#include "src/game/menus/setup/TeamSelectionMenu.h"
 #include "engine/render/Font.h"
 #include "engine/render/GraphicsGL.h"
 #include "engine/render/Image.h"
@@ -1047,22 +1049,22 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
     _NewMatchInfo* info = device->GetMatchInfo();
     // The play menu's friendly.
     m_pMenuFactory->ResetMatchSetting();
-    // The team screens: both teams with their own formations and the
-    // formations' default tactics, and the plain line-ups.
-    device->LoadSidesFromDatabase(tm, ids);
-    m_pMenuFactory->SetMatchInfo(ids[0], ids[1]);
-    for (int i = 0; i < _NewMatchInfo::kSlots; ++i) {
-        m_pMenuFactory->m_nLineUp[i] = i;
-        for (int side = 0; side < 2; ++side) {
-            info->m_LineUp[side][i].m_nSlot = (uint8_t)i;
-            tm->GetTeam(side)->m_LineUp[i].squadRecord = (uint8_t)i;
-            tm->GetTeam(side)->m_LineUp[i].member = (uint8_t)i;
-        }
+    // The team screen's choice of both teams: the set-up record's teams,
+    // the plain line-ups, the formations and tactics.
+    for (int side = 0; side < 2; ++side) {
+        MenuTeamPanel& panel = m_pMenuFactory->GetTeamPanel(side);
+        CMenuFactory::GetAreaIndexByTeamID(ids[side], panel.area, panel.index);
+        CTeamSelectionMenu::LoadTeamValue(panel, ids[side]);
     }
-    // Kits as the kit screen first offers them: both sides in their first
-    // kits, or the home side in its second when a team meets itself.
-    info->m_nKit[0] = (int16_t)(ids[0] == ids[1] ? 1 : 0);
-    info->m_nKit[1] = 0;
+    CTeamSelectionMenu::PrepareMatchTeams(this, m_pMenuFactory->GetTeamPanel(0), m_pMenuFactory->GetTeamPanel(1),
+                                          false);
+    for (int i = 0; i < _NewMatchInfo::kSlots; ++i)
+        m_pMenuFactory->m_nLineUp[i] = i;
+    // The stadium screen's first stadium and the kit screen's first offer.
+    info->m_nStadium = 0;
+    const int kits = CStripSelectionMenu::DefaultCombination(ids[0], ids[1]);
+    info->m_nKit[0] = (int16_t)CStripSelectionMenu::kStripTypes[kits][0];
+    info->m_nKit[1] = (int16_t)CStripSelectionMenu::kStripTypes[kits][1];
     if (length >= 0 && length <= 4)
         info->m_nMatchLength = length;
     // The hub: its entry agrees the line-ups and loads the statistics; its

@@ -25,6 +25,11 @@ namespace {
 
 enum { kTouchItem = 0, kTouchLeft = 1, kTouchRight = 2, kTouchUp = 3, kTouchDown = 4, kTouchNext = 5 };
 
+// The walk's choices: the flag cells of the first page of teams (area
+// kFirstArea, kTeamFlagsPerRow flags a row) and the stadium one turn of the
+// carousel shows.
+enum { kFirstArea = 0, kTeamFlagsPerRow = 7, kHomeCell = 2, kAwayCell = 4, kTurnedStadium = 1 };
+
 class Walk {
 public:
     explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}

@@ -13,6 +13,7 @@
 #include "tools/gendata/GenContext.h"
 #include "tools/gendata/gen_art_front.h"
 #include "tools/gendata/gen_art_kick_b.h"
+#include "tools/gendata/gen_art_kick_a.h"
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
@@ -498,8 +499,14 @@ bool GenImages(gendata::GenContext& ctx) {
     // Next-button arrow and page frames (5, 6), page arrows (9, 10).
     for (const char* name : {"menu_2011\\Interface", "Interface"}) {
         Sheet s(1024);
-        MenuSheet(s, tr, gendata::kFrontInterfaceFrames, 16, kBlue, [&](Sheet& sh, int i) {
+        MenuSheet(s, tr, std::max<int>(gendata::kFrontInterfaceFrames, gendata::kSetupInterfaceFrames), 16, kBlue,
+                  [&](Sheet& sh, int i) {
             if (FrontFrame(sh, name, i, tr)) return true;
+            {
+                RgbaImage art;
+                int ax = 0, ay = 0;
+                if (gendata::SetupInterfaceFrame(i, tr, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
+            }
             // The next button, drawn mirrored at the right edge: the back
             // button's plate with its arrow at the (mirrored) outer end.
             if (i == 3) {

@@ -26,6 +26,9 @@
 #include "src/game/menus/setup/MatchSettingsMenu.h"
 #include "src/game/menus/setup/SettingMenu.h"
 #include "src/game/menus/setup/StartMatchMenu.h"
+#include "src/game/menus/setup/SelectStadiumMenu.h"
+#include "src/game/menus/setup/StripSelectionMenu.h"
+#include "src/game/menus/setup/TeamSelectionMenu.h"
 
 namespace MenuRegistry {
 
@@ -43,9 +46,9 @@ CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(fa
 const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   0 CNewMainMenu */ Make<CNewMainMenu>,
     /*   1 CPauseMenu */ Numbered,
-    /*   2 CStripSelectionMenu */ Numbered,
+    /*   2 CStripSelectionMenu */ Make<CStripSelectionMenu>,
     /*   3 CSettingMenu */ Make<CSettingMenu>,
-    /*   4 CTeamSelectionMenu */ Numbered,
+    /*   4 CTeamSelectionMenu */ Make<CTeamSelectionMenu>,
     /*   5 CStartMatchMenu */ Make<CStartMatchMenu>,
     /*   6 CStrategyMenu */ Numbered,
     /*   7 CFormationMenu */ Numbered,
@@ -149,7 +152,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 105 CBaLViewOfferMenu */ Numbered,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
-    /* 108 CSelectStadiumMenu */ Numbered,
+    /* 108 CSelectStadiumMenu */ Make<CSelectStadiumMenu>,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
     /* 111 CEditorMenu */ Numbered,

@@ -9,6 +9,8 @@
 #include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/render/OpenGLESContext.h"
 #include "src/Wireless/MPM3State.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
@@ -21,9 +23,11 @@
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/frontend/FrontDraw.h"
+#include "src/game/menus/setup/SelectStadiumMenu.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
+#include "src/system/Stream.h"
 #include "src/system/StringInGame.h"
 
 const int CStartMatchMenu::kStartMatchMenuTextID[4] = {162, 145, 118, 83};
@@ -37,7 +41,6 @@ const int kPopupText = 1509;
 const int kPopupRightText = 238;
 const int kPopupLeftText = 1372;
 const int kFallbackTitle = 122;
-const int kHomeText = 151, kAwayText = 152;
 const unsigned kFrameColour = 0xFF533D85u;
 const int kW = 854, kH = 480;
 // Competition titles of types -1 (none) to 17.
@@ -84,7 +87,13 @@ CStartMatchMenu::CStartMatchMenu(CMenuFactory* factory)
 {
 }
 
-CStartMatchMenu::~CStartMatchMenu() {}
+CStartMatchMenu::~CStartMatchMenu() { ReleaseAtlases(); }
+
+void CStartMatchMenu::ReleaseAtlases()
+{
+    for (std::unique_ptr<CGLImage>& a : m_pStadiumAtlas)
+        a.reset();
+}
 
 int CStartMatchMenu::CompetitionTitle(int type, int careerMatchType)
 {
@@ -123,6 +132,12 @@ void CStartMatchMenu::OnEnter()
     if (f && !f->GetMenuSprite(MENU_SPRITE_SETTINGS2))
         f->SetMenuSprite(std::make_unique<ASprite>("menu_2011\\MenuBG_Settings2", SCALE_LEVEL_X, 1, false).release(),
                          MENU_SPRITE_SETTINGS2);
+    for (int i = 0; i < 3; ++i) {
+        if (m_pStadiumAtlas[i])
+            continue;
+        CMemoryStream stream(kStadiumAtlasNames[i]);
+        m_pStadiumAtlas[i] = std::make_unique<CGLImage>(stream, false, GL_LINEAR, GL_LINEAR, MIPMAP_NONE, 1.0f, true);
+    }
     m_bConfirmPending = false;
     m_bConfirming = false;
     m_bShowNext = true;
@@ -225,6 +240,7 @@ void CStartMatchMenu::OnEnter()
 
 void CStartMatchMenu::OnExit()
 {
+    ReleaseAtlases();
     if (m_pMenuFactory)
         m_pMenuFactory->ReleaseMenuSprite(MENU_SPRITE_SETTINGS2);
 }
@@ -570,8 +586,17 @@ void CStartMatchMenu::DrawTeamInfo(CGraphics* g, int side, int x, int y, MenuTea
 
 void CStartMatchMenu::DrawStadium(CGraphics* g, int x, int y)
 {
-    // A small pitch as the stadium's picture.
     const int w = 184, h = 124;
+    CDevice* device = Device(m_pGame);
+    const StadiumThumb th = GetStadiumThumb(device ? device->GetMatchInfo()->m_nStadium : 0);
+    CImage* image = (th.atlas >= 0 && th.atlas < 3) ? m_pStadiumAtlas[th.atlas].get() : nullptr;
+    if (image && image->GetWidth() > 0) {
+        int corners[8] = {x - w / 2, y, x - w / 2, y + h, x + w / 2, y + h, x + w / 2, y};
+        g->m_color = 0xFFFFFFFF;
+        g->DrawRegionWithVertex(image, th.x, th.y, th.w, th.h, 0, 0, 0, 0, corners);
+        return;
+    }
+    // Without the atlas: a small pitch as the stadium's picture.
     g->m_color = 0xFF2F7A34;
     g->FillRect(x - w / 2, y, w, h);
     g->m_color = 0xFF3A8A40;
@@ -631,11 +656,6 @@ void CStartMatchMenu::DrawItems(CGraphics* g)
     if (m_pMenuFactory) {
         DrawTeamInfo(g, 0, 180, 129, m_pMenuFactory->GetTeamPanel(0));
         DrawTeamInfo(g, 1, kW - 180, 129, m_pMenuFactory->GetTeamPanel(1));
-    }
-    if (CFont* f = Font(3)) {
-        f->SetFontColor(5);
-        f->DrawString(g, kHomeText, 36, 110, 20);
-        f->DrawString(g, kAwayText, kW - 36, 110, 24);
     }
     CDevice* device = Device(m_pGame);
     const int stadium = device ? device->GetMatchInfo()->m_nStadium : 0;

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "src/game/menus/MenuLists.h"
 
+class CGLImage;
 class CTeam;
 struct MenuTeamPanel;
 
@@ -94,8 +96,11 @@ public:
     // Suspensions of the 30 squad slots of side 0 and side 1 for the coming
     // match (a competition's; none in a friendly).
     uint8_t m_bBanned[2][kSquad];
+    // The three stadium thumbnail atlases, loaded while the hub is shown.
+    std::unique_ptr<CGLImage> m_pStadiumAtlas[3];
 
 private:
+    void ReleaseAtlases();
     void StartMatch();
     void DrawPopup(CGraphics* g);
     void DrawStadium(CGraphics* g, int x, int y);
