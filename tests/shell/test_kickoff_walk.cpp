@@ -19,6 +19,7 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/TouchLayoutFile.h"
+#include "src/game/modes/rulers/TeamMatrix.h"
 #include "tests/shell/Scenario.h"
 
 namespace {
@@ -28,7 +29,9 @@ enum { kTouchItem = 0, kTouchLeft = 1, kTouchRight = 2, kTouchUp = 3, kTouchDown
 // The walk's choices: the flag cells of the first page of teams (area
 // kFirstArea, kTeamFlagsPerRow flags a row) and the stadium one turn of the
 // carousel shows.
-enum { kFirstArea = 0, kTeamFlagsPerRow = 7, kHomeCell = 2, kAwayCell = 4, kTurnedStadium = 1 };
+enum { kTeamFlagsPerRow = 7, kHomeCell = 2, kAwayCell = 4, kTurnedStadium = 3 };
+// The pass button of the match.
+enum { kPassX = 788, kPassY = 330 };
 
 class Walk {
 public:
@@ -169,7 +172,16 @@ TEST(KickOffWalk, TapsFromBootToKickOffWithTheChosenSetUp)
     w.Tap(3, kTouchNext, 0);
     w.Shot("hub_ready", 20);
     w.Tap(5, kTouchItem, 0, 0);  // start
+    const long start = w.m_frame - 45;
     w.Shot("loading", 8);
+    // The walk-out: a touch skips it; the kick-off waits for the user's
+    // pass.
+    w.m_frame = start + 555;
+    w.TapAt(427, 100);
+    w.TapAt(427, 100);
+    w.m_frame = start + 800;
+    w.Shot("kickoff_waiting");
+    w.TapAt(kPassX, kPassY);
     w.MomentShot("kickoff");
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
@@ -183,8 +195,9 @@ TEST(KickOffWalk, TapsFromBootToKickOffWithTheChosenSetUp)
     EXPECT_EQ(Join(ScreensShown(out)).find(Join(expected)), 0u) << Join(ScreensShown(out)) << "\n" << out;
 
     // The match loads with the walk's choices.
-    const int home = kFlagIndexGroups[kFirstArea].firstPlusOne - 1 + kHomeCell;
-    const int away = kFlagIndexGroups[kFirstArea].firstPlusOne - 1 + kAwayCell;
+    const CTeamMatrix grid(CL_NONE);
+    const int home = grid.GetTeam(0, kHomeCell);
+    const int away = grid.GetTeam(0, kAwayCell);
     char line[160];
     std::snprintf(line, sizeof line, "match set-up: teams %d %d stadium %d kits 1 0 weather 1 night 1 length 1 ", home,
                   away, kTurnedStadium);

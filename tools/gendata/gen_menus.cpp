@@ -285,6 +285,8 @@ void KickOffRoadTouch(TouchLayoutFile::Table& t)
     // Loading screen's tips: the back button (the page turns by its own
     // rectangle in the middle of the picture).
     set(128, 0, {kBackButton});
+}
+
 // ---- Team (4), stadium (108) and kit (2) selection: the command buttons and
 // each screen's arrows; the team flags and the stadium carousel take their
 // touches themselves. Types: 1 left, 2 right, 3 up, 4 down, 7/8 page up/down.
