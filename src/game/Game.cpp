@@ -1060,9 +1060,11 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
                                           false);
     for (int i = 0; i < _NewMatchInfo::kSlots; ++i)
         m_pMenuFactory->m_nLineUp[i] = i;
-    // The stadium screen's first stadium and the kit screen's first offer.
+    // The stadium screen's first stadium; of the kit screen's combinations
+    // the one that dresses the sides apart: the home side's first kit and
+    // the away side's second, or the reverse when a team meets itself.
     info->m_nStadium = 0;
-    const int kits = CStripSelectionMenu::DefaultCombination(ids[0], ids[1]);
+    const int kits = CStripSelectionMenu::DefaultCombination(ids[0], ids[1]) == 2 ? 2 : 1;
     info->m_nKit[0] = (int16_t)CStripSelectionMenu::kStripTypes[kits][0];
     info->m_nKit[1] = (int16_t)CStripSelectionMenu::kStripTypes[kits][1];
     if (length >= 0 && length <= 4)
