@@ -483,9 +483,12 @@ void CTeamSelectionMenu::DrawTeamInfo(CGraphics* g, int, int x, int y, TeamValue
     }
     ASprite* itf = m_pMenuFactory->GetMenuSprite(MENU_SPRITE_INTERFACE);
     const int stars = CDataBase::GetTeamStarRange((unsigned short)id);
-    const int half = FrameWidth(itf, 6) / 2;
+    // The row of five stars centred under the name (this program's frame 6
+    // is the flag page's frame, far wider than the star row it measures).
+    const int starWidth = FrameWidth(itf, 11);
+    const int left = x - (4 * 18 + starWidth) / 2;
     for (int k = 0; k < 5; ++k)
-        Frame(itf, g, k < stars ? 11 : 13, x + 62 + 18 * k - half, y + 75);
+        Frame(itf, g, k < stars ? 11 : 13, left + 18 * k, y + 75);
 }
 
 void CTeamSelectionMenu::DrawItems(CGraphics* g)
@@ -532,6 +535,7 @@ void CTeamSelectionMenu::DrawItems(CGraphics* g)
     g->m_color = (uint32_t)kFrameColour;
     g->DrawLine(9, 210, W - 9, 210);
 
+    g->m_color = 0xFFFFFFFFu;
     if (Grid()) {
         TeamValue& cur = GetCurTeamValue();
         const int perRow = FlagsPerRow();
