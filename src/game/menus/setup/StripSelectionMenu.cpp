@@ -125,9 +125,13 @@ bool CStripSelectionMenu::ComposeStrip(int team, int kit, CMutableImage& canvas)
     StripFileName(team, kit, name, sizeof name);
     std::unique_ptr<CRgbImage> kitPicture = LoadImage(name);
     std::unique_ptr<CRgbImage> skin = LoadImage("Texture\\Texture_SkinHair1.gtx");
+    // This program's data keeps the hair in a picture of its own, drawn over
+    // the skin as the match's kits do.
+    std::unique_ptr<CRgbImage> hair = LoadImage("Texture_SkinHair_0.gtx");
     std::unique_ptr<CRgbImage> shoe = LoadImage("Texture\\Texture_Shoe2.gtx");
     DrawWhole(g, kitPicture.get(), 0, 0);
     DrawWhole(g, skin.get(), kSkinX, kSkinY);
+    DrawWhole(g, hair.get(), kSkinX, kSkinY);
     DrawWhole(g, shoe.get(), kShoeX, kShoeY);
     return kitPicture != nullptr;
 }
