@@ -23,15 +23,6 @@
 
 const int CTeamSelectionMenu::kChartBytes[8] = {24, 19, 23, 22, 21, 20, 25, 21};
 
-#define UNLOCK_TABLE(area4)                                                                                    \
-    {                                                                                                          \
-        {0, 1, 32}, {0, 33, 8}, {0, 41, 10}, {0, 51, 10}, {0, 61, area4}, {0, 70, 20}, {0, 90, 20},           \
-            {0, 110, 20}, {0, 130, 20}, {0, 150, 18}, {0, 168, 16}, {0, 184, 20}, {0, 204, 20}, {0, 224, 16}, \
-            {0, 240, 18}, {0, 258, 29},                                                                       \
-    }
-const FlagIndexGroup CTeamSelectionMenu::kFlagIndexGroupsUnlock[3][16] = {UNLOCK_TABLE(10), UNLOCK_TABLE(11),
-                                                                          UNLOCK_TABLE(12)};
-#undef UNLOCK_TABLE
 
 namespace {
 
