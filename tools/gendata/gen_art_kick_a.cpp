@@ -210,15 +210,35 @@ bool SetupInterfaceFrame(int frame, TextRenderer& tr, RgbaImage& art, int& x, in
         art = ChartBackdrop();
         x = -23;
         return true;
+    case 9:   // the chosen one of the kit screen's four dots
+    case 10:  // the others
+        art = RgbaImage(16, 16, 0);
+        for (int yy = 0; yy < 16; ++yy)
+            for (int xx = 0; xx < 16; ++xx) {
+                const float r = std::hypot(xx - 7.5f, yy - 7.5f);
+                if (r <= 7.5f)
+                    art.Set(xx, yy, frame == 9 ? (r > 6.0f ? 0xFFFFFFFF : 0xFFFFC020)
+                                               : (r > 5.5f ? 0xFFB0B8C8 : 0x60101828));
+            }
+        x = -8;
+        y = -8;
+        return true;
     case 11:  // star of the rating
         art = Star(16, 0xFFFFD040, 0xFF8A6010, true);
         return true;
     case 13:  // star not reached
         art = Star(16, 0, 0xFF6A7080, false);
         return true;
-    case 19:  // plate behind a heading line
-        art = Plate(604, 34, 0xFFEDEFF5, 0xFFC8CEDA, 0xFF533D85, 8);
+    case 19:  // band behind a heading line, running off the right edge
+        art = Plate(880, 34, 0xFF4A3A8A, 0xFF2A1E5A, 0xFFB0A0E0, 8);
         return true;
+    case 37: {  // the flag page's side tab
+        art = RgbaImage(22, 170, 0);
+        for (int yy = 0; yy < 170; ++yy)
+            for (int xx = 0; xx < 22; ++xx)
+                art.Set(xx, yy, xx < 2 ? 0xC0533D85 : 0x50533D85);
+        return true;
+    }
     case 34: {  // the kit screen's "VS" emblem
         art = Plate(64, 44, 0xFFFFD860, 0xFFE09010, 0xFFFFFFFF, 12);
         CentredText(tr, art, "VS", 32, 30, 22, 0xFF3A1A00);
@@ -330,6 +350,17 @@ RgbaImage RandomStadiumPicture(TextRenderer& tr, int w, int h)
     return img;
 }
 
+// The GL canvas samples a texture whose top row lies at v = 1: the rows are
+// stored bottom first.
+RgbaImage BottomUp(const RgbaImage& img)
+{
+    RgbaImage out(img.width, img.height, 0);
+    const size_t row = (size_t)img.width * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&out.px[(size_t)y * row], &img.px[(size_t)(img.height - 1 - y) * row], row);
+    return out;
+}
+
 bool AddPvr(gendata::GenContext& ctx, const char* name, const RgbaImage& img, bool alpha)
 {
     const std::vector<uint8_t> pvr = tools::WritePvr(img, false, alpha);
@@ -364,7 +395,7 @@ bool StadiumAtlases(gendata::GenContext& ctx, TextRenderer& tr)
         // Another step may already have written the hub's thumbnails.
         if (ctx.res.Has(kNames[i]) && i < 2)
             continue;
-        if (!AddPvr(ctx, kNames[i], atlas[i], false))
+        if (!AddPvr(ctx, kNames[i], BottomUp(atlas[i]), false))
             return false;
     }
     return true;
@@ -419,10 +450,10 @@ m3df::Mesh StripMesh(bool wide)
     MeshBuilder b;
     b.m.name = wide ? "Strip_New" : "Strip";
     b.m.format = m3df::kFmtXYZNT;
-    const float base = 0.062f;                       // bottom of the shorts above the origin
-    const float shortsH = 0.017f, shirtH = 0.042f;
-    const float hw = wide ? 0.021f : 0.019f;          // half width of the torso
-    const float d = 0.007f;                           // half depth
+    const float base = 0.061f;                       // bottom of the shorts above the origin
+    const float shortsH = 0.013f, shirtH = 0.034f;
+    const float hw = wide ? 0.0185f : 0.0167f;        // half width of the torso
+    const float d = 0.006f;                           // half depth
     const float y0 = base, y1 = base + shortsH, y2 = y1 - 0.004f, y3 = y2 + shirtH;
     const float front[3] = {0, 0, 1}, back[3] = {0, 0, -1}, left[3] = {-1, 0, 0}, right[3] = {1, 0, 0};
     const float up[3] = {0, 1, 0};
@@ -448,10 +479,10 @@ m3df::Mesh StripMesh(bool wide)
         b.Quad(t, up, kit::kShoulder, false);
     }
     // Sleeves: boxes hanging down and out from the shoulders.
-    const float sl = wide ? 0.016f : 0.013f, sh = 0.012f;
+    const float sl = wide ? 0.014f : 0.0115f, sh = 0.0105f;
     for (int s = -1; s <= 1; s += 2) {
         const float x0 = s * hw, x1 = s * (hw + sl);
-        const float top0 = y3, top1 = y3 - 0.008f;  // the outer end sits lower
+        const float top0 = y3, top1 = y3 - 0.007f;  // the outer end sits lower
         const float bot0 = y3 - sh, bot1 = top1 - sh;
         const kit::Rect half = s < 0 ? kit::Rect{kit::kSleeve.x0, kit::kSleeve.y0, kit::kSleeve.x0 + 50, kit::kSleeve.y1}
                                      : kit::Rect{kit::kSleeve.x0 + 50, kit::kSleeve.y0, kit::kSleeve.x1, kit::kSleeve.y1};

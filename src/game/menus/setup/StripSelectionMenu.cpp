@@ -25,6 +25,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/system/Stream.h"
+#include "src/system/VarsManager.h"
 
 const int CStripSelectionMenu::kStripTypes[kCombinations][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 const float CStripSelectionMenu::kStripPosition[2][3] = {{-0.9f, -1.3f, -2.7f}, {0.95f, -1.3f, -2.7f}};
@@ -39,6 +40,10 @@ const int kNewMeshTeam = 13, kMeaTeam0 = 170, kMeaTeam1 = 171;
 const int kLeftLabel[6] = {51, 53, 59, 55, 57, 168};
 const int kRightLabel[6] = {52, 54, 60, 56, 58, 169};
 const float kStripScale = 13.0f;
+// Half the vertical field of view of the shirt preview (19.2 degrees, 16.16)
+// and the tuning variable the camera adds to it.
+const int32_t kPreviewHalfFov = 1258291;
+const int kCameraFovVar = 353;
 const float kStripLift = 0.05f;
 
 void Frame(ASprite* s, CGraphics* g, int frame, int x, int y, int flags = 0)
@@ -120,9 +125,13 @@ bool CStripSelectionMenu::ComposeStrip(int team, int kit, CMutableImage& canvas)
     StripFileName(team, kit, name, sizeof name);
     std::unique_ptr<CRgbImage> kitPicture = LoadImage(name);
     std::unique_ptr<CRgbImage> skin = LoadImage("Texture\\Texture_SkinHair1.gtx");
+    // This program's data keeps the hair in a picture of its own, drawn over
+    // the skin as the match's kits do.
+    std::unique_ptr<CRgbImage> hair = LoadImage("Texture_SkinHair_0.gtx");
     std::unique_ptr<CRgbImage> shoe = LoadImage("Texture\\Texture_Shoe2.gtx");
     DrawWhole(g, kitPicture.get(), 0, 0);
     DrawWhole(g, skin.get(), kSkinX, kSkinY);
+    DrawWhole(g, hair.get(), kSkinX, kSkinY);
     DrawWhole(g, shoe.get(), kShoeX, kShoeY);
     return kitPicture != nullptr;
 }
@@ -343,7 +352,10 @@ void CStripSelectionMenu::Draw3D()
     if (!camera || !renderer)
         return;
     // The shirts are placed in view space: the camera at the origin looking
-    // down -z.
+    // down -z, with the preview's field of view (the camera's own adds the
+    // tuning variable's share).
+    const int32_t savedFov = camera->fov;
+    camera->fov = kPreviewHalfFov - VarsManager::getVar(kCameraFovVar) * 1024;
     camera->SetLookAt(GLTvec3D{0, 0, 0}, GLTvec3D{0, 0, -65536});
     g_pGL->glClear(GL_DEPTH_BUFFER_BIT);
     renderer->BeginRender();
@@ -374,6 +386,7 @@ void CStripSelectionMenu::Draw3D()
     m3.Disable(GL_LIGHT0);
     m3.Disable(GL_LIGHT0 + 1);
     renderer->EndRender();
+    camera->fov = savedFov;
 }
 
 void CStripSelectionMenu::RenderStrip(CGraphics*, CM3DTexture2* texture, int side)

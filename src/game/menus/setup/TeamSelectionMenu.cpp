@@ -23,15 +23,6 @@
 
 const int CTeamSelectionMenu::kChartBytes[8] = {24, 19, 23, 22, 21, 20, 25, 21};
 
-#define UNLOCK_TABLE(area4)                                                                                    \
-    {                                                                                                          \
-        {0, 1, 32}, {0, 33, 8}, {0, 41, 10}, {0, 51, 10}, {0, 61, area4}, {0, 70, 20}, {0, 90, 20},           \
-            {0, 110, 20}, {0, 130, 20}, {0, 150, 18}, {0, 168, 16}, {0, 184, 20}, {0, 204, 20}, {0, 224, 16}, \
-            {0, 240, 18}, {0, 258, 29},                                                                       \
-    }
-const FlagIndexGroup CTeamSelectionMenu::kFlagIndexGroupsUnlock[3][16] = {UNLOCK_TABLE(10), UNLOCK_TABLE(11),
-                                                                          UNLOCK_TABLE(12)};
-#undef UNLOCK_TABLE
 
 namespace {
 
@@ -483,9 +474,12 @@ void CTeamSelectionMenu::DrawTeamInfo(CGraphics* g, int, int x, int y, TeamValue
     }
     ASprite* itf = m_pMenuFactory->GetMenuSprite(MENU_SPRITE_INTERFACE);
     const int stars = CDataBase::GetTeamStarRange((unsigned short)id);
-    const int half = FrameWidth(itf, 6) / 2;
+    // The row of five stars centred under the name (this program's frame 6
+    // is the flag page's frame, far wider than the star row it measures).
+    const int starWidth = FrameWidth(itf, 11);
+    const int left = x - (4 * 18 + starWidth) / 2;
     for (int k = 0; k < 5; ++k)
-        Frame(itf, g, k < stars ? 11 : 13, x + 62 + 18 * k - half, y + 75);
+        Frame(itf, g, k < stars ? 11 : 13, left + 18 * k, y + 75);
 }
 
 void CTeamSelectionMenu::DrawItems(CGraphics* g)
@@ -532,6 +526,7 @@ void CTeamSelectionMenu::DrawItems(CGraphics* g)
     g->m_color = (uint32_t)kFrameColour;
     g->DrawLine(9, 210, W - 9, 210);
 
+    g->m_color = 0xFFFFFFFFu;
     if (Grid()) {
         TeamValue& cur = GetCurTeamValue();
         const int perRow = FlagsPerRow();

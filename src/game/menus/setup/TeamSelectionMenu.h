@@ -31,9 +31,6 @@ public:
     // Team record bytes that feed the ability chart, in axis order (byte 21
     // serves two axes).
     static const int kChartBytes[8];
-    // Team counts per area while the new-team-unlock value is 1-3 (only area
-    // 4 differs: 10, 11, 12 teams).
-    static const FlagIndexGroup kFlagIndexGroupsUnlock[3][16];
 
     explicit CTeamSelectionMenu(CMenuFactory* factory);
     ~CTeamSelectionMenu() override;

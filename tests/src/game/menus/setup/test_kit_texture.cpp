@@ -85,6 +85,12 @@ TEST_F(KitTexture, KitSkinHairAndBootsAtTheirPositions)
         for (const Probe& p : probes)
             EXPECT_EQ(PictureAt(p.picture, p.px, p.py), texel(p.tx, p.ty))
                 << p.picture << " at " << p.tx << ", " << p.ty;
+        // Hair over the skin on the top of the head and the hair strip.
+        for (const Probe& p : {Probe{"", 10, 45, 190, 114}, Probe{"", 30, 180, 210, 249}}) {
+            const uint16_t skin = PictureAt("Texture\\Texture_SkinHair1.gtx", p.px, p.py);
+            EXPECT_NE(skin, texel(p.tx, p.ty)) << "no hair at " << p.tx << ", " << p.ty;
+            EXPECT_NE(0, texel(p.tx, p.ty)) << p.tx << ", " << p.ty;
+        }
         // The two kits of a team differ.
         char other[64];
         CStripSelectionMenu::StripFileName(c.team, 1 - c.kit, other, sizeof other);
