@@ -31,6 +31,8 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/setup/StripSelectionMenu.h"
+#include "src/game/menus/setup/TeamSelectionMenu.h"
 #include "engine/render/Font.h"
 #include "engine/render/GraphicsGL.h"
 #include "engine/render/Image.h"
@@ -1058,9 +1060,12 @@ bool CGame::ParseMatchStart(int argc, char** argv, MatchStart& out, std::string&
 
 void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int ratio)
 {
+    // The shortcut takes the road a person takes through the screens, with
+    // the choices given: the play menu's friendly, both teams, the
+    // stadium and kits as they stand, then the pre-match hub, whose start
+    // item starts the match.
     const int ids[2] = {(home >= 0 && home < CDataBase::kTeamCount) ? home : (int)kDefaultHome,
                         (away >= 0 && away < CDataBase::kTeamCount) ? away : (int)kDefaultAway};
-    // A friendly: no competition, challenge, saved match or replay.
     m_nAIType = AI_TYPE_NORMAL;
     m_bHistoryChallenge = false;
     m_bSavedMatch = false;
@@ -1069,32 +1074,51 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
 
     CDevice* device = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
-    if (device && tm) {
-        if (m_pMenuFactory)
-            m_pMenuFactory->ResetMatchSetting();
-        _NewMatchInfo* info = device->GetMatchInfo();
-        // Both teams from the database with their own formations and the
-        // formations' default tactics.
-        device->LoadSidesFromDatabase(tm, ids);
-        if (m_pMenuFactory)
-            m_pMenuFactory->SetMatchInfo(ids[0], ids[1]);
-        info->m_nAIType = AI_TYPE_NORMAL;
-        info->m_nControlMode = cpu ? CONTROL_MODE_CPU_VS_CPU : CONTROL_MODE_SIDE;
-        info->m_nControlSlot = -1;
-        if (length >= 0 && length <= 4)
-            info->m_nMatchLength = length;
-        else if (!m_pMenuFactory)
-            info->m_nMatchLength = m_nMatchLength;
+    if (!device || !tm || !m_pMenuFactory) {
+        printf("friendly match %d - %d cannot be set up\n", ids[0], ids[1]);
+        return;
     }
-    if (m_pMatchHost) {
-        m_pMatchHost->SyncFlagsFromGame();
-        m_pMatchHost->m_flags.firstStart = 0;
-        m_pMatchHost->m_flags.penaltyShootOutMode = 0;
+    _NewMatchInfo* info = device->GetMatchInfo();
+    // The play menu's friendly.
+    m_pMenuFactory->ResetMatchSetting();
+    // The team screen's choice of both teams: the set-up record's teams,
+    // the plain line-ups, the formations and tactics.
+    for (int side = 0; side < 2; ++side) {
+        MenuTeamPanel& panel = m_pMenuFactory->GetTeamPanel(side);
+        CMenuFactory::GetAreaIndexByTeamID(ids[side], panel.area, panel.index);
+        CTeamSelectionMenu::LoadTeamValue(panel, ids[side]);
+    }
+    CTeamSelectionMenu::PrepareMatchTeams(this, m_pMenuFactory->GetTeamPanel(0), m_pMenuFactory->GetTeamPanel(1),
+                                          false);
+    for (int i = 0; i < _NewMatchInfo::kSlots; ++i)
+        m_pMenuFactory->m_nLineUp[i] = i;
+    // The stadium screen's first stadium; of the kit screen's combinations
+    // the one that dresses the sides apart: the home side's first kit and
+    // the away side's second, or the reverse when a team meets itself.
+    info->m_nStadium = 0;
+    const int kits = CStripSelectionMenu::DefaultCombination(ids[0], ids[1]) == 2 ? 2 : 1;
+    info->m_nKit[0] = (int16_t)CStripSelectionMenu::kStripTypes[kits][0];
+    info->m_nKit[1] = (int16_t)CStripSelectionMenu::kStripTypes[kits][1];
+    if (length >= 0 && length <= 4)
+        info->m_nMatchLength = length;
+    // The hub: its entry agrees the line-ups and loads the statistics; its
+    // first item starts the match.
+    m_pMenuFactory->ChangeMenu(5, 0);
+    CMenu* hub = m_pMenuFactory->GetCurrentMenu();
+    if (!hub || m_pMenuFactory->GetCurrentMenuId() != 5) {
+        printf("friendly match %d - %d: no pre-match hub\n", ids[0], ids[1]);
+        return;
+    }
+    hub->m_nCursor = 0;
+    hub->GoNext();
+    hub->Update();
+    if (cpu) {
+        info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
+        info->m_nControlSlot = -1;
     }
     m_nStartCvCRatio = cpu ? ratio : 0;
     m_matchMoments.clear();
     printf("friendly match %d - %d%s\n", ids[0], ids[1], cpu ? " (CPU against CPU)" : "");
-    SetGameState(CGameState::GS_MATCH);
 }
 
 void CGame::ReportMatchMoment(const char* name)

@@ -142,9 +142,9 @@ public:
     // Touch type hit by the touch pad, or -1.
     int UpdateReplayTouchpad(int variant);
 
-    // Starting a friendly straight away: from the command line
-    // ("--match [HOME AWAY] [--cpu] [--length N] [--ratio N]") once the first
-    // state has prepared the menus, and from the pre-match hub.
+    // Starting a friendly straight away from the command line ("--match
+    // [HOME AWAY] [--cpu] [--length N] [--ratio N]") once the first state has
+    // prepared the menus.
     struct MatchStart {
         bool requested = false;
         int home = -1;     // team id 0-405; -1 the default home side
@@ -161,8 +161,10 @@ public:
     // The start the next Initialize takes up (the program's arguments).
     static void SetStartRequest(const MatchStart& start) { s_startRequest = start; }
     const MatchStart& GetMatchStart() const { return m_matchStart; }
-    // Sets up a friendly with default settings between two teams (-1: the
-    // default sides) and switches to the match state.
+    // Sets up a friendly between two teams (-1: the default sides) through
+    // the set-up code of the screens a person passes (the play menu's
+    // friendly, the teams, the kits, the pre-match hub) and starts it with
+    // the hub's start item.
     void StartFriendlyMatch(int home, int away, bool cpu, int length = -1, int ratio = 0);
     // The match reports its moments ("kickoff", "shot", "goal", "fulltime"):
     // printed at once and kept until taken (the program's debug shots).

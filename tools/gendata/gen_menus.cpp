@@ -235,6 +235,82 @@ void CareerTestScreenTouch(TouchLayoutFile::Table& t)
     t[120 * TouchLayoutFile::kVariants] = grid;
 }
 
+// ---- Match settings (3), settings list (15), pre-match hub (5) and loading
+// screen (128): rectangles matching what these screens draw.
+void KickOffRoadTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    // Settings: the page tabs (entries 0 and 1), then each row's left and
+    // right arrow (entries 2s+2 and 2s+3, the row slot as the value).
+    std::vector<Rect> settings = {{640, 4, 100, 36, 7, 0}, {756, 4, 100, 36, 8, 0}};
+    for (int s = 0; s < 7; ++s) {
+        const int16_t y = (int16_t)(56 + 54 * s);
+        settings.push_back({400, y, 110, 48, 1, (int16_t)s});
+        settings.push_back({656, y, 110, 48, 2, (int16_t)s});
+    }
+    settings.push_back(kBackButton);
+    settings.push_back(kNextButton);
+    set(3, 0, settings);
+    // The ball panel: seventeen icons (48 pixels, 69 apart, six to a row)
+    // and its confirming button.
+    std::vector<Rect> balls;
+    for (int i = 0; i < 17; ++i)
+        balls.push_back({(int16_t)(245 + 69 * (i % 6) - 8), (int16_t)(126 + 69 * (i / 6) - 8), 64, 64, 9, (int16_t)i});
+    balls.push_back({646, 344, 76, 64, 7, 0});
+    set(3, 1, balls);
+    // Settings list: each item's value steps left or right.
+    std::vector<Rect> list;
+    for (int i = 0; i < 3; ++i) {
+        const int16_t y = (int16_t)(80 + 34 * i);
+        list.push_back({(int16_t)((kScreenW - 390) / 2 + 180), y, 60, 30, 1, (int16_t)i});
+        list.push_back({(int16_t)((kScreenW - 390) / 2 + 340), y, 60, 30, 2, (int16_t)i});
+    }
+    list.push_back(kBackButton);
+    list.push_back(kNextButton);
+    set(15, 0, list);
+    // Hub: items in two columns (340 x 54, 67 apart from y 282); the
+    // suspension popup's two buttons; the three-item list.
+    auto hubItems = [](int count) {
+        std::vector<Rect> r;
+        for (int i = 0; i < count; ++i)
+            r.push_back({(int16_t)(i % 2 == 0 ? 29 : kScreenW - 29 - 340), (int16_t)(282 + 67 * (i / 2)), 340, 54, 0,
+                         (int16_t)i});
+        r.push_back(kBackButton);
+        r.push_back(kNextButton);
+        return r;
+    };
+    set(5, 0, hubItems(4));
+    set(5, 1, {{502, 300, 140, 50, 0, 0}, {220, 300, 140, 50, 0, 1}});
+    set(5, 2, hubItems(3));
+    // Loading screen's tips: the back button (the page turns by its own
+    // rectangle in the middle of the picture).
+    set(128, 0, {kBackButton});
+}
+
+// ---- Team (4), stadium (108) and kit (2) selection: the command buttons and
+// each screen's arrows; the team flags and the stadium carousel take their
+// touches themselves. Types: 1 left, 2 right, 3 up, 4 down, 7/8 page up/down.
+void SetupScreensTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    // Team selection: the page arrows beside the flag page; both touch lists.
+    const std::vector<Rect> teams = {{40, 285, 90, 90, 7, 0}, {(int16_t)(kScreenW - 130), 285, 90, 90, 8, 0},
+                                     kBackButton, kNextButton};
+    t[4 * v + 0] = teams;
+    t[4 * v + 1] = teams;
+    // Stadium selection: the turn arrows at (60, 270) and (W - 60, 270).
+    t[108 * v] = {{10, 220, 100, 100, 3, 0}, {(int16_t)(kScreenW - 110), 220, 100, 100, 4, 0}, kBackButton,
+                  kNextButton};
+    // Kit selection: a shirt flips its side's kit; the arrows at (200, 195)
+    // and (W - 200, 195) step through the four combinations.
+    t[2 * v] = {{160, 170, 80, 50, 1, 255},
+                {(int16_t)(kScreenW - 240), 170, 80, 50, 2, 255},
+                {60, 222, 300, 200, 3, 0},
+                {(int16_t)(kScreenW - 360), 222, 300, 200, 4, 0},
+                kBackButton,
+                kNextButton};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -249,6 +325,8 @@ std::vector<uint8_t> TouchFile()
     MediaScreens(t);
     OptionsScreensTouch(t);
     CareerTestScreenTouch(t);
+    KickOffRoadTouch(t);
+    SetupScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

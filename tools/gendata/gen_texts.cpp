@@ -45,6 +45,55 @@ struct TextRow {
 };
 
 const TextRow kTexts[] = {
+    // ---- Team, stadium and kit selection (screens 4, 108, 2).
+    {1677, "SELECT TEAMS", "CHOIX DES ÉQUIPES", "TEAMWAHL", "SCEGLI LE SQUADRE", "ELEGIR EQUIPOS", nullptr},
+    // Ability chart corner labels (by axis: up-right, right, up, down, down-right, up-left, left, down-left).
+    {1327, "SHO", "TIR", "SCH", "TIR", "TIR", nullptr},
+    {1328, "PAS", "PAS", "PAS", "PAS", "PAS", nullptr},
+    {1329, "ATT", "ATT", "ANG", "ATT", "ATA", nullptr},
+    {1330, "DEF", "DÉF", "ABW", "DIF", "DEF", nullptr},
+    {1331, "TEC", "TEC", "TEC", "TEC", "TEC", nullptr},
+    {1332, "SPD", "VIT", "TEM", "VEL", "VEL", nullptr},
+    {1333, "STA", "END", "AUS", "RES", "RES", nullptr},
+    {1334, "PHY", "PHY", "KRA", "FIS", "FIS", nullptr},
+    {1780, "SELECT STADIUM", "CHOIX DU STADE", "STADIONWAHL", "SCEGLI LO STADIO", "ELEGIR ESTADIO", nullptr},
+    {1781, "OAKRIDGE PARK", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1782, "RIVERSIDE ARENA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1783, "ESTADIO DEL SOL", nullptr, nullptr, nullptr, nullptr, nullptr},
+    // 1784 and 1785 are listed with the fixed club and city names below.
+    {1786, "STADIO AURORA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1787, "NORDWALL ARENA", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1788, "STADE DES PINS", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1789, "CRYSTAL DOME", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1790, "HARBOUR GROUND", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1791, "VALE STADIUM", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1792, "KINGSGATE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1793, "MILLFIELD", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1794, "RANDOM STADIUM", "STADE AU HASARD", "ZUFALLSSTADION", "STADIO A CASO", "ESTADIO AL AZAR", nullptr},
+    // The second part of a stadium's name line: its capacity.
+    {1795, "42,000 SEATS", "42 000 PLACES", "42.000 PLÄTZE", "42.000 POSTI", "42.000 ASIENTOS", nullptr},
+    {1796, "35,500 SEATS", "35 500 PLACES", "35.500 PLÄTZE", "35.500 POSTI", "35.500 ASIENTOS", nullptr},
+    {1797, "68,000 SEATS", "68 000 PLACES", "68.000 PLÄTZE", "68.000 POSTI", "68.000 ASIENTOS", nullptr},
+    {1798, "98,000 SEATS", "98 000 PLACES", "98.000 PLÄTZE", "98.000 POSTI", "98.000 ASIENTOS", nullptr},
+    {1799, "55,000 SEATS", "55 000 PLACES", "55.000 PLÄTZE", "55.000 POSTI", "55.000 ASIENTOS", nullptr},
+    {1800, "72,000 SEATS", "72 000 PLACES", "72.000 PLÄTZE", "72.000 POSTI", "72.000 ASIENTOS", nullptr},
+    {1801, "61,000 SEATS", "61 000 PLACES", "61.000 PLÄTZE", "61.000 POSTI", "61.000 ASIENTOS", nullptr},
+    {1802, "44,000 SEATS", "44 000 PLACES", "44.000 PLÄTZE", "44.000 POSTI", "44.000 ASIENTOS", nullptr},
+    {1803, "50,000 SEATS", "50 000 PLACES", "50.000 PLÄTZE", "50.000 POSTI", "50.000 ASIENTOS", nullptr},
+    {1804, "38,000 SEATS", "38 000 PLACES", "38.000 PLÄTZE", "38.000 POSTI", "38.000 ASIENTOS", nullptr},
+    {1805, "30,000 SEATS", "30 000 PLACES", "30.000 PLÄTZE", "30.000 POSTI", "30.000 ASIENTOS", nullptr},
+    {1806, "76,000 SEATS", "76 000 PLACES", "76.000 PLÄTZE", "76.000 POSTI", "76.000 ASIENTOS", nullptr},
+    {1807, "26,000 SEATS", "26 000 PLACES", "26.000 PLÄTZE", "26.000 POSTI", "26.000 ASIENTOS", nullptr},
+    {1808, " ", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2298, "80,000 SEATS", "80 000 PLACES", "80.000 PLÄTZE", "80.000 POSTI", "80.000 ASIENTOS", nullptr},
+    {2299, "65,000 SEATS", "65 000 PLACES", "65.000 PLÄTZE", "65.000 POSTI", "65.000 ASIENTOS", nullptr},
+    {2300, "33,000 SEATS", "33 000 PLACES", "33.000 PLÄTZE", "33.000 POSTI", "33.000 ASIENTOS", nullptr},
+    {1860, "SELECT KITS", "CHOIX DES TENUES", "TRIKOTWAHL", "SCEGLI LE DIVISE", "ELEGIR EQUIPACIONES", nullptr},
+    {2336, "TAP A SHIRT OR THE ARROWS TO CHANGE KITS", "TOUCHEZ UN MAILLOT OU LES FLÈCHES",
+     "TRIKOT ODER PFEILE ANTIPPEN", "TOCCA UNA MAGLIA O LE FRECCE", "TOCA UNA CAMISETA O LAS FLECHAS", nullptr},
+    {151, "FIRST KIT", "TENUE DOMICILE", "HEIMTRIKOT", "PRIMA DIVISA", "PRIMERA EQUIPACIÓN", nullptr},
+    {152, "SECOND KIT", "TENUE EXTÉRIEUR", "AUSWÄRTSTRIKOT", "SECONDA DIVISA", "SEGUNDA EQUIPACIÓN", nullptr},
+    // ---- End of the selection screens' texts.
     // Player positions: 3 goalkeeper, 4-6 base groups, 7-21 detailed positions.
     {3, "GK", "GB", "TW", "POR", "POR", "حارس"},
     {4, "DF", "DÉF", "ABW", "DIF", "DEF", "دفاع"},
@@ -117,7 +166,7 @@ const TextRow kTexts[] = {
     {1371, "OK", nullptr, nullptr, nullptr, "ACEPTAR", "موافق"},
     {1372, "BACK", "RETOUR", "ZURÜCK", "INDIETRO", "ATRÁS", "رجوع"},
     {1504, "PLAY", "JOUER", "SPIELEN", "GIOCA", "JUGAR", "العب"},
-    {1527, "SAVE", "SAUVER", "SPEICHERN", "SALVA", "GUARDAR", "حفظ"},
+    {1527, "START", "JOUER", "START", "INIZIA", "EMPEZAR", nullptr},
     {1592, "SELECT", "CHOISIR", "AUSWÄHLEN", "SCEGLI", "ELEGIR", "اختيار"},
     {2370, "DONE", "TERMINÉ", "FERTIG", "FATTO", "HECHO", "تم"},
 
@@ -150,7 +199,7 @@ const TextRow kTexts[] = {
     // Training lessons: panel titles (161 + lesson state; 1814 for state 2),
     // header, page texts, hints and the opening question.
     {161, "PRACTICE", "ENTRAÎNEMENT", "ÜBUNG", "ESERCIZIO", "PRÁCTICA", "تمرين"},
-    {162, "FREE PLAY", "JEU LIBRE", "FREIES SPIEL", "GIOCO LIBERO", "JUEGO LIBRE", "لعب حر"},
+    {162, "PLAY", "JOUER", "SPIELEN", "GIOCA", "JUGAR", "العب"},
     {163, "WELCOME", "BIENVENUE", "WILLKOMMEN", "BENVENUTO", "BIENVENIDO", "مرحبا"},
     {164, "KICK-OFF", "COUP D'ENVOI", "ANSTOSS", "CALCIO D'INIZIO", "SAQUE INICIAL", "ضربة البداية"},
     {165, "DRIBBLING", "DRIBBLE", "DRIBBELN", "DRIBBLING", "REGATE", "المراوغة"},
@@ -708,7 +757,139 @@ const TextRow kTexts[] = {
     {2232, "Score with a bicycle kick.", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2183, "CORNER", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2233, "Score from a corner.", nullptr, nullptr, nullptr, nullptr, nullptr},
+
+    // The road to kick-off: match settings, the settings list, the pre-match
+    // hub and the loading screen with its tips.
+    {31, "RANDOM", "ALÉATOIRE", "ZUFALL", "CASUALE", "ALEATORIO", nullptr},
+    {101, "GROUP DRAW", "TIRAGE", "AUSLOSUNG", "SORTEGGIO", "SORTEO", nullptr},
+    {86, "MANUAL", "MANUEL", "MANUELL", "MANUALE", "MANUAL", nullptr},
+    {130, "DAY", "JOUR", "TAG", "GIORNO", "DÍA", nullptr},
+    {131, "NIGHT", "NUIT", "NACHT", "NOTTE", "NOCHE", nullptr},
+    {136, "NONE", "AUCUNE", "KEINE", "NESSUNA", "NINGUNA", nullptr},
+    {1398, "EXTRA TIME", "PROLONGATION", "VERLÄNGERUNG", "SUPPLEMENTARI", "PRÓRROGA", nullptr},
+    {1399, "GOLDEN GOAL", "BUT EN OR", "GOLDEN GOAL", "GOLDEN GOAL", "GOL DE ORO", nullptr},
+    {138, "SILVER GOAL", "BUT EN ARGENT", "SILVER GOAL", "SILVER GOAL", "GOL DE PLATA", nullptr},
+    {1608, "EXTRA TIME", "PROLONGATION", "VERLÄNGERUNG", "SUPPLEMENTARI", "PRÓRROGA", nullptr},
+    {1847, "PENALTIES", "TIRS AU BUT", "ELFMETER", "RIGORI", "PENALTIS", nullptr},
+    {1480, "BALL", "BALLON", "BALL", "PALLONE", "BALÓN", nullptr},
+    {1481, "CLASSIC", nullptr, "KLASSIK", "CLASSICO", "CLÁSICO", nullptr},
+    {1482, "STAR WHITE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1483, "STRIPE RED", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1484, "STRIPE BLUE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1485, "PANEL GOLD", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1486, "PANEL SILVER", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1487, "WAVE GREEN", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1488, "WAVE ORANGE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1489, "TRIAD", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1490, "COMET", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1491, "ARROW", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1492, "SPIRAL", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1493, "CHAMPION", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1494, "VINTAGE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1495, "NEON", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1496, "STREET", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1497, "WINTER ORANGE", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1721, "AUTO LINE-UP", "COMPO AUTO", "AUTO-AUFSTELLUNG", "FORMAZIONE AUTO", "ALINEACIÓN AUTO", nullptr},
+    {1726, "BOTH", "LES DEUX", "BEIDE", "ENTRAMBE", "AMBOS", nullptr},
+    {1722, "SUBSTITUTIONS", "REMPLACEMENTS", "WECHSEL", "SOSTITUZIONI", "CAMBIOS", nullptr},
+    {1723, "3", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1724, "4", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1725, "5", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1714, "REPLAYS", "RALENTIS", "WIEDERHOLUNG", "REPLAY", "REPETICIONES", nullptr},
+    {1715, "HOME FORM", "FORME DOMICILE", "FORM HEIM", "FORMA CASA", "FORMA LOCAL", nullptr},
+    {1716, "AWAY FORM", "FORME EXTÉRIEUR", "FORM GAST", "FORMA TRASFERTA", "FORMA VISITANTE", nullptr},
+    {1717, "EXCELLENT", "EXCELLENTE", "SEHR GUT", "ECCELLENTE", "EXCELENTE", nullptr},
+    {1718, "GOOD", "BONNE", "GUT", "BUONA", "BUENA", nullptr},
+    {1529, "AVERAGE", "MOYENNE", "MITTEL", "MEDIA", "NORMAL", nullptr},
+    {1719, "POOR", "FAIBLE", "SCHWACH", "SCARSA", "BAJA", nullptr},
+    {1720, "VERY POOR", "TRÈS FAIBLE", "SEHR SCHWACH", "PESSIMA", "MUY BAJA", nullptr},
+    {2366, "WEATHER", "MÉTÉO", "WETTER", "METEO", "TIEMPO", nullptr},
+    {2367, "TIME OF DAY", "MOMENT", "TAGESZEIT", "ORARIO", "HORARIO", nullptr},
+    {1836, "MATCH SETTINGS", "RÉGLAGES DU MATCH", "SPIELEINSTELLUNGEN", "IMPOSTAZIONI", "AJUSTES", nullptr},
+    {1832, "MATCH SETTINGS", "RÉGLAGES DU MATCH", "SPIELEINSTELLUNGEN", "IMPOSTAZIONI", "AJUSTES", nullptr},
+    {145, "FORMATION", "FORMATION", "FORMATION", "FORMAZIONE", "FORMACIÓN", nullptr},
+    {118, "SETTINGS", "RÉGLAGES", "EINSTELLUNGEN", "IMPOSTAZIONI", "AJUSTES", nullptr},
+    {83, "STRATEGY", "STRATÉGIE", "STRATEGIE", "STRATEGIA", "ESTRATEGIA", nullptr},
+    {1613, "SQUAD", "EFFECTIF", "KADER", "ROSA", "PLANTILLA", nullptr},
+    {1730, "TACTICS", "TACTIQUE", "TAKTIK", "TATTICA", "TÁCTICA", nullptr},
+    {1727, "PRE-MATCH", "AVANT-MATCH", "VOR DEM SPIEL", "PRE-PARTITA", "PREVIA", nullptr},
+    {1509, "A player in your starting eleven is suspended. Change your line-up before the match.",
+     "Un joueur de votre onze de départ est suspendu. Changez votre composition avant le match.",
+     "Ein Spieler Ihrer Startelf ist gesperrt. Ändern Sie die Aufstellung vor dem Spiel.",
+     "Un giocatore titolare è squalificato. Cambia la formazione prima della partita.",
+     "Un titular está sancionado. Cambia la alineación antes del partido.", nullptr},
+    {122, "FRIENDLY", "MATCH AMICAL", "FREUNDSCHAFTSSPIEL", "AMICHEVOLE", "AMISTOSO", nullptr},
+    {82, "LEAGUE MATCH", "MATCH DE LIGUE", "LIGASPIEL", "PARTITA DI LEGA", "PARTIDO DE LIGA", nullptr},
+    {2105, "CUP MATCH", "MATCH DE COUPE", "POKALSPIEL", "PARTITA DI COPPA", "PARTIDO DE COPA", nullptr},
+    {1809, "INTERNATIONAL", nullptr, "LÄNDERSPIEL", "NAZIONALE", "INTERNACIONAL", nullptr},
+    {1940, "CLASSIC CONTROLS", "COMMANDES CLASSIQUES", "KLASSISCHE STEUERUNG", "COMANDI CLASSICI", "CONTROLES CLÁSICOS", nullptr},
+    {1962, "GESTURE CONTROLS", "COMMANDES GESTES", "GESTENSTEUERUNG", "COMANDI A GESTI", "CONTROLES GESTUALES", nullptr},
+    {1941, "ATTACK", "ATTAQUE", "ANGRIFF", "ATTACCO", "ATAQUE", nullptr},
+    {1950, "DEFENCE", "DÉFENSE", "ABWEHR", "DIFESA", "DEFENSA", nullptr},
+    {1955, "SET PIECES", "COUPS DE PIED ARRÊTÉS", "STANDARDS", "PALLE INATTIVE", "BALÓN PARADO", nullptr},
+    {1959, "GOALKEEPER", "GARDIEN", "TORWART", "PORTIERE", "PORTERO", nullptr},
+    {1942, "MOVE", "DÉPLACER", "LAUFEN", "MUOVI", "MOVER", nullptr},
+    {1943, "Left pad: move your player.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1944, "Hold SPRINT to run faster.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1967, "Drag anywhere on the left half to move.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1965, "Swipe towards a team-mate to pass, towards goal to shoot.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1945, "PASS", "PASSE", "PASS", "PASSAGGIO", "PASE", nullptr},
+    {1946, "Tap A for a short pass.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1947, "Hold B longer for a harder shot.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1948, "C plays a lofted through ball.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1949, "SHOOT", "TIRER", "SCHIESSEN", "TIRA", "CHUTAR", nullptr},
+    {1952, "TACKLE", "TACLE", "GRÄTSCHE", "CONTRASTO", "ENTRADA", nullptr},
+    {1953, "A switches player, B slides in, C presses.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1954, "PRESS", "PRESSING", "PRESSING", "PRESSING", "PRESIÓN", nullptr},
+    {1956, "Aim with the pad before the kick.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1957, "Hold B to bend the ball.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1958, "A passes short, C crosses.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1960, "B dives; A throws the ball out, C kicks it long.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1961, "DIVE", "PLONGER", "HECHTEN", "TUFFO", "ESTIRADA", nullptr},
+    {1968, "AIM", "VISER", "ZIELEN", "MIRA", "APUNTAR", nullptr},
+    {1969, "POWER", "PUISSANCE", "KRAFT", "POTENZA", "POTENCIA", nullptr},
+    {1972, "TRICK", "GESTE", "TRICK", "NUMERO", "REGATE", nullptr},
+    {1975, "SKILLS", "TECHNIQUE", "TECHNIK", "TECNICA", "TÉCNICA", nullptr},
 };
+
+// The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take
+// these lines in turn.
+const char* const kLoadingTips[] = {
+    "Tip: a through ball behind the defence splits a high back line.",
+    "Tip: sprinting tires your players; save it for the final third.",
+    "Tip: switch play to the far wing when the middle is crowded.",
+    "Tip: a slide tackle from behind is a sure card.",
+    "Tip: hold the shot button longer for power, less for placement.",
+    "Tip: crosses from the byline are harder to defend than early ones.",
+    "Tip: press high against weak passers, sit deep against quick forwards.",
+    "Tip: the keeper comes out for balls played into the box; lob him.",
+    "Tip: tired players lose duels: use your substitutions.",
+    "Tip: rain makes the ball skid; shoot low.",
+    "Tip: on snow the ball slows quickly; pass firmly.",
+    "Tip: a one-two gets you past a defender who follows the ball.",
+    "Tip: at corners, aim for the near post when the keeper stays on his line.",
+    "Tip: a long match gives the better team time: choose short matches against strong sides.",
+    "Tip: the formation screen lets you swap starters with the bench.",
+    "Tip: the strategy screen changes how deep your team defends.",
+    "Tip: free kicks bend more with a side-on run-up.",
+    "Tip: a player in poor form tires sooner.",
+    "Tip: night matches are played under floodlights; the crowd is louder.",
+    "Tip: shoot across the keeper; rebounds fall to your forwards.",
+    "Tip: keep the ball when leading late; the clock is your friend.",
+    "Tip: defenders who are beaten should not chase: drop back.",
+    "Tip: headers from set pieces win many tight matches.",
+    "Tip: wingers with pace beat full-backs on the outside.",
+    "Tip: the penalty taker can change direction until the last step.",
+    "Tip: in a shoot-out, the keeper guesses; place the ball high.",
+    "Tip: your captain keeps calm players around him.",
+    "Tip: change the player switch to manual in the settings for full control.",
+    "Tip: difficulty changes how sharp the opponents read your passes.",
+    "Tip: extra time comes only in matches that need a winner.",
+    "Tip: a goal just before half-time hurts the other side most.",
+    "Tip: play the ball wide to stretch a narrow defence.",
+};
+const int kFirstTipBlock[2] = {1734, 1779};
+const int kSecondTipBlock[2] = {2627, 2741};
 
 enum { kEn, kFr, kDe, kIt, kSp, kAr, kLangCount };
 const char* const kCodes[kLangCount] = {"en", "fr", "de", "it", "sp", "ar"};
@@ -787,6 +968,16 @@ bool GenTexts(gendata::GenContext& ctx)
             src[lang][kTeamAbbrTextId + team] = teamAbbrs[team];
         }
 
+    // The tips, one of kLoadingTips per id in turn (rows of kTexts can
+    // still give an id its own text).
+    {
+        const int tipCount = (int)(sizeof kLoadingTips / sizeof kLoadingTips[0]);
+        int next = 0;
+        for (const int* block : {kFirstTipBlock, kSecondTipBlock})
+            for (int id = block[0]; id <= block[1]; ++id, ++next)
+                for (int lang = 0; lang < kLangCount; ++lang)
+                    src[lang][id] = kLoadingTips[next % tipCount];
+    }
     std::vector<bool> seen(kTextCount, false);
     for (const TextRow& r : kTexts) {
         if (r.id < 0 || r.id >= kTextCount || !r.en)

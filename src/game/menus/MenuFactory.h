@@ -221,6 +221,11 @@ public:
     uint8_t m_ucStartMatchFresh;
     int32_t m_nScroll[4];
     MenuTeamPanel m_panels[3];
+    // The user's line-up: the squad slot standing at each line-up position
+    // (0-10 the eleven, 11-29 the bench); the formation and strategy screens
+    // edit it, the pre-match hub agrees the match's copies with it.
+    int32_t m_nLineUp[30] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
     CFormationPreview* m_pFormationPreview;
     int32_t m_nPageTick;
 

@@ -22,6 +22,13 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 #include "src/game/menus/frontend/TrophyDisplayMenu.h"
 #include "src/game/menus/frontend/TrophyNoneMenu.h"
+#include "src/game/menus/setup/LoadingMenu.h"
+#include "src/game/menus/setup/MatchSettingsMenu.h"
+#include "src/game/menus/setup/SettingMenu.h"
+#include "src/game/menus/setup/StartMatchMenu.h"
+#include "src/game/menus/setup/SelectStadiumMenu.h"
+#include "src/game/menus/setup/StripSelectionMenu.h"
+#include "src/game/menus/setup/TeamSelectionMenu.h"
 
 namespace MenuRegistry {
 
@@ -39,10 +46,10 @@ CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(fa
 const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   0 CNewMainMenu */ Make<CNewMainMenu>,
     /*   1 CPauseMenu */ Numbered,
-    /*   2 CStripSelectionMenu */ Numbered,
-    /*   3 CSettingMenu */ Numbered,
-    /*   4 CTeamSelectionMenu */ Numbered,
-    /*   5 CStartMatchMenu */ Numbered,
+    /*   2 CStripSelectionMenu */ Make<CStripSelectionMenu>,
+    /*   3 CSettingMenu */ Make<CSettingMenu>,
+    /*   4 CTeamSelectionMenu */ Make<CTeamSelectionMenu>,
+    /*   5 CStartMatchMenu */ Make<CStartMatchMenu>,
     /*   6 CStrategyMenu */ Numbered,
     /*   7 CFormationMenu */ Numbered,
     /*   8 CSelectKickPlayerMenu */ Numbered,
@@ -52,7 +59,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  12 CCupLeagueModeMenu */ Numbered,
     /*  13 CLoadArchiveMenu */ Numbered,
     /*  14 CLoadConfirmMenu */ Numbered,
-    /*  15 CMatchSettingsMenu */ Numbered,
+    /*  15 CMatchSettingsMenu */ Make<CMatchSettingsMenu>,
     /*  16 CCupTeamSelectionMenu */ Numbered,
     /*  17 CManualGroupMenu */ Numbered,
     /*  18 CNextMatchMenu */ Numbered,
@@ -145,7 +152,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 105 CBaLViewOfferMenu */ Numbered,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
-    /* 108 CSelectStadiumMenu */ Numbered,
+    /* 108 CSelectStadiumMenu */ Make<CSelectStadiumMenu>,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
     /* 111 CEditorMenu */ Numbered,
@@ -165,7 +172,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 125 CCupLeagueSettingsMenu */ Numbered,
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
     /* 127 CBaLNationalityMenu */ Numbered,
-    /* 128 CLoadingMenu */ Numbered,
+    /* 128 CLoadingMenu */ Make<CLoadingMenu>,
     /* 129 CBaLIndividualStatisticMenu */ Numbered,
     /* 130 CKickOffMenu */ Make<CKickOffMenu>,
     /* 131 CBaLAwardMenu */ Numbered,

@@ -88,11 +88,6 @@ void CScreenNumberMenu::OnItemPressed()
     }
     if (EndMatchBreak() || LeaveHostState() || !m_pMenuFactory)
         return;
-    // The pre-match hub's next action starts a friendly with default settings.
-    if (m_nId == kPreMatchHub && m_pGame) {
-        m_pGame->StartFriendlyMatch(-1, -1, false);
-        return;
-    }
     m_pMenuFactory->ChangeMenu(NextScreenId(m_nId));
 }
 

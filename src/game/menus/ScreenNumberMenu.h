@@ -9,9 +9,9 @@
 class CScreenNumberMenu : public CMenu {
 public:
     enum { kItemNext = 0, kItemBack = 1, kItemCount = 2 };
-    // The pre-match hub, whose next item starts a friendly, and the
-    // statistics screen, which ends the break of a match it is shown over.
-    enum { kPreMatchHub = 5, kStatisticsScreen = 26 };
+    // The statistics screen, which ends the break of a match it is shown
+    // over.
+    enum { kStatisticsScreen = 26 };
     // Item rectangles (logical landscape pixels); the touch layout file holds
     // the same rectangles for these screens.
     enum { kItemX = 252, kItemY = 170, kItemW = 350, kItemH = 64, kItemStep = 90 };

@@ -353,6 +353,10 @@ bool CGSMatchPlaying::InitiaState()
             info.m_nWind = (uint16_t)m_pGame->Random(row[0], row[1]);
             info.m_nTemperature = (int16_t)m_pGame->Random(row[2], row[3]);
         }
+        // What the match is played with, for a person or a script to read.
+        printf("match set-up: teams %d %d stadium %d kits %d %d weather %d night %d length %d ball %d\n",
+               info.m_nTeamID[0], info.m_nTeamID[1], info.m_nStadium, info.m_nKit[0], info.m_nKit[1],
+               info.m_nWeather, info.m_nNight, info.m_nMatchLength, info.m_nBallType & 0x3F);
     }
     const bool shootOut = flags.penaltyShootOutMode != 0;
     if (shootOut && tm) {

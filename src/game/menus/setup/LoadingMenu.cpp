@@ -1,0 +1,255 @@
+#include "src/game/menus/setup/LoadingMenu.h"
+
+#include <cstdio>
+
+#include "engine/murv/src/SoundManager.h"
+#include "engine/render/ASprite.h"
+#include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
+#include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/Game.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/frontend/FrontDraw.h"
+#include "src/system/StringInGame.h"
+#include "src/system/Touchpad.h"
+
+const CLoadingMenu::TipPage CLoadingMenu::kTipPages[kPages] = {
+    {1941, 1940, {1949, 1943, 1944, 1945, 1946, 1947, 1948}, 7},
+    {1950, 1940, {1954, 1943, 1944, 1952, 1953}, 5},
+    {1955, 1940, {1968, 1969, 1943, 1944, 1956, 1957, 1958}, 7},
+    {1959, 1940, {1961, 1943, 1944, 1960}, 4},
+    {1702, 1940, {1975, 1972, 1943, 1944, 1945, 1946, 1947, 1948}, 8},
+    {1941, 1962, {1949, 1967, 1965, 1945, 1946, 1947, 1948}, 7},
+    {1950, 1962, {1954, 1967, 1965, 1952, 1953}, 5},
+    {1955, 1962, {1968, 1969, 1967, 1965, 1956, 1957, 1958}, 7},
+    {1959, 1962, {1961, 1967, 1965, 1960}, 4},
+    {1702, 1962, {1975, 1972, 1967, 1965, 1945, 1946, 1947, 1948}, 8},
+};
+
+namespace {
+
+const int kEveryPageLabel = 1942;
+const int kFootnote = 165;
+const unsigned kLineEdge = 0x800000FFu;
+
+bool IsSchemeText(int id) { return id == 1943 || id == 1944 || id == 1967 || id == 1965; }
+
+}  // namespace
+
+CLoadingMenu::CLoadingMenu(CMenuFactory* factory) : CMenu(factory), m_nBackgroundCounter(0), m_nTipText(kFirstTip)
+{
+    m_nItemCount = kPages;
+}
+
+CLoadingMenu::~CLoadingMenu() {}
+
+int CLoadingMenu::TipTextFor(int draw) { return draw <= kLastFirstBlockTip ? draw : draw + kSecondBlockShift; }
+
+void CLoadingMenu::OnEnter()
+{
+    m_nItemCount = kPages;
+    m_pLoading = std::make_unique<ASprite>("Loading", 1.0f, 1, false);
+    m_pLoading->SetCurrentAnimation(0, 0, true);
+    m_pLoading->SetCurrentAnimation(1, 1, true);
+    CMenu::OnEnter();
+    m_nBackgroundCounter = 0;
+    const int previous = m_pMenuFactory ? m_pMenuFactory->GetPreviousMenuId() : -1;
+    if (previous == kNewsReader)
+        return;
+    if (previous == kTitleScreen) {
+        m_bShowBack = true;
+        m_nNextLabel = kNextLabel;
+    } else {
+        m_bShowNext = false;
+        m_bShowBack = false;
+        if (CSoundManager* sound = m_pGame ? m_pGame->GetSoundManager() : nullptr) {
+            sound->StopBGM();
+            sound->StopBankSound(0);
+            sound->stopExcept(kKeptSound);
+        }
+    }
+    m_nCursor = 0;
+    m_nTipText = TipTextFor(m_pGame ? m_pGame->Random(kFirstTip, kLastDraw) : kFirstTip);
+}
+
+void CLoadingMenu::OnExit() { m_pLoading.reset(); }
+
+void CLoadingMenu::GoNext()
+{
+    // The tips pages turn in tips mode (the back button's flag), as the page
+    // counter and its arrows promise.
+    if (!m_bShowNext && !IsTipsMode())
+        return;
+    if (m_nItemCount <= 0)
+        return;
+    m_nCursor = ((m_nCursor < 0 ? 0 : m_nCursor) + 1) % m_nItemCount;
+    m_nNextLabel = kNextLabel;
+}
+
+void CLoadingMenu::GoBack()
+{
+    if (IsTipsMode() && m_pMenuFactory)
+        m_pMenuFactory->ChangeMenu(kTitleScreen, 0);
+}
+
+void CLoadingMenu::UpdateTouchpad()
+{
+    if (!IsTipsMode())
+        return;
+    CMenu::UpdateTouchpad();
+    CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
+    if (!pad || !pad->IsReleased())
+        return;
+    const stTouchPoint p = pad->GetPoint();
+    if (p.x >= 405 && p.x <= 474 && p.y >= 260 && p.y < 300)
+        GoNext();
+}
+
+void CLoadingMenu::DrawBG(CGraphics* g)
+{
+    if (!g)
+        return;
+    // A plain night blue under the pictures (the menu sheets may be gone
+    // while a match loads).
+    g->m_color = 0xFF0A1A33u;
+    g->FillRect(0, 0, 854, 480);
+    g->m_color = 0xFFFFFFFFu;
+    if (IsTipsMode()) {
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 0, 0, 0);
+        return;
+    }
+    if (m_nBackgroundCounter < kBackgroundFrames - 1)
+        ++m_nBackgroundCounter;
+    ASprite* bg = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr;
+    const int frames = bg ? bg->GetAFrames(12) : 0;
+    if (frames > 0)
+        bg->PaintAFrame(g, 12, frames * m_nBackgroundCounter / kBackgroundFrames, 0, 0, 0, 0, 0);
+    else
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 0, 0, 0);
+    if (m_nBackgroundCounter <= kFadeFrames - 1) {
+        g->m_color = (unsigned)(184 - m_nBackgroundCounter) << 24;
+        g->FillRect(200, 0, 280, 320);
+        g->m_color = 0xFFFFFFFF;
+    }
+}
+
+void CLoadingMenu::DrawTitle(CGraphics* g)
+{
+    if (!g)
+        return;
+    if (!IsTipsMode()) {
+        CMenu::DrawTitle(g, kTitleText);
+        return;
+    }
+    g->m_color = 0xFF000000u;
+    g->FillRect(0, 55, 144, 400);
+    g->m_color = 0xFFFFFFFF;
+}
+
+void CLoadingMenu::DrawRichLine(CGraphics* g, int x1, int y1, int x2, int y2)
+{
+    g->m_color = kLineEdge;
+    if (x1 == x2) {
+        g->DrawLine(x1 - 1, y1, x2 - 1, y2);
+        g->DrawLine(x1 + 1, y1, x2 + 1, y2);
+    } else {
+        g->DrawLine(x1, y1 - 1, x2, y2 - 1);
+        g->DrawLine(x1, y1 + 1, x2, y2 + 1);
+    }
+    g->m_color = 0xFFFFFFFF;
+    g->DrawLine(x1, y1, x2, y2);
+    g->m_color = 0xFFFFFFFFu;
+}
+
+void CLoadingMenu::DrawTipMap(CGraphics* g)
+{
+    const int page = (m_nCursor >= 0 && m_nCursor < kPages) ? m_nCursor : 0;
+    const TipPage& t = kTipPages[page];
+    if (CFont* f = Font(5)) {
+        f->SetFontColor(5);
+        f->DrawString(g, t.left, 19, 8, 20);
+        f->DrawString(g, t.right, 849, 8, 24);
+    }
+    if (m_pLoading && m_pLoading->GetFrameCount() > (page < 5 ? 0 : 1))
+        m_pLoading->PaintFrame(g, page < 5 ? 0 : 1, 287, 143, 0, 0, 0);
+    DrawRichLine(g, 274, 161, 309, 161);
+    DrawRichLine(g, 274, 298, 336, 298);
+    DrawRichLine(g, 565, 278, 604, 278);
+    DrawRichLine(g, 565, 318, 604, 318);
+    DrawRichLine(g, 468, 130, 468, 210);
+    if (page != 3 && page != 8)
+        DrawRichLine(g, 496, 328, 496, 358);
+
+    CFont* f = Font(2);
+    if (!f)
+        return;
+    f->SetFontColor((m_pGame && m_pGame->GetLanguageIndex() > 5) ? 5 : 0);
+    f->DrawString(g, kEveryPageLabel, 262, 151, 24);
+    int top = 0, schemeY = 270, right = 0;
+    for (int i = 0; i < t.labelCount; ++i) {
+        const int id = t.labels[i];
+        char* text = StringInGame::GetText(id);
+        if (!text)
+            continue;
+        if (IsSchemeText(id)) {
+            // The control scheme's pair at the lower left callout.
+            f->InitPage(text, id == 1965 ? 250 : 220);
+            f->DrawPage(g, text, 265, schemeY, 24, 0);
+            schemeY += 22 * (f->GetPageLines() > 0 ? f->GetPageLines() : 1) + 4;
+        } else if (i < 2 && top < 2 && !(i == 1 && IsSchemeText(t.labels[0]))) {
+            // The situation's own labels: over the upper callout, then under
+            // the lower one.
+            if (top == 0)
+                f->DrawString(g, text, 468, 124, 33);
+            else
+                f->DrawString(g, text, 496, 364, 17);
+            ++top;
+        } else {
+            // Explanations to the right of the right-hand callouts.
+            f->InitPage(text, 230);
+            f->DrawPage(g, text, 610, 200 + 30 * right, 20, 0);
+            ++right;
+        }
+    }
+    if (char* foot = StringInGame::GetText(kFootnote)) {
+        f->InitPage(foot, 132);
+        f->DrawPage(g, foot, 610, 200 + 30 * right + 8, page == 8 ? 6 : 20, 0);
+    }
+}
+
+void CLoadingMenu::DrawItems(CGraphics* g)
+{
+    if (!g)
+        return;
+    // The two-phone loading hand-shake shows the waiting panel until every
+    // phone has confirmed.
+    if (CMultiPlayerManager3* mp = m_pMPManager) {
+        if (mp->m_pCurState && mp->m_nCurState == kLoadingMultiplayerState && m_bWaitForPeers) {
+            m_nWaitTextId = kWaitingText;
+            DrawWaiting(g, true);
+            return;
+        }
+    }
+    if (IsTipsMode()) {
+        DrawTipMap(g);
+        if (CFont* f = Font(3)) {
+            char counter[16];
+            std::snprintf(counter, sizeof counter, "%d/%d", m_nCursor + 1, m_nItemCount);
+            f->SetFontColor(0);
+            f->DrawString(g, counter, 784, 84, 33);
+        }
+        // The page arrows either side of the counter.
+        g->m_color = 0xFFF0C020;
+        g->FillTriangle(734, 75, 748, 65, 748, 85);
+        g->FillTriangle(834, 75, 820, 65, 820, 85);
+        g->m_color = 0xFFFFFFFF;
+        return;
+    }
+    if (CFont* f = Font(2)) {
+        if (char* tip = StringInGame::GetText(m_nTipText)) {
+            f->SetFontColor(0);
+            f->InitPage(tip, 360);
+            f->DrawPage(g, tip, 23, 70, 16, 3);
+        }
+    }
+}

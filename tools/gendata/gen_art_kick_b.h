@@ -1,0 +1,14 @@
+// Art of the match settings and the loading screen (see gen_art_kick_b.cpp).
+#pragma once
+
+#include "tools/lib/ImageWriter.h"
+
+namespace gendata {
+
+// Frame `frame` of "menu_2011\\Interface_Ball" as the match settings draw it:
+// the balls at 0-16 (48 pixels) and 17-33 (36 pixels), the ball panel's
+// confirming button at 34 and its highlight ring at 36; false for the
+// frames the settings do not draw.
+bool KickOffBallFrame(int frame, tools::RgbaImage& art);
+
+}  // namespace gendata
