@@ -104,7 +104,7 @@ RgbaImage Ball(int d)
     return img;
 }
 
-const uint32_t kGold = 0xFFF0C020, kWhite = 0xFFFFFFFF, kNavy = 0xFF0B2A5C, kBlue = 0xFF1E4E9A;
+const uint32_t kGold = 0xFFF0C020, kWhite = 0xFFFFFFFF;
 
 bool MenuBGFrame(int frame, tools::TextRenderer& tr, RgbaImage& art, int& x, int& y)
 {
