@@ -22,6 +22,14 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 #include "src/game/menus/frontend/TrophyDisplayMenu.h"
 #include "src/game/menus/frontend/TrophyNoneMenu.h"
+#include "src/game/menus/editor/TransferPlayerSelectionMenu.h"
+#include "src/game/menus/editor/TransferRenIllegalPopupMenu.h"
+#include "src/game/menus/editor/TransferRenPlayerMenu.h"
+#include "src/game/menus/editor/TransferResetMenu.h"
+#include "src/game/menus/editor/TransferStrategyMenu.h"
+#include "src/game/menus/editor/TransferStrategyTuningMenu.h"
+#include "src/game/menus/editor/TransferTacticsMenu.h"
+#include "src/game/menus/editor/TransferTransMenu.h"
 
 namespace MenuRegistry {
 
@@ -107,16 +115,16 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  67 CMPChatConfigMenu */ Numbered,
     /*  68 CMPFriendListMenu */ Numbered,
     /*  69 CTransferEditorMenu */ Numbered,
-    /*  70 CTransferPlayerSelectionMenu */ Numbered,
+    /*  70 CTransferPlayerSelectionMenu */ Make<CTransferPlayerSelectionMenu>,
     /*  71 CTransferLineupMenu */ Numbered,
-    /*  72 CTransferStrategyMenu */ Numbered,
-    /*  73 CTransferTacticsMenu */ Numbered,
-    /*  74 CTransferStrategyTuningMenu */ Numbered,
-    /*  75 CTransferRenPlayerMenu */ Numbered,
-    /*  76 CTransferTransMenu */ Numbered,
+    /*  72 CTransferStrategyMenu */ Make<CTransferStrategyMenu>,
+    /*  73 CTransferTacticsMenu */ Make<CTransferTacticsMenu>,
+    /*  74 CTransferStrategyTuningMenu */ Make<CTransferStrategyTuningMenu>,
+    /*  75 CTransferRenPlayerMenu */ Make<CTransferRenPlayerMenu>,
+    /*  76 CTransferTransMenu */ Make<CTransferTransMenu>,
     /*  77 CTransferEmptyTeamMenu */ Numbered,
-    /*  78 CTransferResetMenu */ Numbered,
-    /*  79 CTransferRenIllegalPopupMenu */ Numbered,
+    /*  78 CTransferResetMenu */ Make<CTransferResetMenu>,
+    /*  79 CTransferRenIllegalPopupMenu */ Make<CTransferRenIllegalPopupMenu>,
     /*  80 CMasterLeagueMyTeamInfoMenu */ Numbered,
     /*  81 CMasterLeagueMenu */ Numbered,
     /*  82 (no screen) */ nullptr,
