@@ -1,8 +1,7 @@
 // Sample data: the art of the editor's name entry, strategy tabs, squad list
 // and reset question in the shared menu sheets. "menu_2011\MenuBG_01"
 // (slot 11): the question's header plate (20). "menu_2011\MenuBG_02" (slot
-// 10): the strategy and tactics tab plates (3 chosen, 4 other) and the name
-// field (61). "menu_2011\Interface" (slot 12): the on-screen keyboard's
+// 10): the name field (61), after the waiting spinner's frames. "menu_2011\Interface" (slot 12): the on-screen keyboard's
 // backdrop (69) and keys (70-165, each key's pressed look one frame after
 // it). "menu_2011\Interface_VKB" (slot 18): the shift key (68 off, 69 on) and
 // the symbol keys (104-172). The image step asks for these frames while it
@@ -116,13 +115,8 @@ bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, Rgba
         return true;
     }
     if (s == "menu_2011\\MenuBG_02") {
-        if (frame == 3 || frame == 4) {
-            out = frame == 3 ? Plate(260, 36, 0xFFF0C020, 0xFFB08010, 0xFFFFFFFF, 10, 2)
-                             : Plate(260, 36, 0xFF3A4250, 0xFF22283A, 0xFF8090B0, 10, 2);
-            return true;
-        }
         if (frame == 61) {
-            out = Plate(512, 42, 0xFFFFFFFF, 0xFFD8DCE4, 0xFF533D85, 8, 3);
+            out = Plate(512, 42, 0xFF18284A, 0xFF0A1224, 0xFFB0B8D0, 8, 2);
             return true;
         }
         return false;

@@ -41,6 +41,16 @@ void FormationLabel(CGame* game, int formation, char* out, int size)
                       digit(f->m_cForwards));
 }
 
+void Tab(CGraphics* g, int x, int y, bool current)
+{
+    if (!g)
+        return;
+    g->m_color = current ? kLitRow : 0xFF3A4250;
+    g->FillRect(x, y, 260, 36);
+    g->m_color = current ? 0xFFFFFFFF : 0xFF8090B0;
+    g->DrawRect(x, y, 260, 36);
+}
+
 void Paint(CGraphics* g, CGame* game, CMenuFactory* factory, CFont* font, int x, int y, int formation, int selected)
 {
     if (!g)
@@ -70,10 +80,10 @@ void Paint(CGraphics* g, CGame* game, CMenuFactory* factory, CFont* font, int x,
             cx = px(col);
             cy = py(row);
         }
-        g->m_color = slot == selected ? 0xFFF0C020 : slot == 0 ? 0xFF3060D0 : 0xFFC62828;
-        g->FillCircle(cx, cy, 11);
         g->m_color = 0xFFFFFFFF;
-        g->DrawCircle(cx, cy, 11);
+        g->FillRect(cx - 12, cy - 11, 24, 22);
+        g->m_color = slot == selected ? 0xFFF0C020 : slot == 0 ? 0xFF3060D0 : 0xFFC62828;
+        g->FillRect(cx - 11, cy - 10, 22, 20);
         if (font) {
             const int order = factory ? factory->m_nSwitchOrder[slot] : slot;
             char n[8];

@@ -12,6 +12,11 @@ class CMenuFactory;
 namespace StrategyBoard {
 
 enum { kWidth = 300, kHeight = 200 };
+// Fill colours of a list row and of the chosen one.
+enum : unsigned { kRow = 0xC0203048, kLitRow = 0xFF2E6FD0 };
+
+// A tab plate at (x, y), the current tab lit.
+void Tab(CGraphics* g, int x, int y, bool current);
 
 // The formation's label ("4-4-2"), written into out (at least 8 bytes);
 // "-" for a formation outside 0-23 or without data.

@@ -329,10 +329,11 @@ void CTransferPlayerSelectionMenu::DrawTitle(CGraphics* g)
     case kFlowRenamed: title = 1660; second = 1660; break;
     default: break;
     }
+    // In editor mode 0 the second title covers the first.
+    if (second >= 0 && m_pMenuFactory && m_pMenuFactory->m_nTransferMode == 0)
+        title = second;
     if (title >= 0)
         CMenu::DrawTitle(g, title);
-    if (second >= 0 && m_pMenuFactory && m_pMenuFactory->m_nTransferMode == 0)
-        CMenu::DrawTitle(g, second);
 }
 
 void CTransferPlayerSelectionMenu::DrawCommentary(CGraphics* g)
@@ -373,13 +374,13 @@ void CTransferPlayerSelectionMenu::DrawPlayerList(CGraphics* g, int x, int y)
         const _PlayerDataBase& p = Player(slot);
         const int ry = y + kRowStep * r;
         const bool cursor = r == m_nCursor && !m_bQuestion;
-        g->m_color = position == m_nMarked ? 0xE0C04040 : cursor ? 0xE0F0C020 : 0xA0203048;
+        g->m_color = position == m_nMarked ? 0xE0C04040 : cursor ? StrategyBoard::kLitRow : StrategyBoard::kRow;
         g->FillRect(x, ry, 398, kRowStep - 3);
         if (!f)
             continue;
         char number[8];
         std::snprintf(number, sizeof number, "%d", p.data[_PlayerDataBase::kShirtNumber]);
-        f->SetFontColor(cursor ? 5 : 0);
+        f->SetFontColor(0);
         f->DrawString(g, number, x + 18, ry + kRowStep / 2 - 1, 3);
         const int flags = DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags);
         const int id = p.PlayerID();

@@ -1,5 +1,6 @@
 #include "src/game/menus/editor/TransferStrategyMenu.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/render/Font.h"
@@ -274,9 +275,8 @@ void CTransferStrategyMenu::DrawBG(CGraphics* g)
     g->m_color = kBorder;
     g->DrawRect(9, 60, 835, 369);
     g->DrawRect(9, 60, 835, 62);
-    g->m_color = 0xFFFFFFFF;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 3, 60, 74);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 4, 537, 74);
+    StrategyBoard::Tab(g, 60, 74, true);
+    StrategyBoard::Tab(g, 537, 74, false);
     if (CFont* f = Font(3)) {
         f->SetFontColor(0);
         f->DrawString(g, kStrategyTab, 190, 91, 3);
@@ -292,12 +292,12 @@ void CTransferStrategyMenu::DrawFormations(CGraphics* g)
     for (int r = 0; r < kMainFormations; ++r) {
         const int y = kRowY + kRowStep * r;
         const bool lit = r == m_nCursor && m_nTouchVariant == kListMain;
-        g->m_color = lit ? 0xFFF0C020 : 0xC0203048;
+        g->m_color = lit ? StrategyBoard::kLitRow : StrategyBoard::kRow;
         g->FillRect(kRowX, y + 40, kRowW, kRowH);
         char label[16];
         StrategyBoard::FormationLabel(m_pGame, r * kVariants, label, sizeof label);
         if (f) {
-            f->SetFontColor(lit ? 5 : 0);
+            f->SetFontColor(0);
             f->DrawString(g, label, kRowX + kRowW / 2, y + 40 + kRowH / 2, 3);
         }
     }
@@ -306,21 +306,24 @@ void CTransferStrategyMenu::DrawFormations(CGraphics* g)
 void CTransferStrategyMenu::DrawSubFormations(CGraphics* g)
 {
     CFont* f = Font(3);
-    const int top = m_nSubTop + 40 + kRowH;
+    const int top = m_nSubTop + 40 + kRowH + 3;
+    static const char kVariantName[kVariants] = {'A', 'B', 'C'};
     for (int v = 0; v < kVariants; ++v) {
         const int y = top + v * kRowStep;
-        g->m_color = 0xFFFFFFFF;
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, 9, kRowX + 20, y);
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, 8, kRowX + 20, y);
-        char label[16];
+        g->m_color = v == m_nVariant ? StrategyBoard::kLitRow : StrategyBoard::kRow;
+        g->FillRect(kRowX + 32, y, kRowW - 64, kRowH);
+        char label[16], text[24];
         StrategyBoard::FormationLabel(m_pGame, m_nMainFormation * kVariants + v, label, sizeof label);
+        std::snprintf(text, sizeof text, "%s  %c", label, kVariantName[v]);
         if (f) {
-            f->SetFontColor(v == m_nVariant ? 5 : 0);
-            f->DrawString(g, label, kRowX + 20 + 130, y + 17, 3);
+            f->SetFontColor(0);
+            f->DrawString(g, text, kRowX + kRowW / 2, y + kRowH / 2, 3);
         }
         if (v == m_nVariant) {
-            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, kRowX + 4, y + 2);
-            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 10, 429 - 130, y + 2);
+            // The choose arrow at the left, the close arrow (mirrored) at the right.
+            g->m_color = 0xFFFFFFFF;
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, kRowX, y + 3);
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 10, kRowX + kRowW - 26, y + 3);
         }
     }
 }
@@ -331,12 +334,12 @@ void CTransferStrategyMenu::DrawAnimSubFormations(CGraphics* g)
     const int t = m_nTransition < 0 ? 0 : m_nTransition > kTransitionFrames ? kTransitionFrames : m_nTransition;
     const int from = m_nMainFormation * kRowStep + kRowY;
     const int y = from + (kRowY - from) * t / kTransitionFrames;
-    g->m_color = 0xFFF0C020;
+    g->m_color = StrategyBoard::kLitRow;
     g->FillRect(kRowX, y + 40, kRowW, kRowH);
     char label[16];
     StrategyBoard::FormationLabel(m_pGame, m_nMainFormation * kVariants, label, sizeof label);
     if (CFont* f = Font(3)) {
-        f->SetFontColor(5);
+        f->SetFontColor(0);
         f->DrawString(g, label, kRowX + kRowW / 2, y + 40 + kRowH / 2, 3);
     }
     m_nSubTop = y;

@@ -231,9 +231,8 @@ void CTransferTacticsMenu::DrawBG(CGraphics* g)
     g->m_color = kBorder;
     g->DrawRect(9, 60, 835, 369);
     g->DrawRect(9, 60, 835, 62);
-    g->m_color = 0xFFFFFFFF;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 4, 62, 74);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 3, 537, 74);
+    StrategyBoard::Tab(g, 62, 74, false);
+    StrategyBoard::Tab(g, 537, 74, true);
     if (CFont* f = Font(3)) {
         f->SetFontColor(0);
         f->DrawString(g, kStrategyTabText, 190, 91, 3);
@@ -248,21 +247,21 @@ void CTransferTacticsMenu::DrawItem(CGraphics* g, int item, bool selected)
     if (item < 0 || item >= kOptionCount)
         return;
     const int y0 = kRowTop + kRowStep * item;
-    g->m_color = selected ? 0xE0F0C020 : 0xC0203048;
+    g->m_color = selected ? StrategyBoard::kLitRow : StrategyBoard::kRow;
     g->FillRect(kRowX, y0, kRowW, kRowH);
     g->m_color = 0xFFFFFFFF;
     // The two step arrows are always drawn.
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, kRowX + 250, y0 + 8);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 10, kRowX + kRowW - 36, y0 + 8);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 10, kRowX + 250, y0 + 8);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, kRowX + kRowW - 36, y0 + 8);
     CFont* f = Font(2);
     if (!f)
         return;
-    f->SetFontColor(5);
+    f->SetFontColor(selected ? 0 : 5);
     f->DrawString(g, GetItemText(item), kRowX + 12, y0 + kRowH / 2, 6);
     const int valueText = GetItemValueText(item);
     if (GetItemValueCount(item) > 0 && valueText >= 0) {
         f->SetFontColor(0);
-        f->DrawString(g, valueText, kRowX + 250 + (kRowW - 250) / 2 - 5, y0 + kRowH / 2 + 8, 17);
+        f->DrawString(g, valueText, kRowX + 250 + (kRowW - 250) / 2 - 5, y0 + kRowH / 2, 3);
     }
 }
 

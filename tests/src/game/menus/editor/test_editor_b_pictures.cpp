@@ -60,10 +60,13 @@ protected:
         }
     }
     CGame* Game() const { return m_scene->Game(); }
+    // One frame on a cleared picture, as the program's widget draws it.
     void Frame()
     {
         s_now += 33;
         Game()->Update();
+        m_scene->GL()->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        m_scene->GL()->glClear(GL_COLOR_BUFFER_BIT);
         Game()->Paint();
     }
     // Draws a few frames and keeps the last as a picture; the number of
