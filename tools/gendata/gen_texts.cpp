@@ -34,6 +34,9 @@ const int kVersionTextId = 261;
 const int kTeamNameTextId = 496;
 const int kTeamAbbrTextId = 905;
 
+// Nationality of a player: 2504 + his nation, one of the 74 national teams.
+const int kNationalityTextId = 2504, kNationalTeamCount = 74;
+
 struct TextRow {
     int id;
     const char* en;
@@ -708,6 +711,84 @@ const TextRow kTexts[] = {
     {2232, "Score with a bicycle kick.", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2183, "CORNER", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2233, "Score from a corner.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    // Team and player editor: the entry lists, the line-up editor and the
+    // empty-team squad screen.
+    {2395, "EDIT TEAMS", "ÉDITER LES ÉQUIPES", "TEAMS BEARBEITEN", "MODIFICA SQUADRE", "EDITAR EQUIPOS", "تعديل الفرق"},
+    {1939, "EDIT PLAYERS", "ÉDITER LES JOUEURS", "SPIELER BEARBEITEN", "MODIFICA GIOCATORI", "EDITAR JUGADORES", "تعديل اللاعبين"},
+    {2396, "UPDATE DATABASE", "METTRE À JOUR LA BASE", "DATENBANK AKTUALISIEREN", "AGGIORNA DATABASE", "ACTUALIZAR DATOS", "تحديث قاعدة البيانات"},
+    {1674, "RESET DATABASE", "RÉINITIALISER LA BASE", "DATENBANK ZURÜCKSETZEN", "RIPRISTINA DATABASE", "RESTABLECER DATOS", "إعادة ضبط قاعدة البيانات"},
+    {2416, "FORMATION & STRATEGY", "FORMATION & STRATÉGIE", "FORMATION & STRATEGIE", "MODULO & STRATEGIA", "FORMACIÓN & ESTRATEGIA", "التشكيلة والخطة"},
+    {2415, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {1638, "TRANSFER PLAYERS", "TRANSFÉRER DES JOUEURS", "SPIELER TRANSFERIEREN", "TRASFERISCI GIOCATORI", "TRASPASAR JUGADORES", "نقل اللاعبين"},
+    {2417, "TEAM NAME", "NOM DE L'ÉQUIPE", "TEAMNAME", "NOME SQUADRA", "NOMBRE DEL EQUIPO", "اسم الفريق"},
+    {2418, "TEAM ABBREVIATION", "ABRÉVIATION", "TEAMKÜRZEL", "ABBREVIAZIONE", "ABREVIATURA", "اختصار الفريق"},
+    {1652, "TRANSFERS", "TRANSFERTS", "TRANSFERS", "TRASFERIMENTI", "TRASPASOS", "الانتقالات"},
+    {1645, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {1646, "FORMATION & STRATEGY", "FORMATION & STRATÉGIE", "FORMATION & STRATEGIE", "MODULO & STRATEGIA", "FORMACIÓN & ESTRATEGIA", "التشكيلة والخطة"},
+    {1653, "PLAYER NAME", "NOM DU JOUEUR", "SPIELERNAME", "NOME GIOCATORE", "NOMBRE DEL JUGADOR", "اسم اللاعب"},
+    {1647, "TEAM NAME", "NOM DE L'ÉQUIPE", "TEAMNAME", "NOME SQUADRA", "NOMBRE DEL EQUIPO", "اسم الفريق"},
+    {1648, "TEAM ABBREVIATION", "ABRÉVIATION", "TEAMKÜRZEL", "ABBREVIAZIONE", "ABREVIATURA", "اختصار الفريق"},
+    {1641, "RESET DATABASE", "RÉINITIALISER LA BASE", "DATENBANK ZURÜCKSETZEN", "RIPRISTINA DATABASE", "RESTABLECER DATOS", "إعادة ضبط قاعدة البيانات"},
+    {1643, "RENAME A PLAYER", "RENOMMER UN JOUEUR", "SPIELER UMBENENNEN", "RINOMINA GIOCATORE", "RENOMBRAR JUGADOR", "إعادة تسمية لاعب"},
+    {1649, "EDIT TEAM", "ÉDITER L'ÉQUIPE", "TEAM BEARBEITEN", "MODIFICA SQUADRA", "EDITAR EQUIPO", "تعديل الفريق"},
+    {1654, "TEAMS AND PLAYERS", "ÉQUIPES ET JOUEURS", "TEAMS UND SPIELER", "SQUADRE E GIOCATORI", "EQUIPOS Y JUGADORES", "الفرق واللاعبون"},
+    {1644, "EDIT PLAYER", "ÉDITER UN JOUEUR", "SPIELER BEARBEITEN", "MODIFICA GIOCATORE", "EDITAR JUGADOR", "تعديل لاعب"},
+    {1611, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {83, "PLAYER CARD", "FICHE JOUEUR", "SPIELERKARTE", "SCHEDA", "FICHA", "بطاقة اللاعب"},
+    {112, "FORMATION", "FORMATION", "FORMATION", "MODULO", "FORMACIÓN", "التشكيلة"},
+    {1505, "Keep the changes to the line-up?", "Conserver les changements de la composition ?", "Änderungen der Aufstellung behalten?", "Mantenere le modifiche alla formazione?", "¿Guardar los cambios de la alineación?", "هل تحتفظ بتغييرات التشكيل؟"},
+    {1567, "NAME", "NOM", "NAME", "NOME", "NOMBRE", "الاسم"},
+    {1568, "NATIONALITY", "NATIONALITÉ", "NATIONALITÄT", "NAZIONALITÀ", "NACIONALIDAD", "الجنسية"},
+    {1569, "AGE", "ÂGE", "ALTER", "ETÀ", "EDAD", "العمر"},
+    {1570, "POSITION", "POSTE", "POSITION", "RUOLO", "POSICIÓN", "المركز"},
+    {1571, "HEIGHT", "TAILLE", "GRÖSSE", "ALTEZZA", "ALTURA", "الطول"},
+    {1572, "WEIGHT", "POIDS", "GEWICHT", "PESO", "PESO", "الوزن"},
+    {1573, "STRONGER FOOT", "PIED FORT", "STARKER FUSS", "PIEDE", "PIE HÁBIL", "القدم"},
+    {1574, "PLAY STYLE", "STYLE DE JEU", "SPIELSTIL", "STILE DI GIOCO", "ESTILO DE JUEGO", "أسلوب اللعب"},
+    {249, " cm", " cm", " cm", " cm", " cm", " سم"},
+    {250, " kg", " kg", " kg", " kg", " kg", " كغ"},
+    {1536, "LEFT", "GAUCHE", "LINKS", "SINISTRO", "IZQUIERDO", "اليسرى"},
+    {1537, "RIGHT", "DROIT", "RECHTS", "DESTRO", "DERECHO", "اليمنى"},
+    {2126, "BOTH", "LES DEUX", "BEIDE", "ENTRAMBI", "AMBOS", "كلتاهما"},
+    {1320, "BALANCED", "ÉQUILIBRÉ", "AUSGEWOGEN", "EQUILIBRATO", "EQUILIBRADO", "متوازن"},
+    {1530, "GOAL POACHER", "RENARD", "TORJÄGER", "BOMBER", "GOLEADOR", "هداف"},
+    {1531, "BALL WINNER", "RÉCUPÉRATEUR", "BALLEROBERER", "INCONTRISTA", "RECUPERADOR", "مستخلص كرات"},
+    {1532, "PLAYMAKER", "MENEUR", "SPIELMACHER", "REGISTA", "ORGANIZADOR", "صانع ألعاب"},
+    {1533, "WINGER", "AILIER", "FLÜGELSPIELER", "ALA", "EXTREMO", "جناح"},
+    {1429, "ATTACK", "ATTAQUE", "ANGRIFF", "ATTACCO", "ATAQUE", "الهجوم"},
+    {1430, "DEFENCE", "DÉFENSE", "ABWEHR", "DIFESA", "DEFENSA", "الدفاع"},
+    {1431, "BALANCE", "ÉQUILIBRE", "BALANCE", "EQUILIBRIO", "EQUILIBRIO", "التوازن"},
+    {1432, "STAMINA", "ENDURANCE", "AUSDAUER", "RESISTENZA", "RESISTENCIA", "التحمل"},
+    {1433, "TOP SPEED", "VITESSE", "TEMPO", "VELOCITÀ", "VELOCIDAD", "السرعة"},
+    {1434, "ACCELERATION", "ACCÉLÉRATION", "ANTRITT", "ACCELERAZIONE", "ACELERACIÓN", "التسارع"},
+    {1435, "RESPONSE", "RÉACTIVITÉ", "REAKTION", "REATTIVITÀ", "REACCIÓN", "الاستجابة"},
+    {1436, "AGILITY", "AGILITÉ", "BEWEGLICHKEIT", "AGILITÀ", "AGILIDAD", "الرشاقة"},
+    {1437, "DRIBBLE ACCURACY", "PRÉCISION DRIBBLE", "DRIBBLING GENAU", "PRECISIONE DRIBBLING", "PRECISIÓN REGATE", "دقة المراوغة"},
+    {1438, "DRIBBLE SPEED", "VITESSE DRIBBLE", "DRIBBLING TEMPO", "VELOCITÀ DRIBBLING", "VELOCIDAD REGATE", "سرعة المراوغة"},
+    {1439, "SHORT PASS ACCURACY", "PRÉCISION PASSE COURTE", "KURZPASS GENAU", "PRECISIONE PASSAGGIO CORTO", "PRECISIÓN PASE CORTO", "دقة التمرير القصير"},
+    {1440, "SHORT PASS SPEED", "VITESSE PASSE COURTE", "KURZPASS TEMPO", "VELOCITÀ PASSAGGIO CORTO", "VELOCIDAD PASE CORTO", "سرعة التمرير القصير"},
+    {1441, "LONG PASS ACCURACY", "PRÉCISION PASSE LONGUE", "LANGPASS GENAU", "PRECISIONE LANCIO", "PRECISIÓN PASE LARGO", "دقة التمرير الطويل"},
+    {1442, "LONG PASS SPEED", "VITESSE PASSE LONGUE", "LANGPASS TEMPO", "VELOCITÀ LANCIO", "VELOCIDAD PASE LARGO", "سرعة التمرير الطويل"},
+    {1443, "SHOT ACCURACY", "PRÉCISION TIR", "SCHUSS GENAU", "PRECISIONE TIRO", "PRECISIÓN TIRO", "دقة التسديد"},
+    {1444, "SHOT POWER", "PUISSANCE TIR", "SCHUSSKRAFT", "POTENZA TIRO", "POTENCIA TIRO", "قوة التسديد"},
+    {1445, "SHOT TECHNIQUE", "TECHNIQUE TIR", "SCHUSSTECHNIK", "TECNICA TIRO", "TÉCNICA TIRO", "تقنية التسديد"},
+    {1446, "FREE KICK ACCURACY", "PRÉCISION COUP FRANC", "FREISTOSS GENAU", "PRECISIONE PUNIZIONE", "PRECISIÓN FALTA", "دقة الركلات الحرة"},
+    {1447, "SWERVE", "EFFET", "EFFET", "EFFETTO", "EFECTO", "الانحناء"},
+    {1448, "GOALKEEPING", "GARDIEN", "TORWART", "PORTIERE", "PORTERO", "حراسة المرمى"},
+    {1449, "JUMP", "DÉTENTE", "SPRUNGKRAFT", "ELEVAZIONE", "SALTO", "القفز"},
+    {1450, "TEAMWORK", "JEU COLLECTIF", "TEAMGEIST", "GIOCO DI SQUADRA", "JUEGO EN EQUIPO", "العمل الجماعي"},
+    {219, "DRIBBLING", "DRIBBLE", "DRIBBLING", "DRIBBLING", "REGATE", "المراوغة"},
+    {220, "TACTICAL DRIBBLE", "DRIBBLE TACTIQUE", "TAKTISCHES DRIBBLING", "DRIBBLING TATTICO", "REGATE TÁCTICO", "مراوغة تكتيكية"},
+    {221, "POSITIONING", "PLACEMENT", "STELLUNGSSPIEL", "POSIZIONAMENTO", "COLOCACIÓN", "التمركز"},
+    {222, "REACTION", "RÉACTION", "REAKTION", "REAZIONE", "REACCIÓN", "رد الفعل"},
+    {223, "PLAYMAKING", "ORGANISATION", "SPIELAUFBAU", "REGIA", "ORGANIZACIÓN", "صناعة اللعب"},
+    {224, "PASSING", "PASSE", "PASSSPIEL", "PASSAGGIO", "PASE", "التمرير"},
+    {225, "SCORING", "FINITION", "ABSCHLUSS", "FINALIZZAZIONE", "REMATE", "إنهاء الهجمات"},
+    {226, "ONE ON ONE", "FACE À FACE", "EINS GEGEN EINS", "UNO CONTRO UNO", "MANO A MANO", "واحد لواحد"},
+    {227, "TARGET MAN", "PIVOT", "ZIELSPIELER", "PUNTA DI PESO", "PIVOTE", "رأس حربة"},
+    {1655, "SQUAD", "EFFECTIF", "KADER", "ROSA", "PLANTILLA", "التشكيلة الكاملة"},
+    {1656, "Choose the player to transfer.", "Choisissez le joueur à transférer.", "Wähle den Spieler für den Transfer.", "Scegli il giocatore da trasferire.", "Elige el jugador que quieres traspasar.", "اختر اللاعب الذي تريد نقله."},
+    {1657, "Choose the player to place.", "Choisissez le joueur à placer.", "Wähle den Spieler für den Platz.", "Scegli il giocatore da inserire.", "Elige el jugador que quieres colocar.", "اختر اللاعب الذي تريد وضعه."},
 };
 
 enum { kEn, kFr, kDe, kIt, kSp, kAr, kLangCount };
@@ -786,6 +867,10 @@ bool GenTexts(gendata::GenContext& ctx)
             src[lang][kTeamNameTextId + team] = teamNames[team];
             src[lang][kTeamAbbrTextId + team] = teamAbbrs[team];
         }
+    // Nationalities (text 2504 + a player's nation, the national team id).
+    for (int lang = 0; lang < kLangCount; ++lang)
+        for (int nation = 0; nation < kNationalTeamCount; ++nation)
+            src[lang][kNationalityTextId + nation] = teamNames[nation];
 
     std::vector<bool> seen(kTextCount, false);
     for (const TextRow& r : kTexts) {

@@ -223,6 +223,18 @@ public:
     MenuTeamPanel m_panels[3];
     CFormationPreview* m_pFormationPreview;
     int32_t m_nPageTick;
+    // The team and player editor's words. The transfer screens' mode and
+    // step; the row a squad list hands back to the transfer screens; the team
+    // the line-up editor edits (left by the team picker); and the switch
+    // order: list row r of a squad list shows the player of squad slot
+    // m_nSwitchOrder[r].
+    enum { kSwitchOrderSize = 30 };
+    int32_t m_nTransferMode = 0;
+    int32_t m_nTransferStep = 0;
+    int32_t m_nTransferRow = 0;
+    int32_t m_nLineupTeamId = 0;
+    int32_t m_nSwitchOrder[kSwitchOrderSize] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
 private:
     // The flag pages' shared part: `count` flags of an area and the selection.

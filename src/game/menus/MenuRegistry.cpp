@@ -22,6 +22,11 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 #include "src/game/menus/frontend/TrophyDisplayMenu.h"
 #include "src/game/menus/frontend/TrophyNoneMenu.h"
+#include "src/game/menus/editor/EditorMenu.h"
+#include "src/game/menus/editor/EditorPlayerMenu.h"
+#include "src/game/menus/editor/EditorTeamEditMenu.h"
+#include "src/game/menus/editor/EditorTeamMenu.h"
+#include "src/game/menus/editor/TransferEditorMenu.h"
 
 namespace MenuRegistry {
 
@@ -106,7 +111,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  66 CMPRegisterMenu */ Numbered,
     /*  67 CMPChatConfigMenu */ Numbered,
     /*  68 CMPFriendListMenu */ Numbered,
-    /*  69 CTransferEditorMenu */ Numbered,
+    /*  69 CTransferEditorMenu */ Make<CTransferEditorMenu>,
     /*  70 CTransferPlayerSelectionMenu */ Numbered,
     /*  71 CTransferLineupMenu */ Numbered,
     /*  72 CTransferStrategyMenu */ Numbered,
@@ -148,10 +153,10 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 108 CSelectStadiumMenu */ Numbered,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
-    /* 111 CEditorMenu */ Numbered,
-    /* 112 CEditorTeamMenu */ Numbered,
-    /* 113 CEditorPlayerMenu */ Numbered,
-    /* 114 CEditorTeamEditMenu */ Numbered,
+    /* 111 CEditorMenu */ Make<CEditorMenu>,
+    /* 112 CEditorTeamMenu */ Make<CEditorTeamMenu>,
+    /* 113 CEditorPlayerMenu */ Make<CEditorPlayerMenu>,
+    /* 114 CEditorTeamEditMenu */ Make<CEditorTeamEditMenu>,
     /* 115 CSeasonResultMenu */ Numbered,
     /* 116 CMasterLeagueTeamInfoMenu */ Numbered,
     /* 117 CEditorDBCheckingMenu */ Numbered,
