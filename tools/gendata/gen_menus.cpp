@@ -11,6 +11,7 @@
 #include "src/game/menus/editor/EditorFanList.h"
 #include "src/game/menus/editor/EditorTeamMenu.h"
 #include "src/game/menus/editor/TransferEditorMenu.h"
+#include "src/game/menus/editor/TransferLineupMenu.h"
 #include "tools/gendata/GenContext.h"
 
 namespace {
@@ -238,7 +239,7 @@ void CareerTestScreenTouch(TouchLayoutFile::Table& t)
     t[120 * TouchLayoutFile::kVariants] = grid;
 }
 
-// ---- Editor entry lists (111, 112, 69, 113, 114). The main list is a paged
+// ---- Editor: the entry lists (111, 112, 69, 113, 114) and the line-up editor (71). The main list is a paged
 // list at the play menu's place; the team list draws row r's plate at
 // (93 + 10r, 70 + 70r) with the page arrow beside it; the combined list's rows
 // are 40 pixels apart from y 35; the fanned lists' cards are turned and moved.
@@ -271,6 +272,12 @@ void EditorEntryTouch(TouchLayoutFile::Table& t)
     set(69, combined);
     set(113, player);
     set(114, teamEdit);
+    // Line-up editor: the command buttons and the panel switch; with the
+    // popup open its two buttons (1 discard left, 0 keep right).
+    using L = CTransferLineupMenu;
+    set(71, {kBackButton, kNextButton, {L::kSwitchX, L::kSwitchY, L::kSwitchW, L::kSwitchH, 8, 0}});
+    t[71 * TouchLayoutFile::kVariants + 1] = {item(L::kDiscardX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonDiscard),
+                                              item(L::kKeepX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonKeep)};
 }
 
 std::vector<uint8_t> TouchFile()

@@ -27,6 +27,7 @@
 #include "src/game/menus/editor/EditorTeamEditMenu.h"
 #include "src/game/menus/editor/EditorTeamMenu.h"
 #include "src/game/menus/editor/TransferEditorMenu.h"
+#include "src/game/menus/editor/TransferLineupMenu.h"
 
 namespace MenuRegistry {
 
@@ -113,7 +114,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  68 CMPFriendListMenu */ Numbered,
     /*  69 CTransferEditorMenu */ Make<CTransferEditorMenu>,
     /*  70 CTransferPlayerSelectionMenu */ Numbered,
-    /*  71 CTransferLineupMenu */ Numbered,
+    /*  71 CTransferLineupMenu */ Make<CTransferLineupMenu>,
     /*  72 CTransferStrategyMenu */ Numbered,
     /*  73 CTransferTacticsMenu */ Numbered,
     /*  74 CTransferStrategyTuningMenu */ Numbered,
