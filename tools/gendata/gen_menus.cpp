@@ -265,8 +265,12 @@ void EditorEntryTouch(TouchLayoutFile::Table& t)
             player.push_back(item(x - 150, y - 18, 300, 36, i));
         }
     }
-    for (std::vector<Rect>* r : {&main, &team, &combined, &player, &teamEdit})
+    for (std::vector<Rect>* r : {&main, &team})
         r->push_back(kBackButton);
+    // The older-style lists draw their back label at (42, 282), bottom-centred.
+    const Rect oldStyleBack = {0, 252, 110, 40, 6, 0};
+    for (std::vector<Rect>* r : {&combined, &player, &teamEdit})
+        r->push_back(oldStyleBack);
     set(111, main);
     set(112, team);
     set(69, combined);

@@ -1,6 +1,7 @@
 #include "src/game/menus/editor/EditorPlayerMenu.h"
 
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/editor/EditorBackground.h"
 #include "src/game/menus/editor/EditorFanList.h"
 
 const int CEditorPlayerMenu::editorPlayerMenuItem[kItemCount] = {1643};
@@ -33,6 +34,8 @@ void CEditorPlayerMenu::GoBack()
     if (m_pMenuFactory)
         m_pMenuFactory->ChangeMenu(111);
 }
+
+void CEditorPlayerMenu::DrawBG(CGraphics* g) { EditorBackground::Draw(g, m_pMenuFactory); }
 
 void CEditorPlayerMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, 1644); }
 

@@ -17,6 +17,8 @@ public:
     void OnItemPressed() override { GoNext(); }
     void GoNext() override;
     void GoBack() override;
+    // The framework draws no background for these older-style lists.
+    void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 

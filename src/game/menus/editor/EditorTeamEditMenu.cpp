@@ -1,6 +1,7 @@
 #include "src/game/menus/editor/EditorTeamEditMenu.h"
 
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/editor/EditorBackground.h"
 #include "src/game/menus/editor/EditorFanList.h"
 
 const int CEditorTeamEditMenu::editorTeamEditMenuItem[kItemCount] = {1645, 1646, 1647, 1648};
@@ -34,6 +35,8 @@ void CEditorTeamEditMenu::GoBack()
     if (m_pMenuFactory)
         m_pMenuFactory->ChangeMenu(112);
 }
+
+void CEditorTeamEditMenu::DrawBG(CGraphics* g) { EditorBackground::Draw(g, m_pMenuFactory); }
 
 void CEditorTeamEditMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, 1649); }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "src/game/Game.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/editor/EditorBackground.h"
 
 const int CTransferEditorMenu::transferEditorMenuItem[kItemCount] = {1652, 1645, 1646, 1653, 1647, 1648, 1641};
 
@@ -46,6 +47,8 @@ void CTransferEditorMenu::GoBack()
         m_pMenuFactory->ChangeMenu(0);
 }
 
+void CTransferEditorMenu::DrawBG(CGraphics* g) { EditorBackground::Draw(g, m_pMenuFactory); }
+
 void CTransferEditorMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, 1654); }
 
 void CTransferEditorMenu::DrawItems(CGraphics* g)
@@ -65,6 +68,11 @@ void CTransferEditorMenu::DrawItems(CGraphics* g)
             g->BeginScale(selected ? 0.9f : 0.8f, selected ? 1.2f : 1.0f, selected ? 110 : 125, y);
             list->PaintFrame(g, frame, selected ? 110 : 125, y, 0, 0, 0);
             g->EndScale();
+        } else {
+            // Without the list-item sheet a plain strip keeps the row readable.
+            g->m_color = selected ? 0xE02A5FB0 : 0xA0101828;
+            g->FillRect(selected ? 110 : 125, y - 2, selected ? 634 : 604, 34);
+            g->m_color = 0xFFFFFFFF;
         }
         if (!font)
             continue;

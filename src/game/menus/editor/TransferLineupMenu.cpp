@@ -57,6 +57,18 @@ int TextWidth(CFont* f, const char* text)
     return f->GetMeasuredWidth();
 }
 
+// A filled disc made of triangles (the canvas's own circles are not drawn
+// by every canvas).
+void Disc(CGraphics* g, int cx, int cy, int r, unsigned colour)
+{
+    static const int kRim[13][2] = {{100, 0},  {87, 50},   {50, 87},   {0, 100},  {-50, 87}, {-87, 50}, {-100, 0},
+                                    {-87, -50}, {-50, -87}, {0, -100}, {50, -87}, {87, -50}, {100, 0}};
+    g->m_color = colour;
+    for (int i = 0; i < 12; ++i)
+        g->FillTriangle(cx, cy, cx + kRim[i][0] * r / 100, cy + kRim[i][1] * r / 100, cx + kRim[i + 1][0] * r / 100,
+                        cy + kRim[i + 1][1] * r / 100);
+}
+
 void Outline(CGraphics* g, int x, int y, int w, int h, unsigned colour)
 {
     g->m_color = colour;
@@ -591,7 +603,7 @@ void CTransferLineupMenu::DrawPlayerList(CGraphics* g, int x, int y)
         else
             FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, r == m_nRow ? 48 : 49, x - 12, ry);
         const bool lit = !(r == m_nRow && m_nMarkedRow < 0);
-        const unsigned colour = lit ? kLitText : 0xFF101010;
+        const unsigned colour = lit ? kLitText : 0xFFFFFFFF;
         const int ty = ry + kRowHeight / 2;
         char buf[32];
         std::snprintf(buf, sizeof(buf), "%d", (int)p.data[_PlayerDataBase::kShirtNumber]);
@@ -643,7 +655,10 @@ void CTransferLineupMenu::DrawBoard(CGraphics* g, int x, int y)
     g->FillRect(x, y + h / 2 - 1, w, 2);
     Outline(g, x + w / 2 - 60, y, 120, 50, 0xFFE8E8E8);
     Outline(g, x + w / 2 - 60, y + h - 50, 120, 50, 0xFFE8E8E8);
-    g->DrawCircle(x + w / 2, y + h / 2, 34);
+    Disc(g, x + w / 2, y + h / 2, 34, 0xFFE8E8E8);
+    Disc(g, x + w / 2, y + h / 2, 32, 0xFF2E8B3A);
+    g->m_color = 0xFFE8E8E8;
+    g->FillRect(x, y + h / 2 - 1, w, 2);
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     CDevice* device = ai ? ai->GetDevice() : nullptr;
     const _TeamFormation* form = device ? device->GetTeamFormationInfo(m_nFormation) : nullptr;
@@ -655,10 +670,8 @@ void CTransferLineupMenu::DrawBoard(CGraphics* g, int x, int y)
             px = x + w / 2 + std::max(-10, std::min(10, (int)b.m_nRow)) * 12;
             py = y + h - 22 - (std::max(-16, std::min(16, (int)b.m_nCol)) + 16) * 9;
         }
-        g->m_color = 0xFF101828;
-        g->FillCircle(px, py, 15);
-        g->m_color = slot == 0 ? 0xFFF0C020 : 0xFFFFFFFF;
-        g->FillCircle(px, py, 13);
+        Disc(g, px, py, 15, 0xFF101828);
+        Disc(g, px, py, 13, slot == 0 ? 0xFFF0C020 : 0xFFFFFFFF);
         const int s = SlotOfRow(slot);
         if (s < 0)
             continue;
