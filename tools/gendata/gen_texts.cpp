@@ -786,6 +786,8 @@ const TextRow kTexts[] = {
     {225, "SCORING", "FINITION", "ABSCHLUSS", "FINALIZZAZIONE", "REMATE", "إنهاء الهجمات"},
     {226, "ONE ON ONE", "FACE À FACE", "EINS GEGEN EINS", "UNO CONTRO UNO", "MANO A MANO", "واحد لواحد"},
     {227, "TARGET MAN", "PIVOT", "ZIELSPIELER", "PUNTA DI PESO", "PIVOTE", "رأس حربة"},
+    // The empty-team squad screen's commentary outside its two modes.
+    {0, " ", " ", " ", " ", " ", " "},
     {1655, "SQUAD", "EFFECTIF", "KADER", "ROSA", "PLANTILLA", "التشكيلة الكاملة"},
     {1656, "Choose the player to transfer.", "Choisissez le joueur à transférer.", "Wähle den Spieler für den Transfer.", "Scegli il giocatore da trasferire.", "Elige el jugador que quieres traspasar.", "اختر اللاعب الذي تريد نقله."},
     {1657, "Choose the player to place.", "Choisissez le joueur à placer.", "Wähle den Spieler für den Platz.", "Scegli il giocatore da inserire.", "Elige el jugador que quieres colocar.", "اختر اللاعب الذي تريد وضعه."},

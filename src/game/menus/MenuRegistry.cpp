@@ -27,6 +27,7 @@
 #include "src/game/menus/editor/EditorTeamEditMenu.h"
 #include "src/game/menus/editor/EditorTeamMenu.h"
 #include "src/game/menus/editor/TransferEditorMenu.h"
+#include "src/game/menus/editor/TransferEmptyTeamMenu.h"
 #include "src/game/menus/editor/TransferLineupMenu.h"
 
 namespace MenuRegistry {
@@ -120,7 +121,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  74 CTransferStrategyTuningMenu */ Numbered,
     /*  75 CTransferRenPlayerMenu */ Numbered,
     /*  76 CTransferTransMenu */ Numbered,
-    /*  77 CTransferEmptyTeamMenu */ Numbered,
+    /*  77 CTransferEmptyTeamMenu */ Make<CTransferEmptyTeamMenu>,
     /*  78 CTransferResetMenu */ Numbered,
     /*  79 CTransferRenIllegalPopupMenu */ Numbered,
     /*  80 CMasterLeagueMyTeamInfoMenu */ Numbered,

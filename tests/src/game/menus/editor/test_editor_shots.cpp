@@ -2,7 +2,7 @@
 // factory and kept as pictures (folder TOLVANE_ARTIFACTS, else
 // TOLVANE_TEST_TMP/editor_shots): the entry lists, and the line-up editor
 // with its board, a marked row, the three card pages and the keep-changes
-// popup. Each picture must show more than a handful of colours.
+// popup, and the empty-team squad screen. Each picture must show more than a handful of colours.
 #include "tests/src/game/menus/editor/EditorFixture.h"
 
 #include <sys/stat.h>
@@ -120,6 +120,10 @@ TEST_F(EditorShots, EntryListsAndLineupEditor)
     m->GoBack();
     ASSERT_EQ(m->GetPopup(), (int)CTransferLineupMenu::kPopupOpen);
     EXPECT_GT(Shot("editor_071_lineup_popup"), 8);
+    // The empty-team squad screen, which no screen opens, in transfer mode 1.
+    m_f->m_nTransferMode = 1;
+    Show(77);
+    EXPECT_GT(Shot("editor_077_empty_team"), 8);
 }
 
 }  // namespace
