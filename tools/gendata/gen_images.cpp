@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/gen_art_edit_a.h"
 #include "tools/gendata/gen_art_front.h"
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
@@ -475,9 +476,17 @@ bool GenImages(gendata::GenContext& ctx) {
         });
         AddSheet(ctx, "menu_2011\\MenuBG_01", s);
     }
-    // Waiting spinner: eight frames of a turning ring of dots, animations 0-7.
+    // The editor's squad-list art (frames 0-49, gen_art_edit_a.cpp), then the
+    // waiting spinner: eight frames of a turning ring of dots, animations 0-7
+    // (animation 6 is the editor's marked row).
     {
-        Sheet s(512);
+        Sheet s(1024);
+        for (int f = 0; f < gendata::kEditorSheetFrames; ++f) {
+            RgbaImage art;
+            int ax = 0, ay = 0;
+            if (!gendata::EditorArtFrame(f, art, ax, ay)) art = RgbaImage(1, 1, 0);
+            s.AddFrame(art, ax, ay);
+        }
         for (int f = 0; f < 8; ++f) {
             RgbaImage sp(48, 48, 0);
             for (int k = 0; k < 8; ++k) {
@@ -492,11 +501,12 @@ bool GenImages(gendata::GenContext& ctx) {
         }
         for (int a = 0; a < 8; ++a) {
             tools::SpriteAnim an;
-            for (int k = 0; k < 8; ++k) an.aframes.push_back({(a + k) % 8, 2, 0, 0, 0});
+            for (int k = 0; k < 8; ++k) an.aframes.push_back({gendata::kEditorSheetFrames + (a + k) % 8, 2, 0, 0, 0});
             s.layout.anims.push_back(an);
         }
-        // The editor's tab plates and name field after the spinner.
-        for (int f = 8; f < gendata::kEditorBMenuBg02Frames; ++f) {
+        s.layout.anims[6] = gendata::EditorMarkedRowAnim();
+        // The editor's name field after the spinner.
+        for (int f = gendata::kEditorSheetFrames + 8; f < gendata::kEditorBMenuBg02Frames; ++f) {
             RgbaImage art;
             if (!gendata::EditorBArtFrame("menu_2011\\MenuBG_02", f, tr, art)) art = RgbaImage(1, 1, 0);
             s.AddFrame(art);

@@ -8,6 +8,10 @@
 
 #include "src/game/menus/ScreenNumberMenu.h"
 #include "src/game/menus/TouchLayoutFile.h"
+#include "src/game/menus/editor/EditorFanList.h"
+#include "src/game/menus/editor/EditorTeamMenu.h"
+#include "src/game/menus/editor/TransferEditorMenu.h"
+#include "src/game/menus/editor/TransferLineupMenu.h"
 #include "tools/gendata/GenContext.h"
 
 namespace {
@@ -94,7 +98,7 @@ bool FrontPoint(int screen, int point, int& x, int& y)
         int screen, point, x, y;
     };
     static const P kPoints[] = {
-        {0, 0, kFrontListX, kFrontListY}, {130, 0, kFrontListX, kFrontListY},
+        {0, 0, kFrontListX, kFrontListY}, {130, 0, kFrontListX, kFrontListY}, {111, 0, kFrontListX, kFrontListY},
         // Game modes: the first row, the panel (drawn 125, 44 further) and its
         // three number boxes.
         {11, 1, 51, 50}, {11, 6, 231, 18}, {11, 7, 372, 116}, {11, 8, 372, 222}, {11, 9, 372, 328},
@@ -315,6 +319,49 @@ void EditorBScreensTouch(TouchLayoutFile::Table& t)
     set(78, 0, {rect(285, 286, 134, 58, 0, 1), rect(490, 286, 134, 58, 0, 0)});
     // Name notice: a tap anywhere leads back to the entry; back.
     set(79, 0, {rect(0, 44, kScreenW, 385, 0, 0), kBackButton});
+// ---- Editor: the entry lists (111, 112, 69, 113, 114) and the line-up editor (71). The main list is a paged
+// list at the play menu's place; the team list draws row r's plate at
+// (93 + 10r, 70 + 70r) with the page arrow beside it; the combined list's rows
+// are 40 pixels apart from y 35; the fanned lists' cards are turned and moved.
+void EditorEntryTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants] = r; };
+    auto item = [](int x, int y, int w, int h, int v) { return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, 0, (int16_t)v}; };
+    std::vector<Rect> main, team, combined, player, teamEdit;
+    for (int k = 0; k < 4; ++k) {
+        main.push_back(item(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, k));
+        team.push_back(item(93 + 10 * k, 70 + 70 * k, 480, 50, k));
+    }
+    team.push_back({CEditorTeamMenu::kPageArrowX, CEditorTeamMenu::kPageArrowY, CEditorTeamMenu::kPageArrowW,
+                    CEditorTeamMenu::kPageArrowH, 8, 0});
+    for (int i = 0; i < CTransferEditorMenu::kItemCount; ++i)
+        combined.push_back(item(125, CTransferEditorMenu::kRowY + CTransferEditorMenu::kRowStep * i, 604, 38, i));
+    for (int i = 0; i < EditorFanList::kMaxRows; ++i) {
+        int x = 0, y = 0;
+        EditorFanList::RowCentre(i, EditorFanList::kTeamListPlace, x, y);
+        teamEdit.push_back(item(x - 150, y - 18, 300, 36, i));
+        if (i == 0) {
+            EditorFanList::RowCentre(i, EditorFanList::kPlayerListPlace, x, y);
+            player.push_back(item(x - 150, y - 18, 300, 36, i));
+        }
+    }
+    for (std::vector<Rect>* r : {&main, &team})
+        r->push_back(kBackButton);
+    // The older-style lists draw their back label at (42, 282), bottom-centred.
+    const Rect oldStyleBack = {0, 252, 110, 40, 6, 0};
+    for (std::vector<Rect>* r : {&combined, &player, &teamEdit})
+        r->push_back(oldStyleBack);
+    set(111, main);
+    set(112, team);
+    set(69, combined);
+    set(113, player);
+    set(114, teamEdit);
+    // Line-up editor: the command buttons and the panel switch; with the
+    // popup open its two buttons (1 discard left, 0 keep right).
+    using L = CTransferLineupMenu;
+    set(71, {kBackButton, kNextButton, {L::kSwitchX, L::kSwitchY, L::kSwitchW, L::kSwitchH, 8, 0}});
+    t[71 * TouchLayoutFile::kVariants + 1] = {item(L::kDiscardX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonDiscard),
+                                              item(L::kKeepX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonKeep)};
 }
 
 std::vector<uint8_t> TouchFile()
@@ -332,6 +379,7 @@ std::vector<uint8_t> TouchFile()
     OptionsScreensTouch(t);
     CareerTestScreenTouch(t);
     EditorBScreensTouch(t);
+    EditorEntryTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -34,6 +34,9 @@ const int kVersionTextId = 261;
 const int kTeamNameTextId = 496;
 const int kTeamAbbrTextId = 905;
 
+// Nationality of a player: 2504 + his nation, one of the 74 national teams.
+const int kNationalityTextId = 2504, kNationalTeamCount = 74;
+
 struct TextRow {
     int id;
     const char* en;
@@ -712,7 +715,6 @@ const TextRow kTexts[] = {
     {83, "FORMATION", "FORMATION", "AUFSTELLUNG", "MODULO", "FORMACIÓN", nullptr},
     {1404, "TACTICS", "TACTIQUE", "TAKTIK", "TATTICA", "TÁCTICA", nullptr},
     {1675, "TEAM STRATEGY", "STRATÉGIE", "TEAMSTRATEGIE", "STRATEGIA", "ESTRATEGIA", nullptr},
-    {1674, "RESET DATABASE", "RÉINITIALISER", "DATEN ZURÜCKSETZEN", "RIPRISTINA DATI", "RESTABLECER DATOS", nullptr},
     {257, "Undo every change to teams and players and restore the original database?", "Annuler toutes les modifications des équipes et joueurs et restaurer la base d'origine ?", "Alle Änderungen an Teams und Spielern verwerfen und die ursprüngliche Datenbank wiederherstellen?", "Annullare tutte le modifiche a squadre e giocatori e ripristinare i dati originali?", "¿Deshacer todos los cambios de equipos y jugadores y restaurar la base original?", nullptr},
     {1671, "EDIT PLAYER NAME", "NOM DU JOUEUR", "SPIELERNAME", "NOME GIOCATORE", "NOMBRE DEL JUGADOR", nullptr},
     {1672, "EDIT TEAM NAME", "NOM DE L'ÉQUIPE", "TEAMNAME", "NOME SQUADRA", "NOMBRE DEL EQUIPO", nullptr},
@@ -723,14 +725,11 @@ const TextRow kTexts[] = {
     {1664, "PLAYER NAME", "NOM DU JOUEUR", "SPIELERNAME", "NOME GIOCATORE", "NOMBRE DEL JUGADOR", nullptr},
     {1665, "TEAM NAME", "NOM DE L'ÉQUIPE", "TEAMNAME", "NOME SQUADRA", "NOMBRE DEL EQUIPO", nullptr},
     {1666, "ABBREVIATION", "ABRÉVIATION", "ABKÜRZUNG", "ABBREVIAZIONE", "ABREVIATURA", nullptr},
-    {1638, "TRANSFER PLAYERS", "TRANSFERTS", "SPIELERTRANSFER", "TRASFERIMENTI", "TRASPASOS", nullptr},
     {1660, "PLAYER RENAMED", "JOUEUR RENOMMÉ", "SPIELER UMBENANNT", "GIOCATORE RINOMINATO", "JUGADOR RENOMBRADO", nullptr},
     {1661, "Choose the player to transfer", "Choisissez le joueur à transférer", "Wähle den Spieler für den Transfer", "Scegli il giocatore da trasferire", "Elige el jugador a traspasar", nullptr},
     {1662, "Choose the player to rename", "Choisissez le joueur à renommer", "Wähle den Spieler zum Umbenennen", "Scegli il giocatore da rinominare", "Elige el jugador a renombrar", nullptr},
     {1657, "The transfer is done", "Le transfert est fait", "Der Transfer ist erledigt", "Trasferimento eseguito", "Traspaso realizado", nullptr},
     {1663, "Name stored. Choose another player", "Nom enregistré. Choisissez un autre joueur", "Name gespeichert. Nächster Spieler?", "Nome salvato. Scegli un altro giocatore", "Nombre guardado. Elige otro jugador", nullptr},
-    {1939, "EDIT PLAYERS", "JOUEURS", "SPIELER BEARBEITEN", "MODIFICA GIOCATORI", "EDITAR JUGADORES", nullptr},
-    {1505, "Keep the changes?", "Garder les modifications ?", "Änderungen behalten?", "Mantenere le modifiche?", "¿Guardar los cambios?", nullptr},
     {1692, "TRANSFER", "TRANSFERT", "TRANSFER", "TRASFERIMENTO", "TRASPASO", nullptr},
     {1693, "FREE AGENTS", "JOUEURS LIBRES", "VEREINSLOSE", "SVINCOLATI", "LIBRES", nullptr},
     {1694, "EMPTY TEAM", "ÉQUIPE VIDE", "LEERES TEAM", "SQUADRA VUOTA", "EQUIPO VACÍO", nullptr},
@@ -753,6 +752,84 @@ const TextRow kTexts[] = {
     {2354, "HIGH", "FORT", "HOCH", "ALTO", "ALTO", nullptr},
     {2355, "SHORT", "COURTES", "KURZ", "CORTI", "CORTOS", nullptr},
     {2356, "LONG", "LONGUES", "LANG", "LUNGHI", "LARGOS", nullptr},
+    // Team and player editor: the entry lists, the line-up editor and the
+    // empty-team squad screen.
+    {2395, "EDIT TEAMS", "ÉDITER LES ÉQUIPES", "TEAMS BEARBEITEN", "MODIFICA SQUADRE", "EDITAR EQUIPOS", "تعديل الفرق"},
+    {1939, "EDIT PLAYERS", "ÉDITER LES JOUEURS", "SPIELER BEARBEITEN", "MODIFICA GIOCATORI", "EDITAR JUGADORES", "تعديل اللاعبين"},
+    {2396, "UPDATE DATABASE", "METTRE À JOUR LA BASE", "DATENBANK AKTUALISIEREN", "AGGIORNA DATABASE", "ACTUALIZAR DATOS", "تحديث قاعدة البيانات"},
+    {1674, "RESET DATABASE", "RÉINITIALISER LA BASE", "DATENBANK ZURÜCKSETZEN", "RIPRISTINA DATABASE", "RESTABLECER DATOS", "إعادة ضبط قاعدة البيانات"},
+    {2416, "FORMATION & STRATEGY", "FORMATION & STRATÉGIE", "FORMATION & STRATEGIE", "MODULO & STRATEGIA", "FORMACIÓN & ESTRATEGIA", "التشكيلة والخطة"},
+    {2415, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {1638, "TRANSFER PLAYERS", "TRANSFÉRER DES JOUEURS", "SPIELER TRANSFERIEREN", "TRASFERISCI GIOCATORI", "TRASPASAR JUGADORES", "نقل اللاعبين"},
+    {2417, "TEAM NAME", "NOM DE L'ÉQUIPE", "TEAMNAME", "NOME SQUADRA", "NOMBRE DEL EQUIPO", "اسم الفريق"},
+    {2418, "TEAM ABBREVIATION", "ABRÉVIATION", "TEAMKÜRZEL", "ABBREVIAZIONE", "ABREVIATURA", "اختصار الفريق"},
+    {1652, "TRANSFERS", "TRANSFERTS", "TRANSFERS", "TRASFERIMENTI", "TRASPASOS", "الانتقالات"},
+    {1645, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {1646, "FORMATION & STRATEGY", "FORMATION & STRATÉGIE", "FORMATION & STRATEGIE", "MODULO & STRATEGIA", "FORMACIÓN & ESTRATEGIA", "التشكيلة والخطة"},
+    {1653, "PLAYER NAME", "NOM DU JOUEUR", "SPIELERNAME", "NOME GIOCATORE", "NOMBRE DEL JUGADOR", "اسم اللاعب"},
+    {1647, "TEAM NAME", "NOM DE L'ÉQUIPE", "TEAMNAME", "NOME SQUADRA", "NOMBRE DEL EQUIPO", "اسم الفريق"},
+    {1648, "TEAM ABBREVIATION", "ABRÉVIATION", "TEAMKÜRZEL", "ABBREVIAZIONE", "ABREVIATURA", "اختصار الفريق"},
+    {1641, "RESET DATABASE", "RÉINITIALISER LA BASE", "DATENBANK ZURÜCKSETZEN", "RIPRISTINA DATABASE", "RESTABLECER DATOS", "إعادة ضبط قاعدة البيانات"},
+    {1643, "RENAME A PLAYER", "RENOMMER UN JOUEUR", "SPIELER UMBENENNEN", "RINOMINA GIOCATORE", "RENOMBRAR JUGADOR", "إعادة تسمية لاعب"},
+    {1649, "EDIT TEAM", "ÉDITER L'ÉQUIPE", "TEAM BEARBEITEN", "MODIFICA SQUADRA", "EDITAR EQUIPO", "تعديل الفريق"},
+    {1654, "TEAMS AND PLAYERS", "ÉQUIPES ET JOUEURS", "TEAMS UND SPIELER", "SQUADRE E GIOCATORI", "EQUIPOS Y JUGADORES", "الفرق واللاعبون"},
+    {1644, "EDIT PLAYER", "ÉDITER UN JOUEUR", "SPIELER BEARBEITEN", "MODIFICA GIOCATORE", "EDITAR JUGADOR", "تعديل لاعب"},
+    {1611, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {112, "FORMATION", "FORMATION", "FORMATION", "MODULO", "FORMACIÓN", "التشكيلة"},
+    {1505, "Keep the changes to the line-up?", "Conserver les changements de la composition ?", "Änderungen der Aufstellung behalten?", "Mantenere le modifiche alla formazione?", "¿Guardar los cambios de la alineación?", "هل تحتفظ بتغييرات التشكيل؟"},
+    {1567, "NAME", "NOM", "NAME", "NOME", "NOMBRE", "الاسم"},
+    {1568, "NATIONALITY", "NATIONALITÉ", "NATIONALITÄT", "NAZIONALITÀ", "NACIONALIDAD", "الجنسية"},
+    {1569, "AGE", "ÂGE", "ALTER", "ETÀ", "EDAD", "العمر"},
+    {1570, "POSITION", "POSTE", "POSITION", "RUOLO", "POSICIÓN", "المركز"},
+    {1571, "HEIGHT", "TAILLE", "GRÖSSE", "ALTEZZA", "ALTURA", "الطول"},
+    {1572, "WEIGHT", "POIDS", "GEWICHT", "PESO", "PESO", "الوزن"},
+    {1573, "STRONGER FOOT", "PIED FORT", "STARKER FUSS", "PIEDE", "PIE HÁBIL", "القدم"},
+    {1574, "PLAY STYLE", "STYLE DE JEU", "SPIELSTIL", "STILE DI GIOCO", "ESTILO DE JUEGO", "أسلوب اللعب"},
+    {249, " cm", " cm", " cm", " cm", " cm", " سم"},
+    {250, " kg", " kg", " kg", " kg", " kg", " كغ"},
+    {1536, "LEFT", "GAUCHE", "LINKS", "SINISTRO", "IZQUIERDO", "اليسرى"},
+    {1537, "RIGHT", "DROIT", "RECHTS", "DESTRO", "DERECHO", "اليمنى"},
+    {2126, "BOTH", "LES DEUX", "BEIDE", "ENTRAMBI", "AMBOS", "كلتاهما"},
+    {1320, "BALANCED", "ÉQUILIBRÉ", "AUSGEWOGEN", "EQUILIBRATO", "EQUILIBRADO", "متوازن"},
+    {1530, "GOAL POACHER", "RENARD", "TORJÄGER", "BOMBER", "GOLEADOR", "هداف"},
+    {1531, "BALL WINNER", "RÉCUPÉRATEUR", "BALLEROBERER", "INCONTRISTA", "RECUPERADOR", "مستخلص كرات"},
+    {1532, "PLAYMAKER", "MENEUR", "SPIELMACHER", "REGISTA", "ORGANIZADOR", "صانع ألعاب"},
+    {1533, "WINGER", "AILIER", "FLÜGELSPIELER", "ALA", "EXTREMO", "جناح"},
+    {1429, "ATTACK", "ATTAQUE", "ANGRIFF", "ATTACCO", "ATAQUE", "الهجوم"},
+    {1430, "DEFENCE", "DÉFENSE", "ABWEHR", "DIFESA", "DEFENSA", "الدفاع"},
+    {1431, "BALANCE", "ÉQUILIBRE", "BALANCE", "EQUILIBRIO", "EQUILIBRIO", "التوازن"},
+    {1432, "STAMINA", "ENDURANCE", "AUSDAUER", "RESISTENZA", "RESISTENCIA", "التحمل"},
+    {1433, "TOP SPEED", "VITESSE", "TEMPO", "VELOCITÀ", "VELOCIDAD", "السرعة"},
+    {1434, "ACCELERATION", "ACCÉLÉRATION", "ANTRITT", "ACCELERAZIONE", "ACELERACIÓN", "التسارع"},
+    {1435, "RESPONSE", "RÉACTIVITÉ", "REAKTION", "REATTIVITÀ", "REACCIÓN", "الاستجابة"},
+    {1436, "AGILITY", "AGILITÉ", "BEWEGLICHKEIT", "AGILITÀ", "AGILIDAD", "الرشاقة"},
+    {1437, "DRIBBLE ACCURACY", "PRÉCISION DRIBBLE", "DRIBBLING GENAU", "PRECISIONE DRIBBLING", "PRECISIÓN REGATE", "دقة المراوغة"},
+    {1438, "DRIBBLE SPEED", "VITESSE DRIBBLE", "DRIBBLING TEMPO", "VELOCITÀ DRIBBLING", "VELOCIDAD REGATE", "سرعة المراوغة"},
+    {1439, "SHORT PASS ACCURACY", "PRÉCISION PASSE COURTE", "KURZPASS GENAU", "PRECISIONE PASSAGGIO CORTO", "PRECISIÓN PASE CORTO", "دقة التمرير القصير"},
+    {1440, "SHORT PASS SPEED", "VITESSE PASSE COURTE", "KURZPASS TEMPO", "VELOCITÀ PASSAGGIO CORTO", "VELOCIDAD PASE CORTO", "سرعة التمرير القصير"},
+    {1441, "LONG PASS ACCURACY", "PRÉCISION PASSE LONGUE", "LANGPASS GENAU", "PRECISIONE LANCIO", "PRECISIÓN PASE LARGO", "دقة التمرير الطويل"},
+    {1442, "LONG PASS SPEED", "VITESSE PASSE LONGUE", "LANGPASS TEMPO", "VELOCITÀ LANCIO", "VELOCIDAD PASE LARGO", "سرعة التمرير الطويل"},
+    {1443, "SHOT ACCURACY", "PRÉCISION TIR", "SCHUSS GENAU", "PRECISIONE TIRO", "PRECISIÓN TIRO", "دقة التسديد"},
+    {1444, "SHOT POWER", "PUISSANCE TIR", "SCHUSSKRAFT", "POTENZA TIRO", "POTENCIA TIRO", "قوة التسديد"},
+    {1445, "SHOT TECHNIQUE", "TECHNIQUE TIR", "SCHUSSTECHNIK", "TECNICA TIRO", "TÉCNICA TIRO", "تقنية التسديد"},
+    {1446, "FREE KICK ACCURACY", "PRÉCISION COUP FRANC", "FREISTOSS GENAU", "PRECISIONE PUNIZIONE", "PRECISIÓN FALTA", "دقة الركلات الحرة"},
+    {1447, "SWERVE", "EFFET", "EFFET", "EFFETTO", "EFECTO", "الانحناء"},
+    {1448, "GOALKEEPING", "GARDIEN", "TORWART", "PORTIERE", "PORTERO", "حراسة المرمى"},
+    {1449, "JUMP", "DÉTENTE", "SPRUNGKRAFT", "ELEVAZIONE", "SALTO", "القفز"},
+    {1450, "TEAMWORK", "JEU COLLECTIF", "TEAMGEIST", "GIOCO DI SQUADRA", "JUEGO EN EQUIPO", "العمل الجماعي"},
+    {219, "DRIBBLING", "DRIBBLE", "DRIBBLING", "DRIBBLING", "REGATE", "المراوغة"},
+    {220, "TACTICAL DRIBBLE", "DRIBBLE TACTIQUE", "TAKTISCHES DRIBBLING", "DRIBBLING TATTICO", "REGATE TÁCTICO", "مراوغة تكتيكية"},
+    {221, "POSITIONING", "PLACEMENT", "STELLUNGSSPIEL", "POSIZIONAMENTO", "COLOCACIÓN", "التمركز"},
+    {222, "REACTION", "RÉACTION", "REAKTION", "REAZIONE", "REACCIÓN", "رد الفعل"},
+    {223, "PLAYMAKING", "ORGANISATION", "SPIELAUFBAU", "REGIA", "ORGANIZACIÓN", "صناعة اللعب"},
+    {224, "PASSING", "PASSE", "PASSSPIEL", "PASSAGGIO", "PASE", "التمرير"},
+    {225, "SCORING", "FINITION", "ABSCHLUSS", "FINALIZZAZIONE", "REMATE", "إنهاء الهجمات"},
+    {226, "ONE ON ONE", "FACE À FACE", "EINS GEGEN EINS", "UNO CONTRO UNO", "MANO A MANO", "واحد لواحد"},
+    {227, "TARGET MAN", "PIVOT", "ZIELSPIELER", "PUNTA DI PESO", "PIVOTE", "رأس حربة"},
+    // The empty-team squad screen's commentary outside its two modes.
+    {0, " ", " ", " ", " ", " ", " "},
+    {1655, "SQUAD", "EFFECTIF", "KADER", "ROSA", "PLANTILLA", "التشكيلة الكاملة"},
+    {1656, "Choose the player to transfer.", "Choisissez le joueur à transférer.", "Wähle den Spieler für den Transfer.", "Scegli il giocatore da trasferire.", "Elige el jugador que quieres traspasar.", "اختر اللاعب الذي تريد نقله."},
 };
 
 enum { kEn, kFr, kDe, kIt, kSp, kAr, kLangCount };
@@ -831,6 +908,10 @@ bool GenTexts(gendata::GenContext& ctx)
             src[lang][kTeamNameTextId + team] = teamNames[team];
             src[lang][kTeamAbbrTextId + team] = teamAbbrs[team];
         }
+    // Nationalities (text 2504 + a player's nation, the national team id).
+    for (int lang = 0; lang < kLangCount; ++lang)
+        for (int nation = 0; nation < kNationalTeamCount; ++nation)
+            src[lang][kNationalityTextId + nation] = teamNames[nation];
 
     std::vector<bool> seen(kTextCount, false);
     for (const TextRow& r : kTexts) {
