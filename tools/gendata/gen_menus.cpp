@@ -319,6 +319,8 @@ void EditorBScreensTouch(TouchLayoutFile::Table& t)
     set(78, 0, {rect(285, 286, 134, 58, 0, 1), rect(490, 286, 134, 58, 0, 0)});
     // Name notice: a tap anywhere leads back to the entry; back.
     set(79, 0, {rect(0, 44, kScreenW, 385, 0, 0), kBackButton});
+}
+
 // ---- Editor: the entry lists (111, 112, 69, 113, 114) and the line-up editor (71). The main list is a paged
 // list at the play menu's place; the team list draws row r's plate at
 // (93 + 10r, 70 + 70r) with the page arrow beside it; the combined list's rows
