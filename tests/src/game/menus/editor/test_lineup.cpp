@@ -428,6 +428,46 @@ TEST_F(Lineup, ListDragAndPanelSwitch)
     EXPECT_EQ(m->GetCardPage(), 2);
 }
 
+// The team id comes from the factory word the team picker leaves; ids the
+// database does not hold show a list within the squad size and keep nothing
+// that is not the team's.
+TEST_F(Lineup, TeamIdsOutsideTheDatabaseStayWithinTheSquad)
+{
+    for (int team : {-1, 406, 449, 60000}) {
+        SCOPED_TRACE(team);
+        Show(0);
+        CTransferLineupMenu* m = Enter(team);
+        ASSERT_NE(m, nullptr);
+        EXPECT_GE(m->GetPlayerCount(), 0);
+        EXPECT_LE(m->GetPlayerCount(), (int)CTransferLineupMenu::kMaxRows);
+        Frame();
+        m->GoNext();
+        m->OnItemMoveDown();
+        m->GoNext();
+        Frame();
+        m->GoBack();
+        if (m->GetPopup() == CTransferLineupMenu::kPopupOpen)
+            TapRect(TOUCH_ITEM, CTransferLineupMenu::kButtonKeep, 1);
+    }
+}
+
+TEST_F(Lineup, AOnePlayerCareerHidesNextOnEntry)
+{
+    struct Case {
+        int type;
+        bool next;
+    };
+    for (const Case& c : {Case{19, false}, Case{7, true}, Case{18, true}}) {
+        SCOPED_TRACE(c.type);
+        Show(0);  // the title leaves any competition
+        Store()->EnterTournament(c.type);
+        CTransferLineupMenu* m = Enter(m_team);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->m_bShowNext, c.next);
+        Store()->SetInTournament(false);
+    }
+}
+
 TEST_F(Lineup, AbilityColoursByValue)
 {
     const struct {
