@@ -244,6 +244,23 @@ void CTransferRenPlayerMenu::OnRename(const char* text)
     m_pEditBox->SetActive(false);
 }
 
+void CTransferRenPlayerMenu::OnHardwareKey(char c, bool erase)
+{
+    char text[kBufferSize + 1];
+    CopyName(text, sizeof text - 1, GetValue(), kBufferSize - 2);
+    size_t n = std::strlen(text);
+    if (erase) {
+        if (n > 0)
+            text[n - 1] = 0;
+    } else if (c >= 32 && c <= 126) {
+        text[n++] = c;
+        text[n] = 0;
+    } else {
+        return;
+    }
+    OnRename(text);
+}
+
 void CTransferRenPlayerMenu::OnRename(char c)
 {
     if (!m_pEditBox)

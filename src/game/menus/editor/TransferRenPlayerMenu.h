@@ -16,7 +16,7 @@ public:
     enum { kFlowPlayer = 40, kFlowTeam = 41, kFlowAbbr = 42, kFlowPlayerDone = 47, kFlowTeamDone = 48,
            kFlowAbbrDone = 49 };
     enum { kNameMax = 12, kAbbrMax = 3, kBufferSize = 256 };
-    enum { kPlayerList = 70, kTeamPicker = 16, kIllegalPopup = 79, kResetScreen = 78 };
+    enum { kScreenId = 75, kPlayerList = 70, kTeamPicker = 16, kIllegalPopup = 79, kResetScreen = 78 };
     // Items of the entry with the keyboard hidden: 0 puts the stored name
     // back, 1 opens the on-screen keyboard.
     enum { kItemRestore = 0, kItemKeyboard = 1, kItemCount = 2 };
@@ -57,6 +57,10 @@ public:
     // box's maximum length.
     const char* GetValue();
     void OnRename(const char* text);
+    // A key of the phone's keyboard: a printable character (codes 32 to 126)
+    // gives the box's text with it appended, erase the text without its last
+    // character; both go through OnRename(const char*).
+    void OnHardwareKey(char c, bool erase);
     // The on-screen keyboard: one character appended (refused at the
     // maximum length), and the last character removed.
     void OnRename(char c);

@@ -512,6 +512,15 @@ TEST_F(EditorB, OnScreenKeyboardTypesWithinTheFieldAndBackStoresNothing)
     for (char c : std::string("xyzw"))
         entry->OnRename(c);
     EXPECT_STREQ(entry->GetValue(), "xyz");
+    // The phone's keys: printable characters up to the field's length, erase.
+    entry->OnRename("");
+    for (char c : std::string("ab\x01" "cd"))
+        entry->OnHardwareKey(c, false);
+    EXPECT_STREQ(entry->GetValue(), "abc");
+    entry->OnHardwareKey(0, true);
+    EXPECT_STREQ(entry->GetValue(), "ab");
+    entry->OnRename("xyzw");
+    EXPECT_STREQ(entry->GetValue(), "xyz");
     // Opening the keyboard (item 1), typing and hiding it changes no screen.
     entry->m_nCursor = CTransferRenPlayerMenu::kItemKeyboard - 1;
     entry->OnItemMoveDown();
