@@ -594,3 +594,104 @@ TEST_F(EditorB, ResetRestoresTheDatabaseAndTheSaveFileKeepLeavesItAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- More edges of the strategy tab, the squad list and the name entry ------------------
+
+TEST_F(EditorB, VariantsOpenOnlyAfterTheirClosingAnimationAndTheirButtonsOnlyOnceOpen)
+{
+    PickForStrategy(7);
+    Open(72);
+    CTransferStrategyMenu* s = Current<CTransferStrategyMenu>();
+    ASSERT_NE(s, nullptr);
+    const int main = s->GetMainFormation();
+    // A tap on the chosen main formation opens its variants once the
+    // transition counter has run below 0 (it counts down while drawn closed).
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_LT(s->GetTransition(), 0);
+    s->m_nCursor = main - 1;
+    s->OnItemMoveDown();
+    ASSERT_TRUE(s->IsSubListOpen());
+    EXPECT_FALSE(s->m_bShowNext);
+    EXPECT_FALSE(s->m_bShowBack);
+    // The buttons wait for the opening animation.
+    s->OnItemMoveRight();
+    EXPECT_TRUE(s->IsSubListOpen());
+    for (int i = 0; i < CTransferStrategyMenu::kTransitionFrames + 2; ++i)
+        Frame();
+    ASSERT_GT(s->GetTransition(), CTransferStrategyMenu::kTransitionFrames);
+    // The second variant, then the choose button keeps it and closes.
+    s->m_nCursor = 0;
+    s->OnItemMoveDown();
+    EXPECT_EQ(s->GetVariant(), 1);
+    EXPECT_EQ(m_f->m_nEditedFormation, main * 3 + 1);
+    s->OnItemMoveLeft();
+    EXPECT_FALSE(s->IsSubListOpen());
+    EXPECT_EQ(s->GetVariant(), 1);
+    EXPECT_EQ(s->m_nCursor, main);
+    EXPECT_TRUE(s->m_bShowNext);
+    // Right after closing, a tap on the main formation does not reopen it.
+    s->m_nCursor = main - 1;
+    s->OnItemMoveDown();
+    EXPECT_FALSE(s->IsSubListOpen());
+}
+
+TEST_F(EditorB, AGoalkeeperCannotBeTheHerosModel)
+{
+    m_f->m_nFlow = 67;
+    m_f->m_nHeroModelTeam = 3;
+    for (int i = 0; i < 30; ++i)
+        m_f->m_nSwitchOrder[i] = i;
+    Open(70);
+    CTransferPlayerSelectionMenu* list = Current<CTransferPlayerSelectionMenu>();
+    ASSERT_NE(list, nullptr);
+    int keeper = -1, outfield = -1;
+    for (int p = 0; p < list->PlayerCount(); ++p) {
+        const bool gk = DataBaseLayout::GetU16(list->Player(p).data + _PlayerDataBase::kPositionFlags) & 1;
+        if (gk && keeper < 0)
+            keeper = p;
+        if (!gk && outfield < 0)
+            outfield = p;
+    }
+    ASSERT_GE(keeper, 0);
+    ASSERT_GE(outfield, 0);
+    ASSERT_LT(keeper, 11);
+    ASSERT_LT(outfield, 11);
+    list->m_nCursor = keeper;
+    Frame();
+    EXPECT_FALSE(list->m_bShowNext);
+    list->m_nCursor = outfield;
+    Frame();
+    EXPECT_TRUE(list->m_bShowNext);
+}
+
+TEST_F(EditorB, InLaterLanguagesATeamRenameStartsEmptyAndAPlayerRenameFromHisName)
+{
+    Store()->SetLanguage(5);
+    struct Case {
+        int flow;
+        bool empty;
+    };
+    for (const Case& c : {Case{41, true}, Case{42, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.flow);
+        Open(0);
+        m_f->m_nFlow = c.flow;
+        m_f->m_nTeamRenameTeam = 6;
+        m_f->m_nAbbrRenameTeam = 6;
+        m_f->m_nPlayerEditTeam = 6;
+        m_f->m_nRenamePlayerIndex = 0;
+        Open(75);
+        CTransferRenPlayerMenu* entry = Current<CTransferRenPlayerMenu>();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetValue()[0] == 0, c.empty);
+        // An empty box hides next.
+        entry->OnRename("");
+        Frame();
+        EXPECT_FALSE(entry->m_bShowNext);
+    }
+    Store()->SetLanguage(0);
+}
+
+}  // namespace
