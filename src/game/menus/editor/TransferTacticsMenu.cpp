@@ -202,7 +202,10 @@ void CTransferTacticsMenu::GoNext()
         return;
     mf->ChangeMenu(kTeamPicker);
     if (CTournament* store = CTournament::GetTournament()) {
-        store->EditTeamFormation(mf->m_nEditedTeam, mf->m_nEditedFormation);
+        // A formation word left at "none" (the tab entered without the
+        // strategy tab) would store 255 as a chosen formation.
+        if (mf->m_nEditedFormation >= 0 && mf->m_nEditedFormation < CTransferStrategyMenu::kFormations)
+            store->EditTeamFormation(mf->m_nEditedTeam, mf->m_nEditedFormation);
         store->EditTeamStrategy(mf->m_nEditedTeam, mf->m_nEditedStrategy[0], mf->m_nEditedStrategy[1],
                                 mf->m_nEditedStrategy[2], mf->m_nEditedStrategy[3], mf->m_nEditedStrategy[4]);
         store->Save();

@@ -694,4 +694,24 @@ TEST_F(EditorB, InLaterLanguagesATeamRenameStartsEmptyAndAPlayerRenameFromHisNam
     Store()->SetLanguage(0);
 }
 
+TEST_F(EditorB, TheTacticsTabWithoutAChosenFormationStoresOnlyTheStrategy)
+{
+    const int team = 12;
+    Store()->ResetTeamFormation();
+    PickForStrategy(team);
+    Open(73);
+    CTransferTacticsMenu* tactics = Current<CTransferTacticsMenu>();
+    ASSERT_NE(tactics, nullptr);
+    tactics->m_nCursor = 1;
+    tactics->OnItemMoveRight();
+    const int pressing = tactics->GetItemValue(1);
+    tactics->GoNext();
+    Settle();
+    EXPECT_EQ(m_f->GetCurrentMenuId(), 16);
+    ASSERT_TRUE(Store()->Load());
+    EXPECT_EQ(Record(team)->data[STeamExDatabase::kFormationEdited], 0);
+    EXPECT_EQ(Record(team)->data[STeamExDatabase::kTacticsEdited], 1);
+    EXPECT_EQ((int8_t)Record(team)->data[STeamExDatabase::kTactics + 1], pressing);
+}
+
 }  // namespace
