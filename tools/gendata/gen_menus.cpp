@@ -255,6 +255,7 @@ void EditorBScreensTouch(TouchLayoutFile::Table& t)
         squad.push_back(rect(54, 100 + 29 * r, 398, 26, 0, r));
     squad.push_back(rect(180, 62, 150, 36, kUpT, 0));
     squad.push_back(rect(180, 416, 150, 24, kDownT, 0));
+    squad.push_back(rect(416, 60, 60, 40, 8, 0));  // the panel switch
     squad.push_back(kBackButton);
     squad.push_back(kNextButton);
     set(70, 0, squad);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
@@ -28,7 +29,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 CTransferPlayerSelectionMenu::CTransferPlayerSelectionMenu(CMenuFactory* factory)
     : CMenu(factory), m_nTeam(0), m_nPlayerCount(0), m_nFormation(0), m_players{}, m_nSavedOrder{}, m_nTopRow(0),
-      m_nMarked(-1), m_bChanged(false), m_bQuestion(false), m_nCommentaryScroll(0)
+      m_nMarked(-1), m_bChanged(false), m_bQuestion(false), m_nCommentaryScroll(0), m_bBoard(true)
 {
     m_nItemCount = 2;
 }
@@ -176,6 +177,13 @@ void CTransferPlayerSelectionMenu::OnItemMoveUp()
             --m_nTopRow;
     }
     FrontDraw::Sound(m_pGame, kSoundMove);
+}
+
+void CTransferPlayerSelectionMenu::OnItemPageDown()
+{
+    if (m_bQuestion)
+        return;
+    m_bBoard = !m_bBoard;
 }
 
 void CTransferPlayerSelectionMenu::SwapPositions(int a, int b)
@@ -403,6 +411,48 @@ void CTransferPlayerSelectionMenu::DrawPlayerList(CGraphics* g, int x, int y)
                         x + 209, y + kRowStep * kWindowRows);
 }
 
+void CTransferPlayerSelectionMenu::DrawPlayerInfo(CGraphics* g)
+{
+    if (m_nPlayerCount <= 0)
+        return;
+    const _PlayerDataBase& p = Player(SlotAt(SelectedPosition()));
+    CFont* f = Font(3);
+    if (!f)
+        return;
+    const int id = p.PlayerID();
+    CTournament* store = CTournament::GetTournament();
+    const char* shown = id >= 0 && store && id < store->GetPlayerCount() ? CDataBase::GetPlayerName((unsigned short)id)
+                                                                          : p.Name();
+    std::string positions;
+    const int flags = DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags);
+    for (int b = 0; b < 16; ++b) {
+        const int t = (flags & (1 << b)) ? CTeamManager::GetPosTextIndex(1 << b, 1) : -1;
+        if (t >= 3 && t <= 21) {
+            if (!positions.empty())
+                positions += " ";
+            positions += StringInGame::GetText(t);
+        }
+    }
+    std::string values[6];
+    values[0] = std::string(shown, strnlen(shown, DataBaseLayout::kNameLength));
+    values[1] = StringInGame::GetText(2504 + p.data[_PlayerDataBase::kNation]);
+    values[2] = std::to_string((int)p.data[_PlayerDataBase::kAge]);
+    values[3] = positions;
+    values[4] = std::to_string((int)p.data[_PlayerDataBase::kHeight]) + StringInGame::GetText(249);
+    values[5] = std::to_string((int)p.data[_PlayerDataBase::kWeight]) + StringInGame::GetText(250);
+    for (int i = 0; i < 6; ++i) {
+        const int ry = 120 + 34 * i;
+        f->SetFontColor(5);
+        f->DrawString(g, 1567 + i, 512, ry, 6);
+        char value[96];
+        std::snprintf(value, sizeof value, "%s", values[i].c_str());
+        f->SetFontColor(0);
+        f->DrawString(g, value, 807, ry, 10);
+        g->m_color = kBorder;
+        g->DrawLine(512, ry + 16, 807, ry + 16);
+    }
+}
+
 void CTransferPlayerSelectionMenu::DrawItems(CGraphics* g)
 {
     if (!g || !m_pGame)
@@ -421,7 +471,17 @@ void CTransferPlayerSelectionMenu::DrawItems(CGraphics* g)
             f->SetFontColor(0);
             f->DrawString(g, team, 660, 100, 3);
         }
-        StrategyBoard::Paint(g, m_pGame, m_pMenuFactory, Font(3), kBoardX, kBoardY, m_nFormation, -1);
+        // The panel header names what the switch beside it shows next.
+        g->m_color = 0xFFFFFFFF;
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 5, 416, 60);
+        if (CFont* f = Font(3)) {
+            f->SetFontColor(0);
+            f->DrawString(g, m_bBoard ? 83 : 112, 406, 80, 10);
+        }
+        if (m_bBoard)
+            StrategyBoard::Paint(g, m_pGame, m_pMenuFactory, Font(3), kBoardX, kBoardY, m_nFormation, -1);
+        else
+            DrawPlayerInfo(g);
         return;
     }
     const int W = m_pGame->GetViewportWidth(), H = m_pGame->GetViewportHeight();

@@ -25,6 +25,9 @@ public:
     void OnExit() override {}
     void OnItemMoveUp() override;
     void OnItemMoveDown() override;
+    // The panel switch: the formation board or the card of the player under
+    // the cursor.
+    void OnItemPageDown() override;
     void OnItemPressed() override;
     void GoBack() override;
     void GoNext() override;
@@ -33,6 +36,7 @@ public:
     void DrawItems(CGraphics* g) override;
 
     void DrawPlayerList(CGraphics* g, int x, int y);
+    void DrawPlayerInfo(CGraphics* g);
     void DrawCommentary(CGraphics* g);
     void LoadRes();
     void FreeRes() {}
@@ -47,6 +51,7 @@ public:
     int MarkedPosition() const { return m_nMarked; }
     bool IsQuestionShown() const { return m_bQuestion; }
     bool HasChanges() const { return m_bChanged; }
+    bool IsBoardShown() const { return m_bBoard; }
     const _PlayerDataBase& Player(int slot) const { return m_players[slot < 0 || slot >= kSquadSlots ? 0 : slot]; }
 
 private:
@@ -66,4 +71,5 @@ private:
     bool m_bChanged;
     bool m_bQuestion;
     int m_nCommentaryScroll;
+    bool m_bBoard;  // kept across visits
 };

@@ -389,6 +389,12 @@ TEST_F(EditorB, BackWithSwappedRowsAsksFirstAndDiscardPutsTheOrderBack)
     ASSERT_NE(list, nullptr);
     list->m_nCursor = 1;
     list->OnItemPressed();
+    // The panel switch flips between board and card; the question ignores it.
+    EXPECT_TRUE(list->IsBoardShown());
+    list->OnItemPageDown();
+    EXPECT_FALSE(list->IsBoardShown());
+    list->OnItemPageDown();
+    EXPECT_TRUE(list->IsBoardShown());
     list->GoBack();  // unmarks first
     EXPECT_EQ(list->MarkedPosition(), -1);
     list->OnItemPressed();

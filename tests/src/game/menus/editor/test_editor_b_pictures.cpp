@@ -15,6 +15,7 @@
 
 #include "src/game/Game.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/editor/TransferPlayerSelectionMenu.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/game/menus/editor/TransferStrategyMenu.h"
 #include "src/game/modes/Tournament.h"
@@ -132,6 +133,10 @@ TEST_F(EditorPictures, EveryScreenDrawsItsArtAndTexts)
     f->m_nPlayerEditTeam = 7;
     open(70);
     EXPECT_GT(Shot("70_squad_list"), 12);
+    // The panel switch shows the card of the player under the cursor.
+    f->GetCurrentMenu()->OnItemPageDown();
+    EXPECT_GT(Shot("70_squad_card"), 12);
+    f->GetCurrentMenu()->OnItemPageDown();
     // The name entry, its keyboard in both layouts, the notice.
     f->m_nRenamePlayerIndex = 3;
     open(75);
