@@ -294,6 +294,18 @@ void SetHeader(Rng& rng, tools::DbTeam& t, int rank)
     t.header[3] = Nibbles(rng);
     t.header[4] = (uint8_t)rank;
     t.rank = (uint8_t)rank;
+    // The seven team abilities the team panels chart (bytes 5-11), spread
+    // around the rank. Derived from the bytes above, not drawn, so the rest
+    // of the database stays as it was.
+    for (int k = 0; k < 7; ++k) {
+        uint32_t h = (uint32_t)t.header[0] * 2654435761u ^ (uint32_t)t.header[1] * 40503u ^ (uint32_t)(k + 1) * 97u ^
+                     (uint32_t)t.header[3] * 131u ^ (uint32_t)rank;
+        h ^= h >> 13;
+        h *= 0x5BD1E995u;
+        h ^= h >> 15;
+        const int v = rank + (int)(h % 25u) - 9;
+        t.header[5 + k] = (uint8_t)std::clamp(v, 40, 99);
+    }
 }
 
 bool GenDatabase(GenContext& ctx)

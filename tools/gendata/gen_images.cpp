@@ -13,6 +13,7 @@
 #include "tools/gendata/GenContext.h"
 #include "tools/gendata/gen_art_edit_a.h"
 #include "tools/gendata/gen_art_front.h"
+#include "tools/gendata/gen_art_kick_a.h"
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
@@ -516,9 +517,15 @@ bool GenImages(gendata::GenContext& ctx) {
     // Next-button arrow and page frames (5, 6), page arrows (9, 10).
     for (const char* name : {"menu_2011\\Interface", "Interface"}) {
         Sheet s(1024);
-        MenuSheet(s, tr, std::max<int>(gendata::kFrontInterfaceFrames, gendata::kEditorBInterfaceFrames), 16, kBlue,
-                  [&](Sheet& sh, int i) {
+        MenuSheet(s, tr, std::max<int>({gendata::kFrontInterfaceFrames, gendata::kEditorBInterfaceFrames,
+                                         gendata::kSetupInterfaceFrames}),
+                  16, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, name, i, tr)) return true;
+            {
+                RgbaImage art;
+                int ax = 0, ay = 0;
+                if (gendata::SetupInterfaceFrame(i, tr, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
+            }
             if (i >= gendata::kFrontInterfaceFrames) {
                 RgbaImage art;
                 if (!gendata::EditorBArtFrame("menu_2011\\Interface", i, tr, art)) art = RgbaImage(1, 1, 0);
@@ -552,12 +559,29 @@ bool GenImages(gendata::GenContext& ctx) {
                 for (int y = 0; y < 52; ++y)
                     for (int x = 0; x < 74; ++x)
                         if (x < 3 || y < 3 || x >= 71 || y >= 49) fr.Set(x, y, c);
-                return sh.AddFrame(fr), true;
+                // The team pickers draw it at the centre of a flag.
+                return sh.AddFrame(fr, -37, -26), true;
             }
-            if (i == 12 || (i >= 23 && i <= 28)) {
-                RgbaImage m = Panel(26, 18, i % 2 ? 0xFFB02020 : 0xFF2060C0, 4);
-                tr.Draw(m, 6, 14, U32(i % 2 ? "ok" : "*"), 11, 0xFFFFFFFF);
-                return sh.AddFrame(m), true;
+            // Home and away tags by language (12/13 French and Spanish, 23/24
+            // English, 25/26 Italian, 27/28 German), on the bottom edge of
+            // the frame around a flag; 12 doubles as the marker above.
+            // Frame 12 is also the marker that animation 3 bounces over the
+            // chosen team: a small pointer at the top of the flag.
+            if (i == 12) {
+                RgbaImage m(13, 9, 0);
+                for (int y = 0; y < 9; ++y)
+                    for (int x = y; x < 13 - y; ++x) m.Set(x, y, 0xFFFFD040);
+                return sh.AddFrame(m, -6, -24), true;
+            }
+            static const char* const kTags[30] = {
+                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr, nullptr, "EXT", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr, nullptr, "HOME", "AWAY", "CASA", "OSP", "HEIM", "GAST", nullptr};
+            if (kTags[i]) {
+                const bool home = i == 23 || i == 25 || i == 27;
+                RgbaImage m = Panel(50, 16, home ? 0xFF2060C0 : 0xFFB02020, 4);
+                tr.Draw(m, 25 - tr.Width(U32(kTags[i]), 10) / 2, 12, U32(kTags[i]), 10, 0xFFFFFFFF);
+                return sh.AddFrame(m, -25, 18), true;
             }
             return false;
         });

@@ -367,6 +367,30 @@ void EditorEntryTouch(TouchLayoutFile::Table& t)
                                               item(L::kKeepX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonKeep)};
 }
 
+// ---- Team (4), stadium (108) and kit (2) selection: the command buttons and
+// each screen's arrows; the team flags and the stadium carousel take their
+// touches themselves. Types: 1 left, 2 right, 3 up, 4 down, 7/8 page up/down.
+void SetupScreensTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    // Team selection: the page arrows beside the flag page; both touch lists.
+    const std::vector<Rect> teams = {{40, 285, 90, 90, 7, 0}, {(int16_t)(kScreenW - 130), 285, 90, 90, 8, 0},
+                                     kBackButton, kNextButton};
+    t[4 * v + 0] = teams;
+    t[4 * v + 1] = teams;
+    // Stadium selection: the turn arrows at (60, 270) and (W - 60, 270).
+    t[108 * v] = {{10, 220, 100, 100, 3, 0}, {(int16_t)(kScreenW - 110), 220, 100, 100, 4, 0}, kBackButton,
+                  kNextButton};
+    // Kit selection: a shirt flips its side's kit; the arrows at (200, 195)
+    // and (W - 200, 195) step through the four combinations.
+    t[2 * v] = {{160, 170, 80, 50, 1, 255},
+                {(int16_t)(kScreenW - 240), 170, 80, 50, 2, 255},
+                {60, 222, 300, 200, 3, 0},
+                {(int16_t)(kScreenW - 360), 222, 300, 200, 4, 0},
+                kBackButton,
+                kNextButton};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -383,6 +407,7 @@ std::vector<uint8_t> TouchFile()
     CareerTestScreenTouch(t);
     EditorBScreensTouch(t);
     EditorEntryTouch(t);
+    SetupScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

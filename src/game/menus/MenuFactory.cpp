@@ -67,6 +67,7 @@ CMenuFactory::~CMenuFactory()
         s = nullptr;
     }
     delete m_pFormationPreview;
+    COctagon::UnloadTexture();
     m_pFormationPreview = nullptr;
     FadeOutDestory();
 }

@@ -1,5 +1,6 @@
 // Flag and crest atlases, team areas and the flag pages of the team pickers.
 #include <cstdio>
+#include <vector>
 
 #include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
@@ -9,6 +10,7 @@
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/modes/rulers/TeamMatrix.h"
 #include "src/system/Stream.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
@@ -263,7 +265,11 @@ void CMenuFactory::DrawFlagPageGroup(CGraphics* g, int rowTitle, int selected, i
     int gap, spacing;
     FlagRowSpacing(perRow, gap, spacing);
     const int left = centreX - (perRow * spacing - gap) / 2;
-    const int n = m_nGroupColumns > 0 ? m_nGroupColumns : perRow;
+    // The teams of the grid's current row; without a grid the numbers 0 to
+    // the column count - 1.
+    const CTeamMatrix* grid = CTeamMatrix::GetInstance();
+    const std::vector<uint16_t> row = grid ? grid->GetCurRowData(0) : std::vector<uint16_t>();
+    const int n = grid ? (int)row.size() : (m_nGroupColumns > 0 ? m_nGroupColumns : perRow);
     static const int kLangFrame[6] = {23, 12, 27, 25, 12, 23};
     const int lang = m_pGame ? m_pGame->GetLanguageIndex() : 0;
     const int langFrame = kLangFrame[(lang >= 0 && lang < 6) ? lang : 0];
@@ -271,13 +277,14 @@ void CMenuFactory::DrawFlagPageGroup(CGraphics* g, int rowTitle, int selected, i
     for (int i = 0; i < n; ++i) {
         const int fx = left - 2 + (i % perRow) * spacing;
         const int fy = y + (i / perRow) * 61;
-        DrawFlag(g, i, fx, fy);
+        const int team = grid ? (int)row[(size_t)i] : i;
+        DrawFlag(g, team, fx, fy);
         if (taken && taken[i] == 1) {
             g->m_color = 0xBB333333;
             g->FillRect(fx, fy, 47, 31);
             g->m_color = 0xFFFFFFFF;
         }
-        if (i == marked && sel) {
+        if (team == marked && sel) {
             Push(fx + 1, fy + 1);
             Frame(sel, g, langFrame + (alt ? 1 : 0), 34, 24);
             sel->PaintAndUpdateCurrentAnimation(g, 3, 34, 24, 0, 0, 0);
@@ -310,7 +317,7 @@ void CMenuFactory::DrawFlagPageGroup(CGraphics* g, int rowTitle, int selected, i
         Frame(itf, g, 19, W / 2 - fw / 2 - 258, y - 64);
         if (CFont* f = m_pGame ? m_pGame->GetFont(5) : nullptr) {
             f->SetFontColor(0);
-            f->DrawString(g, rowTitle + 1343, W / 2, y - (lang == 5 ? 34 : 37), 3);
+            f->DrawString(g, grid ? grid->GetRowId() : rowTitle + 1343, W / 2, y - (lang == 5 ? 34 : 37), 3);
         }
     }
 }
@@ -345,7 +352,8 @@ int CMenuFactory::UpdateTouchFlagPageGroup(stTouchPoint& p, int&, int& selected,
     if (p.x < 0 || p.y < 0 || p.x > perRow * spacing || p.y > 183)
         return 0;
     const int cell = p.x / spacing + perRow * (p.y / 61);
-    const int n = m_nGroupColumns > 0 ? m_nGroupColumns : perRow;
+    const CTeamMatrix* grid = CTeamMatrix::GetInstance();
+    const int n = grid ? (int)grid->GetColCount() : (m_nGroupColumns > 0 ? m_nGroupColumns : perRow);
     if (cell < n) {
         selected = cell;
         return 5;

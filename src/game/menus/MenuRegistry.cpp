@@ -37,6 +37,9 @@
 #include "src/game/menus/editor/TransferStrategyTuningMenu.h"
 #include "src/game/menus/editor/TransferTacticsMenu.h"
 #include "src/game/menus/editor/TransferTransMenu.h"
+#include "src/game/menus/setup/SelectStadiumMenu.h"
+#include "src/game/menus/setup/StripSelectionMenu.h"
+#include "src/game/menus/setup/TeamSelectionMenu.h"
 
 namespace MenuRegistry {
 
@@ -54,9 +57,9 @@ CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(fa
 const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   0 CNewMainMenu */ Make<CNewMainMenu>,
     /*   1 CPauseMenu */ Numbered,
-    /*   2 CStripSelectionMenu */ Numbered,
+    /*   2 CStripSelectionMenu */ Make<CStripSelectionMenu>,
     /*   3 CSettingMenu */ Numbered,
-    /*   4 CTeamSelectionMenu */ Numbered,
+    /*   4 CTeamSelectionMenu */ Make<CTeamSelectionMenu>,
     /*   5 CStartMatchMenu */ Numbered,
     /*   6 CStrategyMenu */ Numbered,
     /*   7 CFormationMenu */ Numbered,
@@ -160,7 +163,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 105 CBaLViewOfferMenu */ Numbered,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
-    /* 108 CSelectStadiumMenu */ Numbered,
+    /* 108 CSelectStadiumMenu */ Make<CSelectStadiumMenu>,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
     /* 111 CEditorMenu */ Make<CEditorMenu>,

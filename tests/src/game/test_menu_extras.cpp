@@ -463,8 +463,13 @@ TEST_F(FactorySetup, LoadResourceMakesOneFormationPreviewAndLoadsTheChartTexture
     factory->FreeResource();
     factory->LoadResource();
     EXPECT_EQ(preview, factory->GetFormationPreview());
-    for (const int v : factory->GetTeamPanel(2).octagon.m_values)
-        EXPECT_EQ(0, v);
+    const COctagon& chart = factory->GetTeamPanel(2).octagon;
+    for (int k = 0; k < COctagon::kPointCount; ++k) {
+        EXPECT_EQ(0, chart.ValuePolygon()[k].x);
+        EXPECT_EQ(0, chart.ValuePolygon()[k].y);
+        EXPECT_EQ(0, chart.FramePolygon()[k].x);
+        EXPECT_EQ(0, chart.FramePolygon()[k].y);
+    }
 }
 
 TEST_F(FactorySetup, TeamPickersStepTheThirdPanelsArea)
