@@ -91,7 +91,11 @@ public:
     int GetCardPage() const { return m_nCardPage; }
     int GetFormation() const { return m_nFormation; }
     const _PlayerDataBase& GetPlayer(int k) const { return m_players[(k >= 0 && k < kMaxRows) ? k : 0]; }
-    const COctagon& GetChart() const { return m_chart; }
+    // The eight chart values of the player under the cursor, by axis.
+    struct ChartValues {
+        int m_values[COctagon::kValueCount] = {};
+    };
+    const ChartValues& GetChart() const { return m_chart; }
     // Sets the list window directly (tests place the cursor this way).
     void SetListPosition(int firstRow, int row)
     {
@@ -135,7 +139,7 @@ private:
     int m_nSlideCountdown;
     uint8_t m_bSlideRight;
     int m_nMarquee[3];
-    COctagon m_chart;
+    ChartValues m_chart;
     bool m_bListDrag;
     bool m_bCardDrag;
     int m_nLastX, m_nLastY;
