@@ -391,6 +391,17 @@ void SetupScreensTouch(TouchLayoutFile::Table& t)
                 kNextButton};
 }
 
+// ---- Competition team picker (16): the grid's back and next (the flags take
+// their touches themselves); the message's button confirms (item 0); the
+// notice's button closes it (a down move).
+void CupTeamPickerTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    t[16 * v + 0] = {kBackButton, kNextButton};
+    t[16 * v + 1] = {{367, 320, 136, 56, 0, 0}};
+    t[16 * v + 2] = {{358, 285, 136, 56, 4, 0}};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -408,6 +419,7 @@ std::vector<uint8_t> TouchFile()
     EditorBScreensTouch(t);
     EditorEntryTouch(t);
     SetupScreensTouch(t);
+    CupTeamPickerTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -37,6 +37,7 @@
 #include "src/game/menus/editor/TransferStrategyTuningMenu.h"
 #include "src/game/menus/editor/TransferTacticsMenu.h"
 #include "src/game/menus/editor/TransferTransMenu.h"
+#include "src/game/menus/setup/CupTeamSelectionMenu.h"
 #include "src/game/menus/setup/SelectStadiumMenu.h"
 #include "src/game/menus/setup/StripSelectionMenu.h"
 #include "src/game/menus/setup/TeamSelectionMenu.h"
@@ -71,7 +72,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  13 CLoadArchiveMenu */ Numbered,
     /*  14 CLoadConfirmMenu */ Numbered,
     /*  15 CMatchSettingsMenu */ Numbered,
-    /*  16 CCupTeamSelectionMenu */ Numbered,
+    /*  16 CCupTeamSelectionMenu */ Make<CCupTeamSelectionMenu>,
     /*  17 CManualGroupMenu */ Numbered,
     /*  18 CNextMatchMenu */ Numbered,
     /*  19 CCupLeagueMainMenu */ Numbered,
