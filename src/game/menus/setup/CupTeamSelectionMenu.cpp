@@ -564,9 +564,9 @@ void CCupTeamSelectionMenu::GoNext()
         break;
     case kFlowTeamNameDone:
     case kFlowTeamAbbrDone:
-        mf->ChangeMenu(kEditorTeamMenu);
+        // The team list is entered with its own flow already set.
         mf->m_nFlow = kFlowEditorTeams;
-        CTeamMatrix::Destory();
+        Leave(kEditorTeamMenu);
         break;
     case kFlowHeroModel:
         mf->m_nHeroModelTeam = team;
