@@ -1,8 +1,8 @@
 // The team and player editor in the game program. The walk taps (injected
-// taps only) through the editor screens that the title reaches without the
-// competition team picker, which is still a stand-in: the play menu, the
-// editor's main list, the reset question both ways, the team list and the
-// picker's stand-in. A second program run plays a friendly from the command
+// taps only) through the editor screens: the play menu, the editor's main
+// list, the reset question both ways, the team list, and through the team
+// picker the squad list, the strategy and tactics tabs, the name entry and
+// its notice of an unusable name, each back to the team list. A second program run plays a friendly from the command
 // line on a save file edited through the editor's screens (a transfer, a
 // player's and a team's new name, a new formation) and photographs the
 // intro's line-up sheet. The screenshots, with the editor pictures drawn on
@@ -41,7 +41,7 @@
 
 namespace {
 
-enum { kTouchItem = 0, kTouchBack = 6 };
+enum { kTouchItem = 0, kTouchDown = 4, kTouchNext = 5, kTouchBack = 6, kTouchPageUp = 7, kTouchPageDown = 8 };
 
 std::string ArtifactsDir()
 {
@@ -50,9 +50,9 @@ std::string ArtifactsDir()
     return dir;
 }
 
-bool Centre(const TouchLayoutFile::Table& t, int screen, int type, int value, int& x, int& y)
+bool Centre(const TouchLayoutFile::Table& t, int screen, int type, int value, int& x, int& y, int variant = 0)
 {
-    const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
+    const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
     if (at >= t.size())
         return false;
     for (const TouchLayoutFile::Rect& r : t[at])
@@ -139,9 +139,9 @@ TEST(EditorWalk, TapsThroughTheEditorListsAndTheResetQuestion)
     int count = 0;
     std::vector<int> expected = {0};
     std::vector<std::string> files;
-    auto go = [&](int from, int type, int value, int to) {
+    auto go = [&](int from, int type, int value, int to, int variant = 0) {
         int x, y;
-        if (!Centre(table, from, type, value, x, y)) {
+        if (!Centre(table, from, type, value, x, y, variant)) {
             missing += "screen " + std::to_string(from) + " value " + std::to_string(value) + "; ";
             return;
         }
@@ -166,9 +166,39 @@ TEST(EditorWalk, TapsThroughTheEditorListsAndTheResetQuestion)
     go(78, kTouchItem, 1, 111);  // keep the edits
     go(111, kTouchItem, 0, 112);
     shot("editor_team_112");
-    go(112, kTouchItem, 2, 16);  // transfer: the picker (a stand-in)
+    // The picker opens with its notice; the notice's button closes it and
+    // next confirms the team under the cursor.
+    auto pick = [&](int item, int to, const std::string& name) {
+        go(112, kTouchItem, item, 16);
+        if (!name.empty())
+            shot(name);
+        go(16, kTouchDown, 0, 16, 2);
+        go(16, kTouchNext, 0, to);
+    };
+    pick(2, 70, "team_picker_notice_16");  // transfer: the source team's squad list
+    shot("squad_list_70");
+    go(70, kTouchBack, 0, 16);
     shot("team_picker_16");
-    go(16, kTouchItem, 1, 112);
+    go(16, kTouchBack, 0, 112);
+    pick(0, 72, "");  // strategy
+    shot("strategy_tab_72");
+    go(72, kTouchPageUp, 0, 73);
+    shot("tactics_tab_73");
+    go(73, kTouchBack, 0, 16);
+    go(16, kTouchBack, 0, 112);
+    go(112, kTouchPageDown, 0, 112);  // the list's second page
+    pick(0, 75, "");                  // abbreviation
+    shot("name_entry_75");
+    // The keyboard, one letter erased (an abbreviation has all its letters),
+    // the keyboard hidden, next: the notice of an unusable name.
+    go(75, kTouchItem, 1, 75);
+    go(75, kTouchItem, 29, 75, 1);
+    go(75, kTouchItem, 31, 75, 1);
+    go(75, kTouchNext, 0, 79);
+    shot("name_notice_79");
+    go(79, kTouchItem, 0, 75);
+    go(75, kTouchBack, 0, 16);
+    go(16, kTouchBack, 0, 112);
     go(112, kTouchBack, 0, 111);
     go(111, kTouchItem, 3, 78);
     go(78, kTouchItem, 0, 111);  // reset
