@@ -1,5 +1,6 @@
 #include "src/game/menus/setup/CupTeamSelectionMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -424,6 +425,34 @@ void CCupTeamSelectionMenu::InitTournament(int team)
         ruler->InitTeams((uint16_t)team, store->GetCurTourType());
 }
 
+void CCupTeamSelectionMenu::PutAwayGoalkeeper(CTeamManager* tm, _NewMatchInfo* info)
+{
+    CTournament* store = CTournament::GetTournament();
+    const MenuTeamPanel& away = m_pMenuFactory->GetTeamPanel(1);
+    if (!store || !info || away.team < 0)
+        return;
+    const int count = std::min<int>(away.info.PlayerCount(), _NewMatchInfo::kSlots);
+    int keeper = 11;
+    for (int i = 11; i < count && keeper == 11; ++i) {
+        const int id = store->GetTeamMemberIndex(away.team, i);
+        if (id < 0 || id >= store->GetPlayerCount())
+            continue;
+        _PlayerDataBase player;
+        std::memset(&player, 0, sizeof player);
+        store->LoadPlayerDataBase(id, &player, away.team);
+        int flags[16];
+        const int n = tm->GetPosNumberFromDetailPos(
+            DataBaseLayout::GetU16(player.data + _PlayerDataBase::kPositionFlags), flags);
+        for (int k = 0; k < n; ++k)
+            if (CTeamManager::GetPosTextIndex(flags[k], 1) == 3) {
+                keeper = i;
+                break;
+            }
+    }
+    info->m_LineUp[1][0].m_nSlot = (uint8_t)keeper;
+    info->m_LineUp[1][keeper].m_nSlot = 0;
+}
+
 void CCupTeamSelectionMenu::GoNext()
 {
     if (!m_pMenuFactory || (!m_bShowNext && !m_isMessageShown))
@@ -441,10 +470,16 @@ void CCupTeamSelectionMenu::GoNext()
         mf->GetTeamPanel(0) = cur;
         mf->GetTeamPanel(1) = cur;
         CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-        if (CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr)
+        CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+        if (tm) {
             for (int side = 0; side < 2; ++side)
-                if (CTeam* t = tm->GetTeam(side))
+                if (CTeam* t = tm->GetTeam(side)) {
                     t->LoadFormationInfo(mf->GetTeamPanel(side).info.Formation());
+                    t->LoadTeamAndPlayerStatisticInfo(mf->GetTeamPanel(side).team);
+                }
+            if (CDevice* device = ai->GetDevice())
+                PutAwayGoalkeeper(tm, device->GetMatchInfo());
+        }
         Leave(kTrainingMenu);
         break;
     }

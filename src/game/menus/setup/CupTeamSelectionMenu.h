@@ -11,6 +11,9 @@
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
 
+class CTeamManager;
+struct _NewMatchInfo;
+
 class CCupTeamSelectionMenu : public CMenu {
 public:
     // Touch lists: the flag grid, the own-club message, the notice.
@@ -90,6 +93,9 @@ private:
     void SetHomeTeamWord();
     // Puts the grid cursor on a team and reloads its record.
     void ReturnToTeam(int team);
+    // The training's away side: the first bench player who can keep goal
+    // (slot 11 when none can) swaps places with the line-up's first entry.
+    void PutAwayGoalkeeper(CTeamManager* tm, _NewMatchInfo* info);
     // The competition's ruler takes the user's team.
     void InitTournament(int team);
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/menus/setup/CupTeamSelectionMenu.h"
 #include "src/game/modes/DataBase.h"
@@ -233,6 +235,34 @@ TEST_F(CupTeamPicker, OtherFlowsGoBackToTheirOpeners)
     EXPECT_EQ(m_f->GetCurrentMenuId(), 70);
     EXPECT_EQ(r->m_words.flow, 67);
     EXPECT_EQ(m_f->m_nHeroModelTeam, team);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CupTeamPicker, TrainingTakesTheCandidateForBothSidesWithABenchGoalkeeperAway)
+{
+    CCupTeamSelectionMenu* m = Open(6, 0);
+    ASSERT_NE(m, nullptr);
+    const int team = m->GetCurTeamValue().team;
+    ASSERT_GE(team, 0);
+    CDevice* device = m_game->GetAIManager()->GetDevice();
+    _NewMatchInfo* info = device->GetMatchInfo();
+    for (int i = 0; i < _NewMatchInfo::kSlots; ++i)
+        info->m_LineUp[1][i].m_nSlot = (uint8_t)i;
+    RecordAt(22);
+    m->GoNext();
+    Settle();
+    EXPECT_EQ(m_f->GetCurrentMenuId(), 22);
+    EXPECT_EQ(m_f->GetTeamPanel(0).team, team);
+    EXPECT_EQ(m_f->GetTeamPanel(1).team, team);
+    // The away line-up's first entry is a bench slot (11 or later) and that
+    // slot's entry holds slot 0.
+    const int keeper = info->m_LineUp[1][0].m_nSlot;
+    EXPECT_GE(keeper, 11);
+    EXPECT_LT(keeper, _NewMatchInfo::kSlots);
+    EXPECT_EQ(info->m_LineUp[1][keeper].m_nSlot, 0);
 }
 
 }  // namespace
