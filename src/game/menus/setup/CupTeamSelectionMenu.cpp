@@ -516,7 +516,7 @@ void CCupTeamSelectionMenu::GoNext()
             m_nTouchVariant = kListGrid;
             m_isMessageShown = false;
             m_nNextLabel = 1;
-            m_nPendingAction = 0;
+            m_nPendingAction = kPendingNone;
             m_bShowBack = true;
             break;
         }
@@ -526,7 +526,7 @@ void CCupTeamSelectionMenu::GoNext()
             m_isMessageShown = true;
             m_bShowNext = false;
             m_bShowBack = false;
-            m_nPendingAction = 0;
+            m_nPendingAction = kPendingNone;
             break;
         }
         mf->GetTeamPanel(0).team = team;
