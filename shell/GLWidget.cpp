@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QTimer>
 #include <QOpenGLFunctions>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTouchEvent>
 
@@ -27,6 +28,7 @@
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/system/Paths.h"
 
 CGame* g_pGameApp = nullptr;
@@ -468,7 +470,22 @@ bool GLWidget::event(QEvent* e)
         EngineObjects::Touch(phase, p.first, p.second, p.slot);
         return true;
     }
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // The phone's text input of the editor's name entry: printable
+        // characters and the erase keys go to the entry while it is shown.
+        QKeyEvent* ke = static_cast<QKeyEvent*>(e);
+        CMenuFactory* f = g_pGameApp ? g_pGameApp->GetMenuFactory() : nullptr;
+        if (f && f->GetCurrentMenuId() == CTransferRenPlayerMenu::kScreenId) {
+            if (auto* entry = dynamic_cast<CTransferRenPlayerMenu*>(f->GetCurrentMenu())) {
+                const QString text = ke->text();
+                if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
+                    entry->OnHardwareKey(0, true);
+                else if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126)
+                    entry->OnHardwareKey((char)text[0].unicode(), false);
+            }
+        }
+        return true;
+    }
     case QEvent::KeyRelease:
         return true;
     default:

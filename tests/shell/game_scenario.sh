@@ -61,6 +61,13 @@ if [ "$scenario" = match ]; then
   args=(--match --cpu --length 4 --ratio 8)
 fi
 
+# A friendly of the two teams in TOLVANE_MATCH_TEAMS ("HOME AWAY") from the
+# command line, with the caller's shots (for example of the "lineup" moment).
+if [ "$scenario" = editormatch ]; then
+  # shellcheck disable=SC2206
+  args=(--match ${TOLVANE_MATCH_TEAMS:-0 1} --cpu --length 4)
+fi
+
 # Command lines the program must refuse with a usage line and status 2,
 # before any window or bus name exists.
 if [ "$scenario" = badargs ]; then
@@ -146,6 +153,17 @@ case "$scenario" in
     done
     grep -qF "debug shot ${TOLVANE_WALK_LAST:-0} " "$work/first.log" && echo "walk_done" \
       || echo "TIMEOUT waiting for the walk's last shot in frame ${TOLVANE_WALK_LAST:-0}"
+    ;;
+  editormatch)
+    # Up to 300 s for the caller's last shot (the intro's boards come after
+    # the loading and the walk-out).
+    for _ in $(seq 1 6000); do
+      grep -qF "debug shot ${TOLVANE_WALK_LAST_MOMENT:-lineup} " "$work/first.log" && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
+    done
+    grep -qF "debug shot ${TOLVANE_WALK_LAST_MOMENT:-lineup} " "$work/first.log" && echo "editormatch_done" \
+      || echo "TIMEOUT waiting for the shot of ${TOLVANE_WALK_LAST_MOMENT:-lineup}"
     ;;
   menus)
     wait_for "$work/first.log" "shows screen 109" && echo "menus_reached_screen_109"

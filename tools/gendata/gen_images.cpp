@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/gen_art_edit_a.h"
 #include "tools/gendata/gen_art_front.h"
 #include "tools/gendata/gen_art_kick_b.h"
 #include "tools/gendata/gen_art_kick_a.h"
@@ -23,6 +24,8 @@ namespace gendata {
 // Frames of the menu sheet slot 11 drawn by the replay and news screens' art.
 bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
 bool MediaInterfaceFrame(int frame, tools::RgbaImage& out);
+extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Frames;
+bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tools::RgbaImage& out);
 }
 
 namespace {
@@ -358,7 +361,7 @@ void MenuSheet(Sheet& s, TextRenderer& tr, int frames, int anims, uint32_t theme
         case 4: s.AddFrame(Arrow(22, 28, 0xFFF0C020, true)); break;
         default: {
             RgbaImage icon = Panel(40, 40, Shade(theme, 10), 8);
-            char label[8];
+            char label[12];
             std::snprintf(label, sizeof(label), "%d", i);
             tr.Draw(icon, 20 - tr.Width(U32(label), 14) / 2, 26, U32(label), 14, 0xFFFFFFFF);
             s.AddFrame(icon);
@@ -462,6 +465,7 @@ bool GenImages(gendata::GenContext& ctx) {
             if (FrontFrame(sh, "menu_2011\\MenuBG_01", i, tr)) return true;
             if (i == 0) return sh.AddFrame(Background(854, 480, 0xFF0B2A5C, 0xFF061630, true)), true;
             if (RgbaImage art; gendata::MediaMenuBg01Frame(i, art)) return sh.AddFrame(art), true;
+            if (RgbaImage art; gendata::EditorBArtFrame("menu_2011\\MenuBG_01", i, tr, art)) return sh.AddFrame(art), true;
             if (i >= 22 && i <= 41) {
                 const int d = (i - 22) % 10;
                 const int px = i < 32 ? 40 : 64;
@@ -474,9 +478,17 @@ bool GenImages(gendata::GenContext& ctx) {
         });
         AddSheet(ctx, "menu_2011\\MenuBG_01", s);
     }
-    // Waiting spinner: eight frames of a turning ring of dots, animations 0-7.
+    // The editor's squad-list art (frames 0-49, gen_art_edit_a.cpp), then the
+    // waiting spinner: eight frames of a turning ring of dots, animations 0-7
+    // (animation 6 is the editor's marked row).
     {
-        Sheet s(512);
+        Sheet s(1024);
+        for (int f = 0; f < gendata::kEditorSheetFrames; ++f) {
+            RgbaImage art;
+            int ax = 0, ay = 0;
+            if (!gendata::EditorArtFrame(f, art, ax, ay)) art = RgbaImage(1, 1, 0);
+            s.AddFrame(art, ax, ay);
+        }
         for (int f = 0; f < 8; ++f) {
             RgbaImage sp(48, 48, 0);
             for (int k = 0; k < 8; ++k) {
@@ -491,21 +503,34 @@ bool GenImages(gendata::GenContext& ctx) {
         }
         for (int a = 0; a < 8; ++a) {
             tools::SpriteAnim an;
-            for (int k = 0; k < 8; ++k) an.aframes.push_back({(a + k) % 8, 2, 0, 0, 0});
+            for (int k = 0; k < 8; ++k) an.aframes.push_back({gendata::kEditorSheetFrames + (a + k) % 8, 2, 0, 0, 0});
             s.layout.anims.push_back(an);
+        }
+        s.layout.anims[6] = gendata::EditorMarkedRowAnim();
+        // The editor's name field after the spinner.
+        for (int f = gendata::kEditorSheetFrames + 8; f < gendata::kEditorBMenuBg02Frames; ++f) {
+            RgbaImage art;
+            if (!gendata::EditorBArtFrame("menu_2011\\MenuBG_02", f, tr, art)) art = RgbaImage(1, 1, 0);
+            s.AddFrame(art);
         }
         AddSheet(ctx, "menu_2011\\MenuBG_02", s);
     }
     // Next-button arrow and page frames (5, 6), page arrows (9, 10).
     for (const char* name : {"menu_2011\\Interface", "Interface"}) {
         Sheet s(1024);
-        MenuSheet(s, tr, std::max<int>(gendata::kFrontInterfaceFrames, gendata::kSetupInterfaceFrames), 16, kBlue,
-                  [&](Sheet& sh, int i) {
+        MenuSheet(s, tr, std::max<int>({gendata::kFrontInterfaceFrames, gendata::kEditorBInterfaceFrames,
+                                         gendata::kSetupInterfaceFrames}),
+                  16, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, name, i, tr)) return true;
             {
                 RgbaImage art;
                 int ax = 0, ay = 0;
                 if (gendata::SetupInterfaceFrame(i, tr, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
+            }
+            if (i >= gendata::kFrontInterfaceFrames) {
+                RgbaImage art;
+                if (!gendata::EditorBArtFrame("menu_2011\\Interface", i, tr, art)) art = RgbaImage(1, 1, 0);
+                return sh.AddFrame(art), true;
             }
             // The next button, drawn mirrored at the right edge: the back
             // button's plate with its arrow at the (mirrored) outer end.
@@ -588,7 +613,10 @@ bool GenImages(gendata::GenContext& ctx) {
         const uint32_t theme = g.theme;
         const bool bg = g.background;
         const bool ball = std::strstr(g.name, "Ball") != nullptr;
-        MenuSheet(s, tr, 48, 16, theme, [&](Sheet& sh, int i) {
+        const bool vkb = std::strstr(g.name, "Interface_VKB") != nullptr;
+        MenuSheet(s, tr, vkb ? gendata::kEditorBVkbFrames : 48, 16, theme, [&](Sheet& sh, int i) {
+            if (RgbaImage art; vkb && gendata::EditorBArtFrame(g.name, i, tr, art)) return sh.AddFrame(art), true;
+            if (vkb && i >= 48) return sh.AddFrame(RgbaImage(1, 1, 0)), true;
             if (i == 0 && bg) return sh.AddFrame(Background(854, 480, Shade(theme, 20), Shade(theme, -60), false)), true;
             if (RgbaImage art; ball && gendata::KickOffBallFrame(i, art)) return sh.AddFrame(art), true;
             if (ball && i % 6 == 5) return sh.AddFrame(Ball(40)), true;

@@ -8,6 +8,10 @@
 
 #include "src/game/menus/ScreenNumberMenu.h"
 #include "src/game/menus/TouchLayoutFile.h"
+#include "src/game/menus/editor/EditorFanList.h"
+#include "src/game/menus/editor/EditorTeamMenu.h"
+#include "src/game/menus/editor/TransferEditorMenu.h"
+#include "src/game/menus/editor/TransferLineupMenu.h"
 #include "tools/gendata/GenContext.h"
 
 namespace {
@@ -94,7 +98,7 @@ bool FrontPoint(int screen, int point, int& x, int& y)
         int screen, point, x, y;
     };
     static const P kPoints[] = {
-        {0, 0, kFrontListX, kFrontListY}, {130, 0, kFrontListX, kFrontListY},
+        {0, 0, kFrontListX, kFrontListY}, {130, 0, kFrontListX, kFrontListY}, {111, 0, kFrontListX, kFrontListY},
         // Game modes: the first row, the panel (drawn 125, 44 further) and its
         // three number boxes.
         {11, 1, 51, 50}, {11, 6, 231, 18}, {11, 7, 372, 116}, {11, 8, 372, 222}, {11, 9, 372, 328},
@@ -287,6 +291,134 @@ void KickOffRoadTouch(TouchLayoutFile::Table& t)
     set(128, 0, {kBackButton});
 }
 
+// ---- Editor: squad list (70), strategy and tactics tabs (72, 73), position
+// board (74), name entry (75), transfer mode (76), reset (78), name notice (79).
+void EditorBScreensTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kSelect = 9, kLeftT = 1, kRightT = 2, kUpT = 3, kDownT = 4, kPageUpT = 7 };
+    // Squad list: eleven rows (a tap confirms the row's player), the scroll
+    // arrows, back and next; the keep-changes question's two answers.
+    std::vector<Rect> squad;
+    for (int r = 0; r < 11; ++r)
+        squad.push_back(rect(54, 100 + 29 * r, 398, 26, 0, r));
+    squad.push_back(rect(180, 62, 150, 36, kUpT, 0));
+    squad.push_back(rect(180, 416, 150, 24, kDownT, 0));
+    squad.push_back(rect(416, 60, 60, 40, 8, 0));  // the panel switch
+    squad.push_back(kBackButton);
+    squad.push_back(kNextButton);
+    set(70, 0, squad);
+    set(70, 1, {rect(261, 290, 134, 58, 0, 1), rect(474, 290, 134, 58, 0, 0)});
+    // Strategy tab: the eight main formations, the tactics tab; the variants'
+    // sub-list with its choose (left) and close (right) strips.
+    std::vector<Rect> strategy;
+    for (int r = 0; r < 8; ++r)
+        strategy.push_back(rect(40, 121 + 37 * r, 300, 34, kSelect, r));
+    strategy.push_back(rect(537, 74, 260, 36, kPageUpT, 0));
+    strategy.push_back(kBackButton);
+    strategy.push_back(kNextButton);
+    set(72, 0, strategy);
+    std::vector<Rect> variants;
+    for (int v = 0; v < 3; ++v)
+        variants.push_back(rect(72, 155 + 37 * v, 218, 34, kSelect, v));
+    variants.push_back(rect(36, 150, 34, 115, kLeftT, 255));
+    variants.push_back(rect(292, 150, 48, 115, kRightT, 255));
+    set(72, 1, variants);
+    // Tactics tab: per option its row and its two step arrows; the strategy tab.
+    std::vector<Rect> tactics;
+    for (int i = 0; i < 5; ++i) {
+        tactics.push_back(rect(30, 135 + 60 * i, 240, 50, kSelect, i));
+        tactics.push_back(rect(270, 135 + 60 * i, 60, 50, kLeftT, i));
+        tactics.push_back(rect(430, 135 + 60 * i, 60, 50, kRightT, i));
+    }
+    tactics.push_back(rect(62, 74, 260, 36, kPageUpT, 0));
+    tactics.push_back(kBackButton);
+    tactics.push_back(kNextButton);
+    set(73, 0, tactics);
+    // Position board: the strategy tab button, back and next.
+    set(74, 0, {rect(411, 50, 200, 50, kSelect, 0), kBackButton, kNextButton});
+    // Name entry: the field opens the keyboard (item 1), the hint area puts
+    // the stored name back (item 0), back, next, and rectangle 4 the reset.
+    set(75, 0, {rect(176, 115, 512, 42, 0, 1), rect(175, 175, 514, 70, 0, 0), kBackButton, kNextButton,
+                rect(560, 350, 134, 58, kUpT, 0)});
+    // The keyboard: rectangle k carries key k + 1; key 1 is the area above
+    // the keyboard, which hides it.
+    for (int layout = 1; layout <= 2; ++layout) {
+        std::vector<Rect> keys = {rect(0, 44, 854, 210, 0, 1)};
+        for (int id = 2; id <= 32; ++id) {
+            int x = 0, y = 0, w = 56;
+            if (id <= 11) { x = 135 + 60 * (id - 2); y = 268; }
+            else if (id <= 20) { x = 165 + 60 * (id - 12); y = 318; }
+            else if (id == 21) { x = 195; y = 368; }
+            else if (id <= 28) { x = 255 + 60 * (id - 22); y = 368; }
+            else if (id == 29) { x = 125; y = 423; w = 60; }
+            else if (id == 30) { x = 190; y = 423; w = 480; }
+            else if (id == 31) { x = 685; y = 423; w = 60; }
+            else { if (layout == 2) break; x = 140; y = 368; w = 54; }
+            keys.push_back(rect(x, y, w, 46, 0, id));
+        }
+        set(75, layout, keys);
+    }
+    // Transfer mode: its three items and back.
+    std::vector<Rect> modes;
+    for (int i = 0; i < 3; ++i)
+        modes.push_back(rect(kScreenW / 2 - 200, 80 + 45 * i, 400, 42, 0, i));
+    modes.push_back(kBackButton);
+    set(76, 0, modes);
+    // Reset question: keep (item 1) at the left, reset (item 0) at the right.
+    set(78, 0, {rect(285, 286, 134, 58, 0, 1), rect(490, 286, 134, 58, 0, 0)});
+    // Name notice: a tap anywhere leads back to the entry; back.
+    set(79, 0, {rect(0, 44, kScreenW, 385, 0, 0), kBackButton});
+}
+
+// ---- Editor: the entry lists (111, 112, 69, 113, 114) and the line-up editor (71). The main list is a paged
+// list at the play menu's place; the team list draws row r's plate at
+// (93 + 10r, 70 + 70r) with the page arrow beside it; the combined list's rows
+// are 40 pixels apart from y 35; the fanned lists' cards are turned and moved.
+void EditorEntryTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants] = r; };
+    auto item = [](int x, int y, int w, int h, int v) { return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, 0, (int16_t)v}; };
+    std::vector<Rect> main, team, combined, player, teamEdit;
+    for (int k = 0; k < 4; ++k) {
+        main.push_back(item(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, k));
+        team.push_back(item(93 + 10 * k, 70 + 70 * k, 480, 50, k));
+    }
+    team.push_back({CEditorTeamMenu::kPageArrowX, CEditorTeamMenu::kPageArrowY, CEditorTeamMenu::kPageArrowW,
+                    CEditorTeamMenu::kPageArrowH, 8, 0});
+    for (int i = 0; i < CTransferEditorMenu::kItemCount; ++i)
+        combined.push_back(item(125, CTransferEditorMenu::kRowY + CTransferEditorMenu::kRowStep * i, 604, 38, i));
+    for (int i = 0; i < EditorFanList::kMaxRows; ++i) {
+        int x = 0, y = 0;
+        EditorFanList::RowCentre(i, EditorFanList::kTeamListPlace, x, y);
+        teamEdit.push_back(item(x - 150, y - 18, 300, 36, i));
+        if (i == 0) {
+            EditorFanList::RowCentre(i, EditorFanList::kPlayerListPlace, x, y);
+            player.push_back(item(x - 150, y - 18, 300, 36, i));
+        }
+    }
+    for (std::vector<Rect>* r : {&main, &team})
+        r->push_back(kBackButton);
+    // The older-style lists draw their back label at (42, 282), bottom-centred.
+    const Rect oldStyleBack = {0, 252, 110, 40, 6, 0};
+    for (std::vector<Rect>* r : {&combined, &player, &teamEdit})
+        r->push_back(oldStyleBack);
+    set(111, main);
+    set(112, team);
+    set(69, combined);
+    set(113, player);
+    set(114, teamEdit);
+    // Line-up editor: the command buttons and the panel switch; with the
+    // popup open its two buttons (1 discard left, 0 keep right).
+    using L = CTransferLineupMenu;
+    set(71, {kBackButton, kNextButton, {L::kSwitchX, L::kSwitchY, L::kSwitchW, L::kSwitchH, 8, 0}});
+    t[71 * TouchLayoutFile::kVariants + 1] = {item(L::kDiscardX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonDiscard),
+                                              item(L::kKeepX, L::kButtonY, L::kButtonW, L::kButtonH, L::kButtonKeep)};
+}
+
 // ---- Team (4), stadium (108) and kit (2) selection: the command buttons and
 // each screen's arrows; the team flags and the stadium carousel take their
 // touches themselves. Types: 1 left, 2 right, 3 up, 4 down, 7/8 page up/down.
@@ -311,6 +443,17 @@ void SetupScreensTouch(TouchLayoutFile::Table& t)
                 kNextButton};
 }
 
+// ---- Competition team picker (16): the grid's back and next (the flags take
+// their touches themselves); the message's button confirms (item 0); the
+// notice's button closes it (a down move).
+void CupTeamPickerTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    t[16 * v + 0] = {kBackButton, kNextButton};
+    t[16 * v + 1] = {{367, 320, 136, 56, 0, 0}};
+    t[16 * v + 2] = {{358, 285, 136, 56, 4, 0}};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -326,7 +469,10 @@ std::vector<uint8_t> TouchFile()
     OptionsScreensTouch(t);
     CareerTestScreenTouch(t);
     KickOffRoadTouch(t);
+    EditorBScreensTouch(t);
+    EditorEntryTouch(t);
     SetupScreensTouch(t);
+    CupTeamPickerTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

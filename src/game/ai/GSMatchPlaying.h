@@ -161,7 +161,9 @@ public:
     int m_nDragLastX = -1;
     int m_nDragLastY = -1;
     bool m_bDragTouching = false;
-    // Moments of the match already reported to the game (one bit each).
+    // Moments of the match already reported to the game (one bit each; the
+    // home side's line-up sheet of the intro is the highest).
+    enum { kMomentLineUpSheet = 8192 };
     int m_nMomentsSeen = 0;
     int m_nShotsSeen = 0;
     int m_nLineUpFrames = 0;  // logic frames of the entrance's line-up so far

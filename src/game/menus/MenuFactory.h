@@ -208,6 +208,29 @@ public:
     // The replay slot the replay list chose for the confirmation popup and
     // the rating screen.
     int32_t m_nReplaySlot = 0;
+    // What the editor's team picker leaves for the strategy, player-list and
+    // rename screens: the team whose formation and strategy are edited, the
+    // formation chosen (-1 none yet), the five strategy words (mentality,
+    // then tactic words 11, 13, 12, 18; -1 unset) and whether they hold the
+    // chosen formation's default tactic; the two teams of a transfer, the
+    // squad slot and name of the player leaving; the team whose players are
+    // renamed and the slot of the one being renamed; the teams whose name
+    // and abbreviation are changed; the career hero's model team and slot.
+    enum { kEditedStrategyWords = 5, kTransferNameSize = 17 };
+    int32_t m_nEditedTeam = 0;
+    int32_t m_nEditedFormation = -1;
+    int32_t m_nEditedStrategy[kEditedStrategyWords] = {-1, -1, -1, -1, -1};
+    bool m_bDefaultTactic = false;
+    int32_t m_nTransferSourceTeam = -1;
+    int32_t m_nTransferDestTeam = -1;
+    int32_t m_nTransferPlayerIndex = 0;
+    char m_szTransferPlayerName[kTransferNameSize] = {};
+    int32_t m_nPlayerEditTeam = 0;
+    int32_t m_nRenamePlayerIndex = 0;
+    int32_t m_nTeamRenameTeam = 0;
+    int32_t m_nAbbrRenameTeam = 0;
+    int32_t m_nHeroModelTeam = 0;
+    int32_t m_nHeroModelSlot = 0;
     uint32_t m_nMusic;
     int32_t m_nShadingCount;
     CGLImage* m_pFadeImage;
@@ -228,6 +251,18 @@ public:
                              15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
     CFormationPreview* m_pFormationPreview;
     int32_t m_nPageTick;
+    // The team and player editor's words. The transfer screens' mode and
+    // step; the row a squad list hands back to the transfer screens; the team
+    // the line-up editor edits (left by the team picker); and the switch
+    // order: list row r of a squad list shows the player of squad slot
+    // m_nSwitchOrder[r].
+    enum { kSwitchOrderSize = 30 };
+    int32_t m_nTransferMode = 0;
+    int32_t m_nTransferStep = 0;
+    int32_t m_nTransferRow = 0;
+    int32_t m_nLineupTeamId = 0;
+    int32_t m_nSwitchOrder[kSwitchOrderSize] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
 private:
     // The flag pages' shared part: `count` flags of an area and the selection.

@@ -22,6 +22,22 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 #include "src/game/menus/frontend/TrophyDisplayMenu.h"
 #include "src/game/menus/frontend/TrophyNoneMenu.h"
+#include "src/game/menus/editor/EditorMenu.h"
+#include "src/game/menus/editor/EditorPlayerMenu.h"
+#include "src/game/menus/editor/EditorTeamEditMenu.h"
+#include "src/game/menus/editor/EditorTeamMenu.h"
+#include "src/game/menus/editor/TransferEditorMenu.h"
+#include "src/game/menus/editor/TransferEmptyTeamMenu.h"
+#include "src/game/menus/editor/TransferLineupMenu.h"
+#include "src/game/menus/editor/TransferPlayerSelectionMenu.h"
+#include "src/game/menus/editor/TransferRenIllegalPopupMenu.h"
+#include "src/game/menus/editor/TransferRenPlayerMenu.h"
+#include "src/game/menus/editor/TransferResetMenu.h"
+#include "src/game/menus/editor/TransferStrategyMenu.h"
+#include "src/game/menus/editor/TransferStrategyTuningMenu.h"
+#include "src/game/menus/editor/TransferTacticsMenu.h"
+#include "src/game/menus/editor/TransferTransMenu.h"
+#include "src/game/menus/setup/CupTeamSelectionMenu.h"
 #include "src/game/menus/setup/LoadingMenu.h"
 #include "src/game/menus/setup/MatchSettingsMenu.h"
 #include "src/game/menus/setup/SettingMenu.h"
@@ -60,7 +76,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  13 CLoadArchiveMenu */ Numbered,
     /*  14 CLoadConfirmMenu */ Numbered,
     /*  15 CMatchSettingsMenu */ Make<CMatchSettingsMenu>,
-    /*  16 CCupTeamSelectionMenu */ Numbered,
+    /*  16 CCupTeamSelectionMenu */ Make<CCupTeamSelectionMenu>,
     /*  17 CManualGroupMenu */ Numbered,
     /*  18 CNextMatchMenu */ Numbered,
     /*  19 CCupLeagueMainMenu */ Numbered,
@@ -113,17 +129,17 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  66 CMPRegisterMenu */ Numbered,
     /*  67 CMPChatConfigMenu */ Numbered,
     /*  68 CMPFriendListMenu */ Numbered,
-    /*  69 CTransferEditorMenu */ Numbered,
-    /*  70 CTransferPlayerSelectionMenu */ Numbered,
-    /*  71 CTransferLineupMenu */ Numbered,
-    /*  72 CTransferStrategyMenu */ Numbered,
-    /*  73 CTransferTacticsMenu */ Numbered,
-    /*  74 CTransferStrategyTuningMenu */ Numbered,
-    /*  75 CTransferRenPlayerMenu */ Numbered,
-    /*  76 CTransferTransMenu */ Numbered,
-    /*  77 CTransferEmptyTeamMenu */ Numbered,
-    /*  78 CTransferResetMenu */ Numbered,
-    /*  79 CTransferRenIllegalPopupMenu */ Numbered,
+    /*  69 CTransferEditorMenu */ Make<CTransferEditorMenu>,
+    /*  70 CTransferPlayerSelectionMenu */ Make<CTransferPlayerSelectionMenu>,
+    /*  71 CTransferLineupMenu */ Make<CTransferLineupMenu>,
+    /*  72 CTransferStrategyMenu */ Make<CTransferStrategyMenu>,
+    /*  73 CTransferTacticsMenu */ Make<CTransferTacticsMenu>,
+    /*  74 CTransferStrategyTuningMenu */ Make<CTransferStrategyTuningMenu>,
+    /*  75 CTransferRenPlayerMenu */ Make<CTransferRenPlayerMenu>,
+    /*  76 CTransferTransMenu */ Make<CTransferTransMenu>,
+    /*  77 CTransferEmptyTeamMenu */ Make<CTransferEmptyTeamMenu>,
+    /*  78 CTransferResetMenu */ Make<CTransferResetMenu>,
+    /*  79 CTransferRenIllegalPopupMenu */ Make<CTransferRenIllegalPopupMenu>,
     /*  80 CMasterLeagueMyTeamInfoMenu */ Numbered,
     /*  81 CMasterLeagueMenu */ Numbered,
     /*  82 (no screen) */ nullptr,
@@ -155,10 +171,10 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 108 CSelectStadiumMenu */ Make<CSelectStadiumMenu>,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
-    /* 111 CEditorMenu */ Numbered,
-    /* 112 CEditorTeamMenu */ Numbered,
-    /* 113 CEditorPlayerMenu */ Numbered,
-    /* 114 CEditorTeamEditMenu */ Numbered,
+    /* 111 CEditorMenu */ Make<CEditorMenu>,
+    /* 112 CEditorTeamMenu */ Make<CEditorTeamMenu>,
+    /* 113 CEditorPlayerMenu */ Make<CEditorPlayerMenu>,
+    /* 114 CEditorTeamEditMenu */ Make<CEditorTeamEditMenu>,
     /* 115 CSeasonResultMenu */ Numbered,
     /* 116 CMasterLeagueTeamInfoMenu */ Numbered,
     /* 117 CEditorDBCheckingMenu */ Numbered,

@@ -84,6 +84,9 @@ const char* TeamNameOf(CGame* game, int side)
     return id >= 0 ? CDataBase::GetTeamName((unsigned short)id) : nullptr;
 }
 
+// Frames of a board after which it stands still.
+constexpr int kLineUpSheetShownFrames = 40;
+
 }  // namespace
 
 void GetStadiumPositionByStadiumID(char* buf, int size, int id)
@@ -229,8 +232,15 @@ void CGSMatchPlaying::RenderIntro()
         return;
     if (frame >= kIntroOpeningFrames) {
         int side = 0, board = 0, t = 0;
-        if (IntroBoardOf(frame, &side, &board, &t))
+        if (IntroBoardOf(frame, &side, &board, &t)) {
             DrawMatchIntroKeyFrame(g, side, board, t);
+            // The home line-up sheet, once it has slid in, is a moment the
+            // program's debug shots can name ("lineup").
+            if (side == 0 && board == 0 && t >= kLineUpSheetShownFrames && !(m_nMomentsSeen & kMomentLineUpSheet)) {
+                m_nMomentsSeen |= kMomentLineUpSheet;
+                m_pGame->ReportMatchMoment("lineup");
+            }
+        }
         return;
     }
 

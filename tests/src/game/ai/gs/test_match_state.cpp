@@ -405,10 +405,12 @@ TEST_F(MatchStateTest, CpuMatchPlaysToFullTimeAndReturnsToTheMenus)
     EXPECT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << ticks << " ticks";
     EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 0);
     ASSERT_FALSE(moments.empty());
-    // The walk-out comes first, then the kick-off; full time is the last.
+    // The walk-out comes first, then the home line-up sheet of the intro and
+    // the kick-off; full time is the last.
     EXPECT_EQ(moments.front(), "walkout");
-    ASSERT_GE(moments.size(), 2u);
-    EXPECT_EQ(moments[1], "kickoff");
+    ASSERT_GE(moments.size(), 3u);
+    EXPECT_EQ(moments[1], "lineup");
+    EXPECT_EQ(moments[2], "kickoff");
     EXPECT_EQ(moments.back(), "fulltime");
     EXPECT_EQ(AI()->m_bPaused, 0);
 }

@@ -1,0 +1,169 @@
+// The editor's strategy and tactics tabs, squad list, name entry (with both
+// keyboard layouts), name notice, transfer mode and reset question drawn on
+// the headless GL context with the generated art; the pictures are kept
+// under the build's artifacts (editor_b/) for the editor's contact sheet.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "src/game/Game.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/editor/TransferPlayerSelectionMenu.h"
+#include "src/game/menus/editor/TransferRenPlayerMenu.h"
+#include "src/game/menus/editor/TransferStrategyMenu.h"
+#include "src/game/modes/Tournament.h"
+#include "tests/PngWriter.h"
+#include "tests/TestSupport.h"
+#include "tests/engine/render/EglFixture.h"
+#include "tests/src/game/scene/KickOffScene.h"
+#include "tests/src/game/scene/SceneGlTestUtil.h"
+#include "tests/src/game/scene/SteppedClockTestUtil.h"
+
+namespace {
+
+using matchtest::s_now;
+
+std::string ShotsDir()
+{
+    const std::string dir = std::string(TOLVANE_ARTIFACTS_DIR) + "/editor_b";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class EditorPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string data = scenegltest::SampleDataDir();
+        if (data.empty())
+            GTEST_SKIP() << "TOLVANE_DATA_DIR is not set";
+        ASSERT_TRUE(gltest::EglContext::Ready());
+        OS_SetTickSource(matchtest::SteppedClock);
+        m_saveDir = testsupport::MakeTempDir("editor_pictures");
+        ASSERT_FALSE(m_saveDir.empty());
+        m_scene = std::make_unique<kickoffscene::KickOffScene>();
+        ASSERT_TRUE(m_scene->Boot(data, m_saveDir));
+    }
+    void TearDown() override
+    {
+        m_scene.reset();
+        OS_SetTickSource(nullptr);
+        if (!m_saveDir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_saveDir, ignored);
+        }
+    }
+    CGame* Game() const { return m_scene->Game(); }
+    // One frame on a cleared picture, as the program's widget draws it.
+    void Frame()
+    {
+        s_now += 33;
+        Game()->Update();
+        m_scene->GL()->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        m_scene->GL()->glClear(GL_COLOR_BUFFER_BIT);
+        Game()->Paint();
+    }
+    // Draws a few frames and keeps the last as a picture; the number of
+    // colours seen.
+    int Shot(const std::string& name)
+    {
+        for (int i = 0; i < 24; ++i)
+            Frame();
+        auto* gl = m_scene->GL();
+        const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
+        std::vector<unsigned char> rgba((size_t)w * h * 4);
+        gl->glFinish();
+        gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        EXPECT_TRUE(testpng::WritePng(ShotsDir() + "/" + name + ".png", rgba, w, h, 4, true));
+        std::set<uint32_t> colours;
+        for (int y = 0; y < h; y += 4)
+            for (int x = 0; x < w; x += 4) {
+                const unsigned char* p = &rgba[((size_t)y * w + x) * 4];
+                colours.insert((uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2]);
+            }
+        return (int)colours.size();
+    }
+
+    std::string m_saveDir;
+    std::unique_ptr<kickoffscene::KickOffScene> m_scene;
+};
+
+TEST_F(EditorPictures, EveryScreenDrawsItsArtAndTexts)
+{
+    CGame* game = Game();
+    CMenuFactory* f = game->GetMenuFactory();
+    game->SetGameState(CGameState::GS_MENU);
+    for (int i = 0; i < 60 && game->GetCurrenGameState() != CGameState::GS_MENU; ++i)
+        Frame();
+    ASSERT_EQ(game->GetCurrenGameState(), CGameState::GS_MENU);
+    auto open = [&](int id) {
+        f->ChangeMenu(id);
+        for (int i = 0; i < 40 && f->GetMenuShadingCount() != 0; ++i)
+            Frame();
+        EXPECT_EQ(f->GetCurrentMenuId(), id);
+    };
+    // Strategy and tactics tabs of team 7, as the picker leaves them.
+    f->m_nFlow = 39;
+    f->m_nEditedTeam = 7;
+    f->m_nEditedFormation = -1;
+    for (int& w : f->m_nEditedStrategy)
+        w = -1;
+    for (int i = 0; i < 30; ++i)
+        f->m_nSwitchOrder[i] = i;
+    open(72);
+    EXPECT_GT(Shot("72_strategy"), 12);
+    // The selected main formation tapped again opens its variants.
+    auto* strategy = dynamic_cast<CTransferStrategyMenu*>(f->GetCurrentMenu());
+    ASSERT_NE(strategy, nullptr);
+    strategy->m_nCursor = strategy->GetMainFormation() - 1;
+    strategy->OnItemMoveDown();
+    EXPECT_TRUE(strategy->IsSubListOpen());
+    EXPECT_GT(Shot("72_strategy_variants"), 12);
+    open(73);
+    EXPECT_GT(Shot("73_tactics"), 12);
+    // The squad list of a team for renaming one of its players.
+    f->m_nFlow = 40;
+    f->m_nPlayerEditTeam = 7;
+    open(70);
+    EXPECT_GT(Shot("70_squad_list"), 12);
+    // The panel switch shows the card of the player under the cursor.
+    f->GetCurrentMenu()->OnItemPageDown();
+    EXPECT_GT(Shot("70_squad_card"), 12);
+    f->GetCurrentMenu()->OnItemPageDown();
+    // The name entry, its keyboard in both layouts, the notice.
+    f->m_nRenamePlayerIndex = 3;
+    open(75);
+    EXPECT_GT(Shot("75_name_entry"), 8);
+    auto* entry = dynamic_cast<CTransferRenPlayerMenu*>(f->GetCurrentMenu());
+    ASSERT_NE(entry, nullptr);
+    entry->m_nCursor = CTransferRenPlayerMenu::kItemKeyboard - 1;
+    entry->OnItemMoveDown();
+    EXPECT_GT(Shot("75_keyboard_letters"), 8);
+    entry->m_nCursor = CTransferRenPlayerMenu::kKeySwitch - 1;
+    entry->OnItemMoveDown();
+    EXPECT_GT(Shot("75_keyboard_symbols"), 8);
+    entry->m_nCursor = CTransferRenPlayerMenu::kKeyHide - 1;
+    entry->OnItemMoveDown();
+    entry->OnRename("o'neil");
+    open(79);
+    EXPECT_GT(Shot("79_name_notice"), 4);
+    f->m_nFlow = 41;
+    f->m_nTeamRenameTeam = 7;
+    open(75);
+    EXPECT_GT(Shot("75_team_name_entry"), 8);
+    open(76);
+    EXPECT_GT(Shot("76_transfer_mode"), 4);
+    open(74);
+    EXPECT_GT(Shot("74_position_board"), 4);
+    open(78);
+    EXPECT_GT(Shot("78_reset_question"), 4);
+}
+
+}  // namespace
