@@ -186,6 +186,10 @@ TEST(EditorWalk, TapsThroughTheEditorListsAndTheResetQuestion)
     shot("tactics_tab_73");
     go(73, kTouchBack, 0, 16);
     go(16, kTouchBack, 0, 112);
+    pick(1, 71, "");  // line-up
+    shot("lineup_editor_71");
+    go(71, kTouchBack, 0, 16);
+    go(16, kTouchBack, 0, 112);
     go(112, kTouchPageDown, 0, 112);  // the list's second page
     pick(0, 75, "");                  // abbreviation
     shot("name_entry_75");

@@ -1,5 +1,6 @@
 #include "src/game/menus/setup/LoadingMenu.h"
 
+
 #include <cstdio>
 
 #include "engine/murv/src/SoundManager.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
+#include "src/game/GameState.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/frontend/FrontDraw.h"
 #include "src/system/StringInGame.h"
@@ -62,7 +64,13 @@ void CLoadingMenu::OnEnter()
     } else {
         m_bShowNext = false;
         m_bShowBack = false;
-        if (CSoundManager* sound = m_pGame ? m_pGame->GetSoundManager() : nullptr) {
+        // A running match comes back to this screen after its break: the
+        // crowd and the whistle of the second half must go on.
+        const CGameState* state = m_pGame ? m_pGame->GetCurrenState() : nullptr;
+        const bool matchRunning = m_pGame && m_pGame->GetCurrenGameState() == CGameState::GS_MATCH && state &&
+                                  state->GetPhase() != CGameState::PHASE_LOADING;
+        CSoundManager* sound = m_pGame && !matchRunning ? m_pGame->GetSoundManager() : nullptr;
+        if (sound) {
             sound->StopBGM();
             sound->StopBankSound(0);
             sound->stopExcept(kKeptSound);
