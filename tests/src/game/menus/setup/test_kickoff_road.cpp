@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
@@ -283,7 +284,8 @@ TEST_F(KickOffRoad, ConfirmingWritesEveryRowAndGoingBackWritesNothing)
                               i->m_nBallType, i->m_nSubstitutions, i->m_bRuleFlag[0], i->m_bRuleFlag[1], i->m_nWind,
                               i->m_nTemperature, i->m_bStoppageScenes, game->GetMatchPlayerSwitch(),
                               ai->GetTeamManager()->GetShareStatus()->m_bShootOutRule};
-        v.insert(v.end(), i->m_SlotByte[0], i->m_SlotByte[0] + 60);
+        for (int side = 0; side < 2; ++side)
+            v.insert(v.end(), std::begin(i->m_SlotByte[side]), std::end(i->m_SlotByte[side]));
         return v;
     };
     const std::vector<int> before = written();
