@@ -105,24 +105,24 @@ enum class Kind {
     Ggi,     // the game's id
 };
 
-struct KeySpec {
+struct KeyRule {
     const char* key;
     bool optional;
     Kind kind;
     const char* fixed;
 };
 
-struct FunctionSpec {
+struct RequestForm {
     int id;  // the answer id (g functions: number + 500)
-    std::vector<KeySpec> keys;
+    std::vector<KeyRule> keys;
 };
 
 constexpr bool kReq = false;
 constexpr bool kOpt = true;
 
-const std::vector<FunctionSpec>& Specs()
+const std::vector<RequestForm>& Forms()
 {
-    static const std::vector<FunctionSpec> specs = {
+    static const std::vector<RequestForm> forms = {
         {1, {{"i", kReq, Kind::Ggi, nullptr}, {"v", kReq, Kind::Text, nullptr}}},
         {5, {{"i", kReq, Kind::Ggi, nullptr}, {"u", kReq, Kind::Text, nullptr}, {"p", kReq, Kind::Text, nullptr}}},
         {11,
@@ -190,14 +190,14 @@ const std::vector<FunctionSpec>& Specs()
           {"tid", kOpt, Kind::NonNeg, nullptr},
           {"country", kOpt, Kind::Text, nullptr}}},
     };
-    return specs;
+    return forms;
 }
 
-void CheckValue(const KeySpec& spec, const std::string& value, const CheckContext& ctx, std::vector<std::string>& errors)
+void CheckValue(const KeyRule& rule, const std::string& value, const CheckContext& ctx, std::vector<std::string>& errors)
 {
-    const std::string where = std::string("pair ") + spec.key + ": ";
+    const std::string where = std::string("pair ") + rule.key + ": ";
     long long v = 0;
-    switch (spec.kind) {
+    switch (rule.kind) {
     case Kind::Text:
         if (value.empty()) {
             errors.push_back(where + "empty value");
@@ -210,9 +210,9 @@ void CheckValue(const KeySpec& spec, const std::string& value, const CheckContex
         break;
     case Kind::NonNeg:
     case Kind::Pos:
-        if (!IsDecimalInt(value, &v) || v < (spec.kind == Kind::Pos ? 1 : 0)) {
+        if (!IsDecimalInt(value, &v) || v < (rule.kind == Kind::Pos ? 1 : 0)) {
             errors.push_back(where + "\"" + value + "\" is not a " +
-                             (spec.kind == Kind::Pos ? "positive" : "non-negative") + " decimal number");
+                             (rule.kind == Kind::Pos ? "positive" : "non-negative") + " decimal number");
         }
         break;
     case Kind::Flag:
@@ -221,8 +221,8 @@ void CheckValue(const KeySpec& spec, const std::string& value, const CheckContex
         }
         break;
     case Kind::Fixed:
-        if (value != spec.fixed) {
-            errors.push_back(where + "\"" + value + "\" where \"" + spec.fixed + "\" belongs");
+        if (value != rule.fixed) {
+            errors.push_back(where + "\"" + value + "\" where \"" + rule.fixed + "\" belongs");
         }
         break;
     case Kind::Ggi:
@@ -239,13 +239,13 @@ void CheckValue(const KeySpec& spec, const std::string& value, const CheckContex
 
 void CheckRequestPairs(const RequestText& req, const CheckContext& ctx, std::vector<std::string>& errors)
 {
-    const FunctionSpec* spec = nullptr;
-    for (const auto& s : Specs()) {
+    const RequestForm* form = nullptr;
+    for (const auto& s : Forms()) {
         if (s.id == req.Id()) {
-            spec = &s;
+            form = &s;
         }
     }
-    if (!spec || (req.marker == 'g') != (req.Id() > 500)) {
+    if (!form || (req.marker == 'g') != (req.Id() > 500)) {
         errors.push_back(std::string("unknown function ") + req.marker + "|" + std::to_string(req.number));
         return;
     }
@@ -254,12 +254,12 @@ void CheckRequestPairs(const RequestText& req, const CheckContext& ctx, std::vec
     size_t k = 0;
     for (const auto& pair : req.pairs) {
         size_t found = k;
-        while (found < spec->keys.size() && pair.first != spec->keys[found].key) {
+        while (found < form->keys.size() && pair.first != form->keys[found].key) {
             ++found;
         }
-        if (found == spec->keys.size()) {
+        if (found == form->keys.size()) {
             bool known = false;
-            for (const auto& ks : spec->keys) {
+            for (const auto& ks : form->keys) {
                 known = known || pair.first == ks.key;
             }
             errors.push_back(known ? "pair " + pair.first + " out of order or repeated"
@@ -267,16 +267,16 @@ void CheckRequestPairs(const RequestText& req, const CheckContext& ctx, std::vec
             continue;
         }
         for (size_t m = k; m < found; ++m) {
-            if (!spec->keys[m].optional) {
-                errors.push_back(std::string("pair ") + spec->keys[m].key + " missing before " + pair.first);
+            if (!form->keys[m].optional) {
+                errors.push_back(std::string("pair ") + form->keys[m].key + " missing before " + pair.first);
             }
         }
-        CheckValue(spec->keys[found], pair.second, ctx, errors);
+        CheckValue(form->keys[found], pair.second, ctx, errors);
         k = found + 1;
     }
-    for (; k < spec->keys.size(); ++k) {
-        if (!spec->keys[k].optional) {
-            errors.push_back(std::string("pair ") + spec->keys[k].key + " missing at the end");
+    for (; k < form->keys.size(); ++k) {
+        if (!form->keys[k].optional) {
+            errors.push_back(std::string("pair ") + form->keys[k].key + " missing at the end");
         }
     }
 }
