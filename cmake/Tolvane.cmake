@@ -35,9 +35,12 @@ endfunction()
 # test_x) run alone: they measure real time, which other tests running at
 # the same moment would disturb. The test files named in ONE_AT_A_TIME take
 # turns with each other (each runs the whole game program, drawing and
-# playing sound in real time) but run beside every other test.
+# playing sound in real time) but run beside every other test. The test
+# files named in HEAVY run the whole program or whole matches: they carry the
+# label "heavy" and are left out of a tree configured with
+# TOLVANE_HEAVY_TESTS off (the sanitizer tree, where they take many minutes).
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME;HEAVY" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -57,6 +60,13 @@ function(tolvane_tests prefix)
     else()
       set(_exe ${prefix}_${_name})
     endif()
+    set(_labels unit)
+    if(_name IN_LIST ARG_HEAVY)
+      if(NOT TOLVANE_HEAVY_TESTS)
+        continue()
+      endif()
+      set(_labels "unit;heavy")
+    endif()
     add_executable(${_exe} ${_t})
     target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} tolvane_test_main GTest::gtest)
     set(_serial FALSE)
@@ -70,7 +80,7 @@ function(tolvane_tests prefix)
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit RUN_SERIAL ${_serial} ${_lock})
+      PROPERTIES LABELS "${_labels}" RUN_SERIAL ${_serial} ${_lock})
   endforeach()
 endfunction()
 
