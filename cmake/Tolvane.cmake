@@ -69,6 +69,9 @@ function(tolvane_tests prefix)
     endif()
     add_executable(${_exe} ${_t})
     target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} tolvane_test_main GTest::gtest)
+    # The code under test is in the optimised libraries; the test file itself
+    # (mostly test macros) compiles much faster without optimisation.
+    target_compile_options(${_exe} PRIVATE -O0)
     set(_serial FALSE)
     if(_name IN_LIST ARG_SERIAL)
       set(_serial TRUE)

@@ -3,12 +3,18 @@
 // its "result: NAME VALUE" lines.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -74,6 +80,59 @@ inline RunResult RunRunner(const std::string& args, bool keepErrors = false)
 {
     return RunCommandLine("TOLVANE_DATA_DIR='" + DataDir() + "' " + RunnerPath() + " " + args +
                           (keepErrors ? " 2>&1" : " 2>/dev/null"));
+}
+
+// The modification time and size of a file, as text ("-" when it is missing).
+inline std::string FileStamp(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return "-";
+    return std::to_string((long long)st.st_mtim.tv_sec) + "." + std::to_string((long long)st.st_mtim.tv_nsec) + ":" +
+           std::to_string((long long)st.st_size);
+}
+
+// RunRunner for the whole matches that several test programs of one suite
+// read (each test of a suite runs in a process of its own): the first
+// process plays them and keeps the output in the build tree's scratch area,
+// the others read it. The kept output belongs to one runner binary and one
+// sample data directory, and is played again when either changes. A lock
+// file makes processes started together wait for the first one.
+inline RunResult SharedRunRunner(const std::string& args)
+{
+    const std::string dir = BuildDir() + "/testtmp/runner-shared";
+    mkdir((BuildDir() + "/testtmp").c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+    const std::string data = DataDir();
+    const std::string key = args + "|" + RunnerPath() + "|" + FileStamp(RunnerPath()) + "|" + data + "|" +
+                            FileStamp(data + "res.pak") + "|" + FileStamp(data + "res_db.pak");
+    const std::string base = dir + "/" + std::to_string(std::hash<std::string>{}(key));
+    const int lock = open((base + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    RunResult r;
+    bool have = false;
+    {
+        std::ifstream in(base + ".out", std::ios::binary);
+        std::string keyLine, statusLine;
+        if (in && std::getline(in, keyLine) && keyLine == key && std::getline(in, statusLine)) {
+            r.status = std::atoi(statusLine.c_str());
+            r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            have = true;
+        }
+    }
+    if (!have) {
+        r = RunRunner(args);
+        const std::string tmp = base + ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out << key << "\n" << r.status << "\n" << r.out;
+        }
+        std::rename(tmp.c_str(), (base + ".out").c_str());
+    }
+    if (lock >= 0)
+        close(lock);
+    return r;
 }
 
 inline std::vector<std::string> Lines(const std::string& s)

@@ -30,7 +30,7 @@ protected:
     {
         s_runs = new std::vector<RunResult>();
         for (int seed = 1; seed <= kSeeds; ++seed)
-            s_runs->push_back(RunRunner("--scenario duel --summary --seed " + std::to_string(seed)));
+            s_runs->push_back(SharedRunRunner("--scenario duel --summary --seed " + std::to_string(seed)));
     }
     static void TearDownTestSuite()
     {

@@ -43,7 +43,7 @@ protected:
         s_runs = new std::vector<RunResult>();
         for (int seed = 1; seed <= kSeeds; ++seed)
             s_runs->push_back(
-                RunRunner("--length 1 --to-end --frames 60000 --summary --seed " + std::to_string(seed)));
+                SharedRunRunner("--length 1 --to-end --frames 60000 --summary --seed " + std::to_string(seed)));
     }
     static void TearDownTestSuite()
     {
