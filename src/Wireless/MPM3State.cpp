@@ -212,8 +212,10 @@ void CMPM3State_SelectSide::OnReceivedData(int aid, void* data, int size)
     const uint8_t* b = (const uint8_t*)data;
     if (IsParent()) {
         const int k = RecordOf(aid);
+        if (size < kMsgSelectSideClient || k < 0)
+            return;
         const int team = (int8_t)b[2];
-        if (size < kMsgSelectSideClient || k < 0 || (team != -1 && !ValidSide(team)))
+        if (team != -1 && !ValidSide(team))
             return;
         m_Confirmed[k] = b[4];
         m_pOwner->GetPlayerRecord(k)->team = (int8_t)team;

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t at = 0;
     while (at < size) {
         // Lengths up to 255 x 16 bytes, so that big frames occur too.
-        const size_t n = (size_t)data[at++] * 16 + (at < size ? data[at] % 16 : 0);
+        const size_t n = (size_t)data[at] * 16 + (at + 1 < size ? data[at + 1] % 16 : 0);
+        ++at;
         const size_t take = n < size - at ? n : size - at;
         buf.assign(data + at, data + at + take);
         at += take;

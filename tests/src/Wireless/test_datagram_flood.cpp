@@ -8,9 +8,10 @@
 
 #include "tests/src/Wireless/WirelessTestSupport.h"
 
-TEST(DatagramFlood, AHostTakesAMillionRandomAndMutatedDatagramsAndStaysInItsLobby)
+TEST(DatagramFlood, AHostTakesRandomAndMutatedDatagramsAndStaysInItsLobby)
 {
-    long total = 1000000;
+    // 50,000 by default; the slow run sets TOLVANE_MP_FLOOD_COUNT to a million.
+    long total = 50000;
     if (const char* n = std::getenv("TOLVANE_MP_FLOOD_COUNT"))
         total = std::strtol(n, nullptr, 10);
     const CNetworkSettings s = LoopbackSettings(7);

@@ -174,3 +174,46 @@ TEST(Transport, TenSecondsWithoutADatagramDropTheHost)
     EXPECT_EQ(client.disconnected, std::vector<int>{0});
     EXPECT_FALSE(client.IsDataSocketOpen());
 }
+
+TEST(Transport, ASilentClientDoesNotHoldUpTheHostAndIsClosedAfterItsWait)
+{
+    FakeClock clock;
+    const CNetworkSettings s = LoopbackSettings(9);
+    TestManager host;
+    host.SetSettings(s);
+    host.SetClock(&clock);
+    host.SetupAIManager(nullptr);
+    ASSERT_EQ(host.StartHost(), 0);
+    int silent = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in to = LoopbackAddr(host.GetListenPort());
+    ASSERT_EQ(connect(silent, (const sockaddr*)&to, sizeof(to)), 0);
+    // Each update returns although the client sends no name.
+    for (int i = 0; i < 10; ++i) {
+        host.UpdateMPManager();
+        clock.now += 100;
+    }
+    EXPECT_EQ(host.GetValidPlayerCount(), 1);
+    EXPECT_NE(host.GetEmptyChildInfo(), 0) << "the seat is held while the name may come";
+    clock.now += 5000;
+    host.UpdateMPManager();
+    EXPECT_EQ(host.GetEmptyChildInfo(), 0) << "closed after its wait";
+    char buf[4];
+    const ssize_t n = recv(silent, buf, 4, 0);
+    EXPECT_TRUE(n == 0 || n < 0) << n;
+    close(silent);
+
+    // A client that sends its name in the next update is taken.
+    int late = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(late, (const sockaddr*)&to, sizeof(to)), 0);
+    host.UpdateMPManager();
+    char name[256] = "Late";
+    ASSERT_EQ(send(late, name, sizeof(name), MSG_NOSIGNAL), 256);
+    for (int i = 0; i < 10 && host.GetValidPlayerCount() < 2; ++i)
+        host.UpdateMPManager();
+    EXPECT_EQ(host.GetValidPlayerCount(), 2);
+    EXPECT_STREQ(host.GetPlayerInfoByAID(1)->name, "Late");
+    uint8_t aid[4] = {};
+    EXPECT_EQ(recv(late, aid, 4, 0), 4);
+    EXPECT_EQ(MsgU32(aid, 0), 1u);
+    close(late);
+}
