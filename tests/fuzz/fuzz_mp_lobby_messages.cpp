@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool host = (data[0] >> 3) & 1;
     const bool direct = (data[0] >> 4) & 1;
     const int sides = data[1];
-    FuzzManager m;
+    FuzzManager m;  // not bound to the AI manager: no search socket
     m.SetPlayerInfo("Device1", 0);
     m.SetPlayerInfo("Device2", 1);
     m.GetPlayerRecord(0)->team = (int8_t)((sides & 3) == 3 ? -1 : (sides & 1));

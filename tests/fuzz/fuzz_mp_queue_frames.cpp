@@ -15,6 +15,10 @@ class FuzzHost : public CMultiPlayerManager3 {
 public:
     FuzzHost()
     {
+        // The search probe of the lobby stays on loopback.
+        CNetworkSettings s;
+        s.broadcastAddr = "127.0.0.1";
+        SetSettings(s);
         m_PeerAddr.sin_family = AF_INET;
         m_PeerAddr.sin_port = htons(34921);
         m_PeerAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
