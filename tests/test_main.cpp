@@ -11,6 +11,9 @@ int main(int argc, char** argv)
 {
     setenv("TOLVANE_DATA_DIR", TOLVANE_TEST_DATA_DIR, 0);
     setenv("TOLVANE_TEST_TMP", TOLVANE_TEST_TMP_DIR, 0);
+    // A multiplayer manager searches for hosts by broadcast; in tests the
+    // probe stays on the loopback address.
+    setenv("TOLVANE_MP_BROADCAST_ADDR", "127.0.0.1", 0);
     mkdir(std::getenv("TOLVANE_TEST_TMP"), 0755);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

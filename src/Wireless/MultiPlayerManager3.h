@@ -1,68 +1,240 @@
-// Networked-match manager. This version holds the session fields and entry
-// points that the game object drives; the transports and the networked
-// match states are added to it later.
+// The multiplayer manager: one two-phone game on top of the network
+// transport. It keeps the two players' records, moves both phones through
+// the networked states (MPMANAGER3_STATE), carries the six manager messages
+// (state change, player switch, client exit, restart, pause, pause request),
+// puts every received message through the receive queue in package order and
+// hands what is not its own to the current state object.
+//
+// The host ("parent", AID 0) decides and announces every state change six
+// times; the client (AID 1) follows. The manager reaches the game only
+// through the virtual operations under "Game side" below, which the game's
+// subclass overrides; their defaults keep what a test needs to look at.
+//
+// Per-session values that the protocol keeps in globals (package indices,
+// the receive pool) live in the object, so two managers can play host and
+// client in one test program.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "src/Wireless/GameNetwork.h"
+#include "src/Wireless/MPM3State.h"
+#include "src/Wireless/ReceiveQueue.h"
+
 class CAIManager;
-class CMPM3State;
-
-struct _Network_Discover_ParentInfo {
-    int reserved;
-};
-
-class CGameNetwork {
-public:
-    CGameNetwork() {}
-    virtual ~CGameNetwork() {}
-
-    // 0 no session, 1 LAN over IP, 2 Bluetooth, 3 direct IP.
-    static int m_iNetworkMode;
-
-    virtual void OnHostsInfoEnumBegin(int) {}
-    virtual void OnHostsInfoEnum(_Network_Discover_ParentInfo, int) {}
-    virtual void OnHostsInfoEnumEnd() {}
-};
 
 enum MPMANAGER3_STATE {
     MPM3_STATE_NONE = 0,
-    MPM3_STATE_LOBBY = 1,
+    MPM3_STATE_LOBBY = 1,  // no object; nothing enters it
     MPM3_STATE_CHOOSE_SIDE = 2,
     MPM3_STATE_TEAM_SELECT = 3,
+    MPM3_STATE_SELECT_STADIUM = 4,
+    MPM3_STATE_MATCH_SETTING = 5,
+    MPM3_STATE_SELECT_STRIP = 6,
+    MPM3_STATE_SUB_MAIN = 7,
+    MPM3_STATE_LOADING = 8,
+    MPM3_STATE_ENTRANCE = 9,
+    MPM3_STATE_UNUSED_10 = 10,
+    MPM3_STATE_KICK_OFF = 11,
+    MPM3_STATE_PLACEMENT = 12,
+    MPM3_STATE_PENALTY = 13,
+    MPM3_STATE_HALF_END = 14,
+    MPM3_STATE_RESULT = 15,
+    MPM3_STATE_CARD = 16,
+    MPM3_STATE_PLAYING = 17,
+    MPM3_STATE_COUNT = 18,
 };
+
+// The manager's own message types.
+enum {
+    MPM3_MSG_STATE = 1,
+    MPM3_MSG_PLAYER_SWITCH = 2,
+    MPM3_MSG_CLIENT_EXIT = 3,
+    MPM3_MSG_RESTART = 4,
+    MPM3_MSG_PAUSE = 5,
+    MPM3_MSG_PAUSE_REQUEST = 6,
+};
+
+// Receive time-outs (ms).
+enum { kMPTimeOutDefault = 10000, kMPTimeOutPause = 15000, kMPTimeOutLoading = 30000 };
 
 class CMultiPlayerManager3 : public CGameNetwork {
 public:
     CMultiPlayerManager3();
     ~CMultiPlayerManager3() override;
 
-    // The session singleton, null when none exists.
+    // The session singleton (the manager made last), null when none exists.
     static CMultiPlayerManager3* GetMultiPlayerManager3();
 
+    void SetupAIManager(CAIManager* aiManager);
+    void Release();
+
+    // Starting a game.
+    int StartHost();
+    int StartConnect(int index);
+    int StartConnect(const char* address, int port = 7890);
+    int StartClient(const char* address, int port);
+    // Hosting through an outside server is not offered: reports failure.
+    int StartServer(const char* address, int port);
+    int StartBluetoothHost();
+    int StartBluetoothConnect();
+
+    // Per frame and state.
+    void UpdateMPManager();
     void EnterMPState(MPMANAGER3_STATE state, int a, int b, int c);
-    int GetTeamLeader(int team);
-    int GetValidPlayerCount();
-    void ResetPlayerInfoWhenRestartMatch();
+    void EnterMPState(int state, int a, int b, int c) { EnterMPState((MPMANAGER3_STATE)state, a, b, c); }
+    bool IsCurrentMPState(MPMANAGER3_STATE state) const;
+
+    // Messages.
+    bool SetMPData(const void* data, unsigned short size);
+    void SendPlayerSwitchInfo();
+    void SendClientExitInfo();
+    void SendRestartMatchInfo();
+    void SendPauseMessage(int value, int kind);
+    void SendPauseReq(bool pause);
+    void HandleReceivedData(int aid, void* data, int size);
+
+    // Pause.
     void SetPauseByParent(signed char pause);
     void SetPauseByChild(signed char pause);
-    void SetupAIManager(CAIManager* aiManager);
-    void UpdateMPManager();
+
+    // Players.
+    void SetPlayerInfo(const char* name, int aid);
+    void ResetPlayerInfo(int k);
+    void ResetPlayerInfoWhenRestartMatch();
+    _MPM3PlayerInfo* GetPlayerInfoByAID(int aid);
+    _MPM3PlayerInfo* GetPlayerRecord(int k) { return (k == 0 || k == 1) ? &m_PlayerInfo[k] : nullptr; }
+    int GetPlayerNumberByAID(int aid);
+    int GetTeamLeader(int team);
+    int GetValidPlayerCount();
+    int GetAIDFromValidChildByIndex(int i);
+    int GetAIDForAI() const { return m_iNetworkMode == 3 ? m_nAID - 1 : m_nAID; }
+    int GetAID() const { return m_nAID; }
+    // A direct-IP parent numbered this phone: own AID, the transport's too.
+    void SetDirectAID(int aid)
+    {
+        m_nAID = aid;
+        m_nOwnAID = aid;
+    }
+
+    // Transport callbacks.
+    void OnChildConnected(int aid, const char* name) override;
+    void OnDataReceived(int aid, void* data, int size) override;
+    void OnDisconnected(int aid) override;
+    virtual void BluetoochError(int code);
 
     // Notifications of the session; the game object overrides the first three.
     virtual void OnMsg_RestartMatch() {}
-    virtual void OnMsg_ChildDisconnect(unsigned short) {}
-    virtual void OnMsg_ParentDisconnect() {}
     virtual void OnMsg_ConnectParent(signed char) {}
+    virtual void OnMsg_ChildDisconnect(unsigned short) {}
     virtual void OnMsg_ChildConnect(unsigned short) {}
+    virtual void OnMsg_ParentDisconnect() {}
 
+    // --- Game side: what the manager and its states change in the game ----
+    // The game's multiplayer frame-rate value (20 while a session exists).
+    virtual void SetMPFrameRate(int value) { m_nMPFrameRate = value; }
+    // The version word: game version in the high 16 bits, database version in the low.
+    virtual unsigned GetVersionWord() { return m_uVersionWord; }
+    // The frame rate both phones agreed on in team choice.
+    virtual void SetAgreedFrameRate(int fps) { m_nAgreedFrameRate = fps; }
+    // The device's weather (0 fine, 1 rain, 2 snow) and its ball type.
+    virtual int GetDeviceWeather() { return 0; }
+    virtual void SetDeviceBallType(int) {}
+    // Stadium choice sets the match set-up's side fields (0 and 1).
+    virtual void SetMatchSideFields() {}
+    // Whether both sides play the same team (kit choice starts from 0/1).
+    virtual bool IsSameTeamOnBothSides() { return false; }
+    // The packed match settings and the stadium the host enters loading with.
+    virtual int GetPackedMatchSettings() { return 0; }
+    virtual int GetStadiumId() { return 0; }
+    // Loading applies the agreed settings to the match set-up.
+    virtual void ApplyMatchSettings(const MPMatchSettings&, int) {}
+    // Line-up records of the pre-match hub and the pause.
+    virtual void FillSubInfo(int, _MPM3Struct_SubInfo*) {}
+    virtual void ApplySubInfo(int, const _MPM3Struct_SubInfo&) {}
+    // The current set-piece taker (side and player index), and a change of it.
+    virtual bool GetSetPieceTaker(int*, int*) { return false; }
+    virtual void ChangeSetPieceTaker(int, int) {}
+    // The match game state: whether it runs, and its pause steps.
+    virtual bool IsMatchRunning() { return false; }
+    virtual bool IsMatchPauseScreenShown() { return false; }
+    virtual void BeginPauseCountDown(int owner) { m_nPauseCountDownOwner = owner; }
+    virtual void ClearPauseCountDown() { m_nPauseCountDownOwner = -1; }
+    virtual void OpenPauseScreen() {}
+    virtual void PauseMatchLogic(bool pause, int requester)
+    {
+        m_bLogicPaused = pause;
+        m_nLogicPausedFor = requester;
+    }
+    virtual bool IsMatchLogicPaused() { return m_bLogicPaused; }
+    virtual int GetMatchLogicPausedFor() { return m_nLogicPausedFor; }
+    virtual void StopSoundForPause() {}
+    virtual void ResumeSoundAfterPause() {}
+    virtual void DropInvalidPlayersInput() {}
+
+    // Test and diagnosis views.
+    int GetStateObjectsCreated(int state) const { return (state >= 0 && state < MPM3_STATE_COUNT) ? m_nCreated[state] : 0; }
+    int GetRepeatCount() const { return m_nRepeatCount; }
+    int GetPendingPauseAction() const { return m_nPendingPauseAction; }
+    int GetPauseRequester() const { return m_nPauseRequester; }
+    int GetQueuedCount();
+    const CLiteListT<MPData>& ReceiveList() const { return m_List; }
+    int GetLastDroppedOversize() const { return m_nOversizeDrops; }
+    void SetVersionWord(unsigned w) { m_uVersionWord = w; }
+    // The frame flag (one message applied at once this frame); the update clears it.
+    bool GetFrameFlag() const { return m_bFrameFlag; }
+
+    // Fields the screens and the match read.
     int m_nCurState;            // current networked state id
     signed char m_bIsParent;    // non-zero on the host
-    int m_nPauseRequest;        // 2 while the client asked for a pause
-    int m_nPausingPlayerId;     // -1 when nobody paused
-    CMPM3State* m_pCurState;    // null when none
+    int m_nPauseRequest;        // the game's pause mark: 1 host paused, 2 client asked
+    int m_nPausingPlayerId;     // the pause owner's AID (client side), -1 none
+    CMPM3State* m_pCurState;    // the current state object, null when none
     CAIManager* m_pAIManager;
-    int m_nTeamLeader[2];
-    int m_nValidPlayerCount;
+
+    int m_nMPFrameRate = 60;
+    int m_nAgreedFrameRate = 0;
+    int m_nPauseCountDownOwner = -1;
+
+protected:
+    int GetCurrentStateForTransport() const override { return m_nCurState; }
 
 private:
+    void Drain();
+    void HandleHead(int aid);
+    void SendStateMessage();
+
     static CMultiPlayerManager3* s_pInstance;
+
+    int m_nAID = 0;
+    int m_nPrevState = 0;
+    uint16_t m_CurStateMsg[5] = {};
+    uint16_t m_PrevStateMsg[5] = {};
+    int m_nRepeatCount = 0;
+    int m_nPauseRequester = -1;
+    int m_nPendingPauseAction = 0;
+    signed char m_bClientExit = 0;
+    int m_nHostIndex = -1;
+    std::unique_ptr<CMPM3State> m_pStateObject;
+    // The object a state change replaced, kept until its own call returns.
+    std::unique_ptr<CMPM3State> m_pRetired;
+    bool m_bStateCallback = false;
+    _MPM3PlayerInfo m_PlayerInfo[2];
+    int m_nCreated[MPM3_STATE_COUNT] = {};
+
+    // Receive queue and its lock.
+    std::mutex m_QueueLock;
+    CMPDataPool m_Pool;
+    CLiteListT<MPData> m_List;
+    std::thread::id m_GameThread;
+    bool m_bFrameFlag = false;
+    std::atomic<int> m_nResetDisconnectCounter{0};
+    int m_nOversizeDrops = 0;
+
+    unsigned m_uVersionWord = 0;
+    bool m_bLogicPaused = false;
+    int m_nLogicPausedFor = -1;
 };

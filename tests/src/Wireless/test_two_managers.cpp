@@ -1,0 +1,164 @@
+// A host and a client manager in one program over loopback: search, hand-
+// shake, the repeated state announcements and the lobby up to stadium choice.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+#include "tests/src/Wireless/WirelessTestSupport.h"
+
+namespace {
+
+struct LinkedPair {
+    TestManager host, client;
+    explicit LinkedPair(int block)
+    {
+        const CNetworkSettings s = LoopbackSettings(block);
+        host.SetSettings(s);
+        client.SetSettings(s);
+        host.SetupAIManager(nullptr);
+        client.SetupAIManager(nullptr);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            host.UpdateMPManager();
+            client.UpdateMPManager();
+        }
+    }
+    // The client's connect waits for the host's answer, which the host
+    // gives in its update: the host runs on a thread meanwhile.
+    int Connect(int index)
+    {
+        std::atomic<bool> stop{false};
+        std::thread hostThread([&] {
+            while (!stop) {
+                host.UpdateMPManager();
+                std::this_thread::yield();
+            }
+        });
+        // The host sends the client its AID after it took the name in, so
+        // once the connect returns the host has the client's record.
+        const int r = client.StartConnect(index);
+        stop = true;
+        hostThread.join();
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(TwoManagers, TheClientFindsAndJoinsTheHostAndFollowsItsStates)
+{
+    LinkedPair p(5);
+    ASSERT_EQ(p.host.StartHost(), 0);
+    int updates = 0;
+    while (p.client.GetParentCount() == 0 && updates < 20) {
+        p.client.UpdateMPManager();
+        p.host.UpdateMPManager();
+        ++updates;
+    }
+    ASSERT_EQ(p.client.GetParentCount(), 1);
+    EXPECT_LE(updates, 3);
+    EXPECT_FALSE(p.client.enumerated.empty() && updates > 2);
+
+    ASSERT_EQ(p.Connect(0), 0);
+    EXPECT_EQ(p.host.m_nCurState, 2);
+    EXPECT_EQ(p.client.m_nCurState, 2);
+    EXPECT_EQ(p.client.GetAID(), 1);
+    ASSERT_NE(p.host.GetPlayerInfoByAID(0), nullptr);
+    ASSERT_NE(p.host.GetPlayerInfoByAID(1), nullptr);
+    EXPECT_STREQ(p.host.GetPlayerInfoByAID(0)->name, "Device1");
+    EXPECT_STREQ(p.host.GetPlayerInfoByAID(1)->name, "Device2");
+    EXPECT_EQ(p.host.GetPlayerCount(), 2);
+
+    // The lobby over the wire: sides, then teams.
+    p.Frames(3);
+    EXPECT_STREQ(p.client.GetPlayerRecord(0)->name, "Device1") << "the host's records reach the client";
+    auto* hs = dynamic_cast<CMPM3State_SelectSide*>(p.host.m_pCurState);
+    auto* cs = dynamic_cast<CMPM3State_SelectSide*>(p.client.m_pCurState);
+    ASSERT_TRUE(hs && cs);
+    hs->SetTeamID(0);
+    hs->SetConfirmed(1);
+    cs->SetTeamID(1);
+    cs->SetConfirmed(1);
+    for (int i = 0; i < 10 && p.host.m_nCurState == 2; ++i) {
+        p.Frames(1);
+        if (auto* s = dynamic_cast<CMPM3State_SelectSide*>(p.host.m_pCurState))
+            s->SetConfirmed(1);
+    }
+    ASSERT_EQ(p.host.m_nCurState, 3);
+    p.Frames(2);
+    ASSERT_EQ(p.client.m_nCurState, 3);
+    EXPECT_EQ(p.client.GetPlayerRecord(1)->team, 1);
+
+    // State 4 announced six times: the client makes one stadium state.
+    p.host.EnterMPState(MPM3_STATE_SELECT_STADIUM, 0, 0, 0);
+    EXPECT_EQ(p.host.GetRepeatCount(), 6);
+    p.Frames(10);
+    EXPECT_EQ(p.host.GetRepeatCount(), 0);
+    EXPECT_EQ(p.client.m_nCurState, 4);
+    EXPECT_EQ(p.client.GetStateObjectsCreated(MPM3_STATE_SELECT_STADIUM), 1);
+    EXPECT_EQ(p.host.GetStateObjectsCreated(MPM3_STATE_SELECT_STADIUM), 1);
+    EXPECT_EQ(p.host.m_nCurState, 4);
+
+    // Each copy of a placement announcement that arrives in a frame of its
+    // own makes a new placement object.
+    p.host.EnterMPState(MPM3_STATE_PLACEMENT, 4, 1, 0);
+    p.Frames(10);
+    EXPECT_EQ(p.client.m_nCurState, 12);
+    EXPECT_EQ(p.client.GetStateObjectsCreated(MPM3_STATE_PLACEMENT), 6);
+    p.host.EnterMPState(MPM3_STATE_PLACEMENT, 5, 0, 0);
+    p.Frames(10);
+    EXPECT_EQ(p.client.GetStateObjectsCreated(MPM3_STATE_PLACEMENT), 12);
+    auto* placement = dynamic_cast<CMPM3State_Match*>(p.client.m_pCurState);
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(placement->m_nArg[0], 5);
+}
+
+TEST(TwoManagers, TwoPlacementAnnouncementsInTwoFramesMakeTwoPlacementObjects)
+{
+    TestManager client;
+    client.wire = false;
+    client.StartBluetoothConnect();
+    CGameNetwork::m_iNetworkMode = 1;
+    uint8_t msg[10] = {1, 0, 12, 0, 4, 0, 1, 0, 0, 0};
+    client.HandleReceivedData(0, msg, 10);
+    client.HandleReceivedData(0, msg, 10);  // two copies in one frame: one entry
+    client.UpdateMPManager();
+    EXPECT_EQ(client.GetStateObjectsCreated(MPM3_STATE_PLACEMENT), 1);
+    client.HandleReceivedData(0, msg, 10);
+    client.UpdateMPManager();
+    EXPECT_EQ(client.GetStateObjectsCreated(MPM3_STATE_PLACEMENT), 2);
+    // Any other state announced again is absorbed.
+    uint8_t side[10] = {1, 0, 4, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        client.HandleReceivedData(0, side, 10);
+        client.UpdateMPManager();
+    }
+    EXPECT_EQ(client.GetStateObjectsCreated(MPM3_STATE_SELECT_STADIUM), 1);
+}
+
+TEST(TwoManagers, ASecondClientIsClosedWhileTheFirstIsLinked)
+{
+    LinkedPair p(6);
+    ASSERT_EQ(p.host.StartHost(), 0);
+    while (p.client.GetParentCount() == 0) {
+        p.client.UpdateMPManager();
+        p.host.UpdateMPManager();
+    }
+    ASSERT_EQ(p.Connect(0), 0);
+    // A raw second connection: the host closes it on its next update.
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in to = LoopbackAddr(p.host.GetListenPort());
+    ASSERT_EQ(connect(s, (const sockaddr*)&to, sizeof(to)), 0);
+    char name[256] = "Intruder";
+    ASSERT_EQ(send(s, name, sizeof(name), MSG_NOSIGNAL), 256);
+    p.Frames(3);
+    char buf[4];
+    const ssize_t n = recv(s, buf, 4, 0);
+    EXPECT_TRUE(n == 0 || (n < 0 && errno == ECONNRESET)) << "closed without an answer: " << n;
+    close(s);
+    EXPECT_STREQ(p.host.GetPlayerInfoByAID(1)->name, "Device2");
+}
