@@ -73,7 +73,9 @@ function(tolvane_tests prefix)
       if(NOT TOLVANE_HEAVY_TESTS)
         continue()
       endif()
-      set(_labels "unit;heavy")
+      # One label only: gtest_discover_tests passes the properties on as a
+      # flat list, so a list value would spill into the next property.
+      set(_labels heavy)
     endif()
     set(_serial FALSE)
     if(_name IN_LIST ARG_SERIAL)
