@@ -28,25 +28,19 @@ function(tolvane_test_main)
 endfunction()
 
 # tolvane_tests(<prefix> LIBS <libs...>)
-# The test_*.cpp files of the current folder become GoogleTest programs: all
-# of them together one program, <prefix>_tests, whose files share one
-# precompiled GoogleTest and standard library header (parsing those headers
-# is most of a test file's compile time), except the files named in SEPARATE,
-# SERIAL, ONE_AT_A_TIME or HEAVY, which become a program each, named
-# <prefix>_test_x (<prefix>_<sub>_test_x in a sub-folder). ctest runs every
-# test in a process of its own either way. With RECURSE, test files in
-# sub-folders are taken too (except those under EXCLUDE_DIRS, which have their
-# own list). SEPARATE is for files whose program the folder's CMakeLists
-# gives extra sources, libraries or definitions. The test files named in
-# SERIAL (e.g. test_x) run alone: they measure real time, which other tests
-# running at the same moment would disturb. The test files named in
-# ONE_AT_A_TIME take turns with each other (each runs the whole game program,
-# drawing and playing sound in real time) but run beside every other test.
-# The test files named in HEAVY run the whole program or whole matches: they
-# carry the label "heavy" and are left out of a tree configured with
+# Every test_*.cpp in the current folder becomes its own GoogleTest program.
+# With RECURSE, test files in sub-folders are taken too (except those under
+# EXCLUDE_DIRS, which have their own list); the program name then carries the
+# sub-folder (prefix_sub_test_x). The test files named in SERIAL (e.g.
+# test_x) run alone: they measure real time, which other tests running at
+# the same moment would disturb. The test files named in ONE_AT_A_TIME take
+# turns with each other (each runs the whole game program, drawing and
+# playing sound in real time) but run beside every other test. The test
+# files named in HEAVY run the whole program or whole matches: they carry the
+# label "heavy" and are left out of a tree configured with
 # TOLVANE_HEAVY_TESTS off (the sanitizer tree, where they take many minutes).
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SEPARATE;SERIAL;ONE_AT_A_TIME;HEAVY" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME;HEAVY" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -56,8 +50,6 @@ function(tolvane_tests prefix)
   else()
     file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   endif()
-  list(SORT _tests)
-  set(_together "")
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
     get_filename_component(_dir ${_t} DIRECTORY)
@@ -77,6 +69,11 @@ function(tolvane_tests prefix)
       # flat list, so a list value would spill into the next property.
       set(_labels heavy)
     endif()
+    add_executable(${_exe} ${_t})
+    target_link_libraries(${_exe} PRIVATE ${ARG_LIBS} tolvane_test_main GTest::gtest)
+    # The code under test is in the optimised libraries; the test file itself
+    # (mostly test macros) compiles much faster without optimisation.
+    target_compile_options(${_exe} PRIVATE -O0)
     set(_serial FALSE)
     if(_name IN_LIST ARG_SERIAL)
       set(_serial TRUE)
@@ -85,38 +82,11 @@ function(tolvane_tests prefix)
     if(_name IN_LIST ARG_ONE_AT_A_TIME)
       set(_lock RESOURCE_LOCK ${prefix}_one_at_a_time)
     endif()
-    if(NOT _serial AND NOT _lock AND _labels STREQUAL "unit" AND NOT _name IN_LIST ARG_SEPARATE)
-      list(APPEND _together ${_t})
-      continue()
-    endif()
-    add_executable(${_exe} ${_t})
-    _tolvane_test_program(${_exe} "${ARG_LIBS}")
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${_labels}" RUN_SERIAL ${_serial} ${_lock})
   endforeach()
-  if(_together)
-    add_executable(${prefix}_tests ${_together})
-    _tolvane_test_program(${prefix}_tests "${ARG_LIBS}")
-    list(LENGTH _together _count)
-    if(_count GREATER 1)
-      target_precompile_headers(${prefix}_tests PRIVATE
-        <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
-        <set> <string> <vector>)
-    endif()
-    gtest_discover_tests(${prefix}_tests
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit)
-  endif()
-endfunction()
-
-function(_tolvane_test_program exe libs)
-  target_link_libraries(${exe} PRIVATE ${libs} tolvane_test_main GTest::gtest)
-  # The code under test is in the optimised libraries; the test files
-  # themselves (mostly test macros) compile much faster without optimisation.
-  target_compile_options(${exe} PRIVATE -O0)
 endfunction()
 
 # tolvane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
