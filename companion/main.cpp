@@ -3,11 +3,14 @@
 // in a portrait window and hands control back over the session bus.
 #include <QObject>
 #include <QSocketNotifier>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "companion/CompanionGlobals.h"
@@ -47,6 +50,23 @@ void WatchCloseSignals(QCoreApplication* app)
         sigaction(sig, &sa, nullptr);
 }
 
+// An https community host signed by an authority of its own (a local
+// service) is trusted when TOLVANE_ONLINE_CA_FILE names that authority.
+void TrustExtraAuthority()
+{
+    const QString file = qEnvironmentVariable("TOLVANE_ONLINE_CA_FILE");
+    if (file.isEmpty())
+        return;
+    const QList<QSslCertificate> extra = QSslCertificate::fromPath(file, QSsl::Pem);
+    if (extra.isEmpty()) {
+        std::fprintf(stderr, "zorvu: no certificate in TOLVANE_ONLINE_CA_FILE\n");
+        return;
+    }
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(config.caCertificates() + extra);
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +84,7 @@ int main(int argc, char** argv)
     auto window = std::make_unique<MainWindow>(nullptr);
     QObject::connect(app.get(), &QCoreApplication::aboutToQuit, window.get(), &MainWindow::on_ZorvuExit);
     WatchCloseSignals(app.get());
+    TrustExtraAuthority();
     window->showExpanded();
     zorvu::StartDebugSteering();
     const int code = app->exec();
