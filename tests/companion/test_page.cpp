@@ -6,10 +6,13 @@
 
 #include <QGraphicsWebView>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStringListModel>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebPage>
+#include <QWebSettings>
 
 #include <memory>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "companion/AddressWidget.h"
+#include "companion/LoginFile.h"
 #include "companion/CompanionWidgets.h"
 #include "companion/TextTables.h"
 #include "companion/ZorvuPage.h"
@@ -58,16 +62,30 @@ std::vector<Hit> Posts(testsupport::ServiceProcess& svc)
 
 class CompanionPage : public ::testing::Test {
 protected:
+    virtual int Language() const { return 0; }
+    virtual std::string Scheme() const { return "http"; }
+    // What the login file holds before the page is made (none: no file).
+    virtual const zorvu::LoginFields* StoredLogin() const { return nullptr; }
+
     void SetUp() override
     {
         CompanionTestApp();
         ASSERT_TRUE(svc.Start()) << svc.Failure();
-        base = QString::fromStdString(svc.BaseUrl("http"));
-        setenv("TOLVANE_COMMUNITY_URL", svc.BaseUrl("http").c_str(), 1);
+        base = QString::fromStdString(svc.BaseUrl(Scheme()));
+        setenv("TOLVANE_COMMUNITY_URL", svc.BaseUrl(Scheme()).c_str(), 1);
+        if (Scheme() == "https") {
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            config.setCaCertificates(QSslCertificate::fromPath(QString::fromStdString(svc.CaFile())));
+            QSslConfiguration::setDefaultConfiguration(config);
+        }
         const std::string login = std::string(std::getenv("TOLVANE_TEST_TMP")) + "/companion_page_login.dat";
         std::remove(login.c_str());
+        if (StoredLogin()) {
+            ASSERT_TRUE(zorvu::WriteLoginFile(login, *StoredLogin()));
+        }
         setenv("TOLVANE_ZORVU_LOGIN_FILE", login.c_str(), 1);
         ResetCompanionGlobals();
+        g_languageIdx = Language();
         g_GGI = 48170;
         g_trophyIdx = static_cast<int64_t>((uint64_t(1) << 0) | (uint64_t(1) << 5) | (uint64_t(1) << 63));
         window = std::make_unique<TwApplicationWindow>();
@@ -84,6 +102,7 @@ protected:
         loads.reset();
         delete page;
         window.reset();
+        g_languageIdx = 0;
     }
 
     bool WaitLoads(int n) { return PumpUntil([&] { return loads->count() >= n; }); }
@@ -302,6 +321,87 @@ TEST_F(CompanionPage, EmailRecommendationAddsOnlyAcceptedAddresses)
               "name%5B%5D=a%40x.org&email%5B%5D=a%40x.org&name%5B%5D=b%40y.org&email%5B%5D=b%40y.org");
     EXPECT_TRUE(page->webView()->m_interactive);
     EXPECT_EQ(page->webView()->geometry(), QRectF(0, 60, 480, 664));
+}
+
+TEST_F(CompanionPage, ErrorPageKeepsTheTiledStoreOffUntilTheNextLoad)
+{
+    QWebSettings* settings = page->webView()->settings();
+    ASSERT_TRUE(LoadAndWait(base + "/zorvu/error"));
+    EXPECT_TRUE(onErrorPage);
+    EXPECT_FALSE(settings->testAttribute(QWebSettings::TiledBackingStoreEnabled));
+    ASSERT_TRUE(LoadAndWait(base + "/zorvu/games"));
+    EXPECT_FALSE(onErrorPage);
+    EXPECT_TRUE(settings->testAttribute(QWebSettings::TiledBackingStoreEnabled));
+}
+
+TEST_F(CompanionPage, InteractMenuFollowsTheShownUser)
+{
+    ASSERT_TRUE(LoadAndWait(base + "/zorvu/account/index/uid/1002"));
+    ASSERT_TRUE(page->topButton(5)->isVisible());
+    page->on_SelectButtonClicked(5);
+    EXPECT_EQ(page->interactMenu()->itemModel()->stringList(),
+              QStringList({"Send Message", "Add as friend", "Rate", "Compare Games"}));
+    page->interactMenu()->choose(1);
+    ASSERT_TRUE(WaitLoads(3));
+    EXPECT_EQ(page->currentUrl(), base + "/zorvu/account/add-friend/uid/1002");
+
+    // A friend without rating: delete instead of add, no rate item.
+    svc.Post("/_test/community/vars", "bIsFriend=1\nbShowEvaluate=0\niUserId=77\nsUserName=Olli\n");
+    ASSERT_TRUE(LoadAndWait(base + "/zorvu/account/index/uid/77"));
+    page->on_SelectButtonClicked(5);
+    EXPECT_EQ(page->interactMenu()->itemModel()->stringList(),
+              QStringList({"Send Message", "Delete Friend", "Compare Games"}));
+    // "Send Message" opens the message page with the shown user alone.
+    page->interactMenu()->choose(0);
+    EXPECT_EQ(page->pageMode(), 1);
+    EXPECT_EQ(page->addressWidget()->getAllAddress(), QStringList{"77"});
+}
+
+class CompanionPageGerman : public CompanionPage {
+protected:
+    int Language() const override { return 2; }
+};
+
+TEST_F(CompanionPageGerman, RateMenuRatesByItsGermanTexts)
+{
+    const std::vector<Hit> log = CommunityLog(svc);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].target.rfind("/zorvu/?lg=DE&", 0), 0u) << log[0].target;
+    EXPECT_EQ(static_cast<SelectButton*>(page->topButton(0))->caption(), QString::fromLatin1("Zur\xFC" "ck"));
+    EXPECT_EQ(page->toggleButton(2)->caption(), "Freunde");
+    QStringListModel* rate = page->rateMenu()->itemModel();
+    ASSERT_EQ(rate->stringList(), QStringList({QString::fromLatin1("Gef\xE4llt mir"),
+                                               QString::fromLatin1("Gef\xE4llt mir nicht")}));
+    page->on_UserInteract(rate->index(1, 0));
+    ASSERT_TRUE(WaitLoads(2));
+    EXPECT_EQ(page->currentUrl(), base + "/zorvu/friends/evaluate/fid/1002/value/0");
+    page->on_UserInteract(rate->index(0, 0));
+    ASSERT_TRUE(WaitLoads(3));
+    EXPECT_EQ(page->currentUrl(), base + "/zorvu/friends/evaluate/fid/1002/value/1");
+    page->on_SelectButtonClicked(8);  // nothing to send in mode 0
+    EXPECT_EQ(LastDialog(), nullptr);
+    page->openSendMessagePage();
+    page->on_SelectButtonClicked(8);
+    EXPECT_EQ(LastMessageBox(), QString::fromLatin1(zorvu::TXT_NO_RECIEPIENTS[2]));
+    CloseDialogs();
+}
+
+const zorvu::LoginFields kStored = {"mara", "s3cret&x=1", "1"};
+
+class CompanionPageHttps : public CompanionPage {
+protected:
+    std::string Scheme() const override { return "https"; }
+    const zorvu::LoginFields* StoredLogin() const override { return &kStored; }
+};
+
+TEST_F(CompanionPageHttps, StoredLoginGoesOnlyToTheHttpsHostEncoded)
+{
+    const std::vector<Hit> log = CommunityLog(svc);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].listener, "https");
+    EXPECT_NE(log[0].target.find("&username=mara&pass=s3cret%26x%3D1&remember_me=1&"), std::string::npos)
+        << log[0].target;
+    EXPECT_EQ(page->m_userId, "1001");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,6 +60,9 @@ TEST(CompanionWalk, TitleCommunityEntryOpensTheCompanionAndBackToGameResumes)
     EXPECT_NE(resume, std::string::npos) << "the game got no RESUMEGAME\n" << out;
     EXPECT_NE(out.find("game resumed", resume == std::string::npos ? 0 : resume), std::string::npos) << out;
     EXPECT_EQ(out.find("ReciveQUIT"), std::string::npos) << out;
+    const size_t lastShot = out.find("debug shot 200 saved");
+    EXPECT_TRUE(resume != std::string::npos && lastShot != std::string::npos && lastShot > resume)
+        << "the last picture is not of the resumed game\n" << out;
     EXPECT_TRUE(std::filesystem::exists(login)) << "the companion wrote no login file";
 
     // The community page got the game's id and language from the game.
@@ -74,7 +78,14 @@ TEST(CompanionWalk, TitleCommunityEntryOpensTheCompanionAndBackToGameResumes)
     EXPECT_GT(Colours(pageImg, QRect(0, 110, 480, 580)), 10) << "the community page is nearly blank";
     EXPECT_GT(Colours(pageImg, QRect(45, 774, 390, 70)), 10) << "no bottom bar";
     EXPECT_GT(Colours(resumedImg, resumedImg.rect()), 20) << "the resumed game's picture is nearly blank";
-    std::printf("pictures in %s\n", dir.c_str());
+    // The three pictures on one contact sheet.
+    const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/companion_walk_sheet.png";
+    std::remove(sheet.c_str());
+    const std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 3 -o '" + sheet + "' '" +
+                            title + "' '" + page + "' '" + resumed + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_FALSE(QImage(QString::fromStdString(sheet)).isNull());
+    std::printf("pictures in %s, contact sheet %s\n", dir.c_str(), sheet.c_str());
 }
 
 }  // namespace
