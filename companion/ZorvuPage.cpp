@@ -374,8 +374,10 @@ void ZorvuPage::showMessageBox(const char (*table)[64])
 void ZorvuPage::attachObjectToJS()
 {
     // Only documents of the community host see the bridge.
+    // The frame's URL is already the new document's when its window object
+    // is cleared (the requested URL may have been redirected elsewhere).
     QWebFrame* frame = m_webView->page()->mainFrame();
-    if (IsCommunityUrl(frame->url(), m_base) || IsCommunityUrl(frame->requestedUrl(), m_base))
+    if (IsCommunityUrl(frame->url(), m_base))
         frame->addToJavaScriptWindowObject(QStringLiteral("ZORVU"), m_bridge);
 }
 

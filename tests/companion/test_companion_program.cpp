@@ -5,6 +5,8 @@
 // photographed with the local community page and its bars.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -20,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "tests/companion/CompanionTestSupport.h"
@@ -41,6 +44,15 @@ public:
             return false;
         if (m_pid == 0) {
             close(fds[0]);
+            // The bus ends with the test program and keeps none of its
+            // output channels (a runner waits for those to close).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+                close(null);
+            }
             const std::string fd = std::to_string(fds[1]);
             execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", ("--print-address=" + fd).c_str(),
                    (char*)nullptr);
@@ -103,16 +115,24 @@ class CompanionProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_display = new PrivateDisplay();
-        s_bus = new PrivateBus();
+        s_display = std::make_unique<PrivateDisplay>();
+        s_bus = std::make_unique<PrivateBus>();
         ASSERT_TRUE(s_display->Start()) << "no Xvfb";
         ASSERT_TRUE(s_bus->Start()) << "no dbus-daemon";
         CompanionTestApp();
-        s_game = new FakeGame();
+        s_game = std::make_unique<FakeGame>();
         QDBusConnection bus = QDBusConnection::sessionBus();
         ASSERT_TRUE(bus.isConnected());
         ASSERT_TRUE(bus.registerService("com.brenmoor.QtDBus.KX2011"));
-        ASSERT_TRUE(bus.registerVirtualObject("/", s_game));
+        ASSERT_TRUE(bus.registerVirtualObject("/", s_game.get()));
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_game)
+            QDBusConnection::sessionBus().unregisterObject("/");
+        s_game.reset();
+        s_bus.reset();
+        s_display.reset();
     }
     void SetUp() override
     {
@@ -158,16 +178,16 @@ protected:
         return run;
     }
 
-    static PrivateDisplay* s_display;
-    static PrivateBus* s_bus;
-    static FakeGame* s_game;
+    static std::unique_ptr<PrivateDisplay> s_display;
+    static std::unique_ptr<PrivateBus> s_bus;
+    static std::unique_ptr<FakeGame> s_game;
     std::string loginFile;
     std::string dir;
 };
 
-PrivateDisplay* CompanionProgram::s_display = nullptr;
-PrivateBus* CompanionProgram::s_bus = nullptr;
-FakeGame* CompanionProgram::s_game = nullptr;
+std::unique_ptr<PrivateDisplay> CompanionProgram::s_display;
+std::unique_ptr<PrivateBus> CompanionProgram::s_bus;
+std::unique_ptr<FakeGame> CompanionProgram::s_game;
 
 TEST_F(CompanionProgram, NoneOrFourArgumentsEndAtOnceWithoutAWindow)
 {
