@@ -367,7 +367,7 @@ TEST_F(CompanionPageGerman, RateMenuRatesByItsGermanTexts)
     const std::vector<Hit> log = CommunityLog(svc);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].target.rfind("/zorvu/?lg=DE&", 0), 0u) << log[0].target;
-    EXPECT_EQ(static_cast<SelectButton*>(page->topButton(0))->caption(), QString::fromLatin1("Zur\xFC" "ck"));
+    EXPECT_EQ(static_cast<SelectButton*>(page->topButton(0))->caption(), QString::fromLatin1("Zur\374ck"));
     EXPECT_EQ(page->toggleButton(2)->caption(), "Freunde");
     QStringListModel* rate = page->rateMenu()->itemModel();
     ASSERT_EQ(rate->stringList(), QStringList({QString::fromLatin1("Gef\xE4llt mir"),

@@ -35,7 +35,7 @@ TEST(CompanionTexts, LanguageColumnsAsGiven)
         const char* want;
     } cases[] = {
         {zorvu::TXT_ZORVU_LANGUAGES[2], "DE"},  {zorvu::TXT_ZORVU_LANGUAGES[4], "SP"},
-        {zorvu::TXT_BACK[2], "Zur\xFC" "ck"},   {zorvu::TXT_SEND_TO[1], "\xC0: "},
+        {zorvu::TXT_BACK[2], "Zur\374ck"},   {zorvu::TXT_SEND_TO[1], "\xC0: "},
         {zorvu::TXT_SUBJECT[0], "Subject: "},    {zorvu::TXT_EMAIL[4], "Correo electr\xF3nico"},
         {zorvu::TXT_RATE_DOWN[2], "Gef\xE4llt mir nicht"},
         {zorvu::TXT_NO_RECIEPIENTS[0], "Please select at least one recipient"},

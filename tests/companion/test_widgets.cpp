@@ -90,7 +90,7 @@ TEST(CompanionToggles, CaptionsByIcon)
     } cases[] = {{11, "Freunde"}, {12, "Spiele"}, {13, "Home"}, {14, "Inbox"}, {7, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(ToggleButton(c.icon).caption(), QString::fromLatin1(c.caption)) << c.icon;
-    EXPECT_EQ(SelectButton(4, 5, 1).caption(), QString::fromLatin1("Zur\xFC" "ck"));
+    EXPECT_EQ(SelectButton(4, 5, 1).caption(), QString::fromLatin1("Zur\374ck"));
     EXPECT_EQ(SelectButton(28, 29, 0).caption(), "Bearbeiten");
     EXPECT_EQ(SelectButton(3, 6, -1).caption(), "");
     g_languageIdx = 0;
