@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/render/OpenGLES20Context.h"
+#include "shell/MainWindow.h"
 #include "shell/Platform.h"
 #include "src/game/CoreData.h"
 #include "src/game/EngineObjects.h"
@@ -322,6 +323,14 @@ void GLWidget::paintGL()
     const int stateBefore = g_pGameApp->GetCurrenGameState();
     const auto logicStart = std::chrono::steady_clock::now();
     g_pGameApp->Update();
+    // The title's community entry has been chosen: the release that chose it
+    // reaches the main window, which starts the companion program (this
+    // widget takes every mouse event for the game's touch handling).
+    if (m_isZorvuEnable && !m_onZorvuEnable && window_handler) {
+        const QPointF centre(width() / 2.0, height() / 2.0);
+        QCoreApplication::postEvent(window_handler, new QMouseEvent(QEvent::MouseButtonRelease, centre, centre,
+                                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
     const auto drawStart = std::chrono::steady_clock::now();
     if (g_pGameApp->GetCurrenGameState() != CGameState::GS_MENU)
         EngineObjects::ClearScreen();

@@ -21,5 +21,6 @@ int main(int argc, char** argv)
 
 // LeakSanitizer (sanitizer build): Mesa's software GL driver keeps
 // allocations of its own (texture and context state) that it does not free
-// at process exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+// at process exit, and so does fontconfig (its configuration, loaded once
+// when Qt first measures text).
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libfontconfig.so\n"; }

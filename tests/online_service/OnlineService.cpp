@@ -286,7 +286,9 @@ void OnlineService::Route(httplib::Server& server, const std::string& listener)
     server.set_payload_max_length(64u << 20);
     auto handler = [this, listener](const httplib::Request& req, httplib::Response& res) {
         t_handled = true;
-        if (req.path.rfind("/_test/", 0) == 0) {
+        if (CommunityPages::Serves(req.path)) {
+            community_.Handle(req, res, listener);
+        } else if (req.path.rfind("/_test/", 0) == 0) {
             HandleAdmin(req, res);
         } else {
             Handle(req, res, listener);
@@ -818,6 +820,7 @@ void OnlineService::ResetState()
     settings_.clear();
     nextToken_ = 1;
     store_.Reset();
+    community_.Reset();
     changed_.notify_all();
 }
 

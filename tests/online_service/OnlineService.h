@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BlobCodec.h"
+#include "CommunityPages.h"
 #include "RequestFormat.h"
 #include "ServiceStore.h"
 
@@ -117,6 +118,7 @@ private:
     int waiting_ = 0;                             // requests held now
     std::map<std::string, std::string> feeds_;   // feed file name -> body set by a test
     std::map<std::string, std::string> settings_;
+    CommunityPages community_;  // the community web app's pages (own lock)
 };
 
 // The feed files of the news service, by the game's language index 0-7.

@@ -8,7 +8,8 @@ scenario=$2
 work=$(mktemp -d "${TOLVANE_TEST_TMP:-/tmp}/shell_XXXXXX")
 export TOLVANE_SAVE_PREFIX="$work/KX2011_"
 export TOLVANE_DEBUG_FRAMES=10
-export TOLVANE_COMPANION="$work/no-companion"
+# The companion program: none, unless the caller names the built one.
+export TOLVANE_COMPANION="${TOLVANE_WALK_COMPANION:-$work/no-companion}"
 dest=com.brenmoor.QtDBus.KX2011
 # In the sanitizer build the GL driver libraries are unloaded at exit, which
 # leaves allocations without a known module behind; the game process's
