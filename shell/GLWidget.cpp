@@ -53,7 +53,8 @@ void ClearThroughGL()
 //   ("kickoff", "shot", "goal", "fulltime") saves the frame painted when the
 //   match reports it;
 //   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
-//   screen at that frame and lifts the finger two frames later;
+//   screen at that frame and lifts the finger two frames later ("moment+n"
+//   in place of the frame: n frames after the match reports the moment);
 //   TOLVANE_DEBUG_EVERY_SHOT="N:dir" saves every Nth frame as
 //   dir/frame_NNNNNN.png (the frame number, six digits).
 struct DebugShot {
@@ -385,6 +386,7 @@ void GLWidget::paintGL()
             g_timing.kickoffMs = g_pGameApp->GetCurMTime();
             g_timing.ReportStart();
         }
+        PlaceMomentTaps(g_debugTaps, moment, m_nFrames);
         for (const DebugShot& shot : g_debugShots) {
             if (shot.moment == moment) {
                 bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));
