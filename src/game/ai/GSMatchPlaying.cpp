@@ -63,6 +63,7 @@ enum {
     kMomentGoalReplay = 1024,
     kMomentFullTimeWhistle = 2048,
     kMomentLoaded = 4096,
+    kMomentHalfTimeBreak = 16384,
 };
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
@@ -381,16 +382,13 @@ void CGSMatchPlaying::UpdateOnPause()
     if (factory)
         factory->UpdateMenu();
 
-    // The statistics screen between periods is a stand-in until the match
-    // screens exist: it shows for a moment, then the match goes on with the
-    // next period, or returns to the menus after the last one.
+    // The statistics screen between periods resumes the match (or ends it)
+    // itself when the player goes on.
     const int menu = factory ? factory->GetCurrentMenuId() : kMenuStatistics;
-    if (m_nPhase == PHASE_PAUSED && menu == kMenuStatistics) {
-        if (++m_nStatisticsFrames >= kStatisticsHoldFrames)
-            EndPeriodBreak();
-    } else {
+    if (m_nPhase == PHASE_PAUSED && menu == kMenuStatistics)
+        ++m_nStatisticsFrames;
+    else
         m_nStatisticsFrames = 0;
-    }
 }
 
 void CGSMatchPlaying::RenderOnPause()
@@ -421,8 +419,6 @@ void CGSMatchPlaying::EndPeriodBreak()
     m_nPhase = PHASE_RUNNING;
     if (m_pAIManager)
         m_pAIManager->SetPaused(0, 0);
-    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
-        factory->ChangeMenu(kMenuLoading);
 }
 
 void CGSMatchPlaying::ShowHistoryChallengeInfo()
@@ -620,6 +616,11 @@ void CGSMatchPlaying::Update()
                 factory->ChangeMenu(kMenuStatistics, 0, 0, 10);
             if (CSoundManager* sound = m_pGame->GetSoundManager())
                 sound->PlaySFX(kSfxStatistics, 1, 0);
+            if (!tm->CanEndMatch() && s->m_nPeriod == MATCH_PERIOD_FIRST_HALF &&
+                !(m_nMomentsSeen & kMomentHalfTimeBreak)) {
+                m_nMomentsSeen |= kMomentHalfTimeBreak;
+                m_pGame->ReportMatchMoment("halftimestats");
+            }
             if (tm->CanEndMatch() && !(m_nMomentsSeen & kMomentFullTime)) {
                 m_nMomentsSeen |= kMomentFullTime;
                 m_pGame->ReportMatchMoment("fulltime");

@@ -120,9 +120,6 @@ public:
         kFlowLostChallenge = 70,
         kDragMinDx = 30,        // a swipe shorter than this is no gesture
         kPenaltyVibrationMax = 61,
-        // Render frames the statistics stand-in shows before the match goes
-        // on (or ends) by itself in a CPU-versus-CPU match.
-        kStatisticsHoldFrames = 90,
     };
 
     // The players' and officials' clips, given to them when the match first
