@@ -400,6 +400,31 @@ void CGSMatchPlaying::RenderOnPause()
         factory->PaintMenu();
 }
 
+void CGSMatchPlaying::ReportHomeLineUp()
+{
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    CDevice* d = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
+    CTeam* team = tm ? tm->GetTeam(0) : nullptr;
+    if (!team || !d)
+        return;
+    const int formation = team->m_iFormation;
+    const _TeamFormation* f = (formation >= 0 && formation < 24) ? d->GetTeamFormationInfo(formation) : nullptr;
+    char shape[8] = "?";
+    if (f)
+        std::snprintf(shape, sizeof shape, "%c-%c-%c", f->m_cDefenders, f->m_cMidfielders, f->m_cForwards);
+    std::string line = "match goes on: home formation " + std::to_string(formation) + " (" + shape + "), on the pitch:";
+    for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+        const int r = team->m_LineUp[k].squadRecord;
+        if (r < CTeam::kSquadSize) {
+            char name[20];
+            std::snprintf(name, sizeof name, "%s", team->m_SquadPlayers[r].Name());
+            line += " " + std::to_string(r) + ":" + name;
+        }
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 void CGSMatchPlaying::EndPeriodBreak()
 {
     m_nStatisticsFrames = 0;
@@ -575,8 +600,13 @@ void CGSMatchPlaying::Update()
         return;
     CTouchScreen* touch = m_pGame->GetTouchScreen();
     if (m_nPhase == PHASE_PAUSED) {
+        m_bPausedBefore = true;
         UpdateOnPause();
         return;
+    }
+    if (m_bPausedBefore && m_nPhase == PHASE_RUNNING) {
+        m_bPausedBefore = false;
+        ReportHomeLineUp();
     }
     if (m_nPhase != PHASE_RUNNING || !m_pAIManager)
         return;
