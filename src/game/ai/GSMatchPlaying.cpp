@@ -400,7 +400,7 @@ void CGSMatchPlaying::RenderOnPause()
         factory->PaintMenu();
 }
 
-void CGSMatchPlaying::ReportHomeLineUp()
+void CGSMatchPlaying::ReportHomeLineUp(const char* when)
 {
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
     CDevice* d = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
@@ -412,7 +412,8 @@ void CGSMatchPlaying::ReportHomeLineUp()
     char shape[8] = "?";
     if (f)
         std::snprintf(shape, sizeof shape, "%c-%c-%c", f->m_cDefenders, f->m_cMidfielders, f->m_cForwards);
-    std::string line = "match goes on: home formation " + std::to_string(formation) + " (" + shape + "), on the pitch:";
+    std::string line = std::string(when) + ": home formation " + std::to_string(formation) + " (" + shape +
+                       "), on the pitch:";
     for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
         const int r = team->m_LineUp[k].squadRecord;
         if (r < CTeam::kSquadSize) {
@@ -606,7 +607,7 @@ void CGSMatchPlaying::Update()
     }
     if (m_bPausedBefore && m_nPhase == PHASE_RUNNING) {
         m_bPausedBefore = false;
-        ReportHomeLineUp();
+        ReportHomeLineUp("match goes on");
     }
     if (m_nPhase != PHASE_RUNNING || !m_pAIManager)
         return;
@@ -787,6 +788,7 @@ void CGSMatchPlaying::NoteMatchMoments()
         s->m_ePrevMatchState == MATCH_STATE_KICK_OFF) {
         m_nMomentsSeen |= kMomentKickOff;
         m_pGame->ReportMatchMoment("kickoff");
+        ReportHomeLineUp("match kicks off");
     }
     const int kicks = ball->GetStatus().m_nKickCounter;
     if (!(m_nMomentsSeen & kMomentShot) && kicks != m_nShotsSeen) {

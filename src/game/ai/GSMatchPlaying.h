@@ -80,13 +80,13 @@ public:
     // Ends the break shown by the statistics screen: the match goes on with
     // the next period, or, after the last one, the game returns to the menus.
     void EndPeriodBreak();
-    // One line on the standard output when the match goes on after a pause
-    // or a break: the home side's formation, its shape (defenders,
-    // midfielders, forwards) and the squad record and name of each player
-    // on the pitch ("match goes on: home formation 3 (4-4-2), on the pitch:
-    // 0:NAME 1:NAME ..."), so that a change made on the screens can be read
-    // back.
-    void ReportHomeLineUp();
+    // One line on the standard output at the kick-off and when the match
+    // goes on after a pause or a break: the home side's formation, its shape
+    // (defenders, midfielders, forwards) and the squad record and name of
+    // each player on the pitch ("match goes on: home formation 3 (4-4-2), on
+    // the pitch: 0:NAME 1:NAME ..."), so that a change made on the screens
+    // can be read back.
+    void ReportHomeLineUp(const char* when);
     bool m_bPausedBefore = false;
 
     // The rules behind the operations above, as pure functions.

@@ -1,0 +1,250 @@
+// The match managed from its screens in the real program, by injected taps
+// only: a CPU-versus-CPU friendly at the shortest length is paused; the
+// formation screen brings a substitute on; the strategy screen changes the
+// formation; the tactics tab opens; the match goes on. At half time the
+// statistics screen shows the team statistics, then the ratings, and the
+// match resumes; at full time the same two pages lead to the rematch screen.
+// The match's own lines show the substitute on the pitch and the new
+// formation's shape. A screenshot of every screen goes on one contact sheet.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/game/menus/TouchLayoutFile.h"
+#include "tests/shell/Scenario.h"
+
+namespace {
+
+enum { kTouchItem = 0, kTouchLeft = 1, kTouchRight = 2, kTouchNext = 5, kTouchBack = 6, kTouchPageUp = 7,
+       kTouchPageDown = 8, kTouchSelect = 9 };
+// The match's pause button; a point of the statistics screen outside its
+// scroll strips (a tap there goes on).
+enum { kPauseX = 26, kPauseY = 26, kGoOnX = 427, kGoOnY = 300 };
+
+// The screens of the walk and their items: the pause screen's resume,
+// formation and strategy items; the formation screen's rows of the player
+// going off and (on the bench panel) the one coming on; the strategy screen's
+// formation row and variant row.
+enum { kPause = 1, kStrategy = 6, kFormation = 7, kTactics = 10, kStatistics = 26, kRematch = 50 };
+enum { kPauseResume = 0, kPauseFormation = 2, kPauseStrategy = 3 };
+enum { kOutRow = 9, kInRow = 0, kFormationRow = 2, kVariantRow = 1 };
+
+// Taps and shots counted in frames from a match moment.
+class Walk {
+public:
+    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
+
+    void From(const std::string& moment, long frame = 0)
+    {
+        m_moment = moment;
+        m_frame = frame;
+    }
+    void Tap(int screen, int type, int value, int variant = 0, int wait = 40)
+    {
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
+        if (at < m_table.size())
+            for (const TouchLayoutFile::Rect& r : m_table[at])
+                if (r.type == type && (value < 0 || r.value == value)) {
+                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait);
+                    return;
+                }
+        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
+                     std::to_string(value) + "; ";
+    }
+    void TapAt(int x, int y, int wait = 40)
+    {
+        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
+        m_frame += wait;
+    }
+    void Shot(const std::string& name, int wait = 30)
+    {
+        m_frame += wait;
+        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/match_manage_walk/" +
+                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
+                                 ".png";
+        m_shots += When() + "=" + path + ";";
+        m_files.push_back(path);
+        m_frame += 5;
+    }
+
+    std::string m_taps, m_shots, m_missing;
+    std::vector<std::string> m_files;
+
+private:
+    std::string When() const { return m_moment + "+" + std::to_string(m_frame); }
+    const TouchLayoutFile::Table& m_table;
+    std::string m_moment;
+    long m_frame = 0;
+};
+
+// The screens the program reported, in order, without repeats.
+std::vector<int> ScreensShown(const std::string& out)
+{
+    std::vector<int> shown;
+    const std::string key = " shows screen ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        const int id = std::atoi(out.c_str() + at + key.size());
+        if (shown.empty() || shown.back() != id)
+            shown.push_back(id);
+    }
+    return shown;
+}
+
+std::string Join(const std::vector<int>& v)
+{
+    std::string s;
+    for (int id : v)
+        s += std::to_string(id) + " ";
+    return s;
+}
+
+// Whether `want` appears in `all` in order (not necessarily adjacent).
+bool InOrder(const std::vector<int>& all, const std::vector<int>& want)
+{
+    size_t k = 0;
+    for (int id : all)
+        if (k < want.size() && id == want[k])
+            ++k;
+    return k == want.size();
+}
+
+// A line the match prints about the home side: formation, shape and the
+// squad records on the pitch.
+struct LineUpLine {
+    int formation = -1;
+    std::string shape;
+    std::set<int> records;
+};
+bool ReadLineUp(const std::string& out, const std::string& prefix, LineUpLine& l, size_t from = 0)
+{
+    const size_t at = out.find(prefix + ": home formation ", from);
+    if (at == std::string::npos)
+        return false;
+    const size_t end = out.find('\n', at);
+    std::istringstream in(out.substr(at + prefix.size() + 17, end - at - prefix.size() - 17));
+    in >> l.formation;
+    std::string shape;
+    in >> shape;  // "(4-4-2),"
+    l.shape = shape.size() > 3 ? shape.substr(1, shape.size() - 3) : shape;
+    std::string word;
+    in >> word >> word >> word;  // "on the pitch:"
+    while (in >> word)
+        l.records.insert(std::atoi(word.c_str()));
+    return true;
+}
+
+int Colours(const QImage& img)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4)
+            seen.insert(img.pixel(x, y));
+    return seen.size();
+}
+
+TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
+{
+    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TouchLayoutFile::Table table;
+    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/match_manage_walk' && rm -f '" +
+                 TOLVANE_ARTIFACTS_DIR + "/match_manage_walk/'*.png")
+                    .c_str());
+
+    Walk w(table);
+    // In open play after the kick-off: pause.
+    w.From("kickoff", 60);
+    w.TapAt(kPauseX, kPauseY);
+    w.Shot("pause");
+    // The formation screen: a field player, the bench panel, the first
+    // substitute; confirm.
+    w.Tap(kPause, kTouchItem, kPauseFormation);
+    w.Shot("formation");
+    w.Tap(kFormation, kTouchItem, kOutRow);
+    w.Tap(kFormation, kTouchPageDown, -1);
+    w.Tap(kFormation, kTouchItem, kInRow);
+    w.Shot("substitution");
+    w.Tap(kFormation, kTouchNext, -1);
+    w.Shot("pause_again");
+    // The strategy screen: another formation and its variant.
+    w.Tap(kPause, kTouchItem, kPauseStrategy);
+    w.Shot("strategy");
+    w.Tap(kStrategy, kTouchSelect, kFormationRow);
+    w.Shot("formation_variants");
+    w.Tap(kStrategy, kTouchSelect, kVariantRow, 1);
+    w.Shot("formation_chosen");
+    // The tactics tab, then back to the pause screen and on with the match.
+    w.Tap(kStrategy, kTouchPageUp, -1);
+    w.Shot("tactics");
+    w.Tap(kTactics, kTouchNext, -1);
+    w.Shot("pause_last");
+    w.Tap(kPause, kTouchItem, kPauseResume);
+    w.Shot("resumed");
+    // Half time: the team statistics, the ratings, and on with the match.
+    w.From("halftimestats", 10);
+    w.Shot("halftime_statistics");
+    w.TapAt(kGoOnX, kGoOnY);
+    w.Shot("halftime_ratings");
+    w.TapAt(kGoOnX, kGoOnY);
+    // Full time: the same two pages, then the rematch screen.
+    w.From("fulltime", 10);
+    w.Shot("fulltime_statistics");
+    w.TapAt(kGoOnX, kGoOnY);
+    w.Shot("fulltime_ratings");
+    w.TapAt(kGoOnX, kGoOnY, 30);
+    w.Shot("rematch");
+    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
+                            "' TOLVANE_WALK_LAST_FILE='" + w.m_files.back() + "' ";
+    const std::string out = RunGameScenario("matchwalk", env);
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
+    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
+
+    const std::vector<int> shown = ScreensShown(out);
+    EXPECT_TRUE(InOrder(shown, std::vector<int>({kPause, kFormation, kPause, kStrategy, kTactics, kPause, kStatistics, kStatistics,
+                                                 kRematch}))) << Join(shown) << "\n" << out;
+
+    // The match's lines: the kick-off's line-up, then after the pause a
+    // substitute on the pitch and the chosen formation.
+    LineUpLine before, after;
+    ASSERT_TRUE(ReadLineUp(out, "match kicks off", before)) << out;
+    ASSERT_TRUE(ReadLineUp(out, "match goes on", after)) << out;
+    EXPECT_EQ(before.records.size(), 11u) << out;
+    EXPECT_EQ(after.records.size(), 11u) << out;
+    EXPECT_NE(before.records, after.records) << "a substitute came on\n" << out;
+    EXPECT_NE(before.formation, after.formation) << "the formation changed\n" << out;
+    EXPECT_NE(after.shape, "?") << out;
+    std::printf("kick-off: formation %d (%s); after the pause: formation %d (%s)\n", before.formation,
+                before.shape.c_str(), after.formation, after.shape.c_str());
+
+    for (const std::string& f : w.m_files) {
+        QImage img(QString::fromStdString(f));
+        ASSERT_FALSE(img.isNull()) << f;
+        EXPECT_EQ(img.width(), 854) << f;
+        EXPECT_EQ(img.height(), 480) << f;
+        EXPECT_GT(Colours(img), 8) << f;
+    }
+    const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/match_manage_walk_sheet.png";
+    std::remove(sheet.c_str());
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 4 -o '" + sheet + "'";
+    for (const std::string& f : w.m_files)
+        cmd += " '" + f + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_FALSE(QImage(QString::fromStdString(sheet)).isNull());
+    std::printf("contact sheet: %s\n", sheet.c_str());
+}
+
+}  // namespace
