@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/gen_art_s49a.h"
 #include "tools/gendata/gen_art_edit_a.h"
 #include "tools/gendata/gen_art_front.h"
 #include "tools/gendata/gen_art_kick_b.h"
@@ -437,6 +438,9 @@ bool GenImages(gendata::GenContext& ctx) {
         Sheet s(1024);
         MenuSheet(s, tr, gendata::kFrontMenuBGFrames, 14, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, "menu_2011\\MenuBG", i, tr)) return true;
+            int ax0 = 0, ay0 = 0;
+            if (RgbaImage art; gendata::MatchScreensArtFrame("menu_2011\\MenuBG", i, art, ax0, ay0))
+                return sh.AddFrame(art, ax0, ay0), true;
             if (i == 1) return sh.AddFrame(Panel(854, 44, kBlue, 0)), true;        // title bar
             if (i == 2) return sh.AddFrame(Panel(854, 50, kGrey, 0)), true;        // command bar
             if (i == 3 || i == 4) return sh.AddFrame(Panel(30, 24, 0xFFB02020, 6)), true;  // ticker caps
@@ -487,7 +491,9 @@ bool GenImages(gendata::GenContext& ctx) {
         for (int f = 0; f < gendata::kEditorSheetFrames; ++f) {
             RgbaImage art;
             int ax = 0, ay = 0;
-            if (!gendata::EditorArtFrame(f, art, ax, ay)) art = RgbaImage(1, 1, 0);
+            if (!gendata::MatchScreensArtFrame("menu_2011\\MenuBG_02", f, art, ax, ay) &&
+                !gendata::EditorArtFrame(f, art, ax, ay))
+                art = RgbaImage(1, 1, 0);
             s.AddFrame(art, ax, ay);
         }
         for (int f = 0; f < 8; ++f) {
@@ -511,6 +517,11 @@ bool GenImages(gendata::GenContext& ctx) {
         // The editor's name field after the spinner.
         for (int f = gendata::kEditorSheetFrames + 8; f < gendata::kEditorBMenuBg02Frames; ++f) {
             RgbaImage art;
+            int ax = 0, ay = 0;
+            if (gendata::MatchScreensArtFrame("menu_2011\\MenuBG_02", f, art, ax, ay)) {
+                s.AddFrame(art, ax, ay);
+                continue;
+            }
             if (!gendata::EditorBArtFrame("menu_2011\\MenuBG_02", f, tr, art)) art = RgbaImage(1, 1, 0);
             s.AddFrame(art);
         }

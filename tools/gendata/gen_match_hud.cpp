@@ -16,6 +16,7 @@
 
 #include "tools/gendata/GenContext.h"
 #include "tools/gendata/gen_art_front.h"
+#include "tools/gendata/gen_art_s49a.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
 #include "tools/lib/TextRenderer.h"
@@ -251,6 +252,13 @@ void PauseSheet(HudSheet& s, Glyphs& gl) {
         s.Set(24, b);
     }
     s.Set(181, RgbaImage(4, 8, 0xFFE01818));  // red-card mark under the board
+    // The pause screen's score board (gen_art_s49a.cpp).
+    {
+        RgbaImage board;
+        int bx = 0, by = 0;
+        if (gendata::MatchScreensArtFrame("menu_2011\\pause", 148, board, bx, by))
+            s.Set(148, board, bx, by);
+    }
     // Player panel at (W - 194, 7) with the shirt badge at W - 54.
     s.Set(26, Plate(186, 50, 0xD0182848, 6));
     s.Set(25, {{Plate(38, 26, 0xFF1E4E9A, 4), 54, 9}});

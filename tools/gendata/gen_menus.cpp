@@ -490,6 +490,72 @@ bool AfterMatchPoint(int screen, int point, int& x, int& y)
     return true;
 }
 
+// ---- During the match: pause (1), strategy (6), line-up (7), set-piece taker
+// (8), position tuning (9), tactics (10), end-the-match question (28).
+// Types: 0 item, 1 left, 2 right, 7/8 page up/down, 9 select a row.
+void MatchScreensTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    // Pause: items in two columns, rows 69 pixels apart from y 212; no
+    // command buttons (the first item resumes).
+    std::vector<Rect> pause;
+    for (int k = 0; k < 8; ++k)
+        pause.push_back(rect(k % 2 == 0 ? 0 : kScreenW - 340, 212 + 69 * (k / 2), 340, 50, 0, k));
+    set(1, 0, pause);
+    // Line-up and set-piece taker: eleven list rows (a tap picks or
+    // confirms the row), the panel switch, back and next.
+    std::vector<Rect> squad;
+    for (int r = 0; r < 11; ++r)
+        squad.push_back(rect(44, 95 + 29 * r, 412, 27, 0, r));
+    squad.push_back(rect(390, 55, 70, 40, 8, 0));
+    squad.push_back(kBackButton);
+    squad.push_back(kNextButton);
+    set(7, 0, squad);
+    set(8, 0, squad);
+    // The keep-changes question (207 discards, 206 keeps) and the popups' button.
+    set(7, 1, {rect(260, 270, 130, 58, 0, 1), rect(471, 270, 130, 58, 0, 0)});
+    set(7, 2, {rect(370, 310, 130, 58, 0, 0)});
+    // Strategy tabs: the middle tab pages down, the right one up.
+    const Rect tuningTab = rect(330, 66, 215, 40, 8, 0), tacticsTab = rect(597, 66, 215, 40, 7, 0);
+    const Rect strategyTab = rect(62, 66, 215, 40, 7, 0);
+    std::vector<Rect> strategy;
+    for (int r = 0; r < 8; ++r)
+        strategy.push_back(rect(100, 125 + 37 * r, 276, 32, 9, r));
+    strategy.insert(strategy.end(), {tuningTab, tacticsTab, kBackButton, kNextButton});
+    set(6, 0, strategy);
+    std::vector<Rect> variants;
+    for (int v = 0; v < 3; ++v)
+        variants.push_back(rect(130, 188 + 37 * v, 320, 32, 9, v));
+    variants.push_back(rect(144, 343, 136, 58, 1, 255));
+    variants.push_back(rect(304, 343, 136, 58, 2, 255));
+    set(6, 1, variants);
+    set(9, 0, {strategyTab, rect(597, 66, 215, 40, 8, 0), kBackButton, kNextButton});
+    std::vector<Rect> tactics;
+    for (int i = 0; i < 5; ++i) {
+        const int y = 133 + 60 * i;
+        tactics.push_back(rect(236, y, 56, 56, 1, i));
+        tactics.push_back(rect(406, y, 56, 56, 2, i));
+    }
+    tactics.insert(tactics.end(), {strategyTab, rect(330, 66, 215, 40, 8, 0), kBackButton, kNextButton});
+    set(10, 0, tactics);
+    // End-the-match question: its two items under the question.
+    set(28, 0, {rect(42, 131, 160, 28, 0, 0), rect(42, 161, 160, 28, 0, 1), kBackButton});
+}
+
+// Reference points of the strategy tabs: the frame and the tabs from (9, 40).
+bool MatchScreensPoint(int screen, int point, int& x, int& y)
+{
+    if ((screen == 6 || screen == 9 || screen == 10) && point <= 1) {
+        x = 9;
+        y = 40;
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -510,6 +576,7 @@ std::vector<uint8_t> TouchFile()
     SetupScreensTouch(t);
     CupTeamPickerTouch(t);
     AfterMatchTouch(t);
+    MatchScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -537,6 +604,7 @@ std::vector<uint8_t> LayoutFile(int height)
             }
             OptionsScreensPoint(s, p, x, y);
             AfterMatchPoint(s, p, x, y);
+            MatchScreensPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

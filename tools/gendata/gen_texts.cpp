@@ -1007,6 +1007,26 @@ const TextRow kTexts[] = {
     {155, "PLAY AGAIN", "REJOUER", "NOCHMAL", "GIOCA ANCORA", "JUGAR OTRA VEZ", "العب مجددا"},
     {124, "LEAVE", "QUITTER", "VERLASSEN", "ESCI", "SALIR", "مغادرة"},
     {1335, "GAME OVER", "PARTIE TERMINÉE", "SPIEL VORBEI", "FINE DEL GIOCO", "FIN DEL JUEGO", "انتهت اللعبة"},
+    // The match management screens: pause menu, line-up, set-piece taker,
+    // strategy tabs and the end-the-match question.
+    {2266, "RESUME", "REPRENDRE", "WEITER", "RIPRENDI", "CONTINUAR", "استئناف"},
+    {2297, "OPTIONS", "OPTIONS", "OPTIONEN", "OPZIONI", "OPCIONES", "الخيارات"},
+    {2268, "LINE-UP", "COMPOSITION", "AUFSTELLUNG", "FORMAZIONE", "ALINEACIÓN", "التشكيل"},
+    {2271, "STRATEGY", "STRATÉGIE", "STRATEGIE", "STRATEGIA", "ESTRATEGIA", "الخطة"},
+    {2272, "SET PIECES", "COUPS DE PIED ARRÊTÉS", "STANDARDS", "CALCI PIAZZATI", "BALÓN PARADO", "الكرات الثابتة"},
+    {2270, "QUIT", "QUITTER", "BEENDEN", "ESCI", "SALIR", "خروج"},
+    {2273, "QUIT TRAINING", "QUITTER L'ENTRAÎNEMENT", "TRAINING BEENDEN", "ESCI DALL'ALLENAMENTO", "SALIR DEL ENTRENAMIENTO", "إنهاء التدريب"},
+    {2267, "TRAINING MENU", "MENU ENTRAÎNEMENT", "TRAININGSMENÜ", "MENU ALLENAMENTO", "MENÚ DE ENTRENAMIENTO", "قائمة التدريب"},
+    {2296, "START MATCH", "COMMENCER LE MATCH", "SPIEL STARTEN", "INIZIA LA PARTITA", "EMPEZAR PARTIDO", "بدء المباراة"},
+    {2334, "TRAINING", "ENTRAÎNEMENT", "TRAINING", "ALLENAMENTO", "ENTRENAMIENTO", "التدريب"},
+    {1612, "SQUAD", "EFFECTIF", "KADER", "ROSA", "PLANTILLA", "التشكيلة"},
+    {2424, "No more substitutions are allowed in this match.", "Plus aucun remplacement n'est autorisé dans ce match.", "In diesem Spiel sind keine Wechsel mehr erlaubt.", "Non sono consentite altre sostituzioni in questa partita.", "No se permiten más cambios en este partido.", "لا يسمح بمزيد من التبديلات في هذه المباراة."},
+    {1704, "SET-PIECE TAKER", "TIREUR", "SCHÜTZE", "TIRATORE", "LANZADOR", "منفذ الكرات الثابتة"},
+    {1928, "STRATEGY", "STRATÉGIE", "STRATEGIE", "STRATEGIA", "ESTRATEGIA", "الخطة"},
+    {1729, "FORMATION", "FORMATION", "FORMATION", "MODULO", "FORMACIÓN", "التشكيلة"},
+    {1931, "POSITIONS", "POSITIONS", "POSITIONEN", "POSIZIONI", "POSICIONES", "المراكز"},
+    {153, "END MATCH", "FIN DU MATCH", "SPIEL BEENDEN", "FINE PARTITA", "TERMINAR PARTIDO", "إنهاء المباراة"},
+    {259, "Do you want to end the match?", "Voulez-vous terminer le match ?", "Möchtest du das Spiel beenden?", "Vuoi terminare la partita?", "¿Quieres terminar el partido?", "هل تريد إنهاء المباراة؟"},
 };
 
 // The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take

@@ -42,6 +42,13 @@
 #include "src/game/menus/match/RematchMenu.h"
 #include "src/game/menus/match/StatisticsMenu.h"
 #include "src/game/menus/match/TrainingMenu.h"
+#include "src/game/menus/match/EndMatchMenu.h"
+#include "src/game/menus/match/FormationMenu.h"
+#include "src/game/menus/match/PauseMenu.h"
+#include "src/game/menus/match/SelectKickPlayerMenu.h"
+#include "src/game/menus/match/StrategyMenu.h"
+#include "src/game/menus/match/StrategyTacticsMenu.h"
+#include "src/game/menus/match/StrategyTuningMenu.h"
 #include "src/game/menus/setup/CupTeamSelectionMenu.h"
 #include "src/game/menus/setup/LoadingMenu.h"
 #include "src/game/menus/setup/MatchSettingsMenu.h"
@@ -66,16 +73,16 @@ CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(fa
 // screen's class joins the game.
 const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   0 CNewMainMenu */ Make<CNewMainMenu>,
-    /*   1 CPauseMenu */ Numbered,
+    /*   1 CPauseMenu */ Make<CPauseMenu>,
     /*   2 CStripSelectionMenu */ Make<CStripSelectionMenu>,
     /*   3 CSettingMenu */ Make<CSettingMenu>,
     /*   4 CTeamSelectionMenu */ Make<CTeamSelectionMenu>,
     /*   5 CStartMatchMenu */ Make<CStartMatchMenu>,
-    /*   6 CStrategyMenu */ Numbered,
-    /*   7 CFormationMenu */ Numbered,
-    /*   8 CSelectKickPlayerMenu */ Numbered,
-    /*   9 CStrategyTuningMenu */ Numbered,
-    /*  10 CStrategyTacticsMenu */ Numbered,
+    /*   6 CStrategyMenu */ Make<CStrategyMenu>,
+    /*   7 CFormationMenu */ Make<CFormationMenu>,
+    /*   8 CSelectKickPlayerMenu */ Make<CSelectKickPlayerMenu>,
+    /*   9 CStrategyTuningMenu */ Make<CStrategyTuningMenu>,
+    /*  10 CStrategyTacticsMenu */ Make<CStrategyTacticsMenu>,
     /*  11 CGameModeMenu */ Make<CGameModeMenu>,
     /*  12 CCupLeagueModeMenu */ Numbered,
     /*  13 CLoadArchiveMenu */ Numbered,
@@ -93,7 +100,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  25 CTrophiesMenu */ Make<CTrophiesMenu>,
     /*  26 CStatisticsMenu */ Make<CStatisticsMenu>,
     /*  27 CTrophyDisplayMenu */ Make<CTrophyDisplayMenu>,
-    /*  28 CEndMatchMenu */ Numbered,
+    /*  28 CEndMatchMenu */ Make<CEndMatchMenu>,
     /*  29 CControlMenu */ Make<CControlMenu>,
     /*  30 CTopTenMenu */ Numbered,
     /*  31 CTeamTreeMenu */ Numbered,
