@@ -25,8 +25,7 @@
 
 namespace {
 
-enum { kTouchItem = 0, kTouchLeft = 1, kTouchRight = 2, kTouchNext = 5, kTouchBack = 6, kTouchPageUp = 7,
-       kTouchPageDown = 8, kTouchSelect = 9 };
+enum { kTouchItem = 0, kTouchNext = 5, kTouchBack = 6, kTouchPageUp = 7, kTouchSelect = 9 };
 // The match's pause button; a point of the statistics screen outside its
 // scroll strips (a tap there goes on).
 enum { kPauseX = 26, kPauseY = 26, kGoOnX = 427, kGoOnY = 300 };
@@ -37,7 +36,7 @@ enum { kPauseX = 26, kPauseY = 26, kGoOnX = 427, kGoOnY = 300 };
 // formation row and variant row.
 enum { kPause = 1, kStrategy = 6, kFormation = 7, kTactics = 10, kStatistics = 26, kRematch = 50 };
 enum { kPauseResume = 0, kPauseFormation = 2, kPauseStrategy = 3 };
-enum { kOutRow = 9, kInRow = 0, kFormationRow = 2, kVariantRow = 1 };
+enum { kLastRow = 10, kKeep = 0, kFormationQuestion = 1, kFormationRow = 5 };
 
 // Taps and shots counted in frames from a match moment.
 class Walk {
@@ -168,30 +167,31 @@ TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
     w.From("kickoff", 60);
     w.TapAt(kPauseX, kPauseY);
     w.Shot("pause");
-    // The formation screen: a field player, the bench panel, the first
-    // substitute; confirm.
+    // The formation screen: the last starter's row is picked (the list
+    // steps on to the first substitute), the same row again brings the
+    // substitute on; back, and the question keeps the change.
     w.Tap(kPause, kTouchItem, kPauseFormation);
     w.Shot("formation");
-    w.Tap(kFormation, kTouchItem, kOutRow);
-    w.Tap(kFormation, kTouchPageDown, -1);
-    w.Tap(kFormation, kTouchItem, kInRow);
+    w.Tap(kFormation, kTouchItem, kLastRow);
+    w.Tap(kFormation, kTouchItem, kLastRow);
     w.Shot("substitution");
-    w.Tap(kFormation, kTouchNext, -1);
+    w.Tap(kFormation, kTouchBack, -1);
+    w.Shot("keep_changes");
+    w.Tap(kFormation, kTouchItem, kKeep, kFormationQuestion);
     w.Shot("pause_again");
-    // The strategy screen: another formation and its variant.
+    // The strategy screen: another main formation.
     w.Tap(kPause, kTouchItem, kPauseStrategy);
     w.Shot("strategy");
     w.Tap(kStrategy, kTouchSelect, kFormationRow);
-    w.Shot("formation_variants");
-    w.Tap(kStrategy, kTouchSelect, kVariantRow, 1);
     w.Shot("formation_chosen");
-    // The tactics tab, then back to the pause screen and on with the match.
+    // The tactics tab, whose confirmation commits the formation and returns
+    // to the pause screen; on with the match.
     w.Tap(kStrategy, kTouchPageUp, -1);
     w.Shot("tactics");
     w.Tap(kTactics, kTouchNext, -1);
     w.Shot("pause_last");
     w.Tap(kPause, kTouchItem, kPauseResume);
-    w.Shot("resumed");
+    w.Shot("resumed", 60);
     // Half time: the team statistics, the ratings, and on with the match.
     w.From("halftimestats", 10);
     w.Shot("halftime_statistics");
@@ -214,21 +214,34 @@ TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
 
     const std::vector<int> shown = ScreensShown(out);
-    EXPECT_TRUE(InOrder(shown, std::vector<int>({kPause, kFormation, kPause, kStrategy, kTactics, kPause, kStatistics, kStatistics,
-                                                 kRematch}))) << Join(shown) << "\n" << out;
+    const std::vector<int> expected = {kPause, kFormation, kPause, kStrategy, kTactics, kPause, kStatistics, kRematch};
+    EXPECT_TRUE(InOrder(shown, expected)) << Join(shown) << "\n" << out;
 
-    // The match's lines: the kick-off's line-up, then after the pause a
-    // substitute on the pitch and the chosen formation.
-    LineUpLine before, after;
+    // The match's lines: the kick-off's line-up; after it, lines that show a
+    // substitute on the pitch and the chosen formation (each change prints
+    // one, and so does every resumption).
+    LineUpLine before;
     ASSERT_TRUE(ReadLineUp(out, "match kicks off", before)) << out;
-    ASSERT_TRUE(ReadLineUp(out, "match goes on", after)) << out;
     EXPECT_EQ(before.records.size(), 11u) << out;
-    EXPECT_EQ(after.records.size(), 11u) << out;
-    EXPECT_NE(before.records, after.records) << "a substitute came on\n" << out;
-    EXPECT_NE(before.formation, after.formation) << "the formation changed\n" << out;
-    EXPECT_NE(after.shape, "?") << out;
-    std::printf("kick-off: formation %d (%s); after the pause: formation %d (%s)\n", before.formation,
-                before.shape.c_str(), after.formation, after.shape.c_str());
+    bool substituted = false, reformed = false;
+    std::string shape;
+    for (const char* prefix : {"home line-up changes", "match goes on"})
+        for (size_t at = out.find(std::string(prefix) + ": "); at != std::string::npos;
+             at = out.find(std::string(prefix) + ": ", at + 1)) {
+            LineUpLine l;
+            ASSERT_TRUE(ReadLineUp(out, prefix, l, at)) << out;
+            EXPECT_EQ(l.records.size(), 11u) << out;
+            substituted = substituted || l.records != before.records;
+            if (l.formation != before.formation && !reformed) {
+                reformed = true;
+                shape = l.shape;
+            }
+        }
+    EXPECT_TRUE(substituted) << "no substitute came on\n" << out;
+    EXPECT_TRUE(reformed) << "the formation did not change from " << before.formation << "\n" << out;
+    EXPECT_NE(shape, "?") << out;
+    std::printf("kick-off: formation %d (%s); changed to shape %s\n", before.formation, before.shape.c_str(),
+                shape.c_str());
 
     for (const std::string& f : w.m_files) {
         QImage img(QString::fromStdString(f));

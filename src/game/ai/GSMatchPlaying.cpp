@@ -790,6 +790,20 @@ void CGSMatchPlaying::NoteMatchMoments()
         m_pGame->ReportMatchMoment("kickoff");
         ReportHomeLineUp("match kicks off");
     }
+    // The home side's line-up or formation changed (a substitution, a new
+    // formation from the screens): one line, as at the kick-off.
+    if (m_nMomentsSeen & kMomentKickOff) {
+        CTeam* home = tm->GetTeam(0);
+        int sig = home->m_iFormation;
+        for (int k = 0; k < CTeam::kFieldPlayers; ++k)
+            sig = sig * 31 + home->m_LineUp[k].squadRecord;
+        if (!m_bHomeLineUpKnown || m_nHomeLineUpSignature != sig) {
+            if (m_bHomeLineUpKnown)
+                ReportHomeLineUp("home line-up changes");
+            m_nHomeLineUpSignature = sig;
+            m_bHomeLineUpKnown = true;
+        }
+    }
     const int kicks = ball->GetStatus().m_nKickCounter;
     if (!(m_nMomentsSeen & kMomentShot) && kicks != m_nShotsSeen) {
         const int bs = ball->GetBallState();

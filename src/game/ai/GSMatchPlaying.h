@@ -88,6 +88,8 @@ public:
     // can be read back.
     void ReportHomeLineUp(const char* when);
     bool m_bPausedBefore = false;
+    bool m_bHomeLineUpKnown = false;
+    int m_nHomeLineUpSignature = 0;  // formation and field records, as last reported
 
     // The rules behind the operations above, as pure functions.
     // Whether the pause may open in a match state, placement state and
