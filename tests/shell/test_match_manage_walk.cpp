@@ -163,9 +163,14 @@ TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
                     .c_str());
 
     Walk w(table);
-    // In open play after the kick-off: pause.
-    w.From("kickoff", 60);
-    w.TapAt(kPauseX, kPauseY);
+    // In open play: pause (again a little later should a replay or a
+    // restart refuse the first; on the pause screen the button's place is
+    // empty). The rest counts from the pause.
+    w.From("openplay", 10);
+    w.TapAt(kPauseX, kPauseY, 25);
+    w.TapAt(kPauseX, kPauseY, 25);
+    w.TapAt(kPauseX, kPauseY, 25);
+    w.From("paused", 40);
     w.Shot("pause");
     // The formation screen: the last starter's row is picked (the list
     // steps on to the first substitute), the same row again brings the
@@ -217,31 +222,40 @@ TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
     const std::vector<int> expected = {kPause, kFormation, kPause, kStrategy, kTactics, kPause, kStatistics, kRematch};
     EXPECT_TRUE(InOrder(shown, expected)) << Join(shown) << "\n" << out;
 
-    // The match's lines: the kick-off's line-up; after it, lines that show a
-    // substitute on the pitch and the chosen formation (each change prints
-    // one, and so does every resumption).
-    LineUpLine before;
-    ASSERT_TRUE(ReadLineUp(out, "match kicks off", before)) << out;
+    // The match's lines: the home line-up last printed before the pause
+    // (at the kick-off or at a change the computer made), then the line of
+    // the resumption with the chosen formation, and a substitute on the
+    // pitch on it or on a change line after it (a substitution may wait for
+    // the next stoppage) before half time.
+    const size_t paused = out.find("match moment paused");
+    const size_t resumed = out.find("match goes on: ", paused == std::string::npos ? 0 : paused);
+    const size_t halfTime = out.find("match moment halftimestats");
+    ASSERT_NE(paused, std::string::npos) << out;
+    ASSERT_NE(resumed, std::string::npos) << out;
+    LineUpLine before, after;
+    size_t last = std::string::npos;
+    for (const char* prefix : {"match kicks off: ", "home line-up changes: "}) {
+        const size_t at = out.rfind(prefix, paused);
+        if (at != std::string::npos && (last == std::string::npos || at > last))
+            last = at;
+    }
+    ASSERT_NE(last, std::string::npos) << out;
+    ASSERT_TRUE(ReadLineUp(out, out.substr(last, out.find(':', last) - last), before, last)) << out;
+    ASSERT_TRUE(ReadLineUp(out, "match goes on", after, resumed)) << out;
     EXPECT_EQ(before.records.size(), 11u) << out;
-    bool substituted = false, reformed = false;
-    std::string shape;
-    for (const char* prefix : {"home line-up changes", "match goes on"})
-        for (size_t at = out.find(std::string(prefix) + ": "); at != std::string::npos;
-             at = out.find(std::string(prefix) + ": ", at + 1)) {
-            LineUpLine l;
-            ASSERT_TRUE(ReadLineUp(out, prefix, l, at)) << out;
-            EXPECT_EQ(l.records.size(), 11u) << out;
-            substituted = substituted || l.records != before.records;
-            if (l.formation != before.formation && !reformed) {
-                reformed = true;
-                shape = l.shape;
-            }
-        }
+    EXPECT_EQ(after.records.size(), 11u) << out;
+    EXPECT_NE(after.formation, before.formation) << "the formation did not change\n" << out;
+    EXPECT_NE(after.shape, "?") << out;
+    bool substituted = after.records != before.records;
+    for (size_t at = out.find("home line-up changes: ", resumed); !substituted && at != std::string::npos && at < halfTime;
+         at = out.find("home line-up changes: ", at + 1)) {
+        LineUpLine l;
+        ASSERT_TRUE(ReadLineUp(out, "home line-up changes", l, at)) << out;
+        substituted = l.records != before.records;
+    }
     EXPECT_TRUE(substituted) << "no substitute came on\n" << out;
-    EXPECT_TRUE(reformed) << "the formation did not change from " << before.formation << "\n" << out;
-    EXPECT_NE(shape, "?") << out;
-    std::printf("kick-off: formation %d (%s); changed to shape %s\n", before.formation, before.shape.c_str(),
-                shape.c_str());
+    std::printf("before the pause: formation %d (%s); after it: formation %d (%s)\n", before.formation,
+                before.shape.c_str(), after.formation, after.shape.c_str());
 
     for (const std::string& f : w.m_files) {
         QImage img(QString::fromStdString(f));

@@ -64,6 +64,7 @@ enum {
     kMomentFullTimeWhistle = 2048,
     kMomentLoaded = 4096,
     kMomentHalfTimeBreak = 16384,
+    kMomentPaused = 32768,
 };
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
@@ -363,6 +364,10 @@ void CGSMatchPlaying::DoPause()
         factory->ChangeMenu(kMenuPause, 0, 0, 10);
     if (!m_pGame->GetMultiPlayerManager() && m_pAIManager)
         m_pAIManager->SetPaused(1, 0);
+    if (!(m_nMomentsSeen & kMomentPaused)) {
+        m_nMomentsSeen |= kMomentPaused;
+        m_pGame->ReportMatchMoment("paused");
+    }
 }
 
 void CGSMatchPlaying::BeginPauseCountDown()
@@ -418,7 +423,7 @@ void CGSMatchPlaying::ReportHomeLineUp(const char* when)
         const int r = team->m_LineUp[k].squadRecord;
         if (r < CTeam::kSquadSize) {
             char name[20];
-            std::snprintf(name, sizeof name, "%s", team->m_SquadPlayers[r].Name());
+            std::snprintf(name, sizeof name, "%.16s", team->m_SquadPlayers[r].Name());
             line += " " + std::to_string(r) + ":" + name;
         }
     }

@@ -752,7 +752,7 @@ void CStatisticsMenu::DrawPenaltyList(CGraphics* g, int r)
             font->DrawString(g, const_cast<char*>(scored ? "O" : "X"), side == 0 ? 243 : 643, y + 4, 17);
             if (team && taker >= 0 && taker < CTeam::kSquadSize) {
                 char name[20];
-                std::snprintf(name, sizeof name, "%s", team->m_SquadPlayers[taker].Name());
+                std::snprintf(name, sizeof name, "%.16s", team->m_SquadPlayers[taker].Name());
                 font->DrawString(g, name, side == 0 ? 262 : 622, y + 3, side == 0 ? 20 : 24);
             }
         }
@@ -804,7 +804,7 @@ void CStatisticsMenu::drawPlayerScore(CGraphics* g, int, int)
             std::snprintf(text, sizeof text, "%d", p.data[_PlayerDataBase::kShirtNumber]);
             font2->DrawString(g, text, side == 0 ? 217 : 464, y, 1);
             char name[20];
-            std::snprintf(name, sizeof name, "%s", p.Name());
+            std::snprintf(name, sizeof name, "%.16s", p.Name());
             f->DrawScrollingName(g, name, side == 0 ? 259 : 507, y - 2, 125, 22, font2, 0, 4, side == 1, 0);
             if (dot) {
                 std::snprintf(text, sizeof text, "%d.%d", whole, tenth);
