@@ -506,11 +506,14 @@ void MatchScreensTouch(TouchLayoutFile::Table& t)
         pause.push_back(rect(k % 2 == 0 ? 0 : kScreenW - 340, 212 + 69 * (k / 2), 340, 50, 0, k));
     set(1, 0, pause);
     // Line-up and set-piece taker: eleven list rows (a tap picks or
-    // confirms the row), the panel switch, back and next.
+    // confirms the row), the panel switch, the list's scroll strips above and
+    // below it, back and next.
     std::vector<Rect> squad;
     for (int r = 0; r < 11; ++r)
         squad.push_back(rect(44, 95 + 29 * r, 412, 27, 0, r));
     squad.push_back(rect(390, 55, 70, 40, 8, 0));
+    squad.push_back(rect(44, 58, 200, 36, 3, 0));   // scroll up
+    squad.push_back(rect(44, 416, 340, 24, 4, 0));  // scroll down
     squad.push_back(kBackButton);
     squad.push_back(kNextButton);
     set(7, 0, squad);

@@ -199,8 +199,11 @@ void SquadView::DrawPlayerList(CGraphics* g, CMenu* menu, CMenuFactory* f, Statu
         if (posText >= 0)
             font->DrawString(g, posText, x + 72, b - 1, 17);
         std::snprintf(text, sizeof text, "%s", NameOf(p).c_str());
+        // Only a name wider than 95 pixels scrolls on the cursor row.
+        font->UpdateStringSizeEN(text, false);
+        const bool scrolls = cursor && font->GetMeasuredWidth() > 95;
         g->SetClip(x + 123, b - 3, 126, 59);
-        font->DrawString(g, text, x + 123 - (cursor ? nameScroll : 0), b, 20);
+        font->DrawString(g, text, x + 123 - (scrolls ? nameScroll : 0), b, 20);
         g->ResetClip();
         int condition = st.Condition(pos);
         if (st.Reded(pos))
@@ -223,6 +226,13 @@ void SquadView::DrawPlayerList(CGraphics* g, CMenu* menu, CMenuFactory* f, Statu
         font->DrawString(g, text, x + 369, b, 24);
         font->DrawString(g, (char*)"%", x + 391, b, 20);
     }
+    // Marks above and below the list while more rows lie beyond it.
+    g->m_color = 0xFFFFFFFF;
+    if (listTop > 0)
+        g->FillTriangle(x + 150, y - 30, x + 140, y - 20, x + 160, y - 20);
+    if (listTop + kRows < squadSize)
+        g->FillTriangle(x + 150, y + kRowStep * kRows + 12, x + 140, y + kRowStep * kRows + 2, x + 160,
+                        y + kRowStep * kRows + 2);
     // The name of the cursor row scrolls when wider than its room.
     ++nameScroll;
     if (nameScroll > 100)

@@ -588,4 +588,29 @@ TEST_F(MatchScreensTest, ASentOffPlayerIsNeverChosenAsTaker)
     EXPECT_EQ(CGameState::PHASE_RUNNING, m_match->GetPhase()) << "straight back into the match";
 }
 
+
+// ---- values from the set-up record ---------------------------------------------------
+
+TEST_F(MatchScreensTest, OutOfRangeSquadSlotsAndFormationFallBackToTheIdentityAndFormationZero)
+{
+    KickOffLineUp();
+    m_device->GetMatchInfo()->m_nFormation[0] = 99;
+    m_team->m_LineUp[3].squadRecord = 250;
+    m_team->m_LineUp[4].squadRecord = 30;
+    m_team->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = 200;  // a squad size past the 30 places
+    CFormationMenu* m = OpenFormation();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(30, m->View().squadSize);
+    for (int k = 0; k < 30; ++k)
+        EXPECT_EQ(k, m_factory->m_nLineUp[k]) << "position " << k;
+    m->GoBack();
+    CPauseMenu* pause = dynamic_cast<CPauseMenu*>(m_factory->GetCurrentMenu());
+    ASSERT_NE(pause, nullptr);
+    PressPauseItem(pause, CPauseMenu::kTextStrategy);
+    CStrategyMenu* s = dynamic_cast<CStrategyMenu*>(m_factory->GetCurrentMenu());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(0, s->GetMainFormation());
+    EXPECT_EQ(0, s->GetVariant());
+}
+
 }  // namespace
