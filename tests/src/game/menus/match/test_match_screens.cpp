@@ -406,6 +406,12 @@ TEST_F(MatchScreensTest, DiscardRestoresTheEntryCopiesAndKeepStoresTheLineUp)
         if (keep) {
             EXPECT_NE(0, m_tm->GetShareStatus()->m_bSubstitutionsMade)
                 << "a kept substitution is carried out at the next stoppage";
+            // The team manager's substitution puts the bench player on the pitch.
+            m_team->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = 30;
+            m_tm->RealDoSubstitution(true);
+            EXPECT_EQ(20, m_team->m_LineUp[5].squadRecord);
+            EXPECT_EQ(5, m_team->m_LineUp[20].squadRecord);
+            EXPECT_EQ(1, m_team->m_LineUp[20].chosen) << "the bench entry of the substitution made";
         }
         m_tm->GetShareStatus()->m_bSubstitutionsMade = 0;
         dynamic_cast<CPauseMenu*>(m_factory->GetCurrentMenu())->GoBack();
@@ -555,6 +561,34 @@ TEST_F(MatchScreensTest, TacticsWrapAndReachTheTeamBackRestoresTheEntryValues)
     t->OnItemMoveRight();
     t->GoNext();
     EXPECT_EQ(1, m_team->GetTeamTactic(11));
+}
+
+TEST_F(MatchScreensTest, TacticsTabCommitsNothingWhileDrawnAndBackKeepsTheTunedPositions)
+{
+    NullCanvas g;
+    CPlayer* p = m_team->GetPlayer(5);
+    p->m_formationOffset[0] = 2;
+    p->m_formationOffset[1] = 1;
+    const int committed = m_device->GetMatchInfo()->m_nFormation[0];
+    CPauseMenu* pause = Pause();
+    PressPauseItem(pause, CPauseMenu::kTextStrategy);
+    CStrategyMenu* s = dynamic_cast<CStrategyMenu*>(m_factory->GetCurrentMenu());
+    ASSERT_NE(s, nullptr);
+    s->m_nCursor = (committed / 3 + 2) % 8 - 1;
+    s->OnItemMoveDown();
+    const int changed = m_team->m_iFormation;
+    ASSERT_NE(committed, changed);
+    s->OnItemPageUp();
+    CStrategyTacticsMenu* t = dynamic_cast<CStrategyTacticsMenu*>(m_factory->GetCurrentMenu());
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 5; ++i)
+        t->DrawItems(&g);
+    EXPECT_EQ(committed, m_device->GetMatchInfo()->m_nFormation[0]) << "drawing the tab commits nothing";
+    t->GoBack();
+    EXPECT_EQ(1, m_factory->GetCurrentMenuId());
+    EXPECT_EQ(committed, m_team->m_iFormation);
+    EXPECT_EQ(2, p->m_formationOffset[0]) << "the tuned place found on entry";
+    EXPECT_EQ(1, p->m_formationOffset[1]);
 }
 
 // ---- set-piece taker -------------------------------------------------------------------
