@@ -33,6 +33,11 @@ bool ParseDebugTaps(const char* text, std::vector<DebugTap>& taps, std::string* 
     for (int item = 1; *p; ++item) {
         const char* start = p;
         long frame = 0, x = 0, y = 0;
+        std::string moment;
+        while (*p >= 'a' && *p <= 'z')
+            moment += *p++;
+        if (!moment.empty() && *p++ != '+')
+            moment.clear(), p = start;
         if (!Number(p, 0, kDebugTapMaxFrame, ':', frame) ||
             !Number(p, -kDebugTapMaxCoordinate, kDebugTapMaxCoordinate, ',', x) ||
             !Number(p, -kDebugTapMaxCoordinate, kDebugTapMaxCoordinate, 0, y)) {
@@ -47,9 +52,19 @@ bool ParseDebugTaps(const char* text, std::vector<DebugTap>& taps, std::string* 
             }
             return false;
         }
-        taps.push_back({frame, (int)x, (int)y});
+        if (moment.empty())
+            taps.push_back({frame, (int)x, (int)y, std::string(), 0});
+        else
+            taps.push_back({-1, (int)x, (int)y, moment, frame});
         if (*p == ';')
             ++p;
     }
     return true;
+}
+
+void PlaceMomentTaps(std::vector<DebugTap>& taps, const std::string& moment, long frame)
+{
+    for (DebugTap& t : taps)
+        if (t.frame < 0 && t.moment == moment)
+            t.frame = frame + t.offset;
 }

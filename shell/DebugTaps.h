@@ -1,14 +1,21 @@
 // The developer's scripted taps: TOLVANE_DEBUG_TAPS="frame:x,y;frame:x,y;..."
 // presses the screen at (x, y) in the given frame and lifts two frames later.
+// In place of the frame, "moment+n" counts n frames from the frame in which
+// the match reports that moment ("kickoff+30", "halftimestats+20").
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct DebugTap {
-    long frame;
+    long frame;  // -1 until the moment the tap waits for has come
     int x, y;
+    std::string moment;  // empty for a tap at a frame number
+    long offset = 0;     // frames after the moment
 };
+
+// A reported moment places the taps that wait for it, counted from `frame`.
+void PlaceMomentTaps(std::vector<DebugTap>& taps, const std::string& moment, long frame);
 
 enum : long {
     kDebugTapMaxFrame = 100000000,  // about five weeks of frames at 30 fps
@@ -16,7 +23,7 @@ enum : long {
 };
 
 // Reads the taps of text in order. Every number must be a whole decimal
-// number: a frame 0..kDebugTapMaxFrame and coordinates within
+// number (a moment name is lower-case letters): a frame or offset 0..kDebugTapMaxFrame and coordinates within
 // +-kDebugTapMaxCoordinate. Parsing stops at the first item that is not one;
 // the taps before it are kept and *error (when given) says which item and why.
 // True when the whole text was read.

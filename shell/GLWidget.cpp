@@ -52,15 +52,18 @@ void ClearThroughGL()
 //   TOLVANE_DEBUG_SHOTS="frame=path.png;..." saves the frame buffer after
 //   that frame is painted; a match moment in place of the frame number
 //   ("kickoff", "shot", "goal", "fulltime") saves the frame painted when the
-//   match reports it;
+//   match reports it, "moment+n" the frame painted n frames later;
 //   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
-//   screen at that frame and lifts the finger two frames later;
+//   screen at that frame and lifts the finger two frames later ("moment+n"
+//   in place of the frame: n frames after the match reports the moment);
 //   TOLVANE_DEBUG_EVERY_SHOT="N:dir" saves every Nth frame as
 //   dir/frame_NNNNNN.png (the frame number, six digits).
 struct DebugShot {
     long frame;
     std::string path;
     std::string moment;  // empty for a shot at a frame number
+    std::string after;   // a shot `offset` frames after this moment
+    long offset = 0;
 };
 std::vector<DebugShot> g_debugShots;
 std::vector<DebugTap> g_debugTaps;
@@ -95,8 +98,15 @@ void ReadDebugAids()
             if (eq != std::string::npos && eq + 1 < item.size()) {
                 const std::string key = item.substr(0, eq);
                 const bool moment = !key.empty() && (key[0] < '0' || key[0] > '9');
-                g_debugShots.push_back(
-                    {moment ? -1 : std::atol(key.c_str()), item.substr(eq + 1), moment ? key : std::string()});
+                const size_t plus = key.find('+');
+                if (moment && plus != std::string::npos && plus + 1 < key.size()) {
+                    // "moment+n": n frames after the moment, through the taps' placing.
+                    g_debugShots.push_back({-1, item.substr(eq + 1), std::string(), key.substr(0, plus),
+                                            std::atol(key.c_str() + plus + 1)});
+                } else {
+                    g_debugShots.push_back({moment ? -1 : std::atol(key.c_str()), item.substr(eq + 1),
+                                            moment ? key : std::string(), std::string(), 0});
+                }
             }
             pos = end + 1;
         }
@@ -394,6 +404,10 @@ void GLWidget::paintGL()
             g_timing.kickoffMs = g_pGameApp->GetCurMTime();
             g_timing.ReportStart();
         }
+        PlaceMomentTaps(g_debugTaps, moment, m_nFrames);
+        for (DebugShot& shot : g_debugShots)
+            if (shot.frame < 0 && shot.after == moment)
+                shot.frame = m_nFrames + shot.offset;
         for (const DebugShot& shot : g_debugShots) {
             if (shot.moment == moment) {
                 bool ok = grabFramebuffer().save(QString::fromStdString(shot.path));

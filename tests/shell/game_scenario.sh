@@ -62,6 +62,13 @@ if [ "$scenario" = match ]; then
   args=(--match --cpu --length 4 --ratio 8)
 fi
 
+# The match managed from its screens: a CPU-versus-CPU friendly at the
+# shortest length and the highest speed; the caller's taps and shots count
+# from the match's moments.
+if [ "$scenario" = matchwalk ]; then
+  args=(--match --cpu --length 4 --ratio 8)
+fi
+
 # A friendly of the two teams in TOLVANE_MATCH_TEAMS ("HOME AWAY") from the
 # command line, with the caller's shots (for example of the "lineup" moment).
 if [ "$scenario" = editormatch ]; then
@@ -154,6 +161,16 @@ case "$scenario" in
     done
     grep -qF "debug shot ${TOLVANE_WALK_LAST:-0} " "$work/first.log" && echo "walk_done" \
       || echo "TIMEOUT waiting for the walk's last shot in frame ${TOLVANE_WALK_LAST:-0}"
+    ;;
+  matchwalk)
+    # Up to 580 s for the walk's last screenshot (a whole drawn match).
+    for _ in $(seq 1 11600); do
+      grep -qF "saved ${TOLVANE_WALK_LAST_FILE:-none}" "$work/first.log" && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
+    done
+    grep -qF "saved ${TOLVANE_WALK_LAST_FILE:-none}" "$work/first.log" && echo "walk_done" \
+      || echo "TIMEOUT waiting for the walk's last shot ${TOLVANE_WALK_LAST_FILE:-none}"
     ;;
   editormatch)
     # Up to 300 s for the caller's last shot (the intro's boards come after

@@ -30,6 +30,11 @@ TEST(DebugTaps, ReadsTheTapsAndRefusesNumbersOutOfBounds)
         {"10: 1,1", false, 0, "item 1"},
         {"100000000:100000,-100000", true, 1, nullptr},
         {"100000001:1,1", false, 0, "item 1"},
+        {"kickoff+30:10,20;5:1,1", true, 2, nullptr},
+        {"kickoff30:10,20", false, 0, "item 1"},
+        {"kickoff+:10,20", false, 0, "item 1"},
+        {"Kickoff+3:10,20", false, 0, "item 1"},
+        {"kickoff+-3:10,20", false, 0, "item 1"},
     };
     for (const Case& c : cases) {
         std::vector<DebugTap> taps;
@@ -47,6 +52,24 @@ TEST(DebugTaps, ReadsTheTapsAndRefusesNumbersOutOfBounds)
     EXPECT_EQ(taps[0].x, -3);
     EXPECT_EQ(taps[0].y, 854);
     EXPECT_TRUE(ParseDebugTaps(nullptr, taps, nullptr));
+}
+
+TEST(DebugTaps, MomentTapsWaitForTheirMoment)
+{
+    std::vector<DebugTap> taps;
+    ASSERT_TRUE(ParseDebugTaps("halftimestats+20:5,6;kickoff+3:1,2;7:8,9", taps, nullptr));
+    ASSERT_EQ(taps.size(), 3u);
+    EXPECT_EQ(taps[0].frame, -1);
+    EXPECT_EQ(taps[1].frame, -1);
+    EXPECT_EQ(taps[2].frame, 7);
+    PlaceMomentTaps(taps, "kickoff", 400);
+    EXPECT_EQ(taps[0].frame, -1);
+    EXPECT_EQ(taps[1].frame, 403);
+    PlaceMomentTaps(taps, "kickoff", 900);  // a tap is placed once
+    EXPECT_EQ(taps[1].frame, 403);
+    PlaceMomentTaps(taps, "halftimestats", 1000);
+    EXPECT_EQ(taps[0].frame, 1020);
+    EXPECT_EQ(taps[2].frame, 7);
 }
 
 }  // namespace

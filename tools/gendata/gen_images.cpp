@@ -16,6 +16,7 @@
 #include "tools/gendata/gen_art_front.h"
 #include "tools/gendata/gen_art_kick_b.h"
 #include "tools/gendata/gen_art_kick_a.h"
+#include "tools/gendata/gen_art_s49b.h"
 #include "tools/lib/GlyphSets.h"
 #include "tools/lib/ImageWriter.h"
 #include "tools/lib/SpriteWriter.h"
@@ -533,6 +534,7 @@ bool GenImages(gendata::GenContext& ctx) {
                                          gendata::kSetupInterfaceFrames}),
                   16, kBlue, [&](Sheet& sh, int i) {
             if (FrontFrame(sh, name, i, tr)) return true;
+            if (RgbaImage art; gendata::AfterMatchInterfaceFrame(i, tr, art)) return sh.AddFrame(art), true;
             {
                 RgbaImage art;
                 int ax = 0, ay = 0;

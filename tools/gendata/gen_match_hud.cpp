@@ -420,6 +420,22 @@ void PauseSheet(HudSheet& s, Glyphs& gl) {
         tip.Blit(Triangle(20, 20, 0xFFF0D020, 3), 100, 12);
         s.Set(f, {{tip, -53, 0}});
     }
+    // The statistics screen (menu 26): header plates 199 (team statistics)
+    // and 174 (ratings) at (172, 3) behind the flags and abbreviations, the
+    // score field 178 at (387, 52), the rating rows' separator 176 and the
+    // man-of-the-match star 177.
+    for (int f : {199, 174}) {
+        RgbaImage h = Plate(540, 92, 0xE0182848, 12);
+        h.FillRect(8, 86, 524, 3, f == 199 ? 0xFF1E4E9A : 0xFFF0C020);
+        s.Set(f, h);
+    }
+    s.Set(178, Plate(110, 36, 0xFFE8ECF2, 6, 0xFFB8C4D8));
+    s.Set(176, RgbaImage(228, 2, 0x80E8E8E8));
+    {
+        RgbaImage star = Disc(20, 0xFFF0C020, 0xFFFFFFFF);
+        gl.Centred(star, "*", 10, 11, 16, 0xFF202020);
+        s.Set(177, star);
+    }
     s.FillRest(gl, 0xFF3A4250);
 
     // Animations 0-24 (the match sets its slots from these).

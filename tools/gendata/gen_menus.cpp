@@ -454,6 +454,42 @@ void CupTeamPickerTouch(TouchLayoutFile::Table& t)
     t[16 * v + 2] = {{358, 285, 136, 56, 4, 0}};
 }
 
+// ---- After the match: statistics (26), rematch (50), training (22),
+// penalty question (35) and game over (32). The rematch list is drawn at
+// (0, 70), the training list at its reference point (the play menu's place).
+void AfterMatchTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    auto paged = [](int x, int y, int count) {
+        std::vector<Rect> r;
+        for (int k = 0; k < count; ++k)
+            r.push_back(FrontItem(x + 25 * k + 85, y + 70 * k + 40, 480, 50, k));
+        return r;
+    };
+    // Statistics: the ratings columns scroll from the strips at the top and
+    // bottom of each panel (3 up, 4 down); a tap elsewhere goes on.
+    t[26 * v + 0] = {{197, 122, 243, 40, 3, 0}, {197, 392, 243, 40, 4, 0},
+                     {444, 122, 243, 40, 3, 1}, {444, 392, 243, 40, 4, 1}};
+    t[26 * v + 1] = {kBackButton};
+    t[50 * v + 0] = paged(0, 70, 2);
+    std::vector<Rect> training = paged(kFrontListX, kFrontListY, 3);
+    training.push_back(kBackButton);
+    t[22 * v + 0] = training;
+    t[35 * v + 0] = {FrontItem(252, 203, 300, 40, 0), FrontItem(252, 246, 300, 40, 1), kBackButton, kNextButton};
+    // Game over: the whole screen goes on.
+    t[32 * v + 0] = {{0, 0, (int16_t)kScreenW, (int16_t)kScreenH, 5, 0}};
+}
+
+// Reference point 0 of the training screen: its list at the play menu's place.
+bool AfterMatchPoint(int screen, int point, int& x, int& y)
+{
+    if (screen != 22 || point != 0)
+        return false;
+    x = kFrontListX;
+    y = kFrontListY;
+    return true;
+}
+
 // ---- During the match: pause (1), strategy (6), line-up (7), set-piece taker
 // (8), position tuning (9), tactics (10), end-the-match question (28).
 // Types: 0 item, 1 left, 2 right, 7/8 page up/down, 9 select a row.
@@ -542,6 +578,7 @@ std::vector<uint8_t> TouchFile()
     EditorEntryTouch(t);
     SetupScreensTouch(t);
     CupTeamPickerTouch(t);
+    AfterMatchTouch(t);
     MatchScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
@@ -569,6 +606,7 @@ std::vector<uint8_t> LayoutFile(int height)
                 y = height - 23;
             }
             OptionsScreensPoint(s, p, x, y);
+            AfterMatchPoint(s, p, x, y);
             MatchScreensPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);

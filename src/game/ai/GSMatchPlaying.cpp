@@ -63,6 +63,8 @@ enum {
     kMomentGoalReplay = 1024,
     kMomentFullTimeWhistle = 2048,
     kMomentLoaded = 4096,
+    kMomentHalfTimeBreak = 16384,
+    kMomentPaused = 32768,
 };
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
@@ -362,6 +364,10 @@ void CGSMatchPlaying::DoPause()
         factory->ChangeMenu(kMenuPause, 0, 0, 10);
     if (!m_pGame->GetMultiPlayerManager() && m_pAIManager)
         m_pAIManager->SetPaused(1, 0);
+    if (!(m_nMomentsSeen & kMomentPaused)) {
+        m_nMomentsSeen |= kMomentPaused;
+        m_pGame->ReportMatchMoment("paused");
+    }
 }
 
 void CGSMatchPlaying::BeginPauseCountDown()
@@ -381,16 +387,13 @@ void CGSMatchPlaying::UpdateOnPause()
     if (factory)
         factory->UpdateMenu();
 
-    // The statistics screen between periods is a stand-in until the match
-    // screens exist: it shows for a moment, then the match goes on with the
-    // next period, or returns to the menus after the last one.
+    // The statistics screen between periods resumes the match (or ends it)
+    // itself when the player goes on.
     const int menu = factory ? factory->GetCurrentMenuId() : kMenuStatistics;
-    if (m_nPhase == PHASE_PAUSED && menu == kMenuStatistics) {
-        if (++m_nStatisticsFrames >= kStatisticsHoldFrames)
-            EndPeriodBreak();
-    } else {
+    if (m_nPhase == PHASE_PAUSED && menu == kMenuStatistics)
+        ++m_nStatisticsFrames;
+    else
         m_nStatisticsFrames = 0;
-    }
 }
 
 void CGSMatchPlaying::RenderOnPause()
@@ -400,6 +403,32 @@ void CGSMatchPlaying::RenderOnPause()
         return;
     if (CMenuFactory* factory = m_pGame->GetMenuFactory())
         factory->PaintMenu();
+}
+
+void CGSMatchPlaying::ReportHomeLineUp(const char* when)
+{
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    CDevice* d = m_pAIManager ? m_pAIManager->GetDevice() : nullptr;
+    CTeam* team = tm ? tm->GetTeam(0) : nullptr;
+    if (!team || !d)
+        return;
+    const int formation = team->m_iFormation;
+    const _TeamFormation* f = (formation >= 0 && formation < 24) ? d->GetTeamFormationInfo(formation) : nullptr;
+    char shape[8] = "?";
+    if (f)
+        std::snprintf(shape, sizeof shape, "%c-%c-%c", f->m_cDefenders, f->m_cMidfielders, f->m_cForwards);
+    std::string line = std::string(when) + ": home formation " + std::to_string(formation) + " (" + shape +
+                       "), on the pitch:";
+    for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+        const int r = team->m_LineUp[k].squadRecord;
+        if (r < CTeam::kSquadSize) {
+            char name[20];
+            std::snprintf(name, sizeof name, "%.16s", team->m_SquadPlayers[r].Name());
+            line += " " + std::to_string(r) + ":" + name;
+        }
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 void CGSMatchPlaying::EndPeriodBreak()
@@ -421,8 +450,6 @@ void CGSMatchPlaying::EndPeriodBreak()
     m_nPhase = PHASE_RUNNING;
     if (m_pAIManager)
         m_pAIManager->SetPaused(0, 0);
-    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
-        factory->ChangeMenu(kMenuLoading);
 }
 
 void CGSMatchPlaying::ShowHistoryChallengeInfo()
@@ -579,8 +606,13 @@ void CGSMatchPlaying::Update()
         return;
     CTouchScreen* touch = m_pGame->GetTouchScreen();
     if (m_nPhase == PHASE_PAUSED) {
+        m_bPausedBefore = true;
         UpdateOnPause();
         return;
+    }
+    if (m_bPausedBefore && m_nPhase == PHASE_RUNNING) {
+        m_bPausedBefore = false;
+        ReportHomeLineUp("match goes on");
     }
     if (m_nPhase != PHASE_RUNNING || !m_pAIManager)
         return;
@@ -620,6 +652,11 @@ void CGSMatchPlaying::Update()
                 factory->ChangeMenu(kMenuStatistics, 0, 0, 10);
             if (CSoundManager* sound = m_pGame->GetSoundManager())
                 sound->PlaySFX(kSfxStatistics, 1, 0);
+            if (!tm->CanEndMatch() && s->m_nPeriod == MATCH_PERIOD_FIRST_HALF &&
+                !(m_nMomentsSeen & kMomentHalfTimeBreak)) {
+                m_nMomentsSeen |= kMomentHalfTimeBreak;
+                m_pGame->ReportMatchMoment("halftimestats");
+            }
             if (tm->CanEndMatch() && !(m_nMomentsSeen & kMomentFullTime)) {
                 m_nMomentsSeen |= kMomentFullTime;
                 m_pGame->ReportMatchMoment("fulltime");
@@ -756,6 +793,21 @@ void CGSMatchPlaying::NoteMatchMoments()
         s->m_ePrevMatchState == MATCH_STATE_KICK_OFF) {
         m_nMomentsSeen |= kMomentKickOff;
         m_pGame->ReportMatchMoment("kickoff");
+        ReportHomeLineUp("match kicks off");
+    }
+    // The home side's line-up or formation changed (a substitution, a new
+    // formation from the screens): one line, as at the kick-off.
+    if (m_nMomentsSeen & kMomentKickOff) {
+        CTeam* home = tm->GetTeam(0);
+        int sig = home->m_iFormation;
+        for (int k = 0; k < CTeam::kFieldPlayers; ++k)
+            sig = sig * 31 + home->m_LineUp[k].squadRecord;
+        if (!m_bHomeLineUpKnown || m_nHomeLineUpSignature != sig) {
+            if (m_bHomeLineUpKnown)
+                ReportHomeLineUp("home line-up changes");
+            m_nHomeLineUpSignature = sig;
+            m_bHomeLineUpKnown = true;
+        }
     }
     const int kicks = ball->GetStatus().m_nKickCounter;
     if (!(m_nMomentsSeen & kMomentShot) && kicks != m_nShotsSeen) {

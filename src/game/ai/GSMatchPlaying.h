@@ -80,6 +80,16 @@ public:
     // Ends the break shown by the statistics screen: the match goes on with
     // the next period, or, after the last one, the game returns to the menus.
     void EndPeriodBreak();
+    // One line on the standard output at the kick-off and when the match
+    // goes on after a pause or a break: the home side's formation, its shape
+    // (defenders, midfielders, forwards) and the squad record and name of
+    // each player on the pitch ("match goes on: home formation 3 (4-4-2), on
+    // the pitch: 0:NAME 1:NAME ..."), so that a change made on the screens
+    // can be read back.
+    void ReportHomeLineUp(const char* when);
+    bool m_bPausedBefore = false;
+    bool m_bHomeLineUpKnown = false;
+    int m_nHomeLineUpSignature = 0;  // formation and field records, as last reported
 
     // The rules behind the operations above, as pure functions.
     // Whether the pause may open in a match state, placement state and
@@ -120,9 +130,6 @@ public:
         kFlowLostChallenge = 70,
         kDragMinDx = 30,        // a swipe shorter than this is no gesture
         kPenaltyVibrationMax = 61,
-        // Render frames the statistics stand-in shows before the match goes
-        // on (or ends) by itself in a CPU-versus-CPU match.
-        kStatisticsHoldFrames = 90,
     };
 
     // The players' and officials' clips, given to them when the match first

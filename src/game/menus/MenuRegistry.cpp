@@ -37,6 +37,11 @@
 #include "src/game/menus/editor/TransferStrategyTuningMenu.h"
 #include "src/game/menus/editor/TransferTacticsMenu.h"
 #include "src/game/menus/editor/TransferTransMenu.h"
+#include "src/game/menus/match/GameOverMenu.h"
+#include "src/game/menus/match/PenaltyMenu.h"
+#include "src/game/menus/match/RematchMenu.h"
+#include "src/game/menus/match/StatisticsMenu.h"
+#include "src/game/menus/match/TrainingMenu.h"
 #include "src/game/menus/match/EndMatchMenu.h"
 #include "src/game/menus/match/FormationMenu.h"
 #include "src/game/menus/match/PauseMenu.h"
@@ -89,20 +94,20 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  19 CCupLeagueMainMenu */ Numbered,
     /*  20 CDebugMenu */ Make<CDebugMenu>,
     /*  21 CCheatMenu */ Make<CCheatMenu>,
-    /*  22 CTrainingMenu */ Numbered,
+    /*  22 CTrainingMenu */ Make<CTrainingMenu>,
     /*  23 COptionsMenu */ Make<COptionsMenu>,
     /*  24 CTrophyNoneMenu */ Make<CTrophyNoneMenu>,
     /*  25 CTrophiesMenu */ Make<CTrophiesMenu>,
-    /*  26 CStatisticsMenu */ Numbered,
+    /*  26 CStatisticsMenu */ Make<CStatisticsMenu>,
     /*  27 CTrophyDisplayMenu */ Make<CTrophyDisplayMenu>,
     /*  28 CEndMatchMenu */ Make<CEndMatchMenu>,
     /*  29 CControlMenu */ Make<CControlMenu>,
     /*  30 CTopTenMenu */ Numbered,
     /*  31 CTeamTreeMenu */ Numbered,
-    /*  32 CGameOverMenu */ Numbered,
+    /*  32 CGameOverMenu */ Make<CGameOverMenu>,
     /*  33 CAboutMenu */ Make<CAboutMenu>,
     /*  34 CExitMenu */ Make<CExitMenu>,
-    /*  35 CPenaltyMenu */ Numbered,
+    /*  35 CPenaltyMenu */ Make<CPenaltyMenu>,
     /*  36 CKXLeagueMainMenu */ Numbered,
     /*  37 CKXLeagueCalendarMenu */ Numbered,
     /*  38 CKXLeagueRankingMenu */ Numbered,
@@ -117,7 +122,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  47 CMPErrorMenu */ Numbered,
     /*  48 CMPTeamSelectionMenu */ Numbered,
     /*  49 CAllMatchResultMenu */ Numbered,
-    /*  50 CRematchMenu */ Numbered,
+    /*  50 CRematchMenu */ Make<CRematchMenu>,
     /*  51 CMPMenu */ Numbered,
     /*  52 CMPLoginMenu */ Numbered,
     /*  53 CMPZoneModeMenu */ Numbered,

@@ -384,7 +384,7 @@ TEST_F(MatchStateTest, BreakAfterTheFirstHalfGoesOnAndFullTimeReturnsToTheMenus)
     EXPECT_EQ(m_game->GetPendingGameState(), 0);
 }
 
-// The whole friendly at ratio 8: kick-off, full time and back to the menus.
+// The whole friendly at ratio 8: kick-off, full time and the rematch screen.
 TEST_F(MatchStateTest, CpuMatchPlaysToFullTimeAndReturnsToTheMenus)
 {
     BootIntoMatch(8);
@@ -403,7 +403,9 @@ TEST_F(MatchStateTest, CpuMatchPlaysToFullTimeAndReturnsToTheMenus)
                     Status()->m_ePlacementState, Status()->m_nPeriod, Status()->m_uMatchTime, AI()->m_bPaused,
                     m_game->GetMenuFactory()->GetCurrentMenuId());
     EXPECT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << ticks << " ticks";
-    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 0);
+    // The statistics screen goes on by itself in a CPU-versus-CPU match and
+    // ends a friendly on the rematch screen.
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 50);
     ASSERT_FALSE(moments.empty());
     // The walk-out comes first, then the home line-up sheet of the intro and
     // the kick-off; full time is the last.

@@ -1,0 +1,453 @@
+// The screens after a match driven through the menu factory: the statistics
+// screen's ratings, possession and shoot-out list, the road out of a finished
+// match (the ruler's calls in order, then the next screen), the rematch, the
+// training choices, the penalty question and game over.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/m3d/MathRandom.h"
+#include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/game/MyAchievement.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/player/Player.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/match/GameOverMenu.h"
+#include "src/game/menus/match/PenaltyMenu.h"
+#include "src/game/menus/match/RematchMenu.h"
+#include "src/game/menus/match/StatisticsMenu.h"
+#include "src/game/menus/match/TrainingMenu.h"
+#include "src/game/modes/DataBase.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/modes/rulers/MatchRulerBase.h"
+#include "src/system/Paths.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// A competition ruler that records the hand-over calls in order.
+class RecordingRuler : public CMatchRuler {
+public:
+    std::vector<std::string> calls;
+    MatchResult result;
+    std::vector<uint16_t> scores;
+    bool national = true;
+    void SetCurPlayerCardsInjurInfo(std::vector<PlayerCardsInjuryInfo>& r) override
+    {
+        calls.push_back("cards " + std::to_string(r.size()));
+    }
+    void SetCurMatchRecord(const MatchResult& r) override
+    {
+        result = r;
+        calls.push_back("record");
+    }
+    void SetCurMatchStatisticsInfo(const MatchStatisticsInfo&) override { calls.push_back("statistics"); }
+    void SetPlayerScore(const std::vector<uint16_t>& s, bool flag) override
+    {
+        scores = s;
+        national = flag;
+        calls.push_back("scores " + std::to_string(s.size()));
+    }
+    void IncRound() override { calls.push_back("round"); }
+    bool IsElimination() const override { return false; }
+    void CalcMatchScore(unsigned) override {}
+    void SetNextMatchList() override {}
+    void InitMatchRecords(std::vector<uint16_t>&) override {}
+    void SetRedYellowCards() override {}
+    void SetRandomMatchResult(int) override {}
+};
+
+struct RulerAccess : CTournament {
+    static void Install(CTournament* store, std::unique_ptr<IMatchRuler> ruler)
+    {
+        (store->*&RulerAccess::SetCurRuler)(std::move(ruler));
+    }
+};
+
+class AfterMatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPathRoots();
+        const std::string save = testsupport::MakeTempDir("aftermatch");
+        ASSERT_FALSE(save.empty());
+        std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", save.c_str());
+        game = std::make_unique<CGame>();
+        game->Initialize();
+        factory = std::make_unique<CMenuFactory>(game.get(), game->GetM3DDevice2());
+        ai = game->GetAIManager();
+        ASSERT_NE(nullptr, ai);
+        CDataBase::ResetTeamInfo();
+        SetCtrlTeamGameplay(0);
+        Math::SeedRandom(7);
+        factory->ResetMatchSetting();
+        factory->SetMatchInfo(5, 7);
+        // Squads of 18: the eleven of line-up entries 0-10 play.
+        for (int side = 0; side < 2; ++side) {
+            CTeam* t = Team(side);
+            t->m_TeamInfo.data[_TeamDataBase::kPlayerCount] = 18;
+            for (int i = 0; i < CTeam::kSquadSize; ++i)
+                t->m_LineUp[i].squadRecord = (uint8_t)i;
+        }
+        bootState = game->GetPendingGameState();
+    }
+    void TearDown() override
+    {
+        if (CTournament* t = CTournament::GetTournament()) {
+            RulerAccess::Install(t, nullptr);
+            t->ExitTournament();
+        }
+        factory.reset();
+        game.reset();
+        CDataBase::ResetTeamInfo();
+        SetCtrlTeamGameplay(0);
+        InitPathRoots();
+    }
+    CTeamManager* TM() { return ai->GetTeamManager(); }
+    _TeamShareStatus* Status() { return TM()->GetShareStatus(); }
+    CTeam* Team(int side) { return TM()->GetTeam(side); }
+    _NewMatchInfo* Info() { return ai->GetDevice()->GetMatchInfo(); }
+    template <class T>
+    T* Open(int id)
+    {
+        factory->ChangeMenu(id, 0);
+        T* screen = dynamic_cast<T*>(factory->GetCurrentMenu());
+        EXPECT_NE(nullptr, screen) << "screen " << id;
+        return screen;
+    }
+    // The end of a period: the break between periods after `period`.
+    void EndOfPeriod(int period, int goals0, int goals1)
+    {
+        Status()->m_eMatchState = MATCH_STATE_BETWEEN_PERIODS;
+        Status()->m_nPeriod = period;
+        Team(0)->m_iGoals = goals0;
+        Team(1)->m_iGoals = goals1;
+        Info()->m_nExtraTimeRule = 0;
+    }
+    RecordingRuler* EnterCompetition()
+    {
+        auto ruler = std::make_unique<RecordingRuler>();
+        RecordingRuler* r = ruler.get();
+        CTournament* t = CTournament::GetTournament();
+        RulerAccess::Install(t, std::move(ruler));
+        t->SetInTournament(true);
+        return r;
+    }
+
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CMenuFactory> factory;
+    CAIManager* ai = nullptr;
+    int bootState = 0;  // the game state pending when the test starts
+};
+
+// --- Ratings, possession, shoot-out list, man of the match ----------------------------
+
+TEST(StatisticsRules, RatingsShowWholeAndTenth)
+{
+    struct Case {
+        int score, whole, tenth;
+    };
+    const Case cases[] = {{655, 6, 6}, {550, 5, 5}, {1000, 10, 0}, {654, 6, 5}, {594, 5, 9}, {595, 6, 0}, {749, 7, 5}};
+    for (const Case& c : cases) {
+        int whole = -1, tenth = -1;
+        splitPlayerScore(c.score, whole, tenth);
+        EXPECT_EQ(c.whole, whole) << c.score;
+        EXPECT_EQ(c.tenth, tenth) << c.score;
+    }
+}
+
+TEST(StatisticsRules, PossessionSharesAHundredFromTheTwoClocks)
+{
+    struct Case {
+        int p0, p1, team0;
+    };
+    // unit = max(1, (p0 + p1) / 100); team 0 = p0 / unit within 0-100.
+    const Case cases[] = {{0, 0, 0},      {300, 700, 30},  {700, 300, 70}, {199, 1, 99},
+                          {5000, 0, 100}, {1, 0, 1},       {50, 50, 50},   {12345, 54321, 18},
+                          {-40, 10, 0},   {2000000000, 2000000000, 50}};
+    for (const Case& c : cases) {
+        int a = -1, b = -1;
+        CStatisticsMenu::PossessionPercent(c.p0, c.p1, a, b);
+        EXPECT_EQ(c.team0, a) << c.p0 << " " << c.p1;
+        EXPECT_EQ(100 - c.team0, b) << c.p0 << " " << c.p1;
+    }
+}
+
+TEST(StatisticsRules, PenaltyListShowsOnlyKicksTheRingStillHolds)
+{
+    // Latest kick 3: kicks 0-3. Past kick 9 only the last ten are live, in
+    // the five rows that end with the latest, team 0's kicks on the left.
+    struct Case {
+        int counter, first, lowest;
+    };
+    const Case cases[] = {{0, 0, 0}, {3, 0, 0}, {9, 0, 0}, {10, 2, 2}, {11, 2, 2}, {12, 4, 4}, {25, 16, 16}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.first, CStatisticsMenu::PenaltyListFirstKick(c.counter)) << c.counter;
+        EXPECT_EQ(0, c.first % 2) << "even kicks stay on the left";
+        for (int j = 0; j <= c.counter + 2; ++j) {
+            const bool live = j >= c.lowest && j <= c.counter && j >= c.counter - 9;
+            EXPECT_EQ(live, CStatisticsMenu::PenaltyKickShown(j, c.counter)) << "kick " << j << " after " << c.counter;
+        }
+    }
+}
+
+TEST(StatisticsRules, ManOfTheMatchTieBreaks)
+{
+    using Row = CStatisticsMenu::RatingRow;
+    auto row = [](int value, int team, int goals, int assists, int yellow, int red, int time) {
+        Row r;
+        r.value = value;
+        r.team = team;
+        r.item5 = goals;
+        r.item3 = assists;
+        r.yellow = yellow;
+        r.red = red;
+        r.item0 = time;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        int winner, human;
+        std::vector<int> chosen;
+    };
+    const Case cases[] = {
+        {"highest rating", {row(70, 0, 0, 0, 0, 0, 5), row(80, 1, 0, 0, 0, 0, 5)}, 0, 0, {1}},
+        {"winner's player on a tie", {row(80, 1, 0, 0, 0, 0, 5), row(80, 0, 0, 0, 0, 0, 5)}, 0, 1, {1}},
+        {"more goals", {row(80, 0, 1, 0, 0, 0, 5), row(80, 0, 2, 0, 0, 0, 5)}, 0, 0, {1}},
+        {"more assists", {row(80, 0, 1, 2, 0, 0, 5), row(80, 0, 1, 1, 0, 0, 5)}, 0, 0, {0}},
+        {"human side on a draw", {row(80, 0, 0, 0, 0, 0, 5), row(80, 1, 0, 0, 0, 0, 5)}, -1, 1, {1}},
+        {"no red card", {row(80, 0, 0, 0, 0, 1, 5), row(80, 0, 0, 0, 0, 0, 5)}, 0, 0, {1}},
+        {"fewer yellows", {row(80, 0, 0, 0, 1, 0, 5), row(80, 0, 0, 0, 0, 0, 5)}, 0, 0, {1}},
+        {"more time", {row(80, 0, 0, 0, 0, 0, 5), row(80, 0, 0, 0, 0, 0, 9)}, 0, 0, {1}},
+        {"no difference", {row(80, 0, 0, 0, 0, 0, 5), row(80, 0, 0, 0, 0, 0, 5)}, 0, 0, {0, 1}},
+        {"no rows", {}, 0, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.chosen, CStatisticsMenu::ChooseManOfMatch(c.rows, c.winner, c.human)) << c.name;
+}
+
+// --- The statistics screen over the match -------------------------------------------------
+
+TEST_F(AfterMatch, HalfTimeFirstTapShowsRatingsThenTheMatchGoesOn)
+{
+    EndOfPeriod(MATCH_PERIOD_FIRST_HALF, 1, 0);
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(0, s->m_nPage);
+    // The window holds the eleven who play, in squad order.
+    for (int k = 0; k < CStatisticsMenu::kWindowRows; ++k)
+        EXPECT_GE(s->m_nScoreIndex[0][k], 0) << k;
+    s->GoNext();
+    EXPECT_EQ(1, s->m_nPage);
+    EXPECT_EQ(26, factory->GetCurrentMenuId());
+    EXPECT_EQ(bootState, game->GetPendingGameState());
+    s->GoNext();
+    EXPECT_EQ(bootState, game->GetPendingGameState()) << "half time does not leave the match";
+    EXPECT_EQ(26, factory->GetCurrentMenuId());
+}
+
+TEST_F(AfterMatch, ShootOutPeriodDoesNotShowTheRatingsPage)
+{
+    EndOfPeriod(5, 3, 3);
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    s->GoNext();
+    EXPECT_EQ(0, s->m_nPage);
+}
+
+TEST_F(AfterMatch, FullTimeInACompetitionHandsTheMatchToTheRulerInOrder)
+{
+    RecordingRuler* ruler = EnterCompetition();
+    EndOfPeriod(MATCH_PERIOD_SECOND_HALF, 2, 1);
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    s->GoNext();  // the ratings
+    EXPECT_TRUE(ruler->calls.empty());
+    factory->m_nLineUp[0] = 7;
+    s->GoNext();
+    const std::vector<std::string> expected = {"cards 60", "record", "statistics", "scores 60"};
+    EXPECT_EQ(expected, ruler->calls);
+    EXPECT_EQ(2, ruler->result.m_nGoals[0]);
+    EXPECT_EQ(1, ruler->result.m_nGoals[1]);
+    EXPECT_FALSE(ruler->national);
+    EXPECT_EQ(49, factory->GetCurrentMenuId()) << "the match-day results follow";
+    EXPECT_EQ(CGameState::GS_MENU, game->GetPendingGameState());
+}
+
+TEST_F(AfterMatch, FullTimeOfAFriendlyLeadsToTheRematchScreen)
+{
+    EndOfPeriod(MATCH_PERIOD_SECOND_HALF, 0, 0);
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    Info()->m_SlotByte[0][3] = 2;
+    Team(1)->m_slotBytes[4] = 1;
+    s->GoNext();
+    s->GoNext();
+    EXPECT_EQ(50, factory->GetCurrentMenuId());
+    EXPECT_EQ(CGameState::GS_MENU, game->GetPendingGameState());
+    EXPECT_EQ(0, Info()->m_SlotByte[0][3]) << "the card and injury carry-over is cleared";
+    EXPECT_EQ(0, Team(1)->m_slotBytes[4]);
+}
+
+TEST_F(AfterMatch, FriendlyWithANewTrophyShowsTheTrophyFirst)
+{
+    EndOfPeriod(MATCH_PERIOD_SECOND_HALF, 3, 0);
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    CMyAchievement* trophies = game->GetMyAchievement();
+    ASSERT_NE(nullptr, trophies);
+    trophies->m_bNewAchievement = true;
+    s->m_nPage = 1;
+    s->GoNext();
+    EXPECT_EQ(CGameState::GS_TROPHY, game->GetPendingGameState());
+    EXPECT_EQ(50, trophies->m_nReturnScreen);
+}
+
+TEST_F(AfterMatch, RatingColumnScrollsThroughThoseWhoPlayed)
+{
+    EndOfPeriod(MATCH_PERIOD_SECOND_HALF, 0, 1);
+    // Three substitutes who came on (time on the pitch) and one who did not.
+    for (int r : {12, 14, 15})
+        Team(0)->m_iOneMatchScore[r][PLY_SCORE_RUN] = 20;
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    const int first = s->m_nScoreIndex[0][0];
+    s->UpScoreIndex(0);
+    EXPECT_EQ(12, s->m_nScoreIndex[0][CStatisticsMenu::kWindowRows - 1]);
+    s->UpScoreIndex(0);
+    s->UpScoreIndex(0);
+    EXPECT_EQ(15, s->m_nScoreIndex[0][CStatisticsMenu::kWindowRows - 1]);
+    s->UpScoreIndex(0);  // nobody further played
+    EXPECT_EQ(15, s->m_nScoreIndex[0][CStatisticsMenu::kWindowRows - 1]);
+    for (int i = 0; i < 5; ++i)
+        s->DownScoreIndex(0);
+    EXPECT_EQ(first, s->m_nScoreIndex[0][0]);
+}
+
+// --- Rematch, training, penalty question, game over -------------------------------------------
+
+TEST_F(AfterMatch, RematchRestoresTheStartOfThePreviousMatch)
+{
+    Info()->m_nSnapFormation = 9;
+    for (int i = 0; i < 11; ++i) {
+        Info()->m_nSnapGridColumn[i] = i % 5;
+        Info()->m_nSnapGridRow[i] = 10 - i;
+    }
+    const int words[5] = {0, 11, 13, 12, 18};
+    for (int k = 0; k < 5; ++k)
+        Info()->m_SnapTactic[k].m_nValue = k + 1;
+    Info()->m_nFormation[0] = 3;
+    Team(0)->SetTeamTactic(11, 4);
+    Team(0)->m_bSentOff[5] = 1;
+    Team(1)->m_bSentOff[2] = 1;
+    CRematchMenu* r = Open<CRematchMenu>(50);
+    ASSERT_NE(nullptr, r);
+    r->m_nCursor = 0;
+    r->GoNext();
+    EXPECT_EQ(CGameState::GS_MATCH, game->GetPendingGameState());
+    EXPECT_EQ(9, Info()->m_nFormation[0]);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(i % 5, Team(0)->GetPlayer(i)->m_nBaseCol) << i;
+        EXPECT_EQ(10 - i, Team(0)->GetPlayer(i)->m_nBaseRow) << i;
+    }
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(k + 1, Team(0)->GetTeamTactic(words[k])) << words[k];
+    EXPECT_EQ(0, Team(0)->m_bSentOff[5]);
+    EXPECT_EQ(0, Team(1)->m_bSentOff[2]);
+}
+
+TEST_F(AfterMatch, RematchLeaveAsksTheConfirmation)
+{
+    CRematchMenu* r = Open<CRematchMenu>(50);
+    ASSERT_NE(nullptr, r);
+    r->m_nCursor = 1;
+    r->GoNext();
+    EXPECT_EQ(109, factory->GetCurrentMenuId());
+    EXPECT_EQ(12, factory->m_nFlow);
+    EXPECT_EQ(bootState, game->GetPendingGameState());
+}
+
+TEST_F(AfterMatch, TrainingItemsGiveTheirModesAndOnlyTheyMarkTheStadium)
+{
+    struct Case {
+        int cursor, mode, gameState;
+        uint32_t marks[2];
+    };
+    const Case cases[] = {{0, 7, CGameState::GS_MATCH, {1u << 16, 0}},
+                          {1, 8, CGameState::GS_MATCH, {0, 1u << 16}},
+                          {2, 5, CGameState::GS_MATCH, {1u << 16, 0}},
+                          {3, 0, 0, {0, 0}},
+                          {-1, 4, 0, {0, 0}}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        CMyAchievement* trophies = game->GetMyAchievement();
+        ASSERT_NE(nullptr, trophies);
+        const uint32_t before[2] = {trophies->GetRecord().stadiums[0], trophies->GetRecord().stadiums[1]};
+        CTrainingMenu* t = Open<CTrainingMenu>(22);
+        ASSERT_NE(nullptr, t);
+        game->m_nAIType = 4;
+        Info()->m_nStadium = 3;
+        t->m_nCursor = c.cursor;
+        t->GoNext();
+        EXPECT_EQ(c.mode, game->m_nAIType) << c.cursor;
+        EXPECT_EQ(c.gameState ? c.gameState : bootState, game->GetPendingGameState()) << c.cursor;
+        EXPECT_EQ(c.marks[0], trophies->GetRecord().stadiums[0] & ~before[0]) << c.cursor;
+        EXPECT_EQ(c.marks[1], trophies->GetRecord().stadiums[1] & ~before[1]) << c.cursor;
+        if (c.cursor != 3) {  // the title screen sets up its own match
+            EXPECT_EQ(c.gameState ? 16 : 3, Info()->m_nStadium) << c.cursor;
+        }
+        if (c.cursor == 3) {
+            EXPECT_EQ(0, factory->GetCurrentMenuId()) << "the title";
+        }
+    }
+}
+
+TEST_F(AfterMatch, PenaltyQuestionNeedsTwoConfirmations)
+{
+    CPenaltyMenu* p = Open<CPenaltyMenu>(35);
+    ASSERT_NE(nullptr, p);
+    p->m_nCursor = 1;
+    p->GoNext();
+    EXPECT_EQ(35, factory->GetCurrentMenuId());
+    EXPECT_EQ(bootState, game->GetPendingGameState());
+    p->GoNext();
+    EXPECT_EQ(0, factory->GetCurrentMenuId());
+    EXPECT_EQ(CGameState::GS_MENU, game->GetPendingGameState());
+}
+
+TEST_F(AfterMatch, GameOverWithoutARulerShowsTeamZeroAndStays)
+{
+    Team(0)->m_iTeamID = 42;
+    CGameOverMenu* g = Open<CGameOverMenu>(32);
+    ASSERT_NE(nullptr, g);
+    EXPECT_EQ(42, g->m_nKitTeam);
+    g->GoNext();
+    EXPECT_EQ(32, factory->GetCurrentMenuId());
+    struct Case {
+        int height, factor;
+    };
+    for (const Case& c : {Case{150, 3248}, Case{159, 3248}, Case{160, 3248}, Case{178, 3248 + 783 * 18 / 36},
+                          Case{195, 3248 + 783 * 35 / 36}, Case{196, 4031}})
+        EXPECT_EQ(c.factor, CGameOverMenu::HeightFactor(c.height)) << c.height;
+    int shown = 0;
+    for (int f = 1; f <= 30; ++f)
+        shown += CGameOverMenu::PromptVisible(f) ? 1 : 0;
+    EXPECT_EQ(20, shown);
+    struct Hub {
+        int type, menu;
+    };
+    for (const Hub& h : {Hub{18, 81}, Hub{19, 95}, Hub{0, 19}, Hub{7, 19}})
+        EXPECT_EQ(h.menu, CGameOverMenu::HubOf(h.type)) << h.type;
+}
+
+}  // namespace
