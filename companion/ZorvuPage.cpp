@@ -69,13 +69,13 @@ const char* const kBridgeLines[] = {
     "javascript:window.ZORVU.getAutoLogin(blnRememberMe)",
 };
 
-struct TopSpec {
+struct TopButtonLook {
     int normal, pressed, caption;
     int x, y, w, h;  // x below 0 counts from the right edge (W + x)
     bool framework;
 };
 
-const TopSpec kTop[kTopButtonCount] = {
+const TopButtonLook kTop[kTopButtonCount] = {
     {4, 5, 1, 10, 10, 59, 33, false},    {17, 18, -1, 10, 10, 40, 40, false}, {3, 6, -1, -70, 10, 60, 35, false},
     {15, 16, -1, -41, 10, 31, 30, false}, {22, 23, -1, -49, 10, 39, 30, false}, {19, 20, -1, -50, 10, 40, 30, false},
     {0, 2, -1, -41, 10, 31, 30, false},  {-1, -1, -1, -130, 10, 120, 40, true}, {-1, -1, -1, 10, 10, 120, 40, true},
@@ -140,7 +140,7 @@ ZorvuPage::ZorvuPage(QGraphicsItem* parent)
 
     m_topGroup = new TwButtonGroup(this);
     for (int id = 0; id < kTopButtonCount; ++id) {
-        const TopSpec& s = kTop[id];
+        const TopButtonLook& s = kTop[id];
         TwButton* b = s.framework ? new TwButton(id == BTN_CANCEL ? Txt(TXT_ZORVU_CANCEL) : Txt(TXT_SEND), central)
                                   : new SelectButton(s.normal, s.pressed, s.caption, central);
         m_topButtons[id] = b;
