@@ -94,21 +94,23 @@ void ServiceHandler::recive(const QString& command)
             window->restartCompanion();
         else
             window->showFullScreen();
-    } else if (command == KX2011_CMD_RESUMEGAME) {
-        if (!window)
-            return;
-        window->on_ZorvuExit();
-        window->showFullScreen();
-    } else if (command == KX2011_CMD_QUIT) {
-        // Only the companion this game started may end it.
+    } else if (command == KX2011_CMD_RESUMEGAME || command == KX2011_CMD_QUIT) {
+        // Only the companion this game started may hand the screen back or
+        // end the game. It waits for the answer to its call, so it is still
+        // on the bus while its process id is looked up.
         qint64 caller = -1;
         if (calledFromDBus())
             caller = (qint64)connection().interface()->servicePid(message().service()).value();
         if (!window || !window->isCompanionProcess(caller)) {
-            printf("QUIT ignored: not sent by the companion program\n");
+            printf("%s ignored: not sent by the companion program\n", qPrintable(command));
             return;
         }
-        QCoreApplication::exit(0);
+        if (command == KX2011_CMD_RESUMEGAME) {
+            window->on_ZorvuExit();
+            window->showFullScreen();
+        } else {
+            QCoreApplication::exit(0);
+        }
     } else {
         qDebug() << "unknown command ignored";
     }

@@ -137,9 +137,9 @@ case "$scenario" in
     if kill -0 $pid 2>/dev/null; then echo "alive_after_quit"; fi
     send quit
     send RESUMEGAME
-    wait_for "$work/first.log" "game resumed"
+    wait_for "$work/first.log" "RESUMEGAME ignored"
     n=$(grep -c '^frames' "$work/first.log")
-    wait_for "$work/first.log" "frames $(( (n + 2) * 10 )) state " && echo "frames_after_resume"
+    wait_for "$work/first.log" "frames $(( (n + 2) * 10 )) state " && echo "frames_after_stranger"
     ;;
   match)
     # Up to 300 s for the match to end and the menus to come back (the drawn

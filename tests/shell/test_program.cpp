@@ -54,14 +54,18 @@ TEST_F(ProgramTest, SecondStartSendsMaximizeAndExits)
     EXPECT_TRUE(Has(out, "first_rc=0")) << out;
 }
 
-TEST_F(ProgramTest, QuitFromAStrangerIsIgnoredAndResumeGameResumes)
+// "QUIT" and "RESUMEGAME" from any process but the companion the game
+// started change nothing: the game keeps running its frames. (The companion
+// walk shows the companion's own "RESUMEGAME" handing the screen back.)
+TEST_F(ProgramTest, QuitAndResumeGameFromAStrangerAreIgnored)
 {
     std::string out = RunScenario("quit");
     EXPECT_TRUE(Has(out, "sent QUIT rc=0")) << out;
     EXPECT_TRUE(Has(out, "alive_after_quit")) << out;
     EXPECT_TRUE(Has(out, "QUIT ignored")) << out;
-    EXPECT_TRUE(Has(out, "game resumed")) << out;
-    EXPECT_TRUE(Has(out, "frames_after_resume")) << out;
+    EXPECT_TRUE(Has(out, "RESUMEGAME ignored")) << out;
+    EXPECT_FALSE(Has(out, "game resumed")) << out;
+    EXPECT_TRUE(Has(out, "frames_after_stranger")) << out;
     EXPECT_TRUE(Has(out, "first_rc=0")) << out;
     EXPECT_FALSE(Has(out, "TIMEOUT")) << out;
 }
