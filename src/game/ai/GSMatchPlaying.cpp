@@ -799,9 +799,10 @@ void CGSMatchPlaying::NoteMatchMoments()
     // formation from the screens): one line, as at the kick-off.
     if (m_nMomentsSeen & kMomentKickOff) {
         CTeam* home = tm->GetTeam(0);
-        int sig = home->m_iFormation;
+        // Unsigned: the hash wraps around.
+        unsigned sig = (unsigned)home->m_iFormation;
         for (int k = 0; k < CTeam::kFieldPlayers; ++k)
-            sig = sig * 31 + home->m_LineUp[k].squadRecord;
+            sig = sig * 31u + (unsigned)home->m_LineUp[k].squadRecord;
         if (!m_bHomeLineUpKnown || m_nHomeLineUpSignature != sig) {
             if (m_bHomeLineUpKnown)
                 ReportHomeLineUp("home line-up changes");

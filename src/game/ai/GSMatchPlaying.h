@@ -89,7 +89,7 @@ public:
     void ReportHomeLineUp(const char* when);
     bool m_bPausedBefore = false;
     bool m_bHomeLineUpKnown = false;
-    int m_nHomeLineUpSignature = 0;  // formation and field records, as last reported
+    unsigned m_nHomeLineUpSignature = 0;  // formation and field records, as last reported (a hash)
 
     // The rules behind the operations above, as pure functions.
     // Whether the pause may open in a match state, placement state and
