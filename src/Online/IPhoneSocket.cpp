@@ -17,6 +17,7 @@
 #include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,9 @@ std::atomic<bool> s_started{false};
 // Clearup.
 std::mutex s_cacheMutex;
 std::vector<XHostEntry> s_cache;
+
+// Look-up threads started and not yet finished.
+std::atomic<int> s_lookupsRunning{0};
 
 bool FindCached(const char* name, XHostEntry* out)
 {
@@ -87,6 +91,9 @@ bool Resolve(const std::string& name, XHostEntry* out)
 
 void LookupWorker(std::shared_ptr<XLookupBlock> block)
 {
+    struct Done {
+        ~Done() { s_lookupsRunning.fetch_sub(1); }
+    } done;
     XHostEntry entry;
     if (!Resolve(block->name, &entry)) {
         block->outcome.store(2);
@@ -168,6 +175,11 @@ void CIPhoneSocket::Startup()
 
 void CIPhoneSocket::Clearup()
 {
+    // Look-ups still running get up to two seconds to end, so that none is
+    // left starting up while the process goes down (a look-up that hangs
+    // longer is left to itself).
+    for (int i = 0; i < 200 && s_lookupsRunning.load() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     {
         std::lock_guard<std::mutex> lock(s_cacheMutex);
         s_cache.clear();
@@ -204,6 +216,11 @@ int CIPhoneSocket::GetHostCacheCount()
 {
     std::lock_guard<std::mutex> lock(s_cacheMutex);
     return (int)s_cache.size();
+}
+
+int CIPhoneSocket::GetLookupsRunning()
+{
+    return s_lookupsRunning.load();
 }
 
 // ---- Socket --------------------------------------------------------------------------
@@ -248,9 +265,11 @@ const XHostEntry* CIPhoneSocket::GetHostByName(const char* name)
     auto block = std::make_shared<XLookupBlock>();
     block->name = name;
     m_lookup = block;
+    s_lookupsRunning.fetch_add(1);
     try {
         std::thread(LookupWorker, block).detach();
     } catch (...) {
+        s_lookupsRunning.fetch_sub(1);
         // No thread: the block stays "failed" and the socket gives up after
         // the look-up limit.
         block->outcome.store(2);

@@ -33,6 +33,8 @@ public:
     static const XHostEntry* GetHostIP(const char* name);
     // The number of names in the host cache.
     static int GetHostCacheCount();
+    // Look-up threads still running (they go on after their socket is gone).
+    static int GetLookupsRunning();
 
     int GetLocalIP(char* out) override;
     const XHostEntry* GetHostByName(const char* name) override;

@@ -343,14 +343,18 @@ TEST_F(HttpTest, LookUpsAndTheHostCache)
 TEST_F(HttpTest, ASocketMayGoWhileItsLookUpRuns)
 {
     // The worker keeps its own share of the look-up; it outlives the socket
-    // and still fills the cache.
+    // and still fills the cache. The test waits for every worker to end: a
+    // thread still starting while the process exits can hang the leak
+    // checker of the sanitizer build.
     for (int i = 0; i < 20; ++i) {
         auto socket = TarnPlayerSocketFactory::GetSocket("127.0.0.1", 80, nullptr);
         socket->SetTarget("127.0.0.1", 80, false);
         socket->Start();
         socket->Run();
     }
-    EXPECT_TRUE(StepUntil([] {}, [] { return CIPhoneSocket::GetHostCacheCount() == 1; }));
+    EXPECT_TRUE(StepUntil([] {}, [] {
+        return CIPhoneSocket::GetHostCacheCount() == 1 && CIPhoneSocket::GetLookupsRunning() == 0;
+    }));
 }
 
 TEST_F(HttpTest, AnOverlongHostNameFailsAfterTheLookUpLimit)
