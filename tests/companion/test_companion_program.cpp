@@ -138,7 +138,9 @@ protected:
     {
         s_game->received.clear();
         s_game->loginFileThere.clear();
-        loginFile = std::string(std::getenv("TOLVANE_TEST_TMP")) + "/companion_program_login.dat";
+        // One file per test process: ctest runs the tests of this file side by side.
+        loginFile = std::string(std::getenv("TOLVANE_TEST_TMP")) + "/companion_program_login_" +
+                    std::to_string(getpid()) + ".dat";
         std::remove(loginFile.c_str());
         s_game->loginFile = loginFile;
         dir = std::string(TOLVANE_ARTIFACTS_DIR) + "/companion_program";

@@ -4,6 +4,8 @@
 // back navigation and the compose pages with their form posts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QGraphicsWebView>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -78,7 +80,9 @@ protected:
             config.setCaCertificates(QSslCertificate::fromPath(QString::fromStdString(svc.CaFile())));
             QSslConfiguration::setDefaultConfiguration(config);
         }
-        const std::string login = std::string(std::getenv("TOLVANE_TEST_TMP")) + "/companion_page_login.dat";
+        // One file per test process: ctest runs the tests of this file side by side.
+        const std::string login = std::string(std::getenv("TOLVANE_TEST_TMP")) + "/companion_page_login_" +
+                                  std::to_string(getpid()) + ".dat";
         std::remove(login.c_str());
         if (StoredLogin()) {
             ASSERT_TRUE(zorvu::WriteLoginFile(login, *StoredLogin()));
