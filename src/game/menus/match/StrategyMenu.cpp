@@ -404,9 +404,15 @@ void CStrategyMenu::DrawBG(CGraphics* g)
     CMenu::DrawBG(g);
     if (!g)
         return;
+    DrawTabFrame(m_pMenuFactory, g, Font(3), 6, 0, IsZirAzerez());
+}
+
+void CStrategyMenu::DrawTabFrame(CMenuFactory* f, CGraphics* g, CFont* font, int refScreen, int activeTab,
+                                 bool tabsHidden)
+{
     int x = 9, y = 40;
-    if (m_pMenuFactory)
-        m_pMenuFactory->GetReferencePoint(6, 0, x, y);
+    if (f)
+        f->GetReferencePoint(refScreen, 0, x, y);
     if (x == 0 && y == 0) {
         x = 9;
         y = 40;
@@ -415,16 +421,16 @@ void CStrategyMenu::DrawBG(CGraphics* g)
     g->DrawRect(x, y + 20, 835, 369);
     g->DrawRect(x, y + 20, 835, 62);
     g->m_color = 0xFFFFFFFF;
-    if (IsZirAzerez())
+    if (tabsHidden)
         return;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 40, 62, y + 26);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 41, 330, y + 26);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 41, 597, y + 26);
-    if (CFont* f = Font(3)) {
-        f->SetFontColor(0);
-        f->DrawString(g, kTabText0, 170, y + 31, 17);
-        f->DrawString(g, kTabText1, 437, y + 33, 17);
-        f->DrawString(g, kTabText2, 703, y + 31, 17);
+    const int headX[3] = {62, 330, 597};
+    for (int t = 0; t < 3; ++t)
+        FrontDraw::Frame(f, MENU_SPRITE_MENUBG_02, g, t == activeTab ? 40 : 41, headX[t], y + 26);
+    if (font) {
+        font->SetFontColor(0);
+        font->DrawString(g, kTabText0, 170, y + 31, 17);
+        font->DrawString(g, kTabText1, 437, y + 33, 17);
+        font->DrawString(g, kTabText2, 703, y + 31, 17);
     }
 }
 

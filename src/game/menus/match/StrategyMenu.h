@@ -63,6 +63,11 @@ public:
     void TakeGroupSnapshot();
     void RestoreGroupSnapshot();
     static CStrategyMenu* Of(CMenuFactory* f);
+    // The frame the three tabs share: the border at the reference point of
+    // screen refScreen and, unless tabsHidden, the three tab heads with
+    // activeTab (0 strategy, 1 positions, 2 tactics) lit.
+    static void DrawTabFrame(CMenuFactory* f, CGraphics* g, CFont* font, int refScreen, int activeTab,
+                             bool tabsHidden = false);
     int m_nEditedPositionsMarker = -1;
 
     int GetMainFormation() const { return m_nMain; }

@@ -25,7 +25,6 @@ const int CStrategyTacticsMenu::kMenuItems[kOptionCount] = {0, 1, 2, 3, 4};
 const int CStrategyTacticsMenu::kTacticWord[kOptionCount] = {0, 11, 13, 12, 18};
 
 namespace {
-enum : unsigned { kBorder = 0xFF533D85 };
 enum { kNewsReader = 110, kStrategyScreen = 6, kTuningScreen = 9, kRowX = 40, kArrowLeftX = 250, kArrowRightX = 420 };
 }  // namespace
 
@@ -225,26 +224,7 @@ void CStrategyTacticsMenu::DrawBG(CGraphics* g)
     CMenu::DrawBG(g);
     if (!g)
         return;
-    int x = 9, y = 40;
-    if (m_pMenuFactory)
-        m_pMenuFactory->GetReferencePoint(10, 0, x, y);
-    if (x == 0 && y == 0) {
-        x = 9;
-        y = 40;
-    }
-    g->m_color = kBorder;
-    g->DrawRect(x, y + 20, 835, 369);
-    g->DrawRect(x, y + 20, 835, 62);
-    g->m_color = 0xFFFFFFFF;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 41, 62, y + 26);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 41, 330, y + 26);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 40, 597, y + 26);
-    if (CFont* f = Font(3)) {
-        f->SetFontColor(0);
-        f->DrawString(g, 83, 170, y + 31, 17);
-        f->DrawString(g, 1931, 437, y + 33, 17);
-        f->DrawString(g, 1404, 703, y + 31, 17);
-    }
+    CStrategyMenu::DrawTabFrame(m_pMenuFactory, g, Font(3), 10, 2);
 }
 
 void CStrategyTacticsMenu::DrawTitle(CGraphics* g)

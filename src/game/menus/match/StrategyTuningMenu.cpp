@@ -18,7 +18,6 @@
 using namespace MatchScreens;
 
 namespace {
-enum : unsigned { kBorder = 0xFF533D85 };
 enum { kNewsReader = 110, kBoardFrame = 39, kStrategyScreen = 6, kTacticsScreen = 10 };
 }  // namespace
 
@@ -214,26 +213,7 @@ void CStrategyTuningMenu::DrawBG(CGraphics* g)
     CMenu::DrawBG(g);
     if (!g)
         return;
-    int x = 9, y = 40;
-    if (m_pMenuFactory)
-        m_pMenuFactory->GetReferencePoint(9, 0, x, y);
-    if (x == 0 && y == 0) {
-        x = 9;
-        y = 40;
-    }
-    g->m_color = kBorder;
-    g->DrawRect(x, y + 20, 835, 369);
-    g->DrawRect(x, y + 20, 835, 62);
-    g->m_color = 0xFFFFFFFF;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 41, 62, y + 26);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 40, 330, y + 26);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 41, 597, y + 26);
-    if (CFont* f = Font(3)) {
-        f->SetFontColor(0);
-        f->DrawString(g, 83, 170, y + 31, 17);
-        f->DrawString(g, 1931, 437, y + 33, 17);
-        f->DrawString(g, 1404, 703, y + 31, 17);
-    }
+    CStrategyMenu::DrawTabFrame(m_pMenuFactory, g, Font(3), 9, 1);
 }
 
 void CStrategyTuningMenu::DrawTitle(CGraphics* g)
