@@ -559,6 +559,51 @@ bool MatchScreensPoint(int screen, int point, int& x, int& y)
     return false;
 }
 
+// ---- Competition hub (19): its five buttons (frames painted at (50, y - 8)
+// for y = 215 + 35k) and back. History challenges: the list (133) with its
+// four cards (one per quarter of the card area), the page arrows, back and
+// next, and in variant 1 the locked notice's OK button; the situation (134)
+// and the line-ups (135) with back and next.
+void CompetitionScreensTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    std::vector<Rect> hub;
+    for (int k = 0; k < 5; ++k)
+        hub.push_back({50, (int16_t)(207 + 35 * k), 276, 32, kItem, (int16_t)k});
+    hub.push_back(kBackButton);
+    t[19 * v] = hub;
+    std::vector<Rect> list;
+    const int cardW = kScreenW / 2 - 20, cardH = 176;
+    for (int k = 0; k < 4; ++k)
+        list.push_back({(int16_t)(k % 2 == 0 ? 10 : kScreenW / 2 + 10), (int16_t)(k < 2 ? 62 : 244), (int16_t)cardW,
+                        (int16_t)cardH, kItemSelect, (int16_t)k});
+    list.push_back({45, (int16_t)(kScreenH / 2 - 40), 60, 80, kPageUp, 0});
+    list.push_back({(int16_t)(kScreenW - 105), (int16_t)(kScreenH / 2 - 40), 60, 80, kPageDown, 0});
+    list.push_back(kBackButton);
+    list.push_back(kNextButton);
+    t[133 * v] = list;
+    t[133 * v + 1] = {{(int16_t)(kScreenW / 2 - 67), 285, 134, 58, kItem, 0}};
+    t[134 * v] = {kBackButton, kNextButton};
+    t[135 * v] = {kBackButton, kNextButton};
+}
+
+// The career hubs' flag and name (point 2 of screen 81) and their buttons
+// (point 1 of screen 136).
+bool CompetitionScreensPoint(int screen, int point, int& x, int& y)
+{
+    if (screen == 81 && point == 2) {
+        x = 28;
+        y = 51;
+        return true;
+    }
+    if (screen == 136 && point == 1) {
+        x = 20;
+        y = 88;
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -580,6 +625,7 @@ std::vector<uint8_t> TouchFile()
     CupTeamPickerTouch(t);
     AfterMatchTouch(t);
     MatchScreensTouch(t);
+    CompetitionScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -608,6 +654,7 @@ std::vector<uint8_t> LayoutFile(int height)
             OptionsScreensPoint(s, p, x, y);
             AfterMatchPoint(s, p, x, y);
             MatchScreensPoint(s, p, x, y);
+            CompetitionScreensPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

@@ -57,6 +57,10 @@
 #include "src/game/menus/setup/SelectStadiumMenu.h"
 #include "src/game/menus/setup/StripSelectionMenu.h"
 #include "src/game/menus/setup/TeamSelectionMenu.h"
+#include "src/game/menus/competition/CupLeagueMainMenu.h"
+#include "src/game/menus/competition/HistoryChallengeDetailMenu.h"
+#include "src/game/menus/competition/HistoryChallengeLineupMenu.h"
+#include "src/game/menus/competition/HistoryChallengeMenu.h"
 
 namespace MenuRegistry {
 
@@ -91,7 +95,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  16 CCupTeamSelectionMenu */ Make<CCupTeamSelectionMenu>,
     /*  17 CManualGroupMenu */ Numbered,
     /*  18 CNextMatchMenu */ Numbered,
-    /*  19 CCupLeagueMainMenu */ Numbered,
+    /*  19 CCupLeagueMainMenu */ Make<CCupLeagueMainMenu>,
     /*  20 CDebugMenu */ Make<CDebugMenu>,
     /*  21 CCheatMenu */ Make<CCheatMenu>,
     /*  22 CTrainingMenu */ Make<CTrainingMenu>,
@@ -205,9 +209,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 130 CKickOffMenu */ Make<CKickOffMenu>,
     /* 131 CBaLAwardMenu */ Numbered,
     /* 132 CBaLCreateHeroMenu */ Numbered,
-    /* 133 CHistoryChallengeMenu */ Numbered,
-    /* 134 CHistoryChallengeDetailMenu */ Numbered,
-    /* 135 CHistoryChallengeLineupMenu */ Numbered,
+    /* 133 CHistoryChallengeMenu */ Make<CHistoryChallengeMenu>,
+    /* 134 CHistoryChallengeDetailMenu */ Make<CHistoryChallengeDetailMenu>,
+    /* 135 CHistoryChallengeLineupMenu */ Make<CHistoryChallengeLineupMenu>,
 };
 
 }  // namespace
