@@ -28,6 +28,8 @@ bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
 bool MediaInterfaceFrame(int frame, tools::RgbaImage& out);
 extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Frames;
 bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tools::RgbaImage& out);
+// The competition hub's buttons in the shared sheets.
+bool CompetitionHubArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
 }
 
 namespace {
@@ -492,7 +494,8 @@ bool GenImages(gendata::GenContext& ctx) {
             RgbaImage art;
             int ax = 0, ay = 0;
             if (!gendata::MatchScreensArtFrame("menu_2011\\MenuBG_02", f, art, ax, ay) &&
-                !gendata::EditorArtFrame(f, art, ax, ay))
+                !gendata::EditorArtFrame(f, art, ax, ay) &&
+                !gendata::CompetitionHubArtFrame("menu_2011\\MenuBG_02", f, art))
                 art = RgbaImage(1, 1, 0);
             s.AddFrame(art, ax, ay);
         }

@@ -26,7 +26,7 @@ const int kScreenGameModes = 11, kScreenDetail = 134;
 const unsigned kLineColour = 0xFF533D85;
 const int kTextLocked = 2455, kTextOk = 238, kTextCompletion = 2456, kTextVersus = 2375;
 // Card size when the card art is missing.
-const int kDefaultCardW = 250, kDefaultCardH = 180;
+const int kDefaultCardW = 130, kDefaultCardH = 180;
 
 void LoadSlot(CMenuFactory* f, MENU_ASPRITE slot, const char* name)
 {
