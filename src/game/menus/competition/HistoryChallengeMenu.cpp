@@ -25,8 +25,6 @@ namespace {
 const int kScreenGameModes = 11, kScreenDetail = 134;
 const unsigned kLineColour = 0xFF533D85;
 const int kTextLocked = 2455, kTextOk = 238, kTextCompletion = 2456, kTextVersus = 2375;
-// Card size when the card art is missing.
-const int kDefaultCardW = 130, kDefaultCardH = 180;
 
 void LoadSlot(CMenuFactory* f, MENU_ASPRITE slot, const char* name)
 {
@@ -34,13 +32,10 @@ void LoadSlot(CMenuFactory* f, MENU_ASPRITE slot, const char* name)
         f->SetMenuSprite(std::make_unique<ASprite>(name, SCALE_LEVEL_X, 1, false).release(), slot);
 }
 
-void CardSize(CMenuFactory* f, int& w, int& h)
-{
-    if (!CompDraw::FrameSize(f, MENU_SPRITE_MENUBG_01, 1, w, h) || w <= 0 || h <= 0) {
-        w = kDefaultCardW;
-        h = kDefaultCardH;
-    }
-}
+// The card layout: two columns of two cards filling the screen between
+// the page arrows; `kContentW` is the width the card's inner places (flags,
+// abbreviations, stars) are laid out for.
+const int kCardH = 170, kContentW = 180, kCardTop = 67, kCardGap = 4;
 
 }  // namespace
 
@@ -92,12 +87,10 @@ void CHistoryChallengeMenu::PlaceCards()
 {
     const int W = m_pGame ? m_pGame->GetViewportWidth() : 854;
     const int H = m_pGame ? m_pGame->GetViewportHeight() : 480;
-    int fw = 0, fh = 0;
-    CardSize(m_pMenuFactory, fw, fh);
-    m_nCardX[0] = m_nCardX[2] = W / 2 - fw - 160;
-    m_nCardX[1] = m_nCardX[3] = W / 2 + 160;
-    m_nCardY[0] = m_nCardY[1] = H / 2 - fh + 7;
-    m_nCardY[2] = m_nCardY[3] = H / 2 + 4;
+    m_nCardX[0] = m_nCardX[2] = 20;
+    m_nCardX[1] = m_nCardX[3] = W / 2 + 10;
+    m_nCardY[0] = m_nCardY[1] = kCardTop;
+    m_nCardY[2] = m_nCardY[3] = H / 2 + kCardGap;
 }
 
 void CHistoryChallengeMenu::OnEnter()
@@ -253,13 +246,18 @@ void CHistoryChallengeMenu::DrawItem(CGraphics* g, bool selected, int card)
     const int f = m_nPageStart + card;
     if (card < 0 || card >= kCardsPerPage || f < 0 || f >= kChallenges)
         return;
-    int fw = 0, fh = 0;
-    CardSize(m_pMenuFactory, fw, fh);
-    const int x = m_nCardX[card] - 125, y = m_nCardY[card];
+    const int W = m_pGame ? m_pGame->GetViewportWidth() : 854;
+    const int fw = kContentW;
+    const int x = m_nCardX[card], y = m_nCardY[card];
     CMenuFactory* mf = m_pMenuFactory;
     CFont* font = Font(2);
+    // The card: a translucent panel, framed in gold when selected.
+    g->m_color = 0x80000000;
+    g->FillRect(x, y, W / 2 - 30, kCardH);
+    g->m_color = selected ? 0xFFF0C020 : kLineColour;
+    g->DrawRect(x, y, W / 2 - 30, kCardH);
+    g->DrawRect(x + 1, y + 1, W / 2 - 32, kCardH - 2);
     g->m_color = 0xFFFFFFFF;
-    CompDraw::Frame(mf, MENU_SPRITE_MENUBG_01, g, selected ? 1 : 2, x, y);
     if (font) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", f + 1);
