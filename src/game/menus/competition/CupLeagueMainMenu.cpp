@@ -90,11 +90,20 @@ void CCupLeagueMainMenu::OnEnter()
     }
     m_nCursor = -1;
     m_nPanel = ((m_nPanel % kPanelCount) + kPanelCount) % kPanelCount;
+    m_nScroll = kScrollStart;
+    ReadRuler();
+    m_tapCode.Clear();
+    if (CTournament* t = CTournament::GetTournament())
+        if (m_pRuler)
+            t->AutoSaveTournament();
+}
+
+void CCupLeagueMainMenu::ReadRuler()
+{
     m_teams.clear();
     m_scorers.clear();
     m_assists.clear();
     m_bestPlayers.clear();
-    m_nScroll = kScrollStart;
     m_bFinished = false;
     m_nRanking = 0;
     if (m_pRuler) {
@@ -108,10 +117,6 @@ void CCupLeagueMainMenu::OnEnter()
         m_bFinished = m_pRuler->IsWin() || m_pRuler->IsGameOver();
         m_nRanking = m_pRuler->GetRankingRound(m_pRuler->GetMyTeamId());
     }
-    m_tapCode.Clear();
-    if (CTournament* t = CTournament::GetTournament())
-        if (m_pRuler)
-            t->AutoSaveTournament();
 }
 
 void CCupLeagueMainMenu::OnExit()
@@ -179,6 +184,16 @@ void CCupLeagueMainMenu::GoNext()
         const bool leagueDone =
             IsLeague() && r->GetCurRound() == r->GetTotalRound() && !m_teams.empty() && m_teams[0].teamId == me;
         if (m_bFinished || r->IsWin() || leagueDone) {
+            m_nCursor = -1;
+            break;
+        }
+        if (!r->HasMatch() && r->GetCurRound() < r->GetTotalRound()) {
+            // A round without a match of the user's team is played by the
+            // ruler at once; the hub then shows the round after it.
+            r->GotoNextRound();
+            ReadRuler();
+            if (CTournament* t = CTournament::GetTournament())
+                t->AutoSaveTournament();
             m_nCursor = -1;
             break;
         }

@@ -74,6 +74,9 @@ public:
     CHubTapCode m_tapCode;
 
 private:
+    // Takes the table, the player lists, the finished flag and the ranking
+    // from the ruler.
+    void ReadRuler();
     // Where the user's match of the current round is in the round's list;
     // -1 when the user does not play.
     int MyMatchIndex() const;
