@@ -128,6 +128,12 @@ TEST_F(CompetitionScreens, CupStatusLineFollowsTheStageAndTheOutcome)
         ASSERT_NE(hub, nullptr);
         EXPECT_EQ(hub->m_nTitle, CCupLeagueMainMenu::kTitleCup);
         EXPECT_EQ(hub->m_bFinished, c.finished);
+        // A short buffer takes a cut line and stays terminated.
+        char small[6];
+        std::memset(small, 'x', sizeof small);
+        hub->FormatStatusLine(small, 4);
+        EXPECT_LE(std::strlen(small), 3u);
+        EXPECT_EQ(small[4], 'x');
         if (!c.finished) {
             ASSERT_FALSE(r->IsElimination());
             const int inGroup = (hub->m_nRanking - 1) % 4 + 1;
