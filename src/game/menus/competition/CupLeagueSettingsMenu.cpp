@@ -399,8 +399,9 @@ void CCupLeagueSettingsMenu::DrawItem(CGraphics* g, int item, bool selected)
         f->DrawString(g, ItemValueText(item), x0 + 513, y + 72, 17);
     }
     if (item >= 2 || m_bEditable) {
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 370, y + 67);
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 660, y + 67, ASprite::FLIP_X);
+        // The step arrow's picture points right: the left one is mirrored.
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 370, y + 67, ASprite::FLIP_X);
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 660, y + 67);
     }
 }
 
