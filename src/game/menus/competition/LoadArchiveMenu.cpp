@@ -20,12 +20,11 @@ const int kSettings = 125;
 const int kCareerOfClub = 18, kCareerOfPlayer = 19;
 const unsigned kFrameColour = 0xFF533D85u;
 
-// Match length (0-3, and the shortest, 4) and difficulty (0-4) as text ids;
-// a value outside them reads as the first.
-int LengthText(int v) { return v == 4 ? 256 : (v >= 0 && v <= 3 ? 22 + v : 22); }
-int DifficultyText(int v) { return (v >= 0 && v <= 4) ? 26 + v : 26; }
-
 }  // namespace
+
+int CLoadArchiveMenu::LengthText(int v) { return v == 4 ? 256 : (v >= 0 && v <= 3 ? 22 + v : 22); }
+
+int CLoadArchiveMenu::DifficultyText(int v) { return (v >= 0 && v <= 4) ? 26 + v : 26; }
 
 CLoadArchiveMenu::CLoadArchiveMenu(CMenuFactory* factory)
     : CPagedMenu(factory), m_bHasSaved(false), m_bInfoShown(false), m_bNoDataShown(false), m_bLoadFailed(false),

@@ -30,6 +30,11 @@ public:
 
     void DrawTournamentInfo(CGraphics* g);
     void DrawNoData(CGraphics* g);
+    // Text ids of a match length (0-3, and the shortest, 4) and of a
+    // difficulty (0-4) read from the save file; a value outside them reads
+    // as the first.
+    static int LengthText(int v);
+    static int DifficultyText(int v);
     // The progress line of the information page.
     void ProgressLine(char* out, size_t size) const;
 

@@ -259,6 +259,16 @@ TEST_F(CompetitionRoad, ContinueTellsWhenTheSavedGameCannotBeRead)
     EXPECT_EQ(CTournament::GetCurTournament(), nullptr);
 }
 
+TEST(SavedGameTexts, LengthAndDifficultyFromTheFileIndexOnlyTheirTexts)
+{
+    const int lengths[][2] = {{0, 22}, {3, 25}, {4, 256}, {5, 22}, {-1, 22}, {200, 22}};
+    for (const auto& c : lengths)
+        EXPECT_EQ(CLoadArchiveMenu::LengthText(c[0]), c[1]) << c[0];
+    const int difficulties[][2] = {{0, 26}, {4, 30}, {5, 26}, {-3, 26}};
+    for (const auto& c : difficulties)
+        EXPECT_EQ(CLoadArchiveMenu::DifficultyText(c[0]), c[1]) << c[0];
+}
+
 TEST_F(CompetitionRoad, BackFromTheSlotsLeavesTheCompetitionForItsOpener)
 {
     struct Case {
