@@ -11,8 +11,6 @@
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
 
-// Set while a swipe has already stepped once; shared with the group draw's
-// swipes and cleared whenever a finger leaves the carousel.
 uint8_t g_bIsChangeFlag = 0;
 
 const int CCupLeagueModeMenu::nTextIDs[kTypes] = {47, 48, 49, 50, 51, 52, 53, 54, 55,

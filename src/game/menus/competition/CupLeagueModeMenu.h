@@ -3,7 +3,13 @@
 // competition type and opens the save slots; going back leaves it again.
 #pragma once
 
+#include <cstdint>
+
 #include "src/game/menus/Menu.h"
+
+// Set while a swipe has already stepped once; shared with the group draw's
+// swipes and cleared whenever a finger leaves the carousel.
+extern uint8_t g_bIsChangeFlag;
 
 class CCupLeagueModeMenu : public CMenu {
 public:

@@ -7,6 +7,7 @@
 
 #include "engine/m3d/MathRandom.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/competition/CupLeagueModeMenu.h"
 #include "src/game/menus/frontend/FrontDraw.h"
 #include "src/game/menus/setup/TeamSelectionMenu.h"
 #include "src/game/modes/DataBase.h"
@@ -16,10 +17,6 @@
 #include "src/game/modes/rulers/TeamMatrix.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
-
-// Direction of the step a drag of the team band has already taken (1, -1 or
-// 0); shared with the competition choice, which clears it on release.
-extern uint8_t g_bIsChangeFlag;
 
 namespace {
 
