@@ -80,4 +80,19 @@ bool CompetitionCupFrame(int frame, RgbaImage& art, int& x, int& y)
     return true;
 }
 
+void CompetitionLightFrame(RgbaImage& art, int& x, int& y)
+{
+    const int w = 260, h = 56;
+    art.Reset(w, h, 0);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const double dx = (px - w / 2.0) / (w / 2.0), dy = (py - h / 2.0) / (h / 2.0);
+            const double q = 1.0 - std::sqrt(dx * dx + dy * dy);
+            if (q > 0)
+                art.Set(px, py, ((uint32_t)(q * 150) << 24) | 0xFFF0C0u);
+        }
+    x = -w / 2;
+    y = -h / 2;
+}
+
 }  // namespace gendata

@@ -10,4 +10,9 @@ namespace gendata {
 // pixels and its offset from the point it is drawn at; false for the others.
 bool CompetitionCupFrame(int frame, tools::RgbaImage& art, int& x, int& y);
 
+// The light under the chosen cup: the picture of frame 3 of
+// "menu_2011\\Interface_Light" (the frame of its animation 0), a soft oval
+// glow centred on the point it is drawn at.
+void CompetitionLightFrame(tools::RgbaImage& art, int& x, int& y);
+
 }  // namespace gendata

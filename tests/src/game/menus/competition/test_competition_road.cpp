@@ -466,6 +466,24 @@ TEST_F(CompetitionRoad, SettingsThatCannotBeSavedAreShownAndKeptInMemory)
     // Its button goes on as a confirmed screen would.
     EXPECT_EQ(TapRect(5, 0, 2), 19);
     EXPECT_FALSE(m->IsNoticeShown());
+    RestoreScreens();
+
+    // Before the game, without a file to read the settings from, the screen
+    // keeps the options' values and still leads on to the team picker.
+    Store()->EnterTournament(4);
+    ASSERT_TRUE(Store()->NewTournament());
+    m_game->SetMatchLength(2);
+    m = Open<CCupLeagueSettingsMenu>(125, 13, 0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->m_nValue[0], 2);
+    RecordAt(16);
+    m->GoNext();
+    EXPECT_TRUE(m->IsNoticeShown());
+    m->GoBack();
+    Settle();
+    EXPECT_EQ(m_f->GetCurrentMenuId(), 16);
+    EXPECT_EQ(m_f->m_nFlow, 7);
+    EXPECT_EQ(CTournament::GetCurTournament()->GetTimeType(), 2);
 }
 
 TEST_F(CompetitionRoad, HiddenLengthOnlyThroughTheDeveloperDoorInTheClubCareer)
