@@ -15,6 +15,7 @@
 #include "tools/gendata/gen_art_edit_a.h"
 #include "tools/gendata/gen_art_front.h"
 #include "tools/gendata/gen_art_kick_b.h"
+#include "tools/gendata/gen_art_comp_road.h"
 #include "tools/gendata/gen_art_kick_a.h"
 #include "tools/gendata/gen_art_s49b.h"
 #include "tools/lib/GlyphSets.h"
@@ -630,11 +631,16 @@ bool GenImages(gendata::GenContext& ctx) {
         const bool bg = g.background;
         const bool ball = std::strstr(g.name, "Ball") != nullptr;
         const bool vkb = std::strstr(g.name, "Interface_VKB") != nullptr;
+        const bool cups = std::strcmp(g.name, "Interface_Cups") == 0;
+        const bool light = std::strcmp(g.name, "menu_2011\\Interface_Light") == 0;
+        RgbaImage cupArt;
         MenuSheet(s, tr, vkb ? gendata::kEditorBVkbFrames : 48, 16, theme, [&](Sheet& sh, int i) {
             if (RgbaImage art; vkb && gendata::EditorBArtFrame(g.name, i, tr, art)) return sh.AddFrame(art), true;
             if (vkb && i >= 48) return sh.AddFrame(RgbaImage(1, 1, 0)), true;
             if (i == 0 && bg) return sh.AddFrame(Background(854, 480, Shade(theme, 20), Shade(theme, -60), false)), true;
             if (RgbaImage art; ball && gendata::KickOffBallFrame(i, art)) return sh.AddFrame(art), true;
+            if (int ox, oy; cups && gendata::CompetitionCupFrame(i, cupArt, ox, oy)) return sh.AddFrame(cupArt, ox, oy), true;
+            if (int ox, oy; light && i == 3) return gendata::CompetitionLightFrame(cupArt, ox, oy), sh.AddFrame(cupArt, ox, oy), true;
             if (ball && i % 6 == 5) return sh.AddFrame(Ball(40)), true;
             return false;
         });

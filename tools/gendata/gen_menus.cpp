@@ -604,6 +604,89 @@ bool CompetitionScreensPoint(int screen, int point, int& x, int& y)
     return false;
 }
 
+// --- The road into a competition: choice (12), save slots (13), overwrite
+// question (14), settings (125) and the manual group draw (17).
+
+Rect RoadRect(int x, int y, int w, int h, int type, int value)
+{
+    return {(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+}
+
+// Reference points of the save slots: the list (0), the no-data page (1-3)
+// and the information page (4-9, point 7 holding the line step).
+const int kSlotPoints[10][2] = {{kFrontListX, kFrontListY}, {105, 68}, {237, 100}, {192, 190}, {82, 59},
+                                {212, 75},  {90, 130}, {304, 30}, {328, 200}, {130, 200}};
+// Row origin of the settings rows.
+const int kSettingsX = 20, kSettingsY = 58;
+
+void CompetitionRoadTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    enum { kLeftT = 1, kRightT = 2, kNextT = 5, kBackT = 6, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    // Choice: the two arrows step the carousel, the command buttons.
+    const std::vector<Rect> choice = {kBackButton, kNextButton, RoadRect(15, 206, 70, 70, kLeftT, 255),
+                                      RoadRect(779, 206, 70, 70, kRightT, 255)};
+    t[12 * v] = choice;
+    t[12 * v + 1] = choice;
+    // Save slots: the two items; the no-data page's button; the information
+    // page's continue (0) and cancel (1) buttons.
+    std::vector<Rect> slots;
+    for (int k = 0; k < 2; ++k)
+        slots.push_back(RoadRect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, 0, k));
+    slots.push_back(kBackButton);
+    t[13 * v] = slots;
+    t[13 * v + 1] = {RoadRect(kSlotPoints[3][0] + 170, kSlotPoints[3][1] + 100, 138, 58, 0, 0)};
+    t[13 * v + 2] = {RoadRect(kSlotPoints[8][0] + 238, kSlotPoints[8][1] + 90, 138, 58, 0, 0),
+                     RoadRect(kSlotPoints[9][0] + 70, kSlotPoints[9][1] + 90, 138, 58, 0, 1)};
+    // Overwrite question: no (1) left, yes (0) right.
+    t[14 * v] = {RoadRect(199, 288, 138, 58, 0, 1), RoadRect(537, 288, 138, 58, 0, 0)};
+    // Settings: the command buttons, then the arrows of the rows in the
+    // order ball, auto-save, draw mode, match length, difficulty.
+    std::vector<Rect> settings = {kBackButton, kNextButton};
+    for (int item : {2, 3, 4, 0, 1}) {
+        const int y = kSettingsY + 65 * item + 45;
+        settings.push_back(RoadRect(kSettingsX + 345, y, 60, 50, kLeftT, item));
+        settings.push_back(RoadRect(kSettingsX + 640, y, 60, 50, kRightT, item));
+    }
+    t[125 * v] = settings;
+    // The ball chooser: the seventeen balls, then its closing button.
+    std::vector<Rect> balls;
+    for (int i = 0; i < 17; ++i)
+        balls.push_back(RoadRect(kScreenW / 2 - 3 * 48 - 40 + 63 * (i % 6), 150 + 63 * (i / 6), 48, 48, kSelectT, i));
+    balls.push_back(RoadRect(612, 345, 120, 50, kPageUpT, 0));
+    t[125 * v + 1] = balls;
+    // The notice after a failed save: its button.
+    t[125 * v + 2] = {RoadRect(kScreenW / 2 - 69, 235, 138, 58, kNextT, 0)};
+    // Group draw: the four slots and the random button select, the arrows
+    // page the groups, the sides of the grid step the areas.
+    std::vector<Rect> draw;
+    for (int k = 0; k < 4; ++k)
+        draw.push_back(RoadRect(204 + 130 * k, 88, 70, 48, kSelectT, k));
+    draw.push_back(RoadRect(655, 0, 190, 46, kSelectT, 4));
+    draw.push_back(RoadRect(30, 90, 60, 60, kPageUpT, 0));
+    draw.push_back(RoadRect(774, 90, 60, 60, kPageDownT, 0));
+    draw.push_back(RoadRect(9, 380, 60, 40, kLeftT, 255));
+    draw.push_back(RoadRect(kScreenW - 69, 380, 60, 40, kRightT, 255));
+    draw.push_back(kBackButton);
+    draw.push_back(kNextButton);
+    t[17 * v] = draw;
+}
+
+bool CompetitionRoadPoint(int screen, int point, int& x, int& y)
+{
+    if (screen == 13 && point >= 0 && point < 10) {
+        x = kSlotPoints[point][0];
+        y = kSlotPoints[point][1];
+        return true;
+    }
+    if (screen == 125 && point == 0) {
+        x = kSettingsX;
+        y = kSettingsY;
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -626,6 +709,7 @@ std::vector<uint8_t> TouchFile()
     AfterMatchTouch(t);
     MatchScreensTouch(t);
     CompetitionScreensTouch(t);
+    CompetitionRoadTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -655,6 +739,7 @@ std::vector<uint8_t> LayoutFile(int height)
             AfterMatchPoint(s, p, x, y);
             MatchScreensPoint(s, p, x, y);
             CompetitionScreensPoint(s, p, x, y);
+            CompetitionRoadPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

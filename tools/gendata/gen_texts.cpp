@@ -1106,6 +1106,22 @@ const TextRow kTexts[] = {
     {2502, "Come back and win the match before the final whistle.", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2481, "Challenge 22: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
     {2503, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
+    // ---- The road into a competition: choice, save slots, settings and the group draw.
+    {102, "CUPS", "COUPES", "POKALE", "COPPE", "COPAS", nullptr},
+    {123, "LEAGUES", "CHAMPIONNATS", "LIGEN", "CAMPIONATI", "LIGAS", nullptr},
+    {1698, "TEAMS TAKING PART", "ÉQUIPES ENGAGÉES", "TEILNEHMER", "SQUADRE IN GARA", "EQUIPOS PARTICIPANTES", nullptr},
+    {1699, "GAMES TO THE TROPHY", "MATCHS JUSQU'AU TITRE", "SPIELE BIS ZUM TITEL", "PARTITE FINO AL TITOLO", "PARTIDOS HASTA EL TÍTULO", nullptr},
+    {1824, "GAMES", "MATCHS", "SPIELE", "PARTITE", "PARTIDOS", nullptr},
+    {1831, "SAVED GAMES", "PARTIES SAUVEGARDÉES", "SPIELSTÄNDE", "PARTITE SALVATE", "PARTIDAS GUARDADAS", nullptr},
+    {2403, "NEW", "NOUVELLE", "NEU", "NUOVA", "NUEVA", nullptr},
+    {2404, "CONTINUE", "CONTINUER", "FORTSETZEN", "CONTINUA", "CONTINUAR", nullptr},
+    {1508, "There is no saved game for this competition.", "Aucune partie sauvegardée pour cette compétition.", "Für diesen Wettbewerb gibt es keinen Spielstand.", "Nessuna partita salvata per questa competizione.", "No hay partida guardada para esta competición.", nullptr},
+    {2742, "The saved game could not be read.", "La partie sauvegardée n'a pas pu être lue.", "Der Spielstand konnte nicht gelesen werden.", "Impossibile leggere la partita salvata.", "No se pudo leer la partida guardada.", nullptr},
+    {2419, "The settings could not be saved.", "Les réglages n'ont pas pu être enregistrés.", "Die Einstellungen konnten nicht gespeichert werden.", "Impossibile salvare le impostazioni.", "No se pudieron guardar los ajustes.", nullptr},
+    {1594, "AUTO-SAVE", "SAUVEGARDE AUTO", "AUTOSPEICHERN", "SALVATAGGIO AUTO", "AUTOGUARDADO", nullptr},
+    {217, "DRAW", "TIRAGE", "AUSLOSUNG", "SORTEGGIO", "SORTEO", nullptr},
+    {95, "ROUND", "TOUR", "RUNDE", "TURNO", "RONDA", nullptr},
+    {1848, "YOU", "VOUS", "DU", "TU", "TÚ", nullptr},
 };
 
 // The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take

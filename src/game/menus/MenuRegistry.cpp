@@ -22,6 +22,11 @@
 #include "src/game/menus/frontend/TrophiesMenu.h"
 #include "src/game/menus/frontend/TrophyDisplayMenu.h"
 #include "src/game/menus/frontend/TrophyNoneMenu.h"
+#include "src/game/menus/competition/CupLeagueModeMenu.h"
+#include "src/game/menus/competition/CupLeagueSettingsMenu.h"
+#include "src/game/menus/competition/LoadArchiveMenu.h"
+#include "src/game/menus/competition/LoadConfirmMenu.h"
+#include "src/game/menus/competition/ManualGroupMenu.h"
 #include "src/game/menus/editor/EditorMenu.h"
 #include "src/game/menus/editor/EditorPlayerMenu.h"
 #include "src/game/menus/editor/EditorTeamEditMenu.h"
@@ -88,12 +93,12 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   9 CStrategyTuningMenu */ Make<CStrategyTuningMenu>,
     /*  10 CStrategyTacticsMenu */ Make<CStrategyTacticsMenu>,
     /*  11 CGameModeMenu */ Make<CGameModeMenu>,
-    /*  12 CCupLeagueModeMenu */ Numbered,
-    /*  13 CLoadArchiveMenu */ Numbered,
-    /*  14 CLoadConfirmMenu */ Numbered,
+    /*  12 CCupLeagueModeMenu */ Make<CCupLeagueModeMenu>,
+    /*  13 CLoadArchiveMenu */ Make<CLoadArchiveMenu>,
+    /*  14 CLoadConfirmMenu */ Make<CLoadConfirmMenu>,
     /*  15 CMatchSettingsMenu */ Make<CMatchSettingsMenu>,
     /*  16 CCupTeamSelectionMenu */ Make<CCupTeamSelectionMenu>,
-    /*  17 CManualGroupMenu */ Numbered,
+    /*  17 CManualGroupMenu */ Make<CManualGroupMenu>,
     /*  18 CNextMatchMenu */ Numbered,
     /*  19 CCupLeagueMainMenu */ Make<CCupLeagueMainMenu>,
     /*  20 CDebugMenu */ Make<CDebugMenu>,
@@ -201,7 +206,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 122 CGameResultsMenu */ Numbered,
     /* 123 CGameSeasonResultsMenu */ Numbered,
     /* 124 CSetReplayRankingMenu */ Make<CSetReplayRankingMenu>,
-    /* 125 CCupLeagueSettingsMenu */ Numbered,
+    /* 125 CCupLeagueSettingsMenu */ Make<CCupLeagueSettingsMenu>,
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
     /* 127 CBaLNationalityMenu */ Numbered,
     /* 128 CLoadingMenu */ Make<CLoadingMenu>,
