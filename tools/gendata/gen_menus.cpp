@@ -687,6 +687,15 @@ bool CompetitionRoadPoint(int screen, int point, int& x, int& y)
     return false;
 }
 
+// ---- Match-day results (49), competition results (122), season trophies
+// (123) and the season summary (119): the next button only; the rest of the
+// screen drags the scrolling lists.
+void ResultsScreensTouch(TouchLayoutFile::Table& t)
+{
+    for (int id : {49, 119, 122, 123})
+        t[id * TouchLayoutFile::kVariants + 0] = {kNextButton};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -710,6 +719,7 @@ std::vector<uint8_t> TouchFile()
     MatchScreensTouch(t);
     CompetitionScreensTouch(t);
     CompetitionRoadTouch(t);
+    ResultsScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

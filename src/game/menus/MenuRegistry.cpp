@@ -27,6 +27,10 @@
 #include "src/game/menus/competition/LoadArchiveMenu.h"
 #include "src/game/menus/competition/LoadConfirmMenu.h"
 #include "src/game/menus/competition/ManualGroupMenu.h"
+#include "src/game/menus/competition/AllMatchResultMenu.h"
+#include "src/game/menus/competition/FinalSeasonResultMenu.h"
+#include "src/game/menus/competition/GameResultsMenu.h"
+#include "src/game/menus/competition/GameSeasonResultsMenu.h"
 #include "src/game/menus/editor/EditorMenu.h"
 #include "src/game/menus/editor/EditorPlayerMenu.h"
 #include "src/game/menus/editor/EditorTeamEditMenu.h"
@@ -130,7 +134,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  46 CMPPlayerListMenu */ Numbered,
     /*  47 CMPErrorMenu */ Numbered,
     /*  48 CMPTeamSelectionMenu */ Numbered,
-    /*  49 CAllMatchResultMenu */ Numbered,
+    /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
     /*  51 CMPMenu */ Numbered,
     /*  52 CMPLoginMenu */ Numbered,
@@ -200,11 +204,11 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 116 CMasterLeagueTeamInfoMenu */ Numbered,
     /* 117 CEditorDBCheckingMenu */ Numbered,
     /* 118 CEditorDBUpdatingMenu */ Numbered,
-    /* 119 CFinalSeasonResultMenu */ Numbered,
+    /* 119 CFinalSeasonResultMenu */ Make<CFinalSeasonResultMenu>,
     /* 120 CMLCheatMenu */ Make<CMLCheatMenu>,
     /* 121 CUpDownGradeMenu */ Numbered,
-    /* 122 CGameResultsMenu */ Numbered,
-    /* 123 CGameSeasonResultsMenu */ Numbered,
+    /* 122 CGameResultsMenu */ Make<CGameResultsMenu>,
+    /* 123 CGameSeasonResultsMenu */ Make<CGameSeasonResultsMenu>,
     /* 124 CSetReplayRankingMenu */ Make<CSetReplayRankingMenu>,
     /* 125 CCupLeagueSettingsMenu */ Make<CCupLeagueSettingsMenu>,
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
