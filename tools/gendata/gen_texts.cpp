@@ -1122,6 +1122,15 @@ const TextRow kTexts[] = {
     {217, "DRAW", "TIRAGE", "AUSLOSUNG", "SORTEGGIO", "SORTEO", nullptr},
     {95, "ROUND", "TOUR", "RUNDE", "TURNO", "RONDA", nullptr},
     {1848, "YOU", "VOUS", "DU", "TU", "TÚ", nullptr},
+    // ---- Hub panel headings, the challenge line-ups and the saved career's date.
+    {97, "STANDINGS", "CLASSEMENT", "TABELLENSTAND", "CLASSIFICA", "POSICIONES", "الترتيب"},
+    {230, "TOP SCORERS", "BUTEURS", "TORJÄGER", "CANNONIERI", "GOLEADORES", "الهدافون"},
+    {231, "TOP ASSISTS", "PASSEURS", "VORLAGENGEBER", "ASSIST", "ASISTENTES", "صناع الأهداف"},
+    {232, "BEST PLAYERS", "MEILLEURS JOUEURS", "BESTE SPIELER", "MIGLIORI GIOCATORI", "MEJORES JUGADORES", "أفضل اللاعبين"},
+    {210, "LINE-UPS", "COMPOSITIONS", "AUFSTELLUNGEN", "FORMAZIONI", "ALINEACIONES", "التشكيلات"},
+    {1456, "WEEK", "SEMAINE", "WOCHE", "SETTIMANA", "SEMANA", "الأسبوع"},
+    {2089, "DAY 1", "JOUR 1", "TAG 1", "GIORNO 1", "DÍA 1", "اليوم 1"},
+    {2090, "DAY 2", "JOUR 2", "TAG 2", "GIORNO 2", "DÍA 2", "اليوم 2"},
     // ---- Match-day results, competition results, season trophies and summary (screens 49, 122, 123, 119).
     {1401, "MATCH DAY RESULTS", "RÉSULTATS DE LA JOURNÉE", "SPIELTAGSERGEBNISSE", "RISULTATI DELLA GIORNATA", "RESULTADOS DE LA JORNADA", "نتائج الجولة"},
     {1917, "RESULTS", "RÉSULTATS", "ERGEBNISSE", "RISULTATI", "RESULTADOS", "النتائج"},
