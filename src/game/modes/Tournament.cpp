@@ -13,6 +13,8 @@
 
 #include "src/game/ShellGlobals.h"
 #include "src/game/modes/career/BecomeLegend.h"
+#include "engine/m3d/MathRandom.h"
+#include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
@@ -34,6 +36,10 @@ namespace {
 const int kDefaultBallType[CL_TYPE_COUNT] = {14, 15, 12, 14, 14, 15, 7, 6, 13, 9,
                                              10, 2, 15, 5, 15, 4, 13, 15, 6, 14};
 const int kNoCompetitionBall = 13;
+// The league of national teams: its size and the national teams' ids (0
+// up to this count).
+const size_t kNationalLeagueTeams = 20;
+const uint16_t kNationalTeamCount = 74;
 
 // Value bonuses of the skill bits of record byte 25 (bits 0-7) and byte 26.
 const int kSkillBonus[8] = {200, 200, 400, 200, 400, 400, 400, 200};
@@ -239,6 +245,37 @@ void CTournament::CreateTypeTournament(int type)
     // current ruler.
     if (std::unique_ptr<IMatchRuler> ruler = RulerFactory::CreateTypeRuler(type))
         m_pCurRuler = std::move(ruler);
+}
+
+void CTournament::InitTournament(unsigned short team)
+{
+    IMatchRuler* ruler = m_pCurRuler.get();
+    if (!ruler)
+        return;
+    const int type = m_nCurType;
+    if (type >= CL_ENGLAND_LEAGUE && type <= CL_JAPAN_LEAGUE && type != CL_USA_LEAGUE) {
+        if (CLeagueRuler* league = dynamic_cast<CLeagueRuler*>(ruler)) {
+            league->InitWithTrue(team, type);
+            return;
+        }
+    }
+    if (type == CL_NATIONAL_LEAGUE) {
+        // The user's team and 19 other national teams (ids 0-73) drawn one
+        // by one from those left, in ascending order of id.
+        std::vector<uint16_t> rest;
+        for (uint16_t id = 0; id < kNationalTeamCount; ++id)
+            if (id != team)
+                rest.push_back(id);
+        std::vector<uint16_t> teams(1, team);
+        while (teams.size() < kNationalLeagueTeams && !rest.empty()) {
+            const int r = Math::Random((int)rest.size() - 1);
+            teams.push_back(rest[(size_t)r]);
+            rest.erase(rest.begin() + r);
+        }
+        ruler->InitTeams(teams, team, type);
+        return;
+    }
+    ruler->InitTeams(team, type);
 }
 
 int CTournament::GetBallType() const

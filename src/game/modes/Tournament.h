@@ -224,6 +224,11 @@ public:
     // Creates the ruler of the type as the current ruler (nothing for a
     // type without a ruler); does not delete a previous one.
     virtual void CreateTypeTournament(int type);
+    // Starts the current competition around the user's team: the leagues
+    // of one country take their real season (the top flight) or a drawn
+    // lower one, the league of national teams draws 19 opponents, every
+    // other type picks its own participants. Nothing without a ruler.
+    void InitTournament(unsigned short team);
     bool IsInTournament() const { return m_bInTournament != 0; }
     // Sets or clears the in-competition flag alone (the front end's tests).
     void SetInTournament(bool in) { m_bInTournament = in ? 1 : 0; }

@@ -419,10 +419,11 @@ void CCupTeamSelectionMenu::SetHomeTeamWord()
 
 void CCupTeamSelectionMenu::InitTournament(int team)
 {
+    // The store starts each type its own way (a league from its real
+    // season); the ruler's own start alone knows only the cups.
     CTournament* store = CTournament::GetTournament();
-    IMatchRuler* ruler = CTournament::GetCurTournament();
-    if (store && ruler && team >= 0)
-        ruler->InitTeams((uint16_t)team, store->GetCurTourType());
+    if (store && CTournament::GetCurTournament() && team >= 0)
+        store->InitTournament((unsigned short)team);
 }
 
 void CCupTeamSelectionMenu::PutAwayGoalkeeper(CTeamManager* tm, _NewMatchInfo* info)

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/menus/setup/CupTeamSelectionMenu.h"
 #include "src/game/modes/DataBase.h"
+#include "src/game/modes/MatchRuler.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/modes/rulers/RulerRecords.h"
 #include "tests/src/game/menus/editor/EditorFixture.h"
 
 namespace {
@@ -235,6 +239,48 @@ TEST_F(CupTeamPicker, OtherFlowsGoBackToTheirOpeners)
     EXPECT_EQ(m_f->GetCurrentMenuId(), 70);
     EXPECT_EQ(r->m_words.flow, 67);
     EXPECT_EQ(m_f->m_nHeroModelTeam, team);
+}
+
+TEST_F(CupTeamPicker, ConfirmingStartsTheCompetitionWithRoundsForEveryKindOfType)
+{
+    // A cup, a league of one country, the two-conference league and the
+    // league of national teams: each starts with fixtures for its first
+    // round, the user's team among them, before the hub opens.
+    struct Case {
+        int type;
+        size_t teams;  // 0: not checked
+    };
+    const Case cases[] = {{0, 32}, {6, 20}, {14, 0}, {16, 20}};
+    CTournament* store = CTournament::GetTournament();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        store->EnterTournament(c.type);
+        ASSERT_TRUE(store->NewTournament());
+        CCupTeamSelectionMenu* m = Open(7, 125);
+        ASSERT_NE(m, nullptr);
+        const int team = m->GetCurTeamValue().team;
+        ASSERT_GE(team, 0);
+        RecordAt(19);
+        m->GoNext();
+        Settle();
+        EXPECT_EQ(m_f->GetCurrentMenuId(), 19);
+        IMatchRuler* r = CTournament::GetCurTournament();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->GetMyTeamId(), team);
+        ASSERT_GT(r->GetTotalRound(), 0);
+        EXPECT_FALSE(r->GetCurRoundMatchResults().empty());
+        std::set<int> ids;
+        for (const TeamSortItem& row : r->GetTeamSorted())
+            ids.insert(row.teamId);
+        EXPECT_EQ(ids.count(team), 1u);
+        if (c.teams) {
+            EXPECT_EQ(ids.size(), c.teams);
+        }
+        if (c.type == 16) {
+            EXPECT_LT(*ids.rbegin(), 74);
+        }
+        store->ExitTournament();
+    }
 }
 
 }  // namespace
