@@ -24,7 +24,16 @@ xvfb=$!
 exec 5>&-
 for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
-cleanup() { kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"; }
+cleanup() {
+  kill $xvfb 2>/dev/null
+  wait $xvfb 2>/dev/null
+  # The save area outlives the run when the caller names a place for it (a
+  # later run restarts the program on it through TOLVANE_WALK_SAVE_FILES).
+  if [ -n "${TOLVANE_WALK_KEEP_SAVES:-}" ]; then
+    mkdir -p "$TOLVANE_WALK_KEEP_SAVES" && cp "$work"/KX2011_* "$TOLVANE_WALK_KEEP_SAVES"/ 2>/dev/null
+  fi
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 # wait_for FILE PATTERN: up to 10 s for a fixed string in FILE.

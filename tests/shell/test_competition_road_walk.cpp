@@ -1,14 +1,32 @@
-// The game program walked by injected taps from the title into a cup: the
-// play menu, the game modes, the cup choice (one step of the carousel), the
-// save slots with their no-data page, a new competition, its settings with
-// the ball chooser and the manual draw, and the group draw by one hand-placed
-// team and the random button, which leads to the competition hub. A
+// The game program walked by injected taps through whole competitions, in
+// two runs on one save area.
+//
+// First run, a league: the title, the play menu, the game modes, the league
+// choice, a new game in the save slots, its settings, the team picker and
+// the hub; the hub's next-match button opens the next-match screen and comes
+// back. The user's matches are settled from the career test screen (the
+// developer door, opened by the hub's tap code): one win, the table after
+// round 1, then wins up to the last round; the hub's save button stores the
+// game.
+//
+// Second run, the program restarted: "continue" in the save slots shows the
+// saved league and opens its hub at the round where it was left; one more
+// win ends the season with the user's team on top, and the next-match button
+// then opens nothing. The league is left, and a cup is set up: one step of
+// the cup carousel, the save slots' no-data page, a new game, the settings
+// with the ball chooser and the draw by hand, the group draw with one team
+// placed by hand and the rest drawn, the hub; wins through the groups, the
+// knock-out stage (the standings button opens the bracket screen), wins to
+// the final and the final itself: the cup is won.
+//
+// The other matches of every round are simulated by the competition. A
 // screenshot of every screen goes on one contact sheet.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSet>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,39 +39,77 @@
 
 namespace {
 
-enum { kItem = 0, kLeft = 1, kRight = 2, kNext = 5, kPageUp = 7, kSelect = 9 };
+enum { kItem = 0, kLeft = 1, kRight = 2, kNext = 5, kBack = 6, kPageUp = 7, kSelect = 9 };
+// Game-mode items: the cups and the leagues.
+enum { kModeCups = 6, kModeLeagues = 7 };
+// Hub buttons.
+enum { kHubNextMatch = 0, kHubStandings = 1, kHubTopTen = 2, kHubSettings = 3, kHubSave = 4 };
+// Frames for the hub's table to rise far enough into view for a picture.
+enum { kTableRise = 170 };
+// Career test screen items that settle the user's matches.
+enum { kWinGroupMatches = 2, kWinToFinal = 3, kWinOneMatch = 6 };
+// The popup's yes.
+enum { kYes = 0 };
+// Frames from a tap to the next: the screen it opens has faded in.
+enum { kStep = 30 };
+// The back button of a screen still shown by its number.
+enum { kStandInBackX = 427, kStandInBackY = 292 };
 
 class Walk {
 public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
+    Walk(const TouchLayoutFile::Table& table, const std::string& run) : m_table(table), m_run(run) {}
 
-    void Tap(int screen, int type, int value, int variant = 0)
+    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
     {
         const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
         if (at < m_table.size())
             for (const TouchLayoutFile::Rect& r : m_table[at])
                 if (r.type == type && (value < 0 || r.value == value)) {
-                    TapAt(r.x + r.width / 2, r.y + r.height / 2);
+                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait);
                     return;
                 }
         m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
                      std::to_string(value) + "; ";
     }
-    void TapAt(int x, int y, int wait = 45)
+    void TapAt(int x, int y, int wait = kStep)
     {
         m_taps += std::to_string(m_frame) + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
         m_frame += wait;
     }
+    // The hub's hidden code: four taps in the top-left corner, four at the
+    // top middle; it opens the career test screen behind the developer door.
+    void HubCode()
+    {
+        for (int i = 0; i < 8; ++i)
+            TapAt(i < 4 ? 20 : 460, 20, i < 7 ? 6 : kStep);
+    }
+    // The career test screen's item, which settles matches and returns to
+    // the hub.
+    void Settle(int item, const std::string& shot)
+    {
+        HubCode();
+        if (!shot.empty())
+            Shot(shot, 5);
+        Tap(120, kItem, item);
+    }
     void Shot(const std::string& name, int wait = 0)
     {
         m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk/" +
+        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk/" + m_run +
                                  (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
                                  ".png";
         m_shots += std::to_string(m_frame) + "=" + path + ";";
         m_files.push_back(path);
         m_last = m_frame;
         m_frame += 5;
+    }
+    // The program run with the walk's taps and shots.
+    std::string Run(const std::string& extraEnv) const
+    {
+        const std::string env = std::string("TOLVANE_DEVELOPER=1 TOLVANE_DEBUG_TAPS='") + m_taps +
+                                "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST=" + std::to_string(m_last) +
+                                " " + extraEnv + " ";
+        return RunGameScenario("frontwalk", env);
     }
 
     std::string m_taps = "88:427,240;", m_shots, m_missing;
@@ -62,8 +118,10 @@ public:
 
 private:
     const TouchLayoutFile::Table& m_table;
+    std::string m_run;
 };
 
+// The screens the program reported, in order, without repeats.
 std::string ScreensShown(const std::string& out)
 {
     std::string shown;
@@ -87,65 +145,161 @@ int Colours(const QImage& img)
     return seen.size();
 }
 
-TEST(CompetitionRoadWalk, TapsFromTheTitleThroughACupSetUpToTheHub)
+// Title to the game modes.
+void ToGameModes(Walk& w, bool shots)
+{
+    if (shots)
+        w.Shot("title");
+    w.Tap(0, kItem, 0);  // play
+    if (shots)
+        w.Shot("play", 5);
+    w.Tap(130, kItem, 1);  // game modes
+    if (shots)
+        w.Shot("game_modes", 5);
+}
+
+TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
     ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
     ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/competition_road_walk' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/competition_road_walk/'*.png")
-                    .c_str());
+    const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk";
+    const std::string saves = art + "_saves";
+    std::system(("rm -rf '" + saves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    const auto start = std::chrono::steady_clock::now();
 
-    Walk w(table);
-    w.Tap(0, kItem, 0);     // play
-    w.Tap(130, kItem, 1);   // game modes
-    w.Tap(11, kItem, 6);    // cups
-    w.Shot("cup_choice", 20);
-    w.Tap(12, kRight, -1);  // the champions cup
-    w.Shot("cup_choice_next", 20);
-    w.Tap(12, kNext, -1);
-    w.Shot("save_slots", 20);
-    w.Tap(13, kItem, 1);    // continue: there is no saved game
-    w.Shot("no_saved_game", 10);
-    w.Tap(13, kItem, 0, 1);
-    w.Tap(13, kItem, 0);    // new
-    w.Shot("settings", 20);
-    w.Tap(125, kRight, 4);  // draw by hand
-    w.Tap(125, kRight, 2);  // the ball chooser
-    w.Shot("ball_chooser", 30);
-    w.Tap(125, kSelect, 5, 1);
-    w.Tap(125, kPageUp, -1, 1);
-    w.Shot("settings_chosen", 30);
-    w.Tap(125, kNext, -1);
-    w.Shot("group_draw", 20);
-    // The first flag of the grid into the first slot of group A.
-    w.TapAt((854 - 571) / 2 + 20, 228 + 20, 20);
-    w.Tap(17, kNext, -1);
-    w.Shot("group_draw_placed", 20);
-    w.Tap(17, kSelect, 4);  // random
-    w.Shot("group_draw_full", 20);
-    w.Tap(17, kNext, -1);
-    w.Shot("hub", 30);
-    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+    // ---- First run: a league to its last round, saved.
+    Walk a(table, "a");
+    ToGameModes(a, true);
+    a.Tap(11, kItem, kModeLeagues);
+    a.Shot("league_choice", 10);
+    a.Tap(12, kNext, -1);
+    a.Shot("league_slots", 10);
+    a.Tap(13, kItem, 0);  // new
+    a.Shot("league_settings", 10);
+    a.Tap(125, kNext, -1);
+    a.Shot("team_picker", 10);
+    a.Tap(16, kNext, -1);  // the team the picker shows
+    a.Shot("league_hub", 15);
+    a.Tap(19, kItem, kHubNextMatch);
+    a.Shot("next_match", 10);
+    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Settle(kWinOneMatch, "career_test");
+    // The hub's other buttons and back; each visit moves the hub's info zone
+    // on by one panel, and the fourth return (from the save question)
+    // brings the table round again.
+    a.Tap(19, kItem, kHubStandings);
+    a.Shot("standings", 10);
+    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Tap(19, kItem, kHubTopTen);
+    a.Shot("top_ten", 10);
+    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Tap(19, kItem, kHubSettings);
+    a.Shot("league_settings_running", 10);
+    a.Tap(125, kBack, -1);
+    a.Tap(19, kItem, kHubSave);
+    a.Shot("save_question", 10);
+    a.Tap(109, kItem, kYes);
+    // The table's rows rise into the info zone a pixel a frame.
+    a.Shot("league_table_after_round_1", kTableRise);
+    a.Settle(kWinToFinal, "");
+    a.Shot("league_last_round_next", 15);
+    a.Tap(19, kItem, kHubSave);
+    a.Tap(109, kItem, kYes);
+    a.Shot("league_saved", 15);
+    ASSERT_EQ(a.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
-                            "' TOLVANE_WALK_LAST=" + std::to_string(w.m_last) + " ";
-    const std::string out = RunGameScenario("frontwalk", env);
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
-    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    EXPECT_EQ(ScreensShown(out).find("0 130 11 12 13 125 17 19 "), 0u) << ScreensShown(out) << "\n" << out;
+    const std::string outA = a.Run("TOLVANE_WALK_KEEP_SAVES='" + saves + "'");
+    ASSERT_EQ(outA.find("TIMEOUT"), std::string::npos) << outA;
+    ASSERT_NE(outA.find("walk_done"), std::string::npos) << outA;
+    EXPECT_EQ(ScreensShown(outA).find("0 130 11 12 13 125 16 19 18 19 120 19 84 19 30 19 125 19 109 19 120 19 109 19 "), 0u)
+        << ScreensShown(outA) << "\n"
+        << outA;
+    ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << outA;
 
-    for (const std::string& f : w.m_files) {
+    // ---- Second run: the program restarted on the same save area.
+    Walk b(table, "b");
+    ToGameModes(b, false);
+    b.Tap(11, kItem, kModeLeagues);
+    b.Tap(12, kNext, -1);
+    b.Shot("restart_slots", 10);
+    b.Tap(13, kItem, 1);  // continue
+    b.Shot("saved_league", 10);
+    b.Tap(13, kItem, 0, 2);  // into the saved game
+    b.Shot("league_resumed", 15);
+    // One win is the season's last round; the next-match button then opens
+    // nothing (a resumed game at any earlier round would open screen 18).
+    b.Settle(kWinOneMatch, "");
+    b.Shot("league_won", 15);
+    b.Tap(19, kItem, kHubNextMatch);
+    b.Tap(19, kBack, -1);
+    b.Shot("leave_question", 10);
+    b.Tap(109, kItem, kYes);
+    // A cup: the carousel's second cup, the no-data page, a new game.
+    b.Tap(11, kItem, kModeCups);
+    b.Shot("cup_choice", 10);
+    b.Tap(12, kRight, -1);
+    b.Shot("cup_choice_next", 10);
+    b.Tap(12, kNext, -1);
+    b.Shot("cup_slots", 10);
+    b.Tap(13, kItem, 1);  // continue: there is no saved cup
+    b.Shot("no_saved_game", 10);
+    b.Tap(13, kItem, 0, 1);
+    b.Tap(13, kItem, 0);  // new
+    b.Shot("cup_settings", 10);
+    b.Tap(125, kRight, 4);  // draw by hand
+    b.Tap(125, kRight, 2);  // the ball chooser
+    b.Shot("ball_chooser", 30);
+    b.Tap(125, kSelect, 5, 1);
+    b.Tap(125, kPageUp, -1, 1);
+    b.Shot("cup_settings_chosen", 30);
+    b.Tap(125, kNext, -1);
+    b.Shot("group_draw", 10);
+    // The first flag of the grid into the first slot of group A, then the
+    // rest drawn at random.
+    b.TapAt((854 - 571) / 2 + 20, 228 + 20, 20);
+    b.Tap(17, kNext, -1);
+    b.Shot("group_draw_placed", 10);
+    b.Tap(17, kSelect, 4);
+    b.Shot("group_draw_full", 10);
+    b.Tap(17, kNext, -1);
+    b.Shot("cup_hub", 15);
+    b.Settle(kWinGroupMatches, "");
+    b.Shot("cup_knockout", 15);
+    b.Tap(19, kItem, kHubStandings);
+    b.Shot("bracket", 10);
+    b.TapAt(kStandInBackX, kStandInBackY);
+    b.Settle(kWinToFinal, "");
+    b.Shot("cup_final_next", 15);
+    b.Settle(kWinOneMatch, "");
+    b.Shot("cup_won", 15);
+    b.Tap(19, kItem, kHubNextMatch);
+    b.Shot("cup_over", 10);
+    ASSERT_EQ(b.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    const std::string outB = b.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "'");
+    ASSERT_EQ(outB.find("TIMEOUT"), std::string::npos) << outB;
+    ASSERT_NE(outB.find("walk_done"), std::string::npos) << outB;
+    EXPECT_EQ(ScreensShown(outB).find("0 130 11 12 13 19 120 19 109 11 12 13 125 17 19 120 19 31 19 120 19 120 19 "),
+              0u)
+        << ScreensShown(outB) << "\n"
+        << outB;
+    std::printf("both runs: %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
+    std::vector<std::string> files = a.m_files;
+    files.insert(files.end(), b.m_files.begin(), b.m_files.end());
+    for (const std::string& f : files) {
         QImage img(QString::fromStdString(f));
         ASSERT_FALSE(img.isNull()) << f;
         EXPECT_GT(Colours(img), 8) << f;
     }
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk_sheet.png";
     std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 4 -o '" + sheet + "'";
-    for (const std::string& f : w.m_files)
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 6 -o '" + sheet + "'";
+    for (const std::string& f : files)
         cmd += " '" + f + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::printf("contact sheet: %s\n", sheet.c_str());
