@@ -51,7 +51,7 @@ enum { kWinGroupMatches = 2, kWinToFinal = 3, kWinOneMatch = 6 };
 // The popup's yes.
 enum { kYes = 0 };
 // Frames from a tap to the next: the screen it opens has faded in.
-enum { kStep = 30 };
+enum { kStep = 20 };
 // The back button of a screen still shown by its number.
 enum { kStandInBackX = 427, kStandInBackY = 292 };
 
