@@ -2976,6 +2976,15 @@ bool CTeamManager::SetPenaltyPadsFromPeer(int takerPad, int keeperPad)
     return true;
 }
 
+bool CTeamManager::SetPendingDecisionFromPeer(int nextState, int side)
+{
+    if (nextState < MATCH_STATE_NORMAL || nextState > MATCH_STATE_SUBSTITUTION || side < -1 || side > 1)
+        return false;
+    m_PendingDecision.m_eNextState = (MATCH_STATE)nextState;
+    m_PendingDecision.m_pTeam = side < 0 ? nullptr : &m_Team[side];
+    return true;
+}
+
 void CTeamManager::SetMatchStateForClient(MATCH_STATE state, CTeam* side, int x, int z)
 {
     if (state < MATCH_STATE_NORMAL || state > MATCH_STATE_SUBSTITUTION)
