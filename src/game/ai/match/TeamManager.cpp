@@ -1217,6 +1217,11 @@ int CTeamManager::FoulDescription() const
     return (info->m_nLastFoulCard & 3) + 4 * side + 8 * offender->m_nSlot;
 }
 
+namespace {
+// The slot of a foul word that names nobody (any slot above 30 does).
+constexpr int kNoFoulSlotWord = 31;
+}  // namespace
+
 void CTeamManager::SendMatchStateToClient()
 {
     _TeamShareStatus& s = m_ShareStatus;
@@ -1269,7 +1274,15 @@ void CTeamManager::SendMatchStateToClient()
         host->EnterMPState(MP_STATE_PLACEMENT, 8, side, FoulDescription());
         break;
     case MATCH_STATE_PENALTY: {
-        const int foul = std::max(FoulDescription(), 0);
+        // A penalty without a described foul still tells the client what to
+        // do with its fouling player: kind 1 keeps him, slot 31 (nobody)
+        // clears him. A bare 0 would name side 0's goalkeeper.
+        int foul = FoulDescription();
+        if (foul < 0) {
+            const _NewMatchInfo* info = MatchInfo();
+            const int kind = info ? (info->m_nLastFoulCard & 3) : FOUL_TYPE_CARD_IN_AREA;
+            foul = kind == FOUL_TYPE_CARD_IN_AREA ? FOUL_TYPE_CARD_IN_AREA : (kind | (kNoFoulSlotWord << 3));
+        }
         host->EnterMPState(MP_STATE_PENALTY, 256 * foul + (s.m_nPenaltyTakerPad & 0xFF), s.m_nPenaltyKeeperPad,
                            s.m_nPeriod + 256 * (s.m_nShootOutKicks & 0xFF));
         break;

@@ -72,6 +72,7 @@ void CMPM3MatchState::FillPoses(_ReplayInfo_Remote* poses) const
     CAnimationManager* presenter = m_pAIManager ? m_pAIManager->GetAnimationManager() : nullptr;
     if (!presenter)
         return;
+    // The scene as the last logic frame recorded it.
     const _ReplayInfo_OneFrame& live = presenter->m_CurrentFrame;
     std::memcpy(poses->m_Players, live.m_Players, sizeof(poses->m_Players));
     poses->m_Ball = live.m_Ball;
