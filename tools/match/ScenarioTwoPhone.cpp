@@ -439,6 +439,12 @@ int RunTwoPhone(int argc, char** argv, FILE* out)
     std::fprintf(out, "host frames that carried a client key word: %d\n", sh->keyWordsSeen);
     const bool same = sh->score[0][0] == sh->score[1][0] && sh->score[0][1] == sh->score[1][1] && sh->score[0][0] >= 0;
     const bool ok = status[0] == 0 && status[1] == 0 && same && sh->fullTime[0] && sh->fullTime[1];
+    const long long opf = sh->openPlayFrames[0] ? sh->openPlayFrames[0] : 1;
+    std::fprintf(out, "result: host-goals %d-%d\nresult: client-goals %d-%d\n", sh->score[0][0], sh->score[0][1],
+                 sh->score[1][0], sh->score[1][1]);
+    std::fprintf(out, "result: dropped %lld\nresult: reordered %lld\nresult: host-bytes-per-frame %lld\n",
+                 relay.dropped, relay.reordered, sh->openPlayBytes[0] / opf);
+    std::fprintf(out, "result: lag-max-frames %d\nresult: key-frames %d\n", sh->lagMax, sh->keyWordsSeen);
     std::fprintf(out, "%s\n", ok ? "same result on both phones" : "FAILED");
     munmap(mem, sizeof(Shared));
     return ok ? 0 : 1;
