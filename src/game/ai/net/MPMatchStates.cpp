@@ -220,7 +220,7 @@ void CMPM3State_Playing::ApplyHeader(const _MPM3Struct_PlayingFrame& f)
                 AddShootOutGoal();
         }
     } else if (s->m_pBallOwner) {
-        _MPM3PlayerInfo* me = GetPlayerInfoByAID(-1);
+        _MPM3PlayerInfo* me = GetMyPlayerInfo();
         CPlayer* mine = nullptr;
         if (me && (me->team == 0 || me->team == 1) && me->playerNo < CTeam::kFieldPlayers)
             mine = m_pTeamManager->GetTeam(me->team)->GetPlayer(me->playerNo);
