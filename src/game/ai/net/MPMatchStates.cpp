@@ -317,8 +317,11 @@ void CMPM3State_SetPiece::UpdateMPMState()
     _ReplayInfo_Remote poses{};
     std::memcpy(&poses, m_Frame + 4, kSetPiecePosesBytes);
     ApplyPoses(&poses);
-    if (m_pTeamManager && m_nType != kMsgEntranceType)
-        m_pTeamManager->SetClientPlacementFromPeer(MsgU16(m_Frame, 952));
+    if (m_pTeamManager && m_nType != kMsgEntranceType) {
+        const int placement = MsgU16(m_Frame, 952);
+        if (placement >= PLACEMENT_STATE_ENTERED && placement < PLACEMENT_STATE_COUNT)
+            m_pTeamManager->GetShareStatus()->m_ePlacementState = placement;
+    }
     ApplyHostFields(m_Frame);
 }
 
