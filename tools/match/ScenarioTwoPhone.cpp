@@ -140,6 +140,8 @@ public:
         if (m_host)
             m_mgr->EnterMPState(state, a, b, c);
     }
+    int GetCurrentMPState() const override { return m_mgr->m_pCurState ? m_mgr->m_pCurState->GetState() : -1; }
+    int GetMPOwnAIDForAI() const override { return m_mgr->GetAIDForAI(); }
 
     CKXCamera m_camera;
     CKeypad m_local;

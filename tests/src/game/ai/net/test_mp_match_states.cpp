@@ -13,6 +13,8 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/ball/FootBall.h"
+#include "src/game/scene/KXCamera.h"
 #include "src/system/Keypad.h"
 
 namespace {
@@ -28,12 +30,28 @@ public:
     std::vector<std::vector<uint8_t>> sent;
 };
 
+// The program around the match of one phone: its pads, its camera and
+// what its multiplayer manager says.
 class CPadHost : public CHeadlessMatchHost {
 public:
     CPadHost() : m_local(nullptr), m_remote(nullptr) {}
     CKeypad* GetKeypad(int i) override { return i == 0 ? &m_local : i == 1 ? &m_remote : nullptr; }
+    CKXCamera* GetKXCamera() override { return &m_camera; }
+    bool HasMultiPlayerManager() const override { return multiplayer; }
+    bool IsMultiPlayerHost() const override { return false; }
+    int GetCurrentMPState() const override { return mpState; }
+    bool GetMPOwnPlayer(int* side, int* slot) const override
+    {
+        *side = ownSide;
+        *slot = ownSlot;
+        return ownSide >= 0;
+    }
     CKeypad m_local;
     CKeypad m_remote;
+    CKXCamera m_camera;
+    bool multiplayer = false;
+    int mpState = -1;
+    int ownSide = -1, ownSlot = -1;
 };
 
 class MPMatchStatesTest : public ::testing::Test {
@@ -333,4 +351,61 @@ TEST_F(MPMatchStatesTest, ResultCarriesScoreRatingsAndFlags)
     hostState.OnReceivedData(1, confirm, 4);
     EXPECT_TRUE(hostState.BothContinued());
     EXPECT_EQ(hostState.m_Rematch[1], 1);
+}
+
+// The client's mirror of the match state.
+TEST_F(MPMatchStatesTest, ClientMirrorTakesEachMatchStateOnce)
+{
+    tm->SetMatchStateForClient(MATCH_STATE_CORNER, tm->GetTeam(1), 5, 6);
+    EXPECT_EQ(Status().m_eMatchState, MATCH_STATE_CORNER);
+    EXPECT_EQ(Status().m_nCommentEvent, COMMENT_CORNER);
+    EXPECT_EQ(Status().m_ePrevPlacementState, -1);
+    Status().m_nFramesSinceSetMatchState = 9;
+    Status().m_nCommentEvent = -1;
+    tm->SetMatchStateForClient(MATCH_STATE_CORNER, tm->GetTeam(0), 0, 0);
+    EXPECT_EQ(Status().m_nFramesSinceSetMatchState, 9);
+    EXPECT_EQ(Status().m_pAwardedTeam, tm->GetTeam(1));
+    EXPECT_EQ(Status().m_nCommentEvent, -1);
+}
+
+TEST_F(MPMatchStatesTest, ClientMirrorWaitsForTheNetworkedStateOfItsMatchState)
+{
+    host.multiplayer = true;
+    tm->SetMatchStateForClient(MATCH_STATE_CARD, tm->GetTeam(0), 0, 0);
+    host.mpState = 17;  // still open play on the manager
+    for (int i = 0; i < 3; ++i)
+        tm->UpdatePlacementForClient();
+    EXPECT_NE(Status().m_eDriverMatchState, MATCH_STATE_CARD);
+    EXPECT_EQ(Status().m_bClientChanged, 1);
+    host.mpState = 16;
+    tm->UpdatePlacementForClient();
+    EXPECT_EQ(Status().m_eDriverMatchState, MATCH_STATE_CARD);
+    EXPECT_EQ(Status().m_bClientChanged, 0);  // the card's whistle phase reacted
+    // Not a client (no manager): nothing moves.
+    host.multiplayer = false;
+    const int frames = Status().m_nClientPhaseFrames;
+    tm->UpdatePlacementForClient();
+    EXPECT_EQ(Status().m_nClientPhaseFrames, frames);
+}
+
+TEST_F(MPMatchStatesTest, ClientThrowInCameraFollowsItsOwnTakerBeyondTheLine)
+{
+    host.multiplayer = true;
+    host.mpState = 12;
+    host.ownSide = 1;
+    host.ownSlot = 4;
+    struct Case {
+        int z;
+        bool follows;
+    } cases[] = {{0x15000, false}, {0x15001, true}, {-0x15001, true}};
+    for (const Case& c : cases) {
+        host.m_camera.ResetCameraModeStack(CAMERAMODE_PLAY);
+        tm->SetMatchStateForClient(MATCH_STATE_NORMAL, nullptr, 0, 0);
+        tm->SetMatchStateForClient(MATCH_STATE_THROW_IN, tm->GetTeam(1), 0, 0);
+        Status().m_pSetPieceTaker = Player(1, 4);
+        Player(1, 4)->m_Move.m_vPos = M3DXVector3(1000, 0, c.z);
+        Status().m_ePlacementState = PLACEMENT_STATE_PENDING;
+        tm->UpdatePlacementForClient();
+        EXPECT_EQ(host.m_camera.GetCameraMode() == CAMERAMODE_THROWIN, c.follows) << c.z;
+    }
 }
