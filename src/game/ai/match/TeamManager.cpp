@@ -1218,6 +1218,9 @@ int CTeamManager::FoulDescription() const
 }
 
 namespace {
+// The farthest a restart spot from the peer may lie from the centre spot
+// (twice the goal line's distance: the whole stadium).
+constexpr int kPeerSpotLimit = 2 * 135168;
 // The slot of a foul word that names nobody (any slot above 30 does).
 constexpr int kNoFoulSlotWord = 31;
 }  // namespace
@@ -2957,6 +2960,9 @@ bool CTeamManager::SetMatchStateFromPeer(int state, int side, int x, int z)
     if (state < MATCH_STATE_NORMAL || state > MATCH_STATE_SUBSTITUTION)
         return false;
     if (side < -1 || side > 1)
+        return false;
+    // A spot lies on the stadium's ground (-1 and 0 mean none).
+    if (std::abs(x) > kPeerSpotLimit || std::abs(z) > kPeerSpotLimit)
         return false;
     SetMatchStateForClient((MATCH_STATE)state, side < 0 ? nullptr : &m_Team[side], x, z);
     return true;

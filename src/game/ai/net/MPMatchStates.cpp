@@ -672,6 +672,10 @@ void CMPM3State_Card::FillHostFields(uint8_t* frame)
     if (!m_pTeamManager)
         return;
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
+    // A card followed by an injury: the client stops for the injured player.
+    const int injured = CodeOfPlayer(s->m_pFouledPlayer);
+    if (s->m_eMatchState == MATCH_STATE_INJURY && injured != kMPNoPlayer)
+        PutU16(frame, 954, COMMENT_INJURY + 256 * injured);
     PutU16(frame, 956, CodeOfPlayer(s->m_pBallOwner));
     CTeam* given = s->m_pAwardedTeam;
     PutU16(frame, 958, given && given->m_pOpponent ? given->m_pOpponent->m_iLastCardRed : 0);
@@ -679,9 +683,22 @@ void CMPM3State_Card::FillHostFields(uint8_t* frame)
 
 void CMPM3State_Card::ApplyHostFields(const uint8_t* frame)
 {
-    CMPM3State_SetPiece::ApplyHostFields(frame);
     if (!m_pTeamManager || (m_nSide != 0 && m_nSide != 1))
         return;
+    _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
+    if (frame[954] == COMMENT_INJURY) {
+        CPlayer* injured = PlayerOfCode(frame[955]);
+        if (injured && s->m_nCommentEvent != COMMENT_INJURY) {
+            const int side = m_pTeamManager->SideIndex(injured->m_pTeam);
+            if (m_pTeamManager->SetMatchStateFromPeer(MATCH_STATE_INJURY, side, injured->m_Move.m_vPos.x,
+                                                      injured->m_Move.m_vPos.z))
+                injured->m_pTeam->SetInjury(injured->m_nSlot);
+        }
+    } else {
+        CMPM3State_SetPiece::ApplyHostFields(frame);
+    }
+    if (CPlayer* focus = PlayerOfCode(MsgU16(frame, 956)))
+        s->m_pBallOwner = focus;
     CTeam* opp = m_pTeamManager->GetTeam(m_nSide)->m_pOpponent;
     if (opp)
         opp->m_iLastCardRed = MsgU16(frame, 958) ? 1 : 0;

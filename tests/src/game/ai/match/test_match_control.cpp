@@ -376,6 +376,12 @@ TEST_F(MatchControlTest, PeerStatesOutOfRangeAreDropped)
     EXPECT_EQ(Team(1), Status().m_pAwardedTeam);
     EXPECT_TRUE(tm->SetMatchStateFromPeer(MATCH_STATE_BETWEEN_PERIODS, -1, -1, -1));
     EXPECT_EQ(nullptr, Status().m_pAwardedTeam);
+    // A spot beyond the stadium is refused.
+    EXPECT_FALSE(tm->SetMatchStateFromPeer(MATCH_STATE_INJURY, 0, 270337, 0));
+    EXPECT_FALSE(tm->SetMatchStateFromPeer(MATCH_STATE_INJURY, 0, 0, -270337));
+    EXPECT_EQ(MATCH_STATE_BETWEEN_PERIODS, Status().m_eMatchState);
+    EXPECT_TRUE(tm->SetMatchStateFromPeer(MATCH_STATE_INJURY, 0, -135168, 69632));
+    EXPECT_EQ(-135168, Status().m_nRestartX);
 }
 
 TEST_F(MatchControlTest, PeerPlacementCommentAndPadsOutOfRangeAreDropped)

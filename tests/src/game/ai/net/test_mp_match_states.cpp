@@ -409,3 +409,27 @@ TEST_F(MPMatchStatesTest, ClientThrowInCameraFollowsItsOwnTakerBeyondTheLine)
         EXPECT_EQ(host.m_camera.GetCameraMode() == CAMERAMODE_THROWIN, c.follows) << c.z;
     }
 }
+
+TEST_F(MPMatchStatesTest, CardFollowedByAnInjuryStopsTheClientAtTheInjuredPlayer)
+{
+    CMPM3State_Card st(&mgr, 1, 0, 10, 3);
+    EXPECT_EQ(Status().m_eMatchState, MATCH_STATE_CARD);
+    EXPECT_EQ(tm->GetTeam(1)->GetYellowCard(3), 1);
+    Player(1, 8)->m_Move.m_vPos = M3DXVector3(5000, 0, -7000);
+    struct Case {
+        int word;
+        int expectState;
+    } cases[] = {
+        {19 + 256 * 200, MATCH_STATE_CARD},  // no such player
+        {19 + 256 * 19, MATCH_STATE_INJURY}, // side 1 slot 8
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> f = Frame(kMsgCardType, {{952, 2}, {954, c.word}, {956, 255}});
+        st.OnReceivedData(0, f.data(), (int)f.size());
+        st.UpdateMPMState();
+        EXPECT_EQ(Status().m_eMatchState, c.expectState) << c.word;
+    }
+    EXPECT_EQ(Status().m_pAwardedTeam, tm->GetTeam(1));
+    EXPECT_EQ(Status().m_nRestartX, 5000);
+    EXPECT_EQ(Status().m_nRestartZ, -7000);
+}
