@@ -404,12 +404,21 @@ void CMPM3State_MatchKickOff::FillHostFields(uint8_t* frame)
     if (!m_pTeamManager)
         return;
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
-    PutU32(frame, 956, kMPNoPlayer);
     PutU16(frame, 960, s->m_nFramesSinceSetMatchState);
     CTeam* given = s->m_pAwardedTeam;
     CTeam* opp = given ? given->m_pOpponent : nullptr;
+    const int oppSide = m_pTeamManager->SideIndex(opp);
     const int goals = opp ? std::min(std::max(opp->m_iGoals, 0), 255) : 0;
-    PutU16(frame, 962, goals * 256);
+    uint32_t scorer = 0;
+    int minute = 0;
+    if (oppSide >= 0 && goals > 0 && goals <= CTeamManager::kMaxGoalRecords) {
+        // The last goal of the side that scored: its scorer and minute.
+        const TeamGoalInfo& g = m_pTeamManager->m_GoalRecords[oppSide][goals - 1];
+        scorer = ((uint32_t)(g.m_nScorer & 0x7FFF) << 8) | ((uint32_t)(g.m_nScorerSide & 0x1FF) << 23);
+        minute = (int)std::min<uint32_t>(g.m_uTime / 12000u, 255u);
+    }
+    PutU32(frame, 956, scorer | kMPNoPlayer);
+    PutU16(frame, 962, goals == 0 ? 0 : goals * 256 + minute);
     PutU16(frame, 964, kMPNoPlayer);
 }
 
@@ -424,8 +433,20 @@ void CMPM3State_MatchKickOff::ApplyHostFields(const uint8_t* frame)
         // The goal count of the side that scored (the awarded side's opponent).
         CTeam* given = s->m_pAwardedTeam;
         CTeam* opp = given ? given->m_pOpponent : nullptr;
-        if (opp)
-            opp->m_iGoals = MsgU16(frame, 962) >> 8;
+        const int oppSide = m_pTeamManager->SideIndex(opp);
+        const int n = MsgU16(frame, 962) >> 8;
+        if (oppSide >= 0) {
+            opp->m_iGoals = n;
+            const uint32_t word = MsgU32(frame, 956);
+            const int scorerSide = (int)(word >> 23);
+            if (n > 0 && n <= CTeamManager::kMaxGoalRecords && (scorerSide == 0 || scorerSide == 1)) {
+                TeamGoalInfo& g = m_pTeamManager->m_GoalRecords[oppSide][n - 1];
+                g.m_uTime = (uint32_t)(frame[962]) * 12000u;
+                g.m_nScorer = (uint16_t)((word >> 8) & 0x7FFF);
+                g.m_nScorerSide = (uint16_t)scorerSide;
+                g.m_nPeriod = s->m_nPeriod;
+            }
+        }
     }
 }
 

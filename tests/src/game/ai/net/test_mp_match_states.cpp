@@ -433,3 +433,34 @@ TEST_F(MPMatchStatesTest, CardFollowedByAnInjuryStopsTheClientAtTheInjuredPlayer
     EXPECT_EQ(Status().m_nRestartX, 5000);
     EXPECT_EQ(Status().m_nRestartZ, -7000);
 }
+
+TEST_F(MPMatchStatesTest, GoalKickOffFrameCarriesTheScorersGoalToTheClient)
+{
+    // Host: side 1 restarts after side 0's second goal, scored by player 4711 at 23'.
+    tm->GetTeam(0)->m_iGoals = 2;
+    tm->m_GoalRecords[0][1].m_nScorer = 4711;
+    tm->m_GoalRecords[0][1].m_nScorerSide = 0;
+    tm->m_GoalRecords[0][1].m_uTime = 23 * 12000 + 500;
+    Status().m_pAwardedTeam = tm->GetTeam(1);
+    Status().m_eMatchState = MATCH_STATE_GOAL;
+    CMPM3State_MatchKickOff hostState(&mgr, 0, 1 * 256, 0);
+    hostState.UpdateMPMState();
+    std::vector<uint8_t> f = mgr.sent.back();
+    ASSERT_EQ(f.size(), (size_t)kSetPieceFrameKickOff);
+    EXPECT_EQ(MsgU16(f.data(), 962), 2 * 256 + 23);
+
+    // Client: a fresh match takes the count and the record.
+    SetUp();
+    CMPM3State_MatchKickOff client(&mgr, 1, 1 * 256, 0);
+    EXPECT_EQ(Status().m_eMatchState, MATCH_STATE_GOAL);
+    client.OnReceivedData(0, f.data(), (int)f.size());
+    client.UpdateMPMState();
+    EXPECT_EQ(tm->GetTeam(0)->m_iGoals, 2);
+    EXPECT_EQ(tm->m_GoalRecords[0][1].m_nScorer, 4711);
+    EXPECT_EQ(tm->m_GoalRecords[0][1].m_uTime, 23u * 12000u);
+    // A scorer side out of range leaves the record alone.
+    PutU32(f.data(), 956, (uint32_t)(5u << 23) | (99u << 8) | 255u);
+    client.OnReceivedData(0, f.data(), (int)f.size());
+    client.UpdateMPMState();
+    EXPECT_EQ(tm->m_GoalRecords[0][1].m_nScorer, 4711);
+}
