@@ -7,6 +7,7 @@
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/ActionPowerGuage.h"
@@ -294,9 +295,19 @@ void CMPM3State_SetPiece::UpdateMPMState()
         PutU16(frame, 0, m_nType);
         _ReplayInfo_Remote poses{};
         FillPoses(&poses);
+        const _TeamShareStatus* s = m_pTeamManager ? m_pTeamManager->GetShareStatus() : nullptr;
+        CFootBall* ball = m_pAIManager ? m_pAIManager->GetFootBall() : nullptr;
+        // While a placed ball waits, the frame carries where the logic put it.
+        if (s && ball && s->m_ePlacementState == PLACEMENT_STATE_PENDING &&
+            (m_nType == kMsgPlacementType || m_nType == kMsgPenaltyType)) {
+            const M3DXVector3& at = ball->GetPosition();
+            poses.m_Ball.m_nPos[0] = (int16_t)(at.x / 16);
+            poses.m_Ball.m_nPos[1] = (int16_t)(at.y / 16);
+            poses.m_Ball.m_nPos[2] = (int16_t)(at.z / 16);
+        }
         std::memcpy(frame + 4, &poses, kSetPiecePosesBytes);
-        if (m_pTeamManager)
-            PutU16(frame, 952, m_pTeamManager->GetShareStatus()->m_ePlacementState);
+        if (s)
+            PutU16(frame, 952, s->m_ePlacementState);
         FillHostFields(frame);
         SendData(frame, (unsigned short)size);
         if (FeedsKeys())

@@ -464,3 +464,25 @@ TEST_F(MPMatchStatesTest, GoalKickOffFrameCarriesTheScorersGoalToTheClient)
     client.UpdateMPMState();
     EXPECT_EQ(tm->m_GoalRecords[0][1].m_nScorer, 4711);
 }
+
+TEST_F(MPMatchStatesTest, PlacedBallTravelsAsTheLogicPutItWhileTheRestartWaits)
+{
+    ai->GetFootBall()->SetPosition(M3DXVector3(1600, 32, -3200));
+    struct Case {
+        int type;   // 12 placement, 13 penalty, 14 half end
+        int placement;
+        bool overridden;
+    } cases[] = {{12, PLACEMENT_STATE_PENDING, true}, {13, PLACEMENT_STATE_PENDING, true},
+                 {12, PLACEMENT_STATE_WAITING, false}, {14, PLACEMENT_STATE_PENDING, false}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CMPM3State> st = CreateMatchMPState(&mgr, 0, c.type, 4, 0, -1);
+        Status().m_ePlacementState = c.placement;
+        mgr.sent.clear();
+        st->UpdateMPMState();
+        ASSERT_EQ(mgr.sent.size(), 1u);
+        const uint8_t* f = mgr.sent[0].data();
+        EXPECT_EQ(MsgS16(f, 796) == 100 && MsgS16(f, 798) == 2 && MsgS16(f, 800) == -200, c.overridden)
+            << c.type << " " << c.placement;
+        EXPECT_EQ(MsgU16(f, 952), c.placement);
+    }
+}
