@@ -136,6 +136,11 @@ int CMultiPlayerManager3::StartBluetoothConnect()
 
 // --- States -------------------------------------------------------------------
 
+std::unique_ptr<CMPM3State> CMultiPlayerManager3::CreateMatchStateObject(int state, int a, int b, int c)
+{
+    return std::make_unique<CMPM3State_Match>(this, m_nAID, state, a, b, c);
+}
+
 bool CMultiPlayerManager3::IsCurrentMPState(MPMANAGER3_STATE state) const
 {
     return m_pStateObject && m_pStateObject->GetState() == (int)state;
@@ -170,7 +175,7 @@ void CMultiPlayerManager3::EnterMPState(MPMANAGER3_STATE state, int a, int b, in
     case MPM3_STATE_HALF_END:
     case MPM3_STATE_RESULT:
     case MPM3_STATE_CARD:
-    case MPM3_STATE_PLAYING: obj = std::make_unique<CMPM3State_Match>(this, m_nAID, state, a, b, c); break;
+    case MPM3_STATE_PLAYING: obj = CreateMatchStateObject(state, a, b, c); break;
     default: break;
     }
     if (state == MPM3_STATE_CHOOSE_SIDE)

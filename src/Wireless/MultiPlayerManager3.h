@@ -175,6 +175,11 @@ public:
     virtual void ResumeSoundAfterPause() {}
     virtual void DropInvalidPlayersInput() {}
 
+    // The state object of a match state (9, 11 to 17). The match's own
+    // states live with the match code: the game's manager makes them there;
+    // the default keeps the state number and arguments only.
+    virtual std::unique_ptr<CMPM3State> CreateMatchStateObject(int state, int a, int b, int c);
+
     // Test and diagnosis views.
     int GetStateObjectsCreated(int state) const { return (state >= 0 && state < MPM3_STATE_COUNT) ? m_nCreated[state] : 0; }
     int GetRepeatCount() const { return m_nRepeatCount; }

@@ -28,6 +28,7 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
+#include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/menus/MenuFactory.h"
@@ -136,6 +137,11 @@ std::string NewDbDamage()
 void CGame::CMyMultiPlayerManager3::OnMsg_RestartMatch() { m_pGame->OnMPM3Msg_RestartMatch(); }
 void CGame::CMyMultiPlayerManager3::OnMsg_ChildDisconnect(unsigned short id) { m_pGame->OnMPM3Msg_ChildDisconnect(id); }
 void CGame::CMyMultiPlayerManager3::OnMsg_ParentDisconnect() { m_pGame->OnMPM3Msg_ParentDisconnect(); }
+std::unique_ptr<CMPM3State> CGame::CMyMultiPlayerManager3::CreateMatchStateObject(int state, int a, int b, int c)
+{
+    std::unique_ptr<CMPM3State> obj = CreateMatchMPState(this, GetAID(), state, a, b, c);
+    return obj ? std::move(obj) : CMultiPlayerManager3::CreateMatchStateObject(state, a, b, c);
+}
 
 // --- Construction ------------------------------------------------------------
 

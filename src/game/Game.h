@@ -52,6 +52,7 @@ public:
         void OnMsg_RestartMatch() override;
         void OnMsg_ChildDisconnect(unsigned short id) override;
         void OnMsg_ParentDisconnect() override;
+        std::unique_ptr<CMPM3State> CreateMatchStateObject(int state, int a, int b, int c) override;
 
     private:
         CGame* m_pGame;

@@ -184,6 +184,29 @@ void CGameMatchHost::EnterMPState(int state, int a, int b, int c)
         mp->EnterMPState((MPMANAGER3_STATE)state, a, b, c);
 }
 
+int CGameMatchHost::GetCurrentMPState() const
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    return mp && mp->m_pCurState ? mp->m_pCurState->GetState() : -1;
+}
+
+bool CGameMatchHost::GetMPOwnPlayer(int* side, int* slot) const
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    const _MPM3PlayerInfo* me = mp ? mp->GetPlayerRecord(mp->GetAIDForAI()) : nullptr;
+    if (!me || (me->team != 0 && me->team != 1) || me->playerNo > 10)
+        return false;
+    *side = me->team;
+    *slot = me->playerNo;
+    return true;
+}
+
+int CGameMatchHost::GetMPOwnAIDForAI() const
+{
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    return mp ? mp->GetAIDForAI() : -1;
+}
+
 int CGameMatchHost::GetMultiPlayerValidPlayerCount() const
 {
     CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();

@@ -60,6 +60,9 @@ public:
     bool IsMultiPlayerHost() const override;
     void EnterMPState(int state, int a, int b, int c) override;
     int GetMultiPlayerValidPlayerCount() const override;
+    int GetCurrentMPState() const override;
+    bool GetMPOwnPlayer(int* side, int* slot) const override;
+    int GetMPOwnAIDForAI() const override;
 
     void SetGameState(int state) override;
 

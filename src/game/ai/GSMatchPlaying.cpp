@@ -377,11 +377,33 @@ void CGSMatchPlaying::BeginPauseCountDown()
     m_nPauseStamp = 0;
 }
 
-void CGSMatchPlaying::UpdateOnPause()
+bool CGSMatchPlaying::WaitsForOtherPhonesPause() const
 {
     CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    return mp && m_bPauseCountDown && m_bPauseRequest == 0 && mp->m_nCurState != 15 &&
+           (CMultiPlayerManager3::m_iNetworkMode == 3 || !mp->m_bIsParent);
+}
+
+void CGSMatchPlaying::DrawOtherPhonePause(CGraphics* g, ASprite* pauseSheet, CFont* font, int remainMs, int tick)
+{
+    if (!g)
+        return;
+    g->m_color = 0xA0000000;
+    g->FillRect(0, 0, 854, 480);
+    g->m_color = 0xFFFFFFFF;
+    if (pauseSheet && (tick / 8) % 2 == 0)
+        pauseSheet->PaintFrame(g, 17, 427 - 24, 200, 0, 0, 0);
+    if (font && remainMs > 0) {
+        char seconds[8];
+        std::snprintf(seconds, sizeof seconds, "%02d", (remainMs + 999) / 1000 % 100);
+        font->DrawString(g, seconds, 427 - 12, 270, 0);
+    }
+}
+
+void CGSMatchPlaying::UpdateOnPause()
+{
     // Waiting for the other phone's pause: its screen runs there.
-    if (mp && m_bPauseCountDown && m_bPauseRequest == 0 && mp->m_nCurState != 15 && !mp->m_bIsParent)
+    if (WaitsForOtherPhonesPause())
         return;
     CMenuFactory* factory = m_pGame->GetMenuFactory();
     if (factory)
@@ -398,8 +420,7 @@ void CGSMatchPlaying::UpdateOnPause()
 
 void CGSMatchPlaying::RenderOnPause()
 {
-    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
-    if (mp && m_bPauseCountDown && m_bPauseRequest == 0 && mp->m_nCurState != 15 && !mp->m_bIsParent)
+    if (WaitsForOtherPhonesPause())
         return;
     if (CMenuFactory* factory = m_pGame->GetMenuFactory())
         factory->PaintMenu();
@@ -1032,6 +1053,18 @@ void CGSMatchPlaying::Render()
         RenderOnLoading();
     else if (m_nPhase == PHASE_PAUSED)
         RenderOnPause();
+    // The other phone holds the pause: the veil over the match.
+    if (WaitsForOtherPhonesPause()) {
+        CGraphicsGL* g = m_pGame->GetGraphics();
+        CMenuFactory* veilMenus = m_pGame->GetMenuFactory();
+        if (g && g_pGL) {
+            g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
+            g_pGL->glScalex((int)(SCALE_LEVEL_X * 65536.0f), (int)(SCALE_LEVEL_Y * 65536.0f), 0x10000);
+            DrawOtherPhonePause(g, veilMenus ? veilMenus->GetMenuSprite(MENU_SPRITE_PAUSE) : nullptr,
+                                m_pGame->GetFont(2), m_nPauseRemainMs, m_nVeilTick++);
+            g->EndDraw2D(true);
+        }
+    }
     if (CGraphicsGL* g = m_pGame->GetGraphics())
         DrawProfile(g);
 }

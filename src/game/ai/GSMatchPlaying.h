@@ -33,6 +33,7 @@ class ASprite;
 class CAIManager;
 class CGame;
 class CGraphics;
+class CFont;
 class CKXCamera;
 class CM3DTexture2;
 class CPlayer;
@@ -95,6 +96,14 @@ public:
     // Whether the pause may open in a match state, placement state and
     // camera mode while a saved replay is (or is not) being watched.
     static bool PauseAllowed(int matchState, int placementState, int cameraMode, bool watchingSavedReplay);
+    // A two-phone match paused by the other phone, drawn over the match: a
+    // dark veil, the pause mark (frame 17 of the pause sheet) blinking every
+    // 8 ticks, and the whole seconds left of that pause (none at 0 ms).
+    static void DrawOtherPhonePause(CGraphics* g, ASprite* pauseSheet, CFont* font, int remainMs, int tick);
+    // Whether this phone waits for the other phone's pause (its count-down
+    // runs there, not asked for here).
+    bool WaitsForOtherPhonesPause() const;
+    int m_nVeilTick = 0;                 // blink counter of the pause veil
     // Fills the touch controls' links to the game and the match
     // (g_inputHooks); each reads the game at the time of the call.
     static void InstallInputHooks();

@@ -123,6 +123,15 @@ public:
     virtual void SetMultiPlayerInfoNumber(int /*userIndex*/, int /*number*/) {}
     // Sends the player-switch message (the player numbers of both records).
     virtual void SendPlayerSwitchInfo() {}
+    // The networked state the multiplayer manager is in (its state object's
+    // number), -1 when there is none.
+    virtual int GetCurrentMPState() const { return -1; }
+    // The side and field slot of the player this phone's user controls;
+    // false when he controls none.
+    virtual bool GetMPOwnPlayer(int* /*side*/, int* /*slot*/) const { return false; }
+    // This phone's pad number in the match (its AID as the match counts
+    // players), -1 without a two-phone match.
+    virtual int GetMPOwnAIDForAI() const { return -1; }
 
     // Flags and words of the application that the match code reads and
     // writes. They live here so that the logic reaches them without the

@@ -313,6 +313,9 @@ public:
     bool SetClientPlacementFromPeer(int placement);
     bool SetCommentEventFromPeer(int code);
     bool SetPenaltyPadsFromPeer(int takerPad, int keeperPad);
+    // The pending decision the host announced with a stoppage (next state
+    // 1..20 and side 0/1 or -1); false, with nothing changed, out of range.
+    bool SetPendingDecisionFromPeer(int nextState, int side);
     void OnMatchStateChangeForClient();
     void UpdatePlacementForClient();
     void OnPlacementStateChangeForClient();

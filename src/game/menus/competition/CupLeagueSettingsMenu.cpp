@@ -7,6 +7,7 @@
 #include "engine/m3d/ScreenGeometry.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
+#include "src/game/menus/competition/HubTapCode.h"
 #include "src/game/menus/frontend/FrontDraw.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
@@ -18,11 +19,7 @@ const int CCupLeagueSettingsMenu::MatchSettingsStringID[kStrings] = {
     1484, 1485, 1486, 1487, 1488, 1489, 1490, 1491, 1492, 1492, 1594, 1389, 1923, 217,  31,   256};
 const int CCupLeagueSettingsMenu::kMatchSettingsMenuItem[kItems][2] = {{0, 4}, {6, 5}, {12, 13}, {26, 2}, {29, 2}};
 
-#ifdef TOLVANE_DEVELOPER_DOOR
-bool CCupLeagueSettingsMenu::m_bDeveloperDoor = true;
-#else
-bool CCupLeagueSettingsMenu::m_bDeveloperDoor = false;
-#endif
+bool CCupLeagueSettingsMenu::m_bDeveloperDoor = DeveloperDoorOpen();
 
 namespace {
 

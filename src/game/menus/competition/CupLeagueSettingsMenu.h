@@ -21,8 +21,8 @@ public:
     static const int MatchSettingsStringID[kStrings];
     static const int kMatchSettingsMenuItem[kItems][2];
     // The developer door: while it is open the hidden tap code unlocks the
-    // shortest match length of the club career. Closed unless the build
-    // defines TOLVANE_DEVELOPER_DOOR; tests open it directly.
+    // shortest match length of the club career. Open only when the hubs'
+    // developer door is (TOLVANE_DEVELOPER=1); tests open it directly.
     static bool m_bDeveloperDoor;
 
     explicit CCupLeagueSettingsMenu(CMenuFactory* factory);

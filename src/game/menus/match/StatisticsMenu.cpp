@@ -9,6 +9,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/Game.h"
 #include "src/game/GameMatchHost.h"
 #include "src/game/MyAchievement.h"
@@ -392,6 +393,12 @@ void CStatisticsMenu::GoNext()
         const bool result = mp->m_nCurState == 15 && (m_bGoOn || mp->m_bIsParent);
         if (!result && mp->m_nCurState != 11)
             return;
+        // The client leaves the result only once the host's ratings are in.
+        if (mp->m_nCurState == 15 && !mp->m_bIsParent) {
+            const auto* state = dynamic_cast<const CMPM3State_Result*>(mp->m_pCurState);
+            if (state && !state->RatingsArrived())
+                return;
+        }
     }
     StopSounds();
 

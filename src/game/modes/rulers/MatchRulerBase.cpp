@@ -209,15 +209,22 @@ std::vector<MatchResult>& CMatchRuler::GetCurRoundMatchResults()
 {
     if (m_nCurRound == (int)m_rounds.size() && m_nCurRound > 0)
         return m_rounds[(size_t)m_nCurRound - 1];
-    return m_rounds[(size_t)m_nCurRound];
+    return GetRoundMatchResults(m_nCurRound);
 }
 
 std::vector<MatchResult>& CMatchRuler::GetLastRoundMatchResults()
 {
-    return m_rounds[(size_t)(m_nCurRound > 0 ? m_nCurRound - 1 : 0)];
+    return GetRoundMatchResults(m_nCurRound > 0 ? m_nCurRound - 1 : 0);
 }
 
-std::vector<MatchResult>& CMatchRuler::GetRoundMatchResults(int round) { return m_rounds[(size_t)round]; }
+std::vector<MatchResult>& CMatchRuler::GetRoundMatchResults(int round)
+{
+    if (round < 0 || round >= (int)m_rounds.size()) {
+        m_noRound.clear();
+        return m_noRound;
+    }
+    return m_rounds[(size_t)round];
+}
 
 std::vector<MatchResult> CMatchRuler::GetMyResults()
 {

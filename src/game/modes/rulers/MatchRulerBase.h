@@ -224,6 +224,9 @@ protected:
     bool m_bAutoSave;
     int m_nYellowThreshold;
     std::vector<std::vector<MatchResult>> m_rounds;
+    // Handed out, empty, for a round the ruler does not have (a competition
+    // not drawn yet, or a round index out of range).
+    std::vector<MatchResult> m_noRound;
     std::vector<TeamSortItem> m_table;
     std::vector<PlayerGoalAssist> m_players;
     std::vector<MoraleEnergy> m_cpuMorale;

@@ -18,6 +18,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/system/Keypad.h"
 #include "src/system/Paths.h"
+#include "tests/src/game/ai/gs/MatchDrawRecorder.h"
 
 namespace {
 
@@ -62,6 +63,25 @@ TEST(MatchStateRules, PauseIsRefusedInStates10To18AndDuringReplayPhases)
     for (const Case& c : cases)
         EXPECT_EQ(CGSMatchPlaying::PauseAllowed(c.matchState, c.placement, c.camera, c.watching), c.allowed)
             << c.matchState << "/" << c.placement << "/" << c.camera << "/" << c.watching;
+}
+
+// The other phone holds the pause: a dark veil over the whole screen, the
+// pause mark blinking every 8 ticks.
+TEST(MatchStateRules, OtherPhonesPauseDrawsAVeilAndABlinkingMark)
+{
+    std::unique_ptr<ASprite> sheet = matchtest::MakeSheet();
+    for (int tick : {0, 7, 8, 15, 16}) {
+        matchtest::RecordingCanvas g;
+        CGSMatchPlaying::DrawOtherPhonePause(&g, sheet.get(), nullptr, 5000, tick);
+        ASSERT_EQ(g.fills.size(), 1u);
+        EXPECT_EQ(g.fills[0].w, 854);
+        EXPECT_EQ(g.fills[0].h, 480);
+        EXPECT_EQ(g.fills[0].colour >> 24, 0xA0u);
+        EXPECT_EQ(g.Drew(17), (tick / 8) % 2 == 0) << "tick " << tick;
+    }
+    matchtest::RecordingCanvas g;
+    CGSMatchPlaying::DrawOtherPhonePause(nullptr, sheet.get(), nullptr, 5000, 0);  // no canvas: nothing
+    EXPECT_TRUE(g.fills.empty());
 }
 
 TEST(MatchStateRules, ScreensThatCoverTheMatchHideTheScene)

@@ -323,9 +323,10 @@ TEST_F(MatchControlTest, TheHostSendsThePendingDecisionToTheClient)
 }
 
 // A free kick and a penalty after a foul tell the client which foul it was:
-// (kind & 3) + 4 x the offender's side + 8 x his field slot, nothing (-1 in
-// the free kick, 0 in the penalty) for kind 1 or without an offender. The
-// penalty carries it above the taker's pad (none here: 0xFF).
+// (kind & 3) + 4 x the offender's side + 8 x his field slot. Without one the
+// free kick carries -1; the penalty carries kind 1 (the client keeps its
+// fouling player) or, without an offender, the kind with slot 31 (nobody).
+// The penalty carries it above the taker's pad (none here: 0xFF).
 TEST_F(MatchControlTest, FreeKickAndPenaltyMessagesDescribeTheFoul)
 {
     host.multiplayer = true;
@@ -342,8 +343,8 @@ TEST_F(MatchControlTest, FreeKickAndPenaltyMessagesDescribeTheFoul)
         {MATCH_STATE_FOUL_FREE_KICK, 2, -1, 0, 8, -1},
         {MATCH_STATE_PENALTY, 2, 1, 5, 256 * 46 + 0xFF, 1},
         {MATCH_STATE_PENALTY, 3, 0, 4, 256 * 35 + 0xFF, 1},
-        {MATCH_STATE_PENALTY, 1, 0, 4, 0xFF, 1},
-        {MATCH_STATE_PENALTY, 2, -1, 0, 0xFF, 1},
+        {MATCH_STATE_PENALTY, 1, 0, 4, 256 * 1 + 0xFF, 1},
+        {MATCH_STATE_PENALTY, 2, -1, 0, 256 * (2 + 8 * 31) + 0xFF, 1},
     };
     for (const Case& c : cases) {
         tm->SetMatchState(MATCH_STATE_NORMAL, Team(0), 0, 0);
@@ -375,6 +376,12 @@ TEST_F(MatchControlTest, PeerStatesOutOfRangeAreDropped)
     EXPECT_EQ(Team(1), Status().m_pAwardedTeam);
     EXPECT_TRUE(tm->SetMatchStateFromPeer(MATCH_STATE_BETWEEN_PERIODS, -1, -1, -1));
     EXPECT_EQ(nullptr, Status().m_pAwardedTeam);
+    // A spot beyond the stadium is refused.
+    EXPECT_FALSE(tm->SetMatchStateFromPeer(MATCH_STATE_INJURY, 0, 270337, 0));
+    EXPECT_FALSE(tm->SetMatchStateFromPeer(MATCH_STATE_INJURY, 0, 0, -270337));
+    EXPECT_EQ(MATCH_STATE_BETWEEN_PERIODS, Status().m_eMatchState);
+    EXPECT_TRUE(tm->SetMatchStateFromPeer(MATCH_STATE_INJURY, 0, -135168, 69632));
+    EXPECT_EQ(-135168, Status().m_nRestartX);
 }
 
 TEST_F(MatchControlTest, PeerPlacementCommentAndPadsOutOfRangeAreDropped)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
+#include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "src/game/MyAchievement.h"
@@ -18,6 +19,7 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/match/GameOverMenu.h"
@@ -451,3 +453,44 @@ TEST_F(AfterMatch, GameOverWithoutARulerShowsTeamZeroAndStays)
 }
 
 }  // namespace
+
+namespace {
+
+// The client of a two-phone match, kept off the wire.
+class ClientManager : public CMultiPlayerManager3 {
+public:
+    int SendData(const char*, int, int) override { return 0; }
+    std::unique_ptr<CMPM3State> CreateMatchStateObject(int state, int a, int b, int c) override
+    {
+        return CreateMatchMPState(this, GetAID(), state, a, b, c);
+    }
+};
+
+}  // namespace
+
+TEST_F(AfterMatch, TwoPhoneClientLeavesTheStatisticsOnlyOnceTheRatingsArrived)
+{
+    ClientManager mp;
+    mp.m_pAIManager = ai;
+    mp.StartBluetoothConnect();
+    mp.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+    ASSERT_TRUE(mp.IsCurrentMPState(MPM3_STATE_RESULT));
+    CMenu::m_pMPManager = &mp;
+    EndOfPeriod(MATCH_PERIOD_SECOND_HALF, 0, 0);
+    CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+    ASSERT_NE(nullptr, s);
+    s->GoNext();  // the ratings page
+    s->m_bGoOn = true;  // both players confirmed
+    s->GoNext();
+    EXPECT_EQ(26, factory->GetCurrentMenuId()) << "no ratings yet";
+    EXPECT_EQ(bootState, game->GetPendingGameState());
+
+    MPResultMessage m;
+    m.ratingsReady = 1;
+    uint8_t msg[kMsgResultBytes];
+    BuildResultMessage(m, msg);
+    mp.m_pCurState->OnReceivedData(0, msg, kMsgResultBytes);
+    s->GoNext();
+    EXPECT_NE(26, factory->GetCurrentMenuId()) << "the ratings are in";
+    CMenu::m_pMPManager = nullptr;
+}

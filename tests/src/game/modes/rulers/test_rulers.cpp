@@ -496,4 +496,18 @@ TEST_F(RulerTest, FactoryByCompetitionType)
     store.ExitTournament();
 }
 
+// A competition that is not drawn yet has no rounds: the hub and the result
+// screens still ask for the current and last round and get them empty.
+TEST_F(RulerTest, RoundsOfARulerNotDrawnYetAreEmpty)
+{
+    for (int type : {(int)CL_ENGLAND_LEAGUE, 0, (int)CL_CHAMPIONS_CUP}) {
+        std::unique_ptr<IMatchRuler> r = RulerFactory::CreateTypeRuler(type);
+        ASSERT_NE(nullptr, r) << type;
+        EXPECT_TRUE(r->GetCurRoundMatchResults().empty()) << type;
+        EXPECT_TRUE(r->GetLastRoundMatchResults().empty()) << type;
+        EXPECT_TRUE(r->GetRoundMatchResults(-1).empty()) << type;
+        EXPECT_TRUE(r->GetRoundMatchResults(1000).empty()) << type;
+    }
+}
+
 }  // namespace
