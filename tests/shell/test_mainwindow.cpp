@@ -96,7 +96,8 @@ protected:
         delete s_window;
         s_window = nullptr;
         // The application object stays: Qt keeps its connection to the
-        // display until the process ends, so the server goes last.
+        // display until the process ends, so the server goes last: it is
+        // stopped by the kernel when this process ends (see PrivateDisplay).
     }
     void SetUp() override
     {
