@@ -6,6 +6,8 @@
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusInterface>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
+#include <QtDBus/QDBusPendingReply>
 #include <QtDBus/QDBusReply>
 
 #include <cstdio>
@@ -83,10 +85,64 @@ void sendMessage(const QString& command)
         printf("call ok\n");
 }
 
+// Calls beyond the bound in one second are dropped before any work; a line
+// about them comes at most every five seconds.
+bool ServiceHandler::withinRate()
+{
+    if (m_window.elapsed() >= 1000) {
+        m_window.restart();
+        m_callsInWindow = 0;
+    }
+    if (++m_callsInWindow <= kCallsPerSecond)
+        return true;
+    ++m_dropped;
+    if (!m_lastDroppedLine.isValid() || m_lastDroppedLine.elapsed() >= 5000) {
+        printf("bus calls dropped: more than %d a second (%ld so far)\n", (int)kCallsPerSecond, m_dropped);
+        m_lastDroppedLine.start();
+    }
+    return false;
+}
+
+// The refusal line, for the first calls and then at most every five seconds.
+void ServiceHandler::ignored(const QString& command, const char* why)
+{
+    ++m_ignored;
+    if (m_ignored <= 3 || !m_lastIgnoredLine.isValid() || m_lastIgnoredLine.elapsed() >= 5000) {
+        if (m_ignored <= 3)
+            printf("%s ignored: %s\n", qPrintable(command), why);
+        else
+            printf("%s ignored: %s (%ld refused so far)\n", qPrintable(command), why, m_ignored);
+        m_lastIgnoredLine.start();
+    }
+}
+
+void ServiceHandler::carryOut(const QString& command)
+{
+    MainWindow* window = window_handler;
+    if (!window)
+        return;
+    ++m_companionCommands;
+    m_lastCompanionCommand = command;
+    if (command == KX2011_CMD_RESUMEGAME) {
+        window->on_ZorvuExit();
+        window->showFullScreen();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
 void ServiceHandler::recive(const QString& command)
 {
-    qDebug() << QString("->>>>>>>>> Recive") + command;
+    const bool fromBus = calledFromDBus();
+    const QString sender = fromBus ? message().service() : QString();
     MainWindow* window = window_handler;
+    // The companion, once its bus name is known, is told apart by that name
+    // alone, and its calls are never dropped.
+    const bool fromCompanion = fromBus && !m_companionName.isEmpty() && sender == m_companionName && window &&
+                               window->isCompanionProcess(m_companionPid);
+    if (!fromCompanion && !withinRate())
+        return;
+    qDebug() << QString("->>>>>>>>> Recive") + command;
     if (command == KX2011_CMD_MAXIMIZE) {
         if (!window)
             return;
@@ -96,21 +152,58 @@ void ServiceHandler::recive(const QString& command)
             window->showFullScreen();
     } else if (command == KX2011_CMD_RESUMEGAME || command == KX2011_CMD_QUIT) {
         // Only the companion this game started may hand the screen back or
-        // end the game. It waits for the answer to its call, so it is still
-        // on the bus while its process id is looked up.
-        qint64 caller = -1;
-        if (calledFromDBus())
-            caller = (qint64)connection().interface()->servicePid(message().service()).value();
-        if (!window || !window->isCompanionProcess(caller)) {
-            printf("%s ignored: not sent by the companion program\n", qPrintable(command));
+        // end the game.
+        if (fromCompanion) {
+            carryOut(command);
             return;
         }
-        if (command == KX2011_CMD_RESUMEGAME) {
-            window->on_ZorvuExit();
-            window->showFullScreen();
-        } else {
-            QCoreApplication::exit(0);
+        if (!fromBus || !window || m_strangers.contains(sender)) {
+            ignored(command, "not sent by the companion program");
+            return;
         }
+        if (m_checking.contains(sender)) {
+            ++m_dropped;
+            ignored(command, "its sender is still being checked");
+            return;
+        }
+        if (m_pending >= kMaxPendingLookups) {
+            ++m_dropped;
+            ignored(command, "too many callers at once");
+            return;
+        }
+        // The caller's process is looked up without waiting: the game goes
+        // on meanwhile, and the answer to the call waits instead, so the
+        // caller stays on the bus until it is known.
+        setDelayedReply(true);
+        const QDBusMessage call = message();
+        const QDBusConnection bus = connection();
+        ++m_pending;
+        ++m_lookups;
+        m_checking.insert(sender);
+        QDBusPendingCall lookup =
+            bus.interface()->asyncCall(QStringLiteral("GetConnectionUnixProcessID"), sender);
+        auto* watcher = new QDBusPendingCallWatcher(lookup, this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, call, bus, sender, command](QDBusPendingCallWatcher* w) {
+                    w->deleteLater();
+                    --m_pending;
+                    m_checking.remove(sender);
+                    const QDBusPendingReply<uint> pid = *w;
+                    const qint64 caller = pid.isValid() ? (qint64)pid.value() : -1;
+                    bus.send(call.createReply());
+                    MainWindow* current = window_handler;
+                    if (current && current->isCompanionProcess(caller)) {
+                        m_companionName = sender;
+                        m_companionPid = caller;
+                        carryOut(command);
+                        return;
+                    }
+                    // Unique bus names are never given out twice.
+                    if (m_strangers.size() >= kMaxStrangers)
+                        m_strangers.clear();
+                    m_strangers.insert(sender);
+                    ignored(command, "not sent by the companion program");
+                });
     } else {
         qDebug() << "unknown command ignored";
     }

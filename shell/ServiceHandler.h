@@ -3,7 +3,9 @@
 // commands.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QtDBus/QDBusContext>
 
@@ -11,10 +13,43 @@ class ServiceHandler : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.brenmoor.QtDBus.KX2011")
 public:
-    explicit ServiceHandler(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ServiceHandler(QObject* parent = nullptr) : QObject(parent) { m_window.start(); }
+
+    // Look-ups of a caller's process made so far, and calls dropped because
+    // too many came at once.
+    int lookups() const { return m_lookups; }
+    long dropped() const { return m_dropped; }
+    int pendingLookups() const { return m_pending; }
+    // Commands "RESUMEGAME" and "QUIT" carried out, and the last of them.
+    int companionCommands() const { return m_companionCommands; }
+    const QString& lastCompanionCommand() const { return m_lastCompanionCommand; }
+
+    // Calls from callers other than the known companion handled per second;
+    // look-ups of callers waiting at once.
+    enum { kCallsPerSecond = 50, kMaxPendingLookups = 4, kMaxStrangers = 256 };
 
 public slots:
     void recive(const QString& command);
+
+private:
+    bool withinRate();
+    void ignored(const QString& command, const char* why);
+    void carryOut(const QString& command);
+
+    QString m_companionName;  // unique bus name of the companion, once seen
+    qint64 m_companionPid = -1;
+    QSet<QString> m_strangers;  // unique names known not to be the companion
+    QSet<QString> m_checking;   // unique names being looked up
+    int m_pending = 0;
+    int m_lookups = 0;
+    int m_companionCommands = 0;
+    QString m_lastCompanionCommand;
+    long m_dropped = 0;
+    long m_ignored = 0;
+    QElapsedTimer m_window;  // the current second of the rate bound
+    int m_callsInWindow = 0;
+    QElapsedTimer m_lastIgnoredLine;
+    QElapsedTimer m_lastDroppedLine;
 };
 
 // The exported handler, null until registerService succeeds.

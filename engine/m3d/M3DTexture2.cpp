@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/m3d/M3DGL.h"
+#include "src/system/AssetReport.h"
 #include "src/system/Stream.h"
 
 using namespace m3dgl;
@@ -133,6 +134,8 @@ CM3DTexture2::CM3DTexture2(const char* file, bool colourKey, int minFilter, int 
     ClearFields();
     SetNameAfterBackslash(file);
     CMemoryStream* stream = new CMemoryStream(file ? file : "");
+    if (stream->GetLength() <= 0)
+        ReportAssetProblem("texture", file ? file : "", "missing");
     size_t n = std::strlen(m_szName);
     if (n >= 3 && std::strcmp(m_szName + n - 3, "pvr") == 0) {
         LoadPVR(stream, minFilter, magFilter);
@@ -152,8 +155,10 @@ void CM3DTexture2::LoadGtx(CStream* stream, bool colourKey, int minFilter, int m
     const bool paletted = h.format == PALETTE8_R5_G6_B5_OES;
     const int pixelSize = paletted ? 1 : PixelSize(h.format, h.type);
     if (pixelSize == 0 || !SideOk(h.width, h.height)) {
-        std::printf("M3DTexture2: %s: unsupported or oversized texture (format 0x%x, %dx%d)\n", m_szName,
-                    h.format, h.width, h.height);
+        char problem[96];
+        std::snprintf(problem, sizeof problem, "damaged: unsupported or oversized texture (format 0x%x, %dx%d)",
+                      h.format, h.width, h.height);
+        ReportAssetProblem("texture", m_szName, problem);
         stream->Close();
         return;
     }
@@ -162,7 +167,7 @@ void CM3DTexture2::LoadGtx(CStream* stream, bool colourKey, int minFilter, int m
     const size_t size = start + row * h.height;
     const int remaining = stream->GetLength() - stream->GetPosition();
     if (remaining < 0 || (size_t)remaining < size) {
-        std::printf("M3DTexture2: %s: truncated texture data\n", m_szName);
+        ReportAssetProblem("texture", m_szName, "damaged: truncated texture data");
         stream->Close();
         return;
     }
@@ -301,7 +306,7 @@ void CM3DTexture2::LoadPVR(CStream* stream, int minFilter, int magFilter) {
         return;
     }
     if (!SideOk((int)(width > 0x7FFFFFFF ? 0 : width), (int)(height > 0x7FFFFFFF ? 0 : height)) || bpp > 32) {
-        std::printf("M3DTexture2: %s: implausible PVR header\n", m_szName);
+        ReportAssetProblem("texture", m_szName, "damaged: implausible PVR header");
         return;
     }
     m_bAlpha = alpha;

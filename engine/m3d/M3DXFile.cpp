@@ -12,6 +12,7 @@
 #include "engine/m3d/M3DXMesh.h"
 #include "engine/m3d/M3DXSkinInfo.h"
 #include "engine/m3d/M3DXSkinMesh.h"
+#include "src/system/AssetReport.h"
 #include "src/system/Stream.h"
 
 namespace {
@@ -212,7 +213,6 @@ int LoadMesh(CStream* stream, CM3DDevice2* device, CM3DTexture2* texture, CM3DTe
     // Build into a fresh mesh; the caller's mesh changes only on success.
     CM3DXMesh tmp;
     if (!ReadMeshBody(r, mh, device, texture, manager, useManager, &tmp, flipV)) {
-        std::printf("M3DXFile: corrupt mesh data\n");
         return kFail;
     }
     StoreHeader(&tmp, h);
@@ -433,16 +433,25 @@ M3DXMatrix Convert12FloatToMatrix(const float* c) {
     return m;
 }
 
+namespace {
+// Names a file that is missing (no bytes) or that its reader refused.
+int Reported(int result, const char* kind, const char* name, CMemoryStream& s) {
+    if (result != 0)
+        ReportAssetProblem(kind, name ? name : "", s.GetLength() <= 0 ? "missing" : "damaged");
+    return result;
+}
+}  // namespace
+
 int M3DXLoadMeshFromFile(const char* name, CM3DDevice2* device, CM3DTexture2* texture, CM3DXMesh* mesh,
                          bool flipV) {
     std::unique_ptr<CMemoryStream> s(new CMemoryStream(name ? name : ""));
-    return LoadMesh(s.get(), device, texture, nullptr, false, mesh, flipV);
+    return Reported(LoadMesh(s.get(), device, texture, nullptr, false, mesh, flipV), "mesh", name, *s);
 }
 
 int M3DXLoadMeshFromFile(const char* name, CM3DDevice2* device, CM3DTextureManager* manager, CM3DXMesh* mesh,
                          bool flipV) {
     std::unique_ptr<CMemoryStream> s(new CMemoryStream(name ? name : ""));
-    return LoadMesh(s.get(), device, nullptr, manager, true, mesh, flipV);
+    return Reported(LoadMesh(s.get(), device, nullptr, manager, true, mesh, flipV), "mesh", name, *s);
 }
 
 int M3DXLoadMeshFromStream(CStream* stream, CM3DDevice2* device, CM3DTextureManager* manager, CM3DXMesh* mesh,
@@ -464,7 +473,6 @@ int M3DXLoadMeshHierarchyFromStream(CStream* stream, CM3DDevice2* device, CM3DTe
     for (int i = 0; i < h.count; ++i) {
         r.I32();  // tag, ignored
         if (!r.Ok() || !ParseFrame(r, top, device, manager, 1)) {
-            std::printf("M3DXFile: corrupt frame hierarchy\n");
             CM3DXSkinMesh::ReleaseFrame(top);
             return kFail;
         }
@@ -476,7 +484,8 @@ int M3DXLoadMeshHierarchyFromStream(CStream* stream, CM3DDevice2* device, CM3DTe
 int M3DXLoadMeshHierarchyFromFile(const char* name, CM3DDevice2* device, CM3DTextureManager* manager,
                                   M3DXFrame** root, M3DXVector3f* vector, float* scalar) {
     std::unique_ptr<CMemoryStream> s(new CMemoryStream(name ? name : ""));
-    return M3DXLoadMeshHierarchyFromStream(s.get(), device, manager, root, vector, scalar);
+    return Reported(M3DXLoadMeshHierarchyFromStream(s.get(), device, manager, root, vector, scalar), "mesh", name,
+                    *s);
 }
 
 M3DXFrame* M3DXFrameFind(M3DXFrame* frame, const char* name) {
@@ -519,7 +528,6 @@ int M3DXLoadAnimationSetFromStream(CStream* stream, const char* name, CM3DXAnima
         set->UpdateAnimationState();
     }
     if (!ok) {
-        std::printf("M3DXFile: corrupt animation file\n");
         for (int i = 0; i < n; ++i) delete arr[i];
         delete[] arr;
         return kFail;
@@ -531,7 +539,7 @@ int M3DXLoadAnimationSetFromStream(CStream* stream, const char* name, CM3DXAnima
 
 int M3DXLoadAnimationSetFromFile(const char* name, CM3DXAnimationSet**& sets, int* count) {
     std::unique_ptr<CMemoryStream> s(new CMemoryStream(name ? name : ""));
-    return M3DXLoadAnimationSetFromStream(s.get(), name, sets, count);
+    return Reported(M3DXLoadAnimationSetFromStream(s.get(), name, sets, count), "animation", name, *s);
 }
 
 CM3DXAnimationSet2* M3DXLoadAnimationSet2FromStream(CStream* stream) {
@@ -560,7 +568,6 @@ CM3DXAnimationSet2* M3DXLoadAnimationSet2FromStream(CStream* stream) {
         for (int i = 0; ok && i < T; ++i) ok = ParseAnimation2(r, set);
     }
     if (!ok) {
-        std::printf("M3DXFile: corrupt animation file\n");
         delete set;
         return nullptr;
     }
@@ -570,7 +577,9 @@ CM3DXAnimationSet2* M3DXLoadAnimationSet2FromStream(CStream* stream) {
 
 CM3DXAnimationSet2* M3DXLoadAnimationSet2FromFile(const char* name) {
     std::unique_ptr<CMemoryStream> s(new CMemoryStream(name ? name : ""));
-    return M3DXLoadAnimationSet2FromStream(s.get());
+    CM3DXAnimationSet2* set = M3DXLoadAnimationSet2FromStream(s.get());
+    Reported(set ? 0 : -1, "animation", name, *s);
+    return set;
 }
 
 // ---------------------------------------------------------------- reader steps

@@ -6,6 +6,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "src/system/AssetReport.h"
 #include "src/system/Stream.h"
 
 namespace {
@@ -82,7 +83,10 @@ void ASprite::LoadSprite(const char* name, float scale) {
     CMemoryStream* s = new CMemoryStream(fileName);
     std::vector<uint8_t> bytes;
     ReadWholeStream(*s, &bytes, 16u << 20);
-    Load((const char*)bytes.data(), bytes.size(), 0);
+    if (bytes.empty())
+        ReportAssetProblem("sprite", fileName, "missing");
+    else if (!Load((const char*)bytes.data(), bytes.size(), 0))
+        ReportAssetProblem("sprite", fileName, "damaged");
     s->Close();
     delete s;
     m_scale = scale;
@@ -172,7 +176,6 @@ bool ASprite::Load(const char* buffer, size_t size, int position) {
         if (r.ok && (afirst[i] < 0 || afirst[i] + acount[i] > A)) r.ok = false;
     }
     if (!r.ok) {
-        std::printf("ASprite: bad sprite layout\n");
         return false;
     }
 
@@ -208,7 +211,12 @@ void ASprite::LoadImage(const char* name, float scale, int count, bool flip) {
         // made it; a second load replaces them.
         if (m_ownsImages)
             delete m_images[i];
+        const bool present = s->GetLength() > 0;
         m_images[i] = new CGLImage(*s, flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, scale, false);
+        if (!present)
+            ReportAssetProblem("sprite image", fileName, "missing");
+        else if (m_images[i]->m_width <= 0)
+            ReportAssetProblem("sprite image", fileName, "damaged");
         s->Close();
         delete s;
     }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ Bytes Pack(const uint8_t* data, size_t n, int method)
         opt.dict_size = 4096;
         opt.mf = LZMA_MF_HC3;
         opt.nice_len = 8;
-        lzma_stream s = LZMA_STREAM_INIT;
+        // One encoder for the whole run: set up again on the same stream, it
+        // keeps its tables instead of allocating them for every record.
+        static lzma_stream s = LZMA_STREAM_INIT;
         if (lzma_alone_encoder(&s, &opt) != LZMA_OK)
             return {};
         Bytes alone(n + n / 2 + 256);
@@ -74,7 +77,6 @@ Bytes Pack(const uint8_t* data, size_t n, int method)
         s.avail_out = alone.size();
         lzma_ret r = lzma_code(&s, LZMA_FINISH);
         size_t produced = (size_t)s.total_out;
-        lzma_end(&s);
         if (r != LZMA_STREAM_END || produced < 13)
             return {};
         out.push_back(0);
@@ -164,8 +166,9 @@ void Exercise(const Bytes& image)
         unsigned size = archive.GetRecordSize(e);
         archive.GetRecordPackedSize(e);
         unsigned cap = size < (1u << 16) ? size : (1u << 16);
-        Bytes buf(cap + 1);
-        archive.ReadRecord(e, buf.data(), cap);
+        // Exactly sized and not cleared: the reader fills what it returns.
+        std::unique_ptr<uint8_t[]> buf(new uint8_t[cap + 1]);
+        archive.ReadRecord(e, buf.get(), cap);
     }
 
     CResourceManager manager;
@@ -197,8 +200,11 @@ void Exercise(const Bytes& image)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (g_dir.empty()) {
-        char tmpl[] = "/tmp/fuzz_archive-XXXXXX";
-        const char* d = mkdtemp(tmpl);
+        // The archive is written to a file for every input: in memory
+        // (/dev/shm) where there is such a folder.
+        std::string tmpl = access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm/fuzz_archive-XXXXXX"
+                                                                 : "/tmp/fuzz_archive-XXXXXX";
+        const char* d = mkdtemp(&tmpl[0]);
         if (!d)
             std::abort();
         g_dir = d;

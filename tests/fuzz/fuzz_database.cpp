@@ -35,16 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (std::vector<uint8_t>& f : files)
         streams.push_back(std::make_unique<CMemoryStream>(f.empty() ? nullptr : f.data(), (int)f.size()));
 
-    CTournament store;
+    // One store for every input: the load replaces all that the calls below
+    // read or change (teams, rosters, players, challenge tables), and its
+    // player table is allocated to the exact size each time, so a read past
+    // it still shows. Building a fresh store per input costs far more (one
+    // allocation per roster) than the load itself.
+    static CTournament store;
     store.LoadDBFromStreams(*streams[0], *streams[1], *streams[2], *streams[3], streams[4].get(), streams[5].get(),
                             streams[6].get());
 
     const int players = store.GetPlayerCount();
     _TeamDataBase team;
     _PlayerDataBase player;
+    std::vector<unsigned short> ids;
     for (int t = 0; t < 460; ++t) {
         store.LoadTeamInfo(t, &team);
-        std::vector<unsigned short> ids;
+        ids.clear();
         store.GetTeamPlayIDs(t, ids);
         for (unsigned short id : ids) {
             if (id >= players)

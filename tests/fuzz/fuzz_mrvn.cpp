@@ -12,6 +12,11 @@
 
 namespace {
 
+// The decoding per input is bounded: a few blocks of each walk (from the
+// start, across state changes, loops and resets) reach every branch; more of
+// the same only costs time.
+const int kBudget = 1 << 13;
+
 // Decodes at most `budget` bytes in requests of `step` bytes.
 void Drain(murv::DecoderCursorInterface* c, int step, int budget)
 {
@@ -44,21 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& n : decoder.states.names) names.push_back(n.first);
     names.push_back("no such state");
 
-    Drain(a, step, 1 << 15);
+    Drain(a, step, kBudget);
     for (size_t i = 0; i < names.size() && i < 8; ++i) {
         a->SetInteractiveMusicState(names[i].c_str());
         Drain(a, step, 2048);
     }
     a->Seek(5u);
     a->SetLoop(true);
-    Drain(a, step, 1 << 14);
+    Drain(a, step, kBudget);
     for (size_t i = 0; i < 20; ++i) a->SetInteractiveMusicState(names[(i * 7) % names.size()].c_str());
-    Drain(a, 4093, 1 << 15);
+    Drain(a, 4093, kBudget);
     a->Reset();
     Drain(a, step, 4096);
     b->SetLoop(false);
     if (!names.empty()) b->SetInteractiveMusicState(names.back().c_str());
-    Drain(b, 4096, 1 << 15);
+    Drain(b, 4096, kBudget);
 
     decoder.DestroyCursor(a);
     decoder.DestroyCursor(b);

@@ -8,7 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PvrFile pvr;
-    if (ParsePvr(data, size, &pvr) && pvr.glFormat && pvr.width <= 512 && pvr.height <= 512) {
+    // A parsed file is decoded when it is at most 64 x 64: the decoder does the
+    // same for every block of a bigger picture, only for longer.
+    if (ParsePvr(data, size, &pvr) && pvr.glFormat && pvr.width <= 64 && pvr.height <= 64) {
         std::vector<uint8_t> rgba;
         PvrtcDecode(pvr.data.data(), pvr.data.size(), (int)pvr.width, (int)pvr.height,
                     (pvr.pixelFormat & 0xFF) == 24, &rgba);

@@ -4,10 +4,12 @@
 // 334,449 bytes is reached. A record that passes is then read the way the
 // replay player reads it, from exactly sized heap copies, so that a check
 // that lets a bad index through shows as an out-of-bounds read.
+// The 334 KB record and the ring copy are allocated once and reused: the
+// patched bytes are put back to zero after each input, so every input still
+// starts from the empty record without a fresh fill and copy of the whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,9 @@ namespace {
 
 int Touch(const uint8_t* record)
 {
-    auto ring = std::make_unique<_ReplayRingBlock>();
-    std::memcpy(ring.get(), record + replayrec::kRing, sizeof *ring);
+    // Exactly sized, so that a read past the ring shows; filled wholly below.
+    static _ReplayRingBlock* const ring = new _ReplayRingBlock;
+    std::memcpy(ring, record + replayrec::kRing, sizeof *ring);
     std::vector<int> players(replayrec::kPlayerActions, 1), referees(replayrec::kRefereeActions, 1);
     std::vector<int> squad(replayrec::kSquadSize, 1);
     int sum = 0;
@@ -61,13 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Touch(bytes.data());
 
     // As patches onto an empty record.
-    std::vector<uint8_t> record(replayrec::kSize, 0);
+    static std::vector<uint8_t> record(replayrec::kSize, 0);
+    static std::vector<uint32_t> patched;
+    patched.clear();
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        const uint32_t offset = (uint32_t)data[i] | ((uint32_t)data[i + 1] << 8) | ((uint32_t)data[i + 2] << 16);
-        record[offset % replayrec::kSize] = data[i + 3];
+        const uint32_t offset =
+            ((uint32_t)data[i] | ((uint32_t)data[i + 1] << 8) | ((uint32_t)data[i + 2] << 16)) % replayrec::kSize;
+        record[offset] = data[i + 3];
+        patched.push_back(offset);
     }
     std::string why;
     if (ValidateSavedReplay(record.data(), record.size(), &why))
         Touch(record.data());
+    for (uint32_t offset : patched)
+        record[offset] = 0;
     return 0;
 }

@@ -1,6 +1,11 @@
 // Replay store readers on a hostile "REPLAY.REC": start-up check, slot map,
 // count, level bytes and the list's read of each used slot's first bytes.
+// The save area lies in memory (/dev/shm) where there is one: every save
+// writes a whole copy and syncs it, which on a disk costs far more than the
+// readers under test. It is emptied after each input, so that every input
+// meets the same area (no damaged copies kept by earlier inputs).
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +29,21 @@ void RemoveSaveArea()
     std::filesystem::remove_all(g_dir, ec);
 }
 
+// Empties the save area, keeping the folder.
+void ClearSaveArea()
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(g_dir, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+}
+
 bool SetUpSaveArea()
 {
     const char* base = std::getenv("TOLVANE_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/fuzz_replay_XXXXXX";
+    std::string root = base && *base ? base : "/tmp";
+    if (access("/dev/shm", W_OK | X_OK) == 0)
+        root = "/dev/shm";
+    std::string tmpl = root + "/fuzz_replay_XXXXXX";
     char* dir = mkdtemp(&tmpl[0]);
     if (!dir)
         return false;
@@ -65,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (size)
         store.DeleteReplay(data[0] & 31);
+    ClearSaveArea();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,28 @@
 
 namespace {
 
+std::string g_dir;
+
+// The scratch folder goes when the fuzzer ends (it holds a 16 MB file).
+void RemoveDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(g_dir, ec);
+}
+
 std::string Dir()
 {
     static std::string dir;
     if (dir.empty()) {
-        char tmpl[] = "/tmp/fuzz_savefile_XXXXXX";
-        const char* d = mkdtemp(tmpl);
+        // Every input writes a whole save file: in memory (/dev/shm) where
+        // there is such a folder.
+        std::string tmpl = access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm/fuzz_savefile_XXXXXX"
+                                                                 : "/tmp/fuzz_savefile_XXXXXX";
+        const char* d = mkdtemp(&tmpl[0]);
         if (!d)
             std::abort();
+        g_dir = d;
+        std::atexit(RemoveDir);
         dir = std::string(d) + "/";
         InitPathRoots();
         std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX_", dir.c_str());

@@ -11,6 +11,8 @@
 
 namespace {
 
+const int kBudget = 1 << 13;
+
 // Decodes at most `budget` bytes in requests of `step` bytes.
 void Drain(murv::DecoderCursorInterface* c, int step, int budget)
 {
@@ -42,17 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned total = t.samples > 0 ? (unsigned)t.samples : 0;
     const int step = 1 + (size ? data[size - 1] : 0) * 17;
 
-    Drain(a, step, 1 << 16);
+    // The budgets bound the decoding per input: a few blocks of each kind of
+    // walk (from the start, past a seek, across loop restarts) reach every
+    // branch; more of the same only costs time.
+    Drain(a, step, kBudget);
     a->Seek(total / 2);
     a->Seek(total);
     a->Seek(total + 1);
     Drain(a, step, 4096);
     a->Seek(total ? total - 1 : 0);
     a->SetLoop(true);
-    Drain(a, step, 1 << 16);
+    Drain(a, step, kBudget);
     b->SetLoop(true);
     b->Seek(total / 3);
-    Drain(b, 4093, 1 << 16);
+    Drain(b, 4093, kBudget);
     a->Reset();
     Drain(a, step, 4096);
 

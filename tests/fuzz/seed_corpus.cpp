@@ -454,6 +454,119 @@ bool MrvnSeeds(SeedWriter& w)
     return true;
 }
 
+// Seeds of targets whose inputs are no file of the data directory: small
+// well-formed inputs of each target's own layout, so that fuzzing starts
+// past the first checks.
+Bytes Text(const std::string& t) { return Bytes(t.begin(), t.end()); }
+
+bool LayoutSeeds(SeedWriter& w)
+{
+    // Crowd palette: the paletted pictures the stadium reads.
+    for (const char* name : {"Audience_Palette.gtx", "giantscreen.gtx"}) {
+        const Bytes b = ReadNamedRecord("res.pak", name);
+        if (!b.empty() && !w.Put("fuzz_crowd_palette", b))
+            return false;
+    }
+    // Replay records: patches (3-byte offset, value) onto an empty record; an
+    // empty list, and a ring of three frames with a goal net and a period.
+    {
+        const uint32_t ring = 861, count = ring + 321004, net = ring + 804;
+        auto patch = [](Bytes& b, uint32_t at, uint8_t v) {
+            b.insert(b.end(), {(uint8_t)at, (uint8_t)(at >> 8), (uint8_t)(at >> 16), v});
+        };
+        Bytes frames;
+        patch(frames, count, 3);
+        patch(frames, net + 8, 1);  // kind of the net panel
+        patch(frames, net + 4, 2);  // rows
+        patch(frames, net + 0, 3);  // columns
+        patch(frames, 752, 2);      // period
+        if (!w.Put("fuzz_replay_record", {}) || !w.Put("fuzz_replay_record", frames))
+            return false;
+    }
+    // Multiplayer pictures: people at rest, and people in varied actions.
+    {
+        Bytes rest(964, 0), moving(964, 0);
+        for (size_t i = 0; i < 22; ++i)
+            moving[i * 36 + 10] = (uint8_t)(i * 7 % 30);  // player actions
+        for (size_t i = 0; i < 4; ++i)
+            moving[804 + i * 36 + 10] = (uint8_t)(i * 5);  // officials' actions
+        if (!w.Put("fuzz_remote_frame", rest) || !w.Put("fuzz_remote_frame", moving))
+            return false;
+    }
+    // HTTP answers: a seed byte and a limit byte, then the answer.
+    for (const char* answer : {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+                               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+                               "HTTP/1.0 404 Not Found\r\n\r\n"}) {
+        Bytes b = {7, 4};
+        const Bytes t = Text(answer);
+        b.insert(b.end(), t.begin(), t.end());
+        if (!w.Put("fuzz_http_answer", b))
+            return false;
+    }
+    // Request protocol answers: marker, function, "r", status, data tokens.
+    for (const char* answer : {"f|1|r|0|12|abc|", "g|3|r|1|", "f|2|r|0|QUJD|7|x|"})
+        if (!w.Put("fuzz_request_answer", Text(answer)))
+            return false;
+    // Configuration answers and files.
+    for (const char* answer : {"f|0|r|0|url1|http://127.0.0.1/a|url2|http://127.0.0.1/b|",
+                               "server: http://127.0.0.1/\nversion: 1.1.0\n"})
+        if (!w.Put("fuzz_server_config", Text(answer)))
+            return false;
+    // News feed.
+    if (!w.Put("fuzz_rss_feed",
+               Text("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>"
+                    "<item><title>One</title><description>&lt;b&gt;bold&lt;/b&gt; text</description>"
+                    "<pubDate>Mon, 14 Dec 2026 10:00:00 GMT</pubDate></item></channel></rss>")))
+        return false;
+    // Bit-packed messages: an order byte, then the bits of fourteen fields.
+    {
+        Bytes b(1, 0);
+        for (int i = 0; i < 24; ++i)
+            b.push_back((uint8_t)(i * 37 + 11));
+        if (!w.Put("fuzz_mp_bitpack", b))
+            return false;
+    }
+    // Lobby messages (state, sides, then length-in-words messages) and
+    // datagrams (length bytes, then the bytes).
+    for (uint8_t state = 0; state < 7; ++state) {
+        Bytes b = {(uint8_t)(state | (state & 1) << 3), 4, 2, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
+        if (!w.Put("fuzz_mp_lobby_messages", b))
+            return false;
+    }
+    {
+        Bytes b;
+        for (int k = 0; k < 3; ++k) {
+            b.push_back(1);
+            b.push_back((uint8_t)(8 + k));
+            for (int i = 0; i < 23; ++i)
+                b.push_back((uint8_t)(k == 0 && i < 4 ? 0 : i));
+        }
+        if (!w.Put("fuzz_mp_queue_frames", b))
+            return false;
+    }
+    // Competition records: the layout byte, then a record of zeros.
+    for (uint8_t mode : {0, 1, 2})
+        if (!w.Put("fuzz_ruler_record", Bytes{mode, 19, 0, 0, 0, 3, 0, 12, 2, 1}))
+            return false;
+    if (!w.Put("fuzz_ruler_record", Bytes(1 + 2400, 0)))
+        return false;
+    // Save files: the mode byte, then the start of an image (current and
+    // older version words), or a journal.
+    for (uint8_t mode : {0, 1, 2, 3}) {
+        Bytes b = {mode, 2, 0, 0, (uint8_t)(mode == 2 ? 1 : 2)};
+        b.resize(64, 0);
+        if (!w.Put("fuzz_savefile", b))
+            return false;
+    }
+    // Login files: three length-prefixed fields.
+    {
+        Bytes b = {3, 0, 0, 0, 4, 0, 0, 0, 'r', 'e', 's', 'u', 3, 0, 0, 0, 'a', 'b', 'c', 1, 0, 0, 0, '1'};
+        if (!w.Put("fuzz_zorvu_login", b) || !w.Put("fuzz_zorvu_login", Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+            return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     std::string dataDir, outDir;
@@ -482,6 +595,10 @@ int main(int argc, char** argv)
         "fuzz_matchdata", "fuzz_database", "fuzz_wav", "fuzz_soundpack", "fuzz_ogg", "fuzz_mpc",
         "fuzz_keyframes",
         "fuzz_mrvn",
+        "fuzz_crowd_palette", "fuzz_replay_record", "fuzz_remote_frame", "fuzz_http_answer",
+        "fuzz_request_answer", "fuzz_server_config", "fuzz_rss_feed", "fuzz_mp_bitpack",
+        "fuzz_mp_lobby_messages", "fuzz_mp_queue_frames", "fuzz_ruler_record", "fuzz_savefile",
+        "fuzz_zorvu_login",
     };
     SeedWriter w(outDir);
     for (const char* t : kTargets)
@@ -512,7 +629,7 @@ int main(int argc, char** argv)
         !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w) || !CodecSeeds(w) ||
         !w.Put("fuzz_keyframes", ReadNamedRecord("res.pak", "KeyFrameInfo.dat")))
         return 1;
-    if (!MrvnSeeds(w))
+    if (!MrvnSeeds(w) || !LayoutSeeds(w))
         return 1;
 
     std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,

@@ -1,9 +1,13 @@
 // Starts a private Xvfb for one test program and points DISPLAY at it, so
 // that windows of tests running side by side never take each other's focus.
+// The server ends with the object, and with the test program however that
+// ends (a failed assertion, an abort, a kill by the test runner): the kernel
+// sends it SIGTERM when the program is gone.
 #pragma once
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,11 +24,15 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return false;
+        const pid_t parent = getpid();
         m_pid = fork();
         if (m_pid < 0)
             return false;
         if (m_pid == 0) {
             close(fds[0]);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(1);  // the test program ended before the line above
             std::string fd = std::to_string(fds[1]);
             int null = open("/dev/null", O_WRONLY);
             if (null >= 0) {

@@ -7,8 +7,10 @@
 
 inline std::string RunGameScenario(const std::string& scenario, const std::string& envPrefix = std::string())
 {
-    std::string cmd = envPrefix + "dbus-run-session -- bash '" + TOLVANE_SCENARIO_SCRIPT + "' '" + TOLVANE_GAME_BIN +
-                      "' " + scenario + " 2>&1";
+    // The bus session and the script get SIGTERM from the kernel when the test
+    // program ends early (the script then stops its server and program).
+    std::string cmd = envPrefix + "exec setpriv --pdeathsig TERM dbus-run-session -- setpriv --pdeathsig TERM bash '" +
+                      TOLVANE_SCENARIO_SCRIPT + "' '" + TOLVANE_GAME_BIN + "' " + scenario + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)

@@ -18,13 +18,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # A private X server: windows of tests running side by side on one display
 # would take the focus from each other, which pauses the game.
+# The server and the program get SIGTERM from the kernel when this script
+# ends, however it ends.
+orphan_guard=()
+if command -v setpriv >/dev/null 2>&1; then orphan_guard=(setpriv --pdeathsig TERM); fi
 exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+"${orphan_guard[@]}" Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 5>&-
 for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
+pid=""
 cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
   kill $xvfb 2>/dev/null
   wait $xvfb 2>/dev/null
   # The save area outlives the run when the caller names a place for it (a
@@ -35,6 +41,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 # wait_for FILE PATTERN: up to 10 s for a fixed string in FILE.
 wait_for() {
@@ -127,7 +136,7 @@ if [ -n "${TOLVANE_WALK_SAVE_FILES:-}" ]; then
   cp "$TOLVANE_WALK_SAVE_FILES"/* "$work/"
 fi
 
-"$game" "${args[@]}" >"$work/first.log" 2>&1 &
+"${orphan_guard[@]}" "$game" "${args[@]}" >"$work/first.log" 2>&1 &
 pid=$!
 wait_for "$work/first.log" "frames 20 state 11"
 

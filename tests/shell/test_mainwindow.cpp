@@ -10,6 +10,9 @@
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtDBus/QDBusConnection>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,7 +24,10 @@
 
 #include "tests/TestSupport.h"
 #include "engine/murv/src/SoundManager.h"
+#include "tests/shell/PrivateBus.h"
 #include "tests/shell/PrivateDisplay.h"
+#include "shell/BusProtocol.h"
+#include "shell/ServiceHandler.h"
 #include "shell/GLWidget.h"
 #include "shell/MainWindow.h"
 #include "src/game/Game.h"
@@ -39,6 +45,18 @@ std::string WriteCompanion(const std::string& dir, const char* name, bool stays)
     std::fclose(f);
     chmod(path.c_str(), 0755);
     return path;
+}
+
+// Resident memory of this process in kB.
+long ResidentKb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
 }
 
 QStringList ReadLines(const std::string& path)
@@ -78,7 +96,8 @@ protected:
         delete s_window;
         s_window = nullptr;
         // The application object stays: Qt keeps its connection to the
-        // display until the process ends, so the server goes last.
+        // display until the process ends, so the server goes last: it is
+        // stopped by the kernel when this process ends (see PrivateDisplay).
     }
     void SetUp() override
     {
@@ -190,6 +209,79 @@ TEST_F(MainWindowTest, TapStartsTheCompanionOnceAndOnlyItMayQuit)
     EXPECT_TRUE(s_window->frameTimer()->isActive());
     kill((pid_t)pid, SIGTERM);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !s_window->isCompanionProcess(pid); }, 5000));
+}
+
+// Thousands of calls from strangers cost one look-up per caller, keep the
+// event loop turning and memory flat; the companion's own flood and its QUIT
+// afterwards are answered at once.
+TEST_F(MainWindowTest, BusFloodKeepsTheGameRunningAndTheCompanionMayStillQuit)
+{
+    PrivateBus daemon;
+    const QString address = QString::fromStdString(daemon.Start());
+    if (address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon";
+    QDBusConnection game = QDBusConnection::connectToBus(address, "flood_game");
+    ASSERT_TRUE(game.isConnected());
+    ASSERT_TRUE(game.registerService(KX2011_SERVICE_NAME));
+    ServiceHandler handler;
+    ASSERT_TRUE(game.registerObject(KX2011_OBJECT_PATH, &handler, QDBusConnection::ExportAllSlots));
+
+    // The companion waits for a go, then floods and ends the game.
+    const std::string go = s_dir + "flood_go", log = s_dir + "companion_floods.log";
+    const std::string companion = s_dir + "companion_floods";
+    FILE* f = std::fopen(companion.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "#!/bin/sh\necho \"$$\" >> '%s'\nwhile [ ! -e '%s' ]; do sleep 0.05; done\n"
+                    "exec '%s' '%s' 3000 RESUMEGAME QUIT >> '%s' 2>&1\n",
+                 log.c_str(), go.c_str(), TOLVANE_BUS_FLOODER, qPrintable(address), log.c_str());
+    std::fclose(f);
+    chmod(companion.c_str(), 0755);
+    setenv("TOLVANE_COMPANION", companion.c_str(), 1);
+    m_isZorvuEnable = true;
+    Tap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadLines(log).size() == 1; }, 5000));
+
+    // Strangers flood every command while a timer counts the loop's turns.
+    const long before = ResidentKb();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(20);
+    QProcess quit, resume, maximize;
+    quit.start(TOLVANE_BUS_FLOODER, {address, "5000", "QUIT"});
+    resume.start(TOLVANE_BUS_FLOODER, {address, "5000", "RESUMEGAME"});
+    maximize.start(TOLVANE_BUS_FLOODER, {address, "2000", "MAXIMIZE"});
+    QElapsedTimer flood;
+    flood.start();
+    for (QProcess* p : {&quit, &resume, &maximize})
+        ASSERT_TRUE(QTest::qWaitFor([p] { return p->state() == QProcess::NotRunning; }, 20000));
+    QTest::qWait(1000);
+    const double seconds = flood.elapsed() / 1000.0;
+    EXPECT_GE(ticks, (int)(seconds * 5)) << "the event loop stalled during the flood";
+    EXPECT_LE(handler.lookups(), 2) << "one look-up per stranger's connection";
+    EXPECT_LE(handler.pendingLookups(), (int)ServiceHandler::kMaxPendingLookups);
+    EXPECT_GT(handler.dropped(), 0);
+    EXPECT_EQ(handler.companionCommands(), 0);
+    EXPECT_LT(ResidentKb() - before, 64 * 1024) << "memory grew during the flood";
+    EXPECT_TRUE(m_onZorvuEnable) << "a stranger handed the screen back";
+
+    // The companion's flood, then its QUIT: answered promptly and carried out.
+    QElapsedTimer clock;
+    clock.start();
+    FILE* g = std::fopen(go.c_str(), "w");
+    ASSERT_NE(g, nullptr);
+    std::fclose(g);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadLines(log).contains("last call answered"); }, 20000))
+        << ReadLines(log).join('\n').toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(handler.lastCompanionCommand(), QString(KX2011_CMD_QUIT));
+    EXPECT_GT(handler.companionCommands(), 1);
+    EXPECT_LE(handler.lookups(), 3) << "one look-up for the companion";
+
+    game.unregisterObject(KX2011_OBJECT_PATH);
+    game.unregisterService(KX2011_SERVICE_NAME);
+    QDBusConnection::disconnectFromBus("flood_game");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !m_onZorvuEnable; }, 5000));
 }
 
 TEST_F(MainWindowTest, CompanionThatCannotStartGivesTheScreenBack)

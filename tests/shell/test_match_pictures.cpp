@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +221,8 @@ pid_t StartGame(const std::string& log)
     if (pid != 0)
         return pid;
     setpgid(0, 0);
+    // Ended by the kernel should this test program end first.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         dup2(fd, 1);

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,6 +268,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& out)
     if (pid != 0)
         return pid;
     setpgid(0, 0);
+    // Ended by the kernel should this test program end first.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         dup2(fd, 1);

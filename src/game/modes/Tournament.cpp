@@ -685,33 +685,56 @@ void CTournament::ClearTeams()
     std::memset(&blank, 0, sizeof blank);
     blank.data[STeamExDatabase::kFormation] = 255;
     m_teams.assign(kTeamCount, blank);
-    m_teamPlayerIds.assign(kTeamCount, std::vector<unsigned short>(kRosterSlots, NOBODYID));
-    m_teamShirts.assign(kTeamCount, std::vector<unsigned char>(kRosterSlots, kEmptyShirt));
+    ResetRosters();
+}
+
+void CTournament::ResetRosters()
+{
+    // Rosters already there are emptied in place: loading a database then
+    // costs no allocation per team.
+    m_teamPlayerIds.resize(kTeamCount);
+    m_teamShirts.resize(kTeamCount);
+    for (std::vector<unsigned short>& ids : m_teamPlayerIds)
+        ids.assign(kRosterSlots, NOBODYID);
+    for (std::vector<unsigned char>& shirts : m_teamShirts)
+        shirts.assign(kRosterSlots, kEmptyShirt);
 }
 
 void CTournament::InitTeamPlayerInfo(CStream& s)
 {
-    m_teamPlayerIds.assign(kTeamCount, std::vector<unsigned short>(kRosterSlots, NOBODYID));
-    m_teamShirts.assign(kTeamCount, std::vector<unsigned char>(kRosterSlots, kEmptyShirt));
+    m_teamPlayerIds.resize(kTeamCount);
+    m_teamShirts.resize(kTeamCount);
     const int playerCount = g_db_player_number;
+    // One roster: a count, the player-id slots, two unused bytes and the
+    // shirt slots, all big-endian 16-bit. Each is read in one piece; bytes
+    // past the end of the file read as 0 (an empty roster).
+    enum { kRosterBytes = 2 + 2 * kRosterSlots + 2 + 2 * kRosterSlots };
+    unsigned char roster[kRosterBytes];
+    bool ended = false;
     for (int t = 0; t < kTeamCount; ++t) {
+        const int got = ended ? 0 : std::max(s.Read(roster, kRosterBytes), 0);
+        ended = got < kRosterBytes;
+        std::memset(roster + got, 0, (size_t)(kRosterBytes - got));
+        const auto be16 = [&roster](int at) { return (unsigned short)((roster[at] << 8) | roster[at + 1]); };
+        std::vector<unsigned short>& ids = m_teamPlayerIds[t];
+        std::vector<unsigned char>& shirts = m_teamShirts[t];
+        ids.resize(kRosterSlots);
+        shirts.resize(kRosterSlots);
         // A count above the slots is clamped; ids outside the player table
         // (or a repeat of the empty mark) are dropped and the rest close up.
-        const int count = std::min((int)s.ReadUShortBE(), (int)kRosterSlots);
-        short ids[kRosterSlots];
-        unsigned short shirts[kRosterSlots];
-        for (int i = 0; i < kRosterSlots; ++i)
-            ids[i] = s.ReadShortBE();
-        s.Skip(2);
-        for (int i = 0; i < kRosterSlots; ++i)
-            shirts[i] = s.ReadUShortBE();
+        const int count = std::min((int)be16(0), (int)kRosterSlots);
         int kept = 0;
         for (int i = 0; i < count; ++i) {
-            if (ids[i] < 0 || ids[i] >= playerCount)
+            const short id = (short)be16(2 + 2 * i);
+            if (id < 0 || id >= playerCount)
                 continue;
-            m_teamPlayerIds[t][kept] = (unsigned short)ids[i];
-            m_teamShirts[t][kept] = (unsigned char)(shirts[i] & 0xFF);
+            ids[kept] = (unsigned short)id;
+            shirts[kept] = (unsigned char)(be16(2 + 2 * kRosterSlots + 2 + 2 * i) & 0xFF);
             ++kept;
+        }
+        for (int i = kept; i < kRosterSlots; ++i) {
+            ids[i] = NOBODYID;
+            shirts[i] = kEmptyShirt;
         }
         if (t < (int)m_teams.size())
             m_teams[t].data[STeamExDatabase::kPlayerCount] = (uint8_t)kept;
@@ -742,7 +765,9 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
     InitTeamPlayerInfo(team);
 
     // Players.
-    m_players.assign((size_t)g_db_player_number, CPlayerInfo());
+    // Exactly as many records as the file holds: a smaller database loaded
+    // after a larger one does not keep the larger one's storage.
+    std::vector<CPlayerInfo>((size_t)g_db_player_number, CPlayerInfo()).swap(m_players);
     player.SetPosition(0);
     for (int j = 0; j < g_db_player_number; ++j) {
         CPlayerInfo& p = m_players[j];

@@ -287,6 +287,8 @@ public:
     void ResetTeamPlayerInfo() { LoadDBFromPak(true); }
     // Reads the roster part of the team file at the stream's position.
     void InitTeamPlayerInfo(CStream& stream);
+    // Every roster of the main table empty (kRosterSlots empty slots).
+    void ResetRosters();
     // Builds the database from streams holding the files' bytes (null
     // challenge streams leave the challenge database as it is).
     bool LoadDBFromStreams(CStream& team, CStream& rank, CStream& player, CStream& name,

@@ -11,6 +11,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/KineticGoal.h"
+#include "src/system/AssetReport.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ std::unique_ptr<CM3DXSkinMesh> CMatchAssetFileLoader::LoadSkinMesh(const char* n
 {
     auto mesh = std::make_unique<CM3DXSkinMesh>();
     if (mesh->Load(name, device, textures, 0) < 0 || !mesh->m_pFrameRoot) {
-        std::printf("match assets: cannot load %s\n", name);
+        ReportAssetProblem("match asset", name, "cannot be loaded");
         return nullptr;
     }
     return mesh;
@@ -132,7 +133,7 @@ std::unique_ptr<CM3DXMesh> CMatchAssetFileLoader::LoadMesh(const char* name, CM3
 {
     auto mesh = std::make_unique<CM3DXMesh>();
     if (mesh->Load(name, device, textures, false) < 0 || mesh->m_nVertexCount == 0) {
-        std::printf("match assets: cannot load %s\n", name);
+        ReportAssetProblem("match asset", name, "cannot be loaded");
         return nullptr;
     }
     return mesh;
@@ -143,7 +144,7 @@ std::unique_ptr<CM3DXMesh> CMatchAssetFileLoader::LoadMeshWithTexture(const char
 {
     auto mesh = std::make_unique<CM3DXMesh>();
     if (mesh->Load(name, device, texture, false) < 0 || mesh->m_nVertexCount == 0) {
-        std::printf("match assets: cannot load %s\n", name);
+        ReportAssetProblem("match asset", name, "cannot be loaded");
         return nullptr;
     }
     return mesh;
@@ -154,7 +155,7 @@ std::unique_ptr<CM3DTexture2> CMatchAssetFileLoader::LoadTexture(const char* nam
 {
     auto texture = std::make_unique<CM3DTexture2>(name, false, minFilter, magFilter, method, false);
     if (texture->GetWidth() == 0) {
-        std::printf("match assets: cannot load %s\n", name);
+        ReportAssetProblem("match asset", name, "cannot be loaded");
         return nullptr;
     }
     return texture;
@@ -164,7 +165,7 @@ CM3DXAnimationSet* CMatchAssetFileLoader::LoadAnimation(CM3DXAnimationController
 {
     CM3DXAnimationSet* set = controller ? controller->Load(name, 1) : nullptr;
     if (!set)
-        std::printf("match assets: cannot load %s\n", name);
+        ReportAssetProblem("match asset", name, "cannot be loaded");
     return set;
 }
 

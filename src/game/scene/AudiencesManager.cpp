@@ -17,6 +17,7 @@
 #include "src/game/Game.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/Stream.h"
+#include "src/system/AssetReport.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void CAudiencesManager::Initialize(CM3DTextureManager* textures)
     for (int t = 0; t < AUDIENCE_TYPE_COUNT; ++t) {
         auto body = std::make_unique<CM3DXSkinMesh>();
         if (body->Load(InFolder(kBodyMeshes[t]).c_str(), m_pDevice, textures, 0) < 0 || !body->m_pFrameRoot) {
-            std::printf("audience: cannot load %s\n", kBodyMeshes[t]);
+            ReportAssetProblem("audience mesh", InFolder(kBodyMeshes[t]).c_str(), "cannot be loaded");
             m_pBody[t].reset();
             // Keep the binding order of the kinds: an empty slot still takes
             // its controller instance.

@@ -4,6 +4,7 @@
 
 #include "engine/m3d/M3DXAnimation.h"
 #include "src/game/scene/ActNames.h"
+#include "src/system/AssetReport.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void CPlayerAnimationLibrary::LoadFrom(IAnimationClipSource* source, const char*
     r.m_pSet = source->LoadClip(name);
     if (!r.m_pSet) {
         // A clip that cannot be read plays as a one-frame clip.
-        printf("animation library: cannot load %s\n", name);
+        ReportAssetProblem("animation", name, "cannot be loaded");
         r.m_nFrames = GetAnimationFrameCount(0);
         return;
     }
