@@ -45,7 +45,7 @@ _NewMatchInfo* MatchSetup(CGame* game)
 
 CTransferEmptyTeamMenu::CTransferEmptyTeamMenu(CMenuFactory* factory)
     : CMenu(factory), m_players{}, m_nPlayerCount(0), m_nTeamId(0), m_nSavedOrder{}, m_nCardToggle(0),
-      m_nSlotPositions{}, m_nFormation(0), m_nFirstRow(0), m_nRow(0), m_nMarkedRow(-1), m_nPendingRow(-1),
+      m_nFormation(0), m_nFirstRow(0), m_nRow(0), m_nMarkedRow(-1), m_nPendingRow(-1),
       m_bChanged(0), m_bDrag(false), m_nLastY(0), m_nFrame(0)
 {
     // Nothing fills the table and the saved order: they keep these contents.

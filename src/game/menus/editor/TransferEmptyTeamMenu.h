@@ -75,7 +75,6 @@ private:
     int m_nTeamId;
     int32_t m_nSavedOrder[kMaxRows];
     int m_nCardToggle;
-    int m_nSlotPositions[kStarters];
     int m_nFormation;
     int m_nFirstRow;
     int m_nRow;
