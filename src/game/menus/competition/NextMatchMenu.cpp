@@ -183,7 +183,7 @@ void CNextMatchMenu::DrawGroupListLine(CGraphics* g, int line, int cx, int y, in
     if (!g || line < 0 || line >= LineCount())
         return;
     g->m_color = kSeparatorColour;
-    g->DrawLine(kClip[0] + 20, y - kLineStep / 2, kClip[0] + kClip[2] - 20, y - kLineStep / 2);
+    g->DrawLine(kClip[0] + 20, y - kLineStep / 2, 2 * cx - kClip[0] - 20, y - kLineStep / 2);
     const int group = line / 3;
     if (line % 3 == 0) {
         CFont* f = Font(3);
@@ -216,7 +216,7 @@ void CNextMatchMenu::DrawMatchLine(CGraphics* g, int match, int cx, int y)
     if (!g || match < 0 || match >= MatchCount())
         return;
     g->m_color = kSeparatorColour;
-    g->DrawLine(kClip[0] + 20, y - kLineStep / 2, kClip[0] + kClip[2] - 20, y - kLineStep / 2);
+    g->DrawLine(kClip[0] + 20, y - kLineStep / 2, 2 * cx - kClip[0] - 20, y - kLineStep / 2);
     DrawSide(g, m_aTeams[2 * match], cx, y, true);
     if (CFont* f = Font(3)) {
         f->SetFontColor(0);
