@@ -4,10 +4,13 @@
 // First run, a league: the title, the play menu, the game modes, the league
 // choice, a new game in the save slots, its settings, the team picker and
 // the hub; the hub's next-match button opens the round's fixtures, whose
-// back button returns to the hub. The user's matches are settled from the career test screen (the
-// developer door, opened by the hub's tap code): one win, the table after
-// round 1, then wins up to the last round; the hub's save button stores the
-// game.
+// back button returns to the hub. The first match is entered by its screens
+// (the fixtures, the kits, the pre-match hub, the loading), its walk-out
+// skipped, and left through the pause screen's quit question: a whole match
+// at the competition's shortest length takes minutes. The user's matches are
+// then settled from the career test screen (the developer door, opened by
+// the hub's tap code): one win, the table after round 1, then wins up to the
+// last round; the hub's save button stores the game.
 //
 // Second run, the program restarted: "continue" in the save slots shows the
 // saved league and opens its hub at the round where it was left; one more
