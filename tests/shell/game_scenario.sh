@@ -171,14 +171,21 @@ case "$scenario" in
     ;;
   frontwalk)
     # The caller passes the taps and shots of the walk and the frame of its
-    # last shot; up to 300 s for the program to get there on a loaded machine.
+    # last shot (or, for a shot counted from a match moment, its file in
+    # TOLVANE_WALK_LAST_FILE); up to 300 s for the program to get there on a
+    # loaded machine.
+    if [ -n "${TOLVANE_WALK_LAST_FILE:-}" ]; then
+      last="saved ${TOLVANE_WALK_LAST_FILE}"
+    else
+      last="debug shot ${TOLVANE_WALK_LAST:-0} "
+    fi
     for _ in $(seq 1 6000); do
-      grep -qF "debug shot ${TOLVANE_WALK_LAST:-0} " "$work/first.log" && break
+      grep -qF "$last" "$work/first.log" && break
       kill -0 $pid 2>/dev/null || break
       sleep 0.05
     done
-    grep -qF "debug shot ${TOLVANE_WALK_LAST:-0} " "$work/first.log" && echo "walk_done" \
-      || echo "TIMEOUT waiting for the walk's last shot in frame ${TOLVANE_WALK_LAST:-0}"
+    grep -qF "$last" "$work/first.log" && echo "walk_done" \
+      || echo "TIMEOUT waiting for the walk's last shot (${last})"
     ;;
   matchwalk)
     # Up to 580 s for the walk's last screenshot (a whole drawn match).

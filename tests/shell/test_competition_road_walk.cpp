@@ -3,11 +3,14 @@
 //
 // First run, a league: the title, the play menu, the game modes, the league
 // choice, a new game in the save slots, its settings, the team picker and
-// the hub; the hub's next-match button opens the next-match screen and comes
-// back. The user's matches are settled from the career test screen (the
-// developer door, opened by the hub's tap code): one win, the table after
-// round 1, then wins up to the last round; the hub's save button stores the
-// game.
+// the hub; the hub's next-match button opens the round's fixtures, whose
+// back button returns to the hub. The first match is entered by its screens
+// (the fixtures, the kits, the pre-match hub, the loading), its walk-out
+// skipped, and left through the pause screen's quit question: a whole match
+// at the competition's shortest length takes minutes. The user's matches are
+// then settled from the career test screen (the developer door, opened by
+// the hub's tap code): one win, the table after round 1, then wins up to the
+// last round; the hub's save button stores the game.
 //
 // Second run, the program restarted: "continue" in the save slots shows the
 // saved league and opens its hub at the round where it was left; one more
@@ -52,6 +55,10 @@ enum { kWinGroupMatches = 2, kWinToFinal = 3, kWinOneMatch = 6 };
 enum { kYes = 0 };
 // Frames from a tap to the next: the screen it opens has faded in.
 enum { kStep = 20 };
+// The pre-match hub's start; a tap on the pitch that skips the walk-out;
+// the frames from the walk-out to the kick-off; the match's pause button
+// and the pause screen's quit.
+enum { kStart = 0, kSkipX = 427, kSkipY = 100, kKickOffWait = 300, kPauseX = 26, kPauseY = 26, kPauseQuit = 5 };
 // The back button of a screen still shown by its number.
 enum { kStandInBackX = 427, kStandInBackY = 292 };
 
@@ -73,8 +80,15 @@ public:
     }
     void TapAt(int x, int y, int wait = kStep)
     {
-        m_taps += std::to_string(m_frame) + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
+        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
         m_frame += wait;
+    }
+    // From here on, taps and shots count from a match moment (the match's
+    // loading takes a varying number of frames).
+    void From(const std::string& moment, long frame = 0)
+    {
+        m_moment = moment;
+        m_frame = frame;
     }
     // The hub's hidden code: four taps in the top-left corner, four at the
     // top middle; it opens the career test screen behind the developer door.
@@ -98,27 +112,30 @@ public:
         const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk/" + m_run +
                                  (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
                                  ".png";
-        m_shots += std::to_string(m_frame) + "=" + path + ";";
+        m_shots += When() + "=" + path + ";";
         m_files.push_back(path);
-        m_last = m_frame;
         m_frame += 5;
     }
     // The program run with the walk's taps and shots.
     std::string Run(const std::string& extraEnv) const
     {
         const std::string env = std::string("TOLVANE_DEVELOPER=1 TOLVANE_DEBUG_TAPS='") + m_taps +
-                                "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST=" + std::to_string(m_last) +
-                                " " + extraEnv + " ";
+                                "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST_FILE='" +
+                                (m_files.empty() ? std::string() : m_files.back()) + "' " + extraEnv + " ";
         return RunGameScenario("frontwalk", env);
     }
 
     std::string m_taps = "88:427,240;", m_shots, m_missing;
     std::vector<std::string> m_files;
-    long m_frame = 130, m_last = 0;
+    long m_frame = 130;
 
 private:
+    std::string When() const
+    {
+        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
+    }
     const TouchLayoutFile::Table& m_table;
-    std::string m_run;
+    std::string m_run, m_moment;
 };
 
 // The screens the program reported, in order, without repeats.
@@ -184,8 +201,31 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     a.Tap(16, kNext, -1);  // the team the picker shows
     a.Shot("league_hub", 15);
     a.Tap(19, kItem, kHubNextMatch);
-    a.Shot("next_match", 10);
-    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Shot("next_match", 40);
+    a.Tap(18, kBack, -1);
+    // The first match: the fixtures, the kits, the pre-match hub, the
+    // loading; the walk-out is skipped, the match paused, and the pause
+    // screen's quit question leaves it for the hub.
+    a.Tap(19, kItem, kHubNextMatch);
+    a.Tap(18, kNext, -1);
+    a.Shot("kits", 10);
+    a.Tap(2, kNext, -1);
+    a.Shot("pre_match", 10);
+    a.Tap(5, kItem, kStart);
+    a.Shot("loading", 8);
+    a.From("walkout", 5);
+    a.TapAt(kSkipX, kSkipY);
+    a.TapAt(kSkipX, kSkipY);
+    a.Shot("match", kKickOffWait);
+    // Again a little later should a replay or a restart refuse the first.
+    for (int i = 0; i < 3; ++i)
+        a.TapAt(kPauseX, kPauseY, 25);
+    a.From("paused", 80);
+    a.Shot("pause");
+    a.Tap(1, kItem, kPauseQuit);
+    a.Shot("quit_question", 10);
+    a.Tap(109, kItem, kYes);
+    a.Shot("hub_after_match", 15);
     a.Settle(kWinOneMatch, "career_test");
     // The hub's other buttons and back; each visit moves the hub's info zone
     // on by one panel, and the fourth return (from the save question)
@@ -214,7 +254,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     const std::string outA = a.Run("TOLVANE_WALK_KEEP_SAVES='" + saves + "'");
     ASSERT_EQ(outA.find("TIMEOUT"), std::string::npos) << outA;
     ASSERT_NE(outA.find("walk_done"), std::string::npos) << outA;
-    EXPECT_EQ(ScreensShown(outA).find("0 130 11 12 13 125 16 19 18 19 120 19 84 19 30 19 125 19 109 19 120 19 109 19 "), 0u)
+    EXPECT_EQ(ScreensShown(outA).find("0 130 11 12 13 125 16 19 18 19 18 2 5 128 1 109 19 120 19 84 19 30 19 125 19 109 19 120 19 109 19 "), 0u)
         << ScreensShown(outA) << "\n"
         << outA;
     ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << outA;

@@ -696,6 +696,10 @@ void ResultsScreensTouch(TouchLayoutFile::Table& t)
         t[id * TouchLayoutFile::kVariants + 0] = {kNextButton};
 }
 
+// ---- The round's fixtures (18): back and next; the rest of the screen
+// drags the list.
+void NextMatchTouch(TouchLayoutFile::Table& t) { t[18 * TouchLayoutFile::kVariants + 0] = {kBackButton, kNextButton}; }
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -720,6 +724,7 @@ std::vector<uint8_t> TouchFile()
     CompetitionScreensTouch(t);
     CompetitionRoadTouch(t);
     ResultsScreensTouch(t);
+    NextMatchTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -70,6 +70,7 @@
 #include "src/game/menus/competition/HistoryChallengeDetailMenu.h"
 #include "src/game/menus/competition/HistoryChallengeLineupMenu.h"
 #include "src/game/menus/competition/HistoryChallengeMenu.h"
+#include "src/game/menus/competition/NextMatchMenu.h"
 
 namespace MenuRegistry {
 
@@ -103,7 +104,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  15 CMatchSettingsMenu */ Make<CMatchSettingsMenu>,
     /*  16 CCupTeamSelectionMenu */ Make<CCupTeamSelectionMenu>,
     /*  17 CManualGroupMenu */ Make<CManualGroupMenu>,
-    /*  18 CNextMatchMenu */ Numbered,
+    /*  18 CNextMatchMenu */ Make<CNextMatchMenu>,
     /*  19 CCupLeagueMainMenu */ Make<CCupLeagueMainMenu>,
     /*  20 CDebugMenu */ Make<CDebugMenu>,
     /*  21 CCheatMenu */ Make<CCheatMenu>,
