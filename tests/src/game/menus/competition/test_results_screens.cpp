@@ -355,13 +355,13 @@ TEST_F(ResultsScreens, NextClosesTheDayAndKeepsANewTrophyInTheSaveFile)
     EXPECT_EQ(1, r->incRounds);
 
     const STrophyInfo kept = store->GetTrophyInfo(4);
-    EXPECT_EQ(77, kept.teamId) << "the first win of a trophy is kept";
-    EXPECT_EQ(0, kept.matchLength);
+    EXPECT_EQ(77, (int)kept.teamId) << "the first win of a trophy is kept";
+    EXPECT_EQ(0, (int)kept.matchLength);
     const STrophyInfo scorer = store->GetTrophyInfo(21);
-    EXPECT_EQ(1, scorer.won);
-    EXPECT_EQ(3, scorer.teamId);
-    EXPECT_EQ(2, scorer.matchLength);
-    EXPECT_EQ(1, scorer.difficulty);
+    EXPECT_EQ(1, (int)scorer.won);
+    EXPECT_EQ(3, (int)scorer.teamId);
+    EXPECT_EQ(2, (int)scorer.matchLength);
+    EXPECT_EQ(1, (int)scorer.difficulty);
 
     // The header in the file matches the store's: the new trophy is saved
     // although the competition does not save itself.
