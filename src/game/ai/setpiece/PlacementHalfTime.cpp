@@ -54,8 +54,11 @@ void CPlacementHalfTime::OnInitializeAction()
                 p->SetPosition(base);
         }
         // Both teams head for the tunnel mouth beyond the -z touch line.
-        const M3DXVector3 target(m_pTeam->GridToPosRandom(kTunnelCellX), 0,
-                                 -m_pTeam->GridToPosRandom(f == 1 ? kTunnelCellZ : -kTunnelCellZ));
+        // Two draws: each its own statement, so that every compiler draws
+        // them in the same order (z first) and plays the same match.
+        const int tunnelZ = -m_pTeam->GridToPosRandom(f == 1 ? kTunnelCellZ : -kTunnelCellZ);
+        const int tunnelX = m_pTeam->GridToPosRandom(kTunnelCellX);
+        const M3DXVector3 target(tunnelX, 0, tunnelZ);
         _CmdParam_Emotion rec;
         rec.m_nEmotion = kEmotionWalkOff;
         rec.m_nDuration = 0;
