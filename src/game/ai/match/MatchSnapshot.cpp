@@ -67,7 +67,7 @@ struct Range {
 };
 const Range kReserved[] = {
     {MatchTeamBlock::kCounters + 2, MatchTeamBlock::kCounters + 4},
-    {MatchTeamBlock::kFigures + 20, MatchTeamBlock::kGoals},
+    {MatchTeamBlock::kFigures + 24, MatchTeamBlock::kGoals},
     {MatchTeamBlock::kGoals + 4, MatchTeamBlock::kGoalRecords},
     {MatchTeamBlock::kGoalRecords + MatchTeamBlock::kMaxGoals * MatchTeamBlock::kGoalRecordSize,
      MatchTeamBlock::kLineUp + MatchTeamBlock::kLineUpHead},
@@ -112,6 +112,8 @@ void MatchTeamBlock::Write(uint8_t* out, int side) const
     Put32(f + 8, (uint32_t)possessionTime);
     Put32(f + 12, (uint32_t)possessionBooking);
     Put32(f + 16, (uint32_t)shootOutGoals);
+    Put16(f + 20, (uint16_t)shots);
+    Put16(f + 22, (uint16_t)shotsOnTarget);
     Put32(out + kGoals, (uint32_t)goals);
     // Each goal record: byte 0 period and bytes 4-7 clock (not kept by the
     // match, stored as 0), bytes 8-9 scorer, byte 10 side, bytes 12-13
@@ -185,8 +187,11 @@ bool MatchTeamBlock::Read(const uint8_t* in, int side, const char** why)
     b.possessionTime = GetS32(f + 8);
     b.possessionBooking = GetS32(f + 12);
     b.shootOutGoals = GetS32(f + 16);
+    b.shots = (int16_t)Get16(f + 20);
+    b.shotsOnTarget = (int16_t)Get16(f + 22);
     if (b.corners < 0 || b.penalties < 0 || b.offsides < 0 || b.freeKicks < 0 || b.possessionTime < 0 ||
-        b.possessionBooking < 0 || b.shootOutGoals < -1)
+        b.possessionBooking < 0 || b.shootOutGoals < -1 || b.shots < 0 || b.shotsOnTarget < 0 ||
+        b.shotsOnTarget > b.shots)
         fail("match figures");
     b.goals = GetS32(in + kGoals);
     if (!In(b.goals, 0, kMaxGoals))
@@ -397,6 +402,8 @@ void CaptureMatchTeamBlock(CTeamManager& tm, int side, MatchTeamBlock& out)
     out.possessionTime = fig.m_nPossessionTime;
     out.possessionBooking = fig.m_nPossessionBooking;
     out.shootOutGoals = fig.m_nShootOutGoals;
+    out.shots = fig.m_nShots;
+    out.shotsOnTarget = fig.m_nShotsOnTarget;
     const int goals = team->m_iGoals;
     out.goals = goals < 0 ? 0 : goals > MatchTeamBlock::kMaxGoals ? MatchTeamBlock::kMaxGoals : goals;
     for (int g = 0; g < out.goals; ++g) {
@@ -438,6 +445,8 @@ void ApplyMatchTeamBlock(const MatchTeamBlock& b, CTeamManager& tm, int side)
     fig.m_nPossessionTime = b.possessionTime;
     fig.m_nPossessionBooking = b.possessionBooking;
     fig.m_nShootOutGoals = b.shootOutGoals;
+    fig.m_nShots = b.shots;
+    fig.m_nShotsOnTarget = b.shotsOnTarget;
     team->m_iGoals = b.goals;
     for (int g = 0; g < MatchTeamBlock::kMaxGoals; ++g) {
         tm.m_GoalRecords[side][g] = TeamGoalInfo();

@@ -49,7 +49,7 @@ struct MatchTeamBlock {
         kTactic = 604,         // 20 x int32
         kCounters = 684,       // int16 yellows, int16 0, int32 reds, substitutions,
                                // carded slot, last card red, fouls
-        kFigures = 708,        // 4 x int16, 3 x int32
+        kFigures = 708,        // 4 x int16, 3 x int32, shots and shots on target (2 x int16)
         kGoals = 784,          // int32
         kGoalRecords = 792,    // 49 x 16 bytes
         kGoalRecordSize = 16,
@@ -90,6 +90,8 @@ struct MatchTeamBlock {
     int32_t possessionTime = 0;
     int32_t possessionBooking = 0;
     int32_t shootOutGoals = -1;
+    int16_t shots = 0;
+    int16_t shotsOnTarget = 0;
     int32_t goals = 0;
     Goal goalRecords[kMaxGoals];
     LineUp lineUp[kLineUpSlots];

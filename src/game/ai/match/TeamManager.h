@@ -64,6 +64,13 @@ struct _MatchFigures {
     int32_t m_nPossessionTime = 0;     // clock units
     int32_t m_nPossessionBooking = 0;  // clock reading of the last booking
     int32_t m_nShootOutGoals = -1;     // -1 before a shoot-out
+    // Shots and shots on target (CShotStatistics), and the side's last shot
+    // on target while nobody has touched it since: the ball's kick count
+    // when it was struck (-1 none) and the last ball owner then.
+    int16_t m_nShots = 0;
+    int16_t m_nShotsOnTarget = 0;
+    int32_t m_nOpenShotKick = -1;
+    CPlayer* m_pOpenShotOwner = nullptr;
 };
 
 // Commentary event codes (the on-screen comment shown next).

@@ -19,6 +19,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/AIType.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/ShotStatistics.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
@@ -645,6 +646,7 @@ bool CPlayerState_GK_Save::CheckReflectBall()
     }
     if (!hit)
         return false;
+    const bool shot = CShotStatistics::IsOpenShotOnTarget(*m_pPlayer);
     if (b == 165) {
         if (speed <= kSlowBall)
             MatchHost()->PlayMatchSFX(kSfxCatchSlow);
@@ -654,8 +656,7 @@ bool CPlayerState_GK_Save::CheckReflectBall()
         ProcessCollideBody(speed);
     }
     m_bTouched = 1;
-    if (m_pPlayer->m_pTeam)
-        m_pPlayer->m_pTeam->IncOnFieldPlyScoreInfo(m_pPlayer->m_nSlot, PLY_SCORE_SAVE);
+    CShotStatistics::BookSave(*m_pPlayer, shot);
     return true;
 }
 
@@ -681,7 +682,9 @@ void CPlayerState_GK_Save::CheckCollideWithBallOwner()
     if (!hit)
         return;
     m_bOwnerCollision = 1;
-    if (target->GetShareBallOwner() == target)
+    // Taking the ball off an attacker's feet is no save of a shot.
+    const bool targetHadBall = target->GetShareBallOwner() == target;
+    if (targetHadBall)
         target->LoseBall();
     const bool fouled = target->m_Move.m_nCommand == PLAYER_COMMAND_FOUL &&
                         target->m_CmdFoul.m_FoulParam.m_nReaction != kFoulStagger;
@@ -696,13 +699,13 @@ void CPlayerState_GK_Save::CheckCollideWithBallOwner()
     }
     if (!m_bTouched && CanTouchBall()) {
         const int speed = BallSpeed();
+        const bool shot = !targetHadBall && CShotStatistics::IsOpenShotOnTarget(*keeper);
         if (IsOutOfHandNeeded(speed) == 0)
             CatchBall(speed);
         else
             ProcessOutOfHand(speed);
         m_bTouched = 1;
-        if (keeper->m_pTeam)
-            keeper->m_pTeam->IncOnFieldPlyScoreInfo(keeper->m_nSlot, PLY_SCORE_SAVE);
+        CShotStatistics::BookSave(*keeper, shot);
     }
 }
 
@@ -757,6 +760,7 @@ void CPlayerState_GK_Save::Update()
         const bool mateOwns = owner && owner != p && owner->m_pTeam == p->m_pTeam;
         if (!m_bTouched && p->IsCanEnterKeyFrame(m_nElapsedMs, contact * kFrameMs, 2 * frameMs) && CanTouchBall() &&
             !mateOwns) {
+            const bool shot = CShotStatistics::IsOpenShotOnTarget(*p);
             if (IsOutOfHandNeeded(speed) == 0) {
                 CatchBall(speed);
             } else {
@@ -766,8 +770,7 @@ void CPlayerState_GK_Save::Update()
                     tm->GetPVManager()->SetPVFoundCondition(PV_FOUND_KEEPER_PARRY, true);
             }
             m_bTouched = 1;
-            if (p->m_pTeam)
-                p->m_pTeam->IncOnFieldPlyScoreInfo(p->m_nSlot, PLY_SCORE_SAVE);
+            CShotStatistics::BookSave(*p, shot);
         }
         owner = p->GetShareBallOwner();
         if (!owner && !m_bTouched && b != kBehLowCatch && !IsParryOrBlock(b))

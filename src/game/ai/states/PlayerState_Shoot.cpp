@@ -9,6 +9,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/ball/GoalRatingManager.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/ShotStatistics.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
@@ -526,6 +527,7 @@ void CPlayerState_Shoot::KickBookkeeping()
         tm->FindAllOffsidePlayer(team);
     if (team && pl->m_nSlot >= 0 && pl->m_nSlot < CTeam::kFieldPlayers)
         team->IncOnFieldPlyScoreInfo(pl->m_nSlot, PLY_SCORE_SHOT);
+    CShotStatistics::BookShot(*pl);
     if (CGoalRatingManager* rating = CGoalRatingManager::GetInstance()) {
         rating->SetShootPosition(m_pMotion->m_vPos);
         M3DXVector3 dest = m_pBall->GetPosition();

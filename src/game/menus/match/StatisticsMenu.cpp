@@ -172,17 +172,11 @@ CStatisticsMenu::TeamBlock CStatisticsMenu::ReadTeamBlock(CTeamManager* tm, int 
     CTeam* other = tm ? tm->GetTeam(1 - side) : nullptr;
     if (!team || !other)
         return b;
-    int shots = 0, goals = 0, saves = 0;
-    for (int r = 0; r < CTeam::kSquadSize; ++r) {
-        shots += team->m_iOneMatchScore[r][PLY_SCORE_SHOT];
-        goals += team->m_iOneMatchScore[r][PLY_SCORE_GOAL];
-        saves += other->m_iOneMatchScore[r][PLY_SCORE_SAVE];
-    }
     const _MatchFigures& f = tm->GetFigures(side);
     auto clamp16 = [](long v) { return (int16_t)std::min(32767L, std::max(0L, v)); };
-    b.counters[0] = clamp16(shots);
-    // On target: the shots that scored or that the other keeper saved.
-    b.counters[1] = clamp16(std::min(shots, goals + saves));
+    // The team's shots and, of them, those on target, as the shots booked them.
+    b.counters[0] = clamp16(f.m_nShots);
+    b.counters[1] = clamp16(std::min(f.m_nShots, f.m_nShotsOnTarget));
     b.counters[2] = clamp16(f.m_nCorners);
     b.counters[3] = clamp16(f.m_nFreeKicks);
     b.counters[4] = clamp16(f.m_nPenalties);

@@ -216,6 +216,8 @@ TEST(MatchSnapshot, RefusesShortCorruptOrForeignBlocksAndKeepsTheTarget)
         {"layout tag", [&](std::vector<uint8_t>& b) { b[t1 + 1700] = 'X'; }, MatchSnapshot::kBadTeam},
         {"layout version 2", [&](std::vector<uint8_t>& b) { setWord(b, t0 + 1704, 2); }, MatchSnapshot::kBadTeam},
         {"team reserve", [&](std::vector<uint8_t>& b) { b[t0 + 760] = 1; }, MatchSnapshot::kBadTeam},
+        {"more shots on target than shots", [&](std::vector<uint8_t>& b) { b[t0 + 708 + 22] = 1; },
+         MatchSnapshot::kBadTeam},
         {"goals 50", [&](std::vector<uint8_t>& b) { setWord(b, t0 + 784, 50); }, MatchSnapshot::kBadTeam},
         {"goals -1", [&](std::vector<uint8_t>& b) { setWord(b, t1 + 784, -1); }, MatchSnapshot::kBadTeam},
         {"record past the goals", [&](std::vector<uint8_t>& b) { b[t1 + 792 + 16 + 8] = 1; }, MatchSnapshot::kBadTeam},
@@ -282,6 +284,8 @@ TEST(MatchSnapshot, TeamRecordsCaptureAndApplyThroughTheTeamManager)
     tm->m_GoalRecords[1][1].m_nScorer = 777;
     tm->GetFigures(1).m_nOffsides = 4;
     tm->GetFigures(1).m_nShootOutGoals = 3;
+    tm->GetFigures(1).m_nShots = 14;
+    tm->GetFigures(1).m_nShotsOnTarget = 6;
 
     MatchTeamBlock block;
     CaptureMatchTeamBlock(*tm, 1, block);
@@ -305,6 +309,8 @@ TEST(MatchSnapshot, TeamRecordsCaptureAndApplyThroughTheTeamManager)
     EXPECT_EQ(777, fresh->m_GoalRecords[1][1].m_nScorer);
     EXPECT_EQ(4, fresh->GetFigures(1).m_nOffsides);
     EXPECT_EQ(3, fresh->GetFigures(1).m_nShootOutGoals);
+    EXPECT_EQ(14, fresh->GetFigures(1).m_nShots);
+    EXPECT_EQ(6, fresh->GetFigures(1).m_nShotsOnTarget);
     // Side 0 untouched.
     EXPECT_EQ(0, fresh->GetTeam(0)->m_iGoals);
     // A block written for side 1 is not side 0's (goal records carry the side).

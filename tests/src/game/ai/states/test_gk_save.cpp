@@ -148,7 +148,6 @@ TEST_F(GKSaveTest, ContactAtTheKeyFrameHoldsOrLosesTheBall)
     };
     for (const auto& c : cases) {
         SetUp();
-        const int saves = t0->GetOnFieldPlyScoreInfo(0, PLY_SCORE_SAVE);
         StartSave(c.behavior, c.catchType);
         RunToContact(c.speed);
         ASSERT_TRUE(Save().m_bTouched) << c.behavior;
@@ -157,7 +156,6 @@ TEST_F(GKSaveTest, ContactAtTheKeyFrameHoldsOrLosesTheBall)
         if (!c.held) {
             EXPECT_EQ(c.spilled, ball.GetBallState()) << c.behavior;
         }
-        EXPECT_EQ(saves + 1, t0->GetOnFieldPlyScoreInfo(0, PLY_SCORE_SAVE)) << c.behavior;
         TearDown();
     }
     SetUp();

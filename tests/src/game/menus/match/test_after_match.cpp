@@ -257,6 +257,31 @@ TEST_F(AfterMatch, HalfTimeFirstTapShowsRatingsThenTheMatchGoesOn)
     EXPECT_EQ(26, factory->GetCurrentMenuId());
 }
 
+TEST_F(AfterMatch, TheShotsRowShowsTheTeamsShotsAndShotsOnTarget)
+{
+    const struct {
+        int shots, onTarget;
+        int showShots, showOnTarget;
+    } cases[] = {{0, 0, 0, 0}, {9, 4, 9, 4}, {3, 3, 3, 3}, {2, 5, 2, 2}, {-1, -1, 0, 0}};
+    for (const auto& c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            TM()->GetFigures(side).m_nShots = (int16_t)c.shots;
+            TM()->GetFigures(side).m_nShotsOnTarget = (int16_t)c.onTarget;
+            // Score sheets that tell another story: the shooters' shots
+            // include the shoot-out, and the keepers' saves and the goals
+            // do not make shots on target.
+            Team(side)->m_iOneMatchScore[9][PLY_SCORE_SHOT] = 12;
+            Team(side)->m_iOneMatchScore[9][PLY_SCORE_GOAL] = 3;
+            Team(1 - side)->m_iOneMatchScore[0][PLY_SCORE_SAVE] = 7;
+        }
+        for (int side = 0; side < 2; ++side) {
+            const CStatisticsMenu::TeamBlock b = CStatisticsMenu::ReadTeamBlock(TM(), side);
+            EXPECT_EQ(c.showShots, b.counters[0]) << c.shots << " side " << side;
+            EXPECT_EQ(c.showOnTarget, b.counters[1]) << c.onTarget << " side " << side;
+        }
+    }
+}
+
 TEST_F(AfterMatch, ShootOutPeriodDoesNotShowTheRatingsPage)
 {
     EndOfPeriod(5, 3, 3);
