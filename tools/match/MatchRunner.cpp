@@ -180,6 +180,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     CPlayTally tally(ai);
     CTeamManager* tm = ai->GetTeamManager();
     CMatchEvents events(ai, kFrameMs);
+    CMatchMeasurer measurer(ai, kFrameMs);
 
     std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, limit, kFrameMs,
                  match.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
@@ -201,6 +202,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     int frame = 1;
     bool over = false;
     bool stalled = false;
+    const char* stallReason = "";
     for (; frame <= limit && !over && !stalled; ++frame) {
         ai->Update(0);
         const int ms = frame * kFrameMs;
@@ -210,17 +212,23 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         view.PrintEvents(out, clock.c_str(), last, now);
         tally.Frame(o.plays ? out : nullptr, clock.c_str());
         events.Frame(out);
+        measurer.Frame(tally, events);
         last = now;
         if (!o.summary && ms >= nextSecond * 1000) {
             view.PrintSecond(out, nextSecond, now);
             nextSecond = ms / 1000 + 1;
         }
         over = StepMatchBreak(tm, toEnd);
-        stalled = events.CurrentStillMs() >= kStalledMatchMs;
+        const bool stillBall = events.CurrentStillMs() >= kStalledMatchMs;
+        const bool restartWaits = measurer.CurrentRestartMs() >= kStalledMatchMs;
+        stalled = stillBall || restartWaits;
+        if (stalled)
+            stallReason = stillBall ? ", stalled: open play with the ball still for 5 minutes"
+                                    : ", stalled: a restart not taken for 5 minutes";
     }
     const int played = frame - 1;
     std::fprintf(out, "end after %d frames (%s of play)%s\n", played, Clock(played * kFrameMs).c_str(),
-                 over ? ", full time" : stalled ? ", stalled: open play with the ball still for 5 minutes" : "");
+                 over ? ", full time" : stallReason);
     events.Finish(out, over);
     view.PrintEnd(out, last);
     tally.Print(out);
@@ -231,6 +239,11 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
                  events.LongestStillMs() ? ", in " : "", events.LongestStillAt().c_str());
     std::fprintf(out, "reach: ball |x| %d |z| %d y %d, players in play |x| %d |z| %d\n", events.BallReach(0),
                  events.BallReach(1), events.BallReach(2), events.PlayerReach(0), events.PlayerReach(1));
+    const MatchMeasures measures = measurer.Get(tally, events);
+    std::fprintf(out, "checks: longest wait of a restart %d ms%s%s; restarts taken %d, outfield players beyond a goal "
+                      "line then %d%s%s\n",
+                 measures.longestRestartMs, measures.longestRestartMs ? ", " : "", measures.longestRestartAt,
+                 measures.restarts, measures.beyondLine, measures.beyondLine ? ", first: " : "", measures.firstBeyond);
     std::fprintf(out, "frame hash %016llx\n", (unsigned long long)hash);
 
     if (outcome) {
@@ -264,6 +277,12 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         r.longestStillMs = events.LongestStillMs();
         r.longestStillAt = events.LongestStillAt();
         r.hash = hash;
+        r.measures = measures;
+        for (int side = 0; side < 2; ++side) {
+            r.measures.rank[side] = CDataBase::GetTeamAbility(info->m_nTeamID[side]);
+            r.measures.formation[side] = info->m_nFormation[side];
+        }
     }
-    return 0;
+    // A match meant to be played to its end that did not end is a failure.
+    return toEnd && !over ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/match/MatchMeasures.h"
+
 struct MatchRunnerOptions {
     int home = -1;          // team id of side 0; -1 lets the match choose
     int away = -1;          // team id of side 1
@@ -30,14 +32,15 @@ struct MatchRunnerOptions {
 // The frame limit of a whole match: far beyond any match length with extra
 // time and a shoot-out (the 20-minute setting takes about 40,000 frames).
 enum { kWholeMatchFrames = 200000 };
-// A match whose open play has stood this long with the ball still is given
-// up as stalled (it would never end).
+// A match whose open play has stood this long with the ball still, or whose
+// restart has waited this long without being taken, is given up as stalled
+// (it would never end).
 enum { kStalledMatchMs = 5 * 60 * 1000 };
 
 // What a played match gives the checker.
 struct MatchOutcome {
     bool fullTime = false;
-    bool stalled = false;           // given up: the ball stood still in open play
+    bool stalled = false;           // given up: the ball stood still in open play, or a restart was never taken
     int goals[2] = {0, 0};          // in play, extra time included
     int shootOut[2] = {0, 0};       // shoot-out goals
     int winner = -1;                // 0, 1, -1 level
@@ -59,6 +62,7 @@ struct MatchOutcome {
     int longestStillMs = 0;
     std::string longestStillAt;
     uint64_t hash = 0;
+    MatchMeasures measures;
 };
 
 // Reads the command line into options. Returns false (with a message on
@@ -74,7 +78,8 @@ class CTeamManager;
 bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd);
 
 // Runs the match and prints it to out; with outcome, fills it. Returns the
-// process exit code.
+// process exit code: 0, or 1 when a match run to its end did not finish
+// (stalled, or the frame limit came first).
 int RunMatch(const MatchRunnerOptions& options, FILE* out, MatchOutcome* outcome = nullptr);
 
 // The mean ability of the starting eleven of a side (x100), as the match
