@@ -22,9 +22,12 @@ enum { kGoalLineX = 135168, kUnitsPerMetre = 2560 };
 static_assert((int)MatchMeasures::kResults == (int)CPlayTally::kResults, "one count per way a shot ends");
 static_assert((int)MatchMeasures::kDistanceBins == (int)CPlayTally::kDistanceBins, "the tally's distance bins");
 
+// The states that end with a kick or a throw that puts the ball back in
+// play; the kick-off after a goal is taken in the goal's state.
 bool IsRestart(int state)
 {
     switch (state) {
+    case MATCH_STATE_GOAL:
     case MATCH_STATE_KICK_OFF:
     case MATCH_STATE_THROW_IN:
     case MATCH_STATE_GOAL_KICK:
@@ -41,6 +44,7 @@ bool IsRestart(int state)
 const char* RestartName(int state)
 {
     switch (state) {
+    case MATCH_STATE_GOAL: return "kick-off after a goal";
     case MATCH_STATE_KICK_OFF: return "kick-off";
     case MATCH_STATE_THROW_IN: return "throw-in";
     case MATCH_STATE_GOAL_KICK: return "goal kick";
@@ -48,8 +52,24 @@ const char* RestartName(int state)
     case MATCH_STATE_OFFSIDE_FREE_KICK: return "offside free kick";
     case MATCH_STATE_FOUL_FREE_KICK: return "free kick";
     case MATCH_STATE_PENALTY: return "penalty";
+    case MATCH_STATE_HALF_END: return "end of a period";
+    case MATCH_STATE_CARD: return "card";
+    case MATCH_STATE_INJURY: return "injury";
+    case MATCH_STATE_INTERACTION: return "coach";
+    case MATCH_STATE_DECISION: return "referee's decision";
+    case MATCH_STATE_REPOSITION: return "walk back";
+    case MATCH_STATE_SUBSTITUTION: return "substitution";
     default: return "?";
     }
+}
+
+// The ball is out of play and waits for the match to go on: every state but
+// open play, the breaks between periods (the runner leaves them at once)
+// and the walk-out.
+bool IsDeadBall(int state)
+{
+    return state != MATCH_STATE_NONE && state != MATCH_STATE_NORMAL && state != MATCH_STATE_BETWEEN_PERIODS &&
+           state != MATCH_STATE_HALF_TIME_REPLAY && state != MATCH_STATE_ENTRANCE;
 }
 
 bool InPlayPeriod(int period) { return period >= MATCH_PERIOD_FIRST_HALF && period <= MATCH_PERIOD_EXTRA_SECOND; }
@@ -76,15 +96,20 @@ void CMatchMeasurer::Frame(const CPlayTally& tally, const CMatchEvents& events)
         if (IsRestart(m_nMatchState) && state == MATCH_STATE_NORMAL && inPlay)
             RestartTaken(m_nMatchState, events);
         m_nMatchState = state;
-        m_nRestartMs = 0;
     }
-    if (IsRestart(state)) {
+    if (IsDeadBall(state)) {
         m_nRestartMs += m_nFrameMs;
+        if (IsRestart(state) || !m_nWaitKind)
+            m_nWaitKind = state;
         if (m_nRestartMs > m_m.longestRestartMs) {
             m_m.longestRestartMs = m_nRestartMs;
             std::snprintf(m_m.longestRestartAt, sizeof m_m.longestRestartAt, "%s in period %d at %s",
-                          RestartName(state), s->m_nPeriod, CMatchEvents::Minute(s->m_uMatchTime, s->m_nPeriod).c_str());
+                          RestartName(m_nWaitKind), s->m_nPeriod,
+                          CMatchEvents::Minute(s->m_uMatchTime, s->m_nPeriod).c_str());
         }
+    } else {
+        m_nRestartMs = 0;
+        m_nWaitKind = 0;
     }
 
     if (tally.ShotThisFrame() >= 0 && m_nKickOffAt >= 0 && !m_bKickOffShot &&
@@ -106,7 +131,7 @@ void CMatchMeasurer::RestartTaken(int restart, const CMatchEvents& events)
     CTeamManager* tm = m_pAI->GetTeamManager();
     const _TeamShareStatus* s = tm->GetShareStatus();
     ++m_m.restarts;
-    if (restart == MATCH_STATE_KICK_OFF) {
+    if (restart == MATCH_STATE_KICK_OFF || restart == MATCH_STATE_GOAL) {
         ++m_m.kickOffs;
         m_nKickOffAt = m_nMs;
         m_bKickOffShot = false;

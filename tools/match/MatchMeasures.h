@@ -45,8 +45,9 @@ struct MatchMeasures {
     int restarts = 0;
     int beyondLine = 0;
     char firstBeyond[kTextLimit] = {};
-    // The longest wait of a restart (the match state of a restart entered
-    // and not yet left), described.
+    // The longest wait of the ball out of play for the match to go on (from
+    // leaving open play to its restart, the breaks between periods and the
+    // walk-out aside), described by the restart it waited for.
     int longestRestartMs = 0;
     char longestRestartAt[kTextLimit] = {};
     // The game's own counters: shots and saves from the players' score
@@ -78,7 +79,7 @@ public:
     // Reads the match after one logic frame (after the tally and the event
     // reader have read it).
     void Frame(const CPlayTally& tally, const CMatchEvents& events);
-    // How long the restart now waiting has waited (0 when none waits).
+    // How long the ball has now waited out of play (0 in open play).
     int CurrentRestartMs() const { return m_nRestartMs; }
     // The measures of the match so far.
     MatchMeasures Get(const CPlayTally& tally, const CMatchEvents& events) const;
@@ -93,6 +94,7 @@ private:
     int m_nMs = 0;
     int m_nMatchState = 0;
     int m_nRestartMs = 0;
+    int m_nWaitKind = 0;        // the restart (or other state) the ball waits for
     int m_nKickOffAt = -1;      // the clock (ms) of the last kick-off taken
     bool m_bKickOffShot = false;
     MatchMeasures m_m;

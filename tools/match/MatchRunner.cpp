@@ -119,6 +119,25 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
             ++i;
             continue;
         }
+        if (std::strcmp(a, "--set") == 0) {
+            static const char* const kSets[kTableSets] = {"fixed", "random", "strength", "self", "all"};
+            int found = -1;
+            for (int k = 0; k < kTableSets && v; ++k)
+                if (std::strcmp(v, kSets[k]) == 0)
+                    found = k;
+            if (found < 0) {
+                std::fprintf(err, "tolvane_match: --set needs fixed, random, strength, self or all\n");
+                return false;
+            }
+            o.set = found;
+            ++i;
+            continue;
+        }
+        if (std::strcmp(a, "--length") == 0 && v && std::strcmp(v, "mixed") == 0) {
+            o.mixedLengths = true;
+            ++i;
+            continue;
+        }
         if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--away") == 0) {
             if (!ParseInt(v, -1, kMaxTeamId, n)) {
                 std::fprintf(err, "tolvane_match: %s needs a team id 0..%d\n", a, (int)kMaxTeamId);
@@ -224,7 +243,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         stalled = stillBall || restartWaits;
         if (stalled)
             stallReason = stillBall ? ", stalled: open play with the ball still for 5 minutes"
-                                    : ", stalled: a restart not taken for 5 minutes";
+                                    : ", stalled: the ball out of play for 5 minutes";
     }
     const int played = frame - 1;
     std::fprintf(out, "end after %d frames (%s of play)%s\n", played, Clock(played * kFrameMs).c_str(),
@@ -240,7 +259,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     std::fprintf(out, "reach: ball |x| %d |z| %d y %d, players in play |x| %d |z| %d\n", events.BallReach(0),
                  events.BallReach(1), events.BallReach(2), events.PlayerReach(0), events.PlayerReach(1));
     const MatchMeasures measures = measurer.Get(tally, events);
-    std::fprintf(out, "checks: longest wait of a restart %d ms%s%s; restarts taken %d, outfield players beyond a goal "
+    std::fprintf(out, "checks: longest wait out of play %d ms%s%s; restarts taken %d, outfield players beyond a goal "
                       "line then %d%s%s\n",
                  measures.longestRestartMs, measures.longestRestartMs ? ", " : "", measures.longestRestartAt,
                  measures.restarts, measures.beyondLine, measures.beyondLine ? ", first: " : "", measures.firstBeyond);

@@ -23,11 +23,18 @@ struct MatchRunnerOptions {
     bool cup = false;       // a cup match: level after 90 minutes, extra time, then a shoot-out
     // The checker over a table of matches (see MatchTable.h).
     bool table = false;
+    int set = 0;            // which matches the table plays (TableSet)
+    bool mixedLengths = false;  // the table's matches cycle through lengths 0-3
     int seeds = 20;         // seeds 1..seeds per pairing
     int pairs = 5;          // the first pairs pairings of the table
     int jobs = 1;           // matches played at once (worker processes)
     bool teams = false;     // list the database's teams with their strength
 };
+
+// The matches of a table: the fixed pairings; teams drawn from the whole
+// database by seed; the strongest against the weakest; a team against
+// itself; and the last three together (one of each per seed).
+enum TableSet { kTableFixed = 0, kTableRandom, kTableStrength, kTableSelf, kTableAll, kTableSets };
 
 // The frame limit of a whole match: far beyond any match length with extra
 // time and a shoot-out (the 20-minute setting takes about 40,000 frames).
