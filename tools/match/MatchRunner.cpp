@@ -162,6 +162,12 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
                 return false;
             }
             o.length = (int)n;
+        } else if (std::strcmp(a, "--stall-after") == 0) {
+            if (!ParseInt(v, 1000, kStalledMatchMs, n)) {
+                std::fprintf(err, "tolvane_match: --stall-after needs milliseconds 1000..%d\n", (int)kStalledMatchMs);
+                return false;
+            }
+            o.stallMs = (int)n;
         } else if (std::strcmp(a, "--ai-type") == 0) {
             if (!ParseInt(v, 0, 9, n)) {
                 std::fprintf(err, "tolvane_match: --ai-type needs a number 0..9\n");
@@ -238,16 +244,18 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
             nextSecond = ms / 1000 + 1;
         }
         over = StepMatchBreak(tm, toEnd);
-        const bool stillBall = events.CurrentStillMs() >= kStalledMatchMs;
-        const bool restartWaits = measurer.CurrentRestartMs() >= kStalledMatchMs;
+        const bool stillBall = events.CurrentStillMs() >= o.stallMs;
+        const bool restartWaits = measurer.CurrentRestartMs() >= o.stallMs;
         stalled = stillBall || restartWaits;
         if (stalled)
-            stallReason = stillBall ? ", stalled: open play with the ball still for 5 minutes"
-                                    : ", stalled: the ball out of play for 5 minutes";
+            stallReason = stillBall ? ", stalled: open play with the ball still" : ", stalled: the ball out of play";
     }
     const int played = frame - 1;
-    std::fprintf(out, "end after %d frames (%s of play)%s\n", played, Clock(played * kFrameMs).c_str(),
+    std::fprintf(out, "end after %d frames (%s of play)%s", played, Clock(played * kFrameMs).c_str(),
                  over ? ", full time" : stallReason);
+    if (stalled)
+        std::fprintf(out, " for %s", Clock(o.stallMs).c_str());
+    std::fprintf(out, "\n");
     events.Finish(out, over);
     view.PrintEnd(out, last);
     tally.Print(out);

@@ -21,6 +21,7 @@ struct MatchRunnerOptions {
     bool summary = false;   // print only events, the result and the statistics
     bool plays = false;     // print every pass, dribble and shot as it happens
     bool cup = false;       // a cup match: level after 90 minutes, extra time, then a shoot-out
+    int stallMs = 5 * 60 * 1000;  // give up after the ball stood still in open play, or out of play, this long
     // The checker over a table of matches (see MatchTable.h).
     bool table = false;
     int set = 0;            // which matches the table plays (TableSet)
@@ -40,8 +41,8 @@ enum TableSet { kTableFixed = 0, kTableRandom, kTableStrength, kTableSelf, kTabl
 // time and a shoot-out (the 20-minute setting takes about 40,000 frames).
 enum { kWholeMatchFrames = 200000 };
 // A match whose open play has stood this long with the ball still, or whose
-// restart has waited this long without being taken, is given up as stalled
-// (it would never end).
+// ball has been out of play this long without a restart, is given up as
+// stalled (it would never end); --stall-after sets a shorter limit.
 enum { kStalledMatchMs = 5 * 60 * 1000 };
 
 // What a played match gives the checker.
