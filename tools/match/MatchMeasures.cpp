@@ -59,6 +59,9 @@ const char* RestartName(int state)
     case MATCH_STATE_DECISION: return "referee's decision";
     case MATCH_STATE_REPOSITION: return "walk back";
     case MATCH_STATE_SUBSTITUTION: return "substitution";
+    case MATCH_STATE_BETWEEN_PERIODS:
+    case MATCH_STATE_HALF_TIME_REPLAY: return "break";
+    case MATCH_STATE_ENTRANCE: return "walk-out";
     default: return "?";
     }
 }
@@ -118,6 +121,7 @@ void CMatchMeasurer::Frame(const CPlayTally& tally, const CMatchEvents& events)
         ++m_m.kickOffShots;
     }
 
+    BallReach();
     if (state == MATCH_STATE_NORMAL && inPlay) {
         Shape();
         Speeds();
@@ -158,6 +162,23 @@ void CMatchMeasurer::RestartTaken(int restart, const CMatchEvents& events)
                           own ? "his own goal line" : "the opponents' goal line");
         }
     }
+}
+
+void CMatchMeasurer::BallReach()
+{
+    CFootBall* ball = m_pAI->GetFootBall();
+    if (!ball)
+        return;
+    const M3DXVector3& p = ball->GetPosition();
+    const double d = std::sqrt((double)p.x * p.x + (double)p.z * p.z);
+    if (d <= m_m.ballFarthest)
+        return;
+    m_m.ballFarthest = d < 2e9 ? (int)d : 2000000000;
+    const _TeamShareStatus* s = m_pAI->GetTeamManager()->GetShareStatus();
+    const int state = s->m_eMatchState;
+    std::snprintf(m_m.ballFarthestAt, sizeof m_m.ballFarthestAt, "%s in period %d at %s, ball at (%d,%d,%d)",
+                  state == MATCH_STATE_NORMAL ? "open play" : RestartName(state), s->m_nPeriod,
+                  CMatchEvents::Minute(s->m_uMatchTime, s->m_nPeriod).c_str(), p.x, p.y, p.z);
 }
 
 void CMatchMeasurer::Shape()
@@ -232,6 +253,10 @@ MatchMeasures CMatchMeasurer::Get(const CPlayTally& tally, const CMatchEvents& e
         m.gameShots[side] = events.GetSide(side).shots;
         m.gameSaves[side] = events.GetSide(side).saves;
         m.reachingGoal[side] = tally.ShotsReachingGoal(side);
+        m.slides += t.slides;
+        m.slidesWon += t.slidesWon;
+        m.tackles += t.tackles;
+        m.tacklesWon += t.tacklesWon;
     }
     for (int b = 0; b < MatchMeasures::kDistanceBins; ++b)
         m.distance[b] = tally.ShotDistances()[b];

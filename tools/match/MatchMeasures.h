@@ -57,6 +57,13 @@ struct MatchMeasures {
     int gameSaves[2] = {0, 0};
     int reachingGoal[2] = {0, 0};
     bool shootOut = false;
+    // Tackles of both sides: slides and standing tackles started and those
+    // that won the ball.
+    int slides = 0, slidesWon = 0, tackles = 0, tacklesWon = 0;
+    // The ball's farthest distance from the centre spot (match units, on the
+    // ground plane), in or out of play, described.
+    int ballFarthest = 0;
+    char ballFarthestAt[kTextLimit] = {};
     // The sides as the match loaded them: the database's rank and the
     // formation index; the possession of side 0 in per cent.
     int rank[2] = {0, 0};
@@ -88,6 +95,7 @@ private:
     void RestartTaken(int restart, const CMatchEvents& events);
     void Shape();
     void Speeds();
+    void BallReach();
 
     CAIManager* m_pAI;
     int m_nFrameMs;

@@ -438,7 +438,8 @@ std::string RowTag(const Job& j)
 }
 
 // The measures of the whole table beside their targets.
-void PrintMeasures(const std::vector<TableTeam>& teams, const std::vector<Row>& rows, Verdicts& v, FILE* out)
+void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>& teams, const std::vector<Row>& rows,
+                   Verdicts& v, FILE* out)
 {
     const int n = (int)rows.size();
     std::fprintf(out, "football measures over %d matches (target in brackets):\n", n);
@@ -647,6 +648,24 @@ void PrintMeasures(const std::vector<TableTeam>& teams, const std::vector<Row>& 
            "outfield players' mean speed %.2f m/s",
            top, (double)topBest / kUnitsPerMetre,
            speedSamples ? (double)speedSum / speedSamples / kUnitsPerMetre : 0.0);
+
+    // Tackles and the ball's reach, shown without a target.
+    long slides = 0, slidesWon = 0, tackles = 0, tacklesWon = 0;
+    const Row* farthest = nullptr;
+    for (const Row& r : rows) {
+        slides += r.m.slides;
+        slidesWon += r.m.slidesWon;
+        tackles += r.m.tackles;
+        tacklesWon += r.m.tacklesWon;
+        if (!farthest || r.m.ballFarthest > farthest->m.ballFarthest)
+            farthest = &r;
+    }
+    std::fprintf(out, "       tackles: slides %ld (%.1f%% won the ball), standing tackles %ld (%.1f%% won the ball)\n",
+                 slides, Percent(slidesWon, slides), tackles, Percent(tacklesWon, tackles));
+    if (farthest)
+        std::fprintf(out, "       the ball's farthest from the centre spot: %.1f m (%s, %s)\n",
+                     (double)farthest->m.ballFarthest / kUnitsPerMetre, JobArgs(table, farthest->job).c_str(),
+                     farthest->m.ballFarthestAt);
 
     // Side balance.
     long hw = 0, hd = 0, hl = 0;
@@ -933,7 +952,7 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
     v.Line("shots_meaning", Verdicts::Of(shotsCountedOk == n),
            "the score sheets' shots are the shots struck (a parry is none): %d of %d%s%s", shotsCountedOk, n,
            firstShots.empty() ? "" : "; first ", firstShots.c_str());
-    PrintMeasures(teams, rows, v, out);
+    PrintMeasures(table, teams, rows, v, out);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(out, "wall time %.1f s for %d matches and %d repeats (%ld logic frames, %d job%s)\n", wall, n,
                  2 * repeats, frames, table.jobs, table.jobs == 1 ? "" : "s");
