@@ -41,7 +41,9 @@ bool IsRestart(int state)
     }
 }
 
-const char* RestartName(int state)
+}  // namespace
+
+const char* MatchRestartName(int state)
 {
     switch (state) {
     case MATCH_STATE_GOAL: return "kick-off after a goal";
@@ -65,6 +67,10 @@ const char* RestartName(int state)
     default: return "?";
     }
 }
+
+namespace {
+
+const char* RestartName(int state) { return MatchRestartName(state); }
 
 // The ball is out of play and waits for the match to go on: every state but
 // open play, the breaks between periods (the runner leaves them at once)
@@ -153,6 +159,8 @@ void CMatchMeasurer::RestartTaken(int restart, const CMatchEvents& events)
             if (past <= kBeyondLine)
                 continue;
             ++m_m.beyondLine;
+            if (restart >= 0 && restart < MatchMeasures::kRestartStates)
+                ++m_m.beyondByState[restart];
             if (m_m.beyondLine > 1)
                 continue;
             const bool own = (x > 0) != (attacked > 0);

@@ -17,7 +17,7 @@ class CPlayer;
 // Plain data, so that a worker process of the table can hand it over
 // through a pipe.
 struct MatchMeasures {
-    enum { kTextLimit = 160, kDistanceBins = 64, kResults = 6 };
+    enum { kTextLimit = 160, kDistanceBins = 64, kResults = 6, kRestartStates = 10 };
     // Kick-offs taken in play (not the shoot-out), and those followed by a
     // shot of either side within 5 s of the kick.
     int kickOffs = 0;
@@ -44,6 +44,7 @@ struct MatchMeasures {
     // line when one was taken, the first described.
     int restarts = 0;
     int beyondLine = 0;
+    int beyondByState[kRestartStates] = {};  // by the restart's match state (2-9)
     char firstBeyond[kTextLimit] = {};
     // The longest wait of the ball out of play for the match to go on (from
     // leaving open play to its restart, the breaks between periods and the
@@ -70,6 +71,10 @@ struct MatchMeasures {
     int formation[2] = {0, 0};
     int possession = 50;
 };
+
+// The name of a restart's match state ("throw-in", "corner" ...; other
+// states by what the ball waits for).
+const char* MatchRestartName(int state);
 
 class CMatchMeasurer {
 public:

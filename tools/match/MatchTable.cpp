@@ -616,11 +616,14 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
     }
     const double spread = counted >= 2 ? residual[best] / sides[best] - residual[worst] / sides[worst] : 0.0;
     v.Line("formation_worth", counted >= 2 ? Verdicts::Of(3.0 * spread <= rangeWorth) : Verdicts::kNone,
-           "formation worth: best less worst formation %.2f goals a match, the rank range (%d to %d) %.2f "
-           "(%.3f goals a rank point) (the formations' spread at most a third of the range's)",
+           "formation worth: the best formation's goal difference beyond its rank gap's less the worst one's %.2f "
+           "goals a match; the whole rank range (%d to %d) is worth %.2f (%.3f goals a rank point) (the formations' "
+           "spread at most a third of the range's)",
            spread, minRank, maxRank, rangeWorth, slope);
-    std::fprintf(out, "       goals a match beyond the rank gap's by formation (sides): %s\n",
-                 perFormation.empty() ? "too few sides" : perFormation.c_str());
+    std::fprintf(out,
+                 "       each side's goal difference less %.3f x its rank gap, mean per formation with %d sides or "
+                 "more (sides): %s\n",
+                 slope, (int)kFormationSides, perFormation.empty() ? "too few sides" : perFormation.c_str());
 
     // Shape and movement.
     int64_t depth = 0, width = 0, speedSum = 0;
@@ -769,8 +772,10 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
     std::fflush(out);
     const std::vector<Row> rows = PlayAll(table, list, table.jobs, stderr);
 
+    // wait_ms: the longest stretch of open play with the ball still, or of
+    // the ball out of play waiting for a restart, whichever is longer.
     std::fprintf(out, "pair seed  home (strength)     away (strength)    score   result  passes (completed)  "
-                      "shots  fouls thr cor gk cards out still_ms frames len\n");
+                      "shots  fouls thr cor gk cards out wait_ms frames len\n");
     int fullTime = 0, decided = 0, goals = 0, passOk = 0, shotOk = 0, foulOk = 0, restartOk = 0, inBounds = 0,
         notStill = 0, strongerWins = 0, strongerLosses = 0, strongerDraws = 0, notFinished = 0, linesOk = 0,
         savesOk = 0, shotsCountedOk = 0;
@@ -943,9 +948,26 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
            firstStill.empty() ? "" : "; first ", firstStill.c_str());
     v.Line("same_output", Verdicts::Of(sameRuns == repeats), "the same seed prints the same match byte for byte: %d of %d%s%s",
            sameRuns, repeats, firstDiff.empty() ? "" : "; ", firstDiff.c_str());
+    std::string byKind;
+    for (int st = 0; st < MatchMeasures::kRestartStates; ++st) {
+        long k = 0;
+        for (const Row& r : rows)
+            k += r.m.beyondByState[st];
+        if (k)
+            byKind += std::string(byKind.empty() ? " (" : ", ") + MatchRestartName(st) + " " + std::to_string(k);
+    }
+    if (!byKind.empty())
+        byKind += ")";
+    long beyond = 0, restartsTaken = 0;
+    for (const Row& r : rows) {
+        beyond += r.m.beyondLine;
+        restartsTaken += r.m.restarts;
+    }
     v.Line("goal_lines", Verdicts::Of(linesOk == n),
-           "no outfield player beyond a goal line when a restart is taken: %d of %d%s%s", linesOk, n,
-           firstBeyond.empty() ? "" : "; first ", firstBeyond.c_str());
+           "no outfield player beyond a goal line when a restart is taken: %d of %d matches; %ld players at %ld "
+           "restarts%s%s%s",
+           linesOk, n, beyond, restartsTaken, byKind.c_str(), firstBeyond.empty() ? "" : "; first ",
+           firstBeyond.c_str());
     v.Line("saves_meaning", Verdicts::Of(savesOk == n),
            "a side's saves at most the opponent's shots its keeper stopped: %d of %d%s%s", savesOk, n,
            firstSaves.empty() ? "" : "; first ", firstSaves.c_str());
