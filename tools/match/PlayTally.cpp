@@ -16,9 +16,8 @@ namespace {
 
 enum {
     kGoalLineX = 135168,
-    kPostZ = 10240,
-    kBarHeight = 6246,
-    kOnTargetDepth = 4096,  // a shot ending this far before the goal line still counts as on target
+    kPostZ = 10140,     // the inside of a post from the middle of the goal
+    kBarHeight = 6400,  // the underside of the bar
     kUnitsPerMetre = 2560,
     // A touch is the nearest player's when the ball changes its path within
     // this reach of him (a keeper's hands reach a metre farther).
@@ -41,6 +40,30 @@ bool IsPassState(int s)
 bool IsShotState(int s)
 {
     return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT;
+}
+
+// Whether the ball's path, as the kick has laid it, crosses the goal line
+// between the posts and under the bar (at the point between the last entry
+// short of the line and the first beyond it). A path that ends short of the
+// line is off target.
+bool AimedOnTarget(const CFootBall* ball, bool toMinusX)
+{
+    _FOOTBALL_FramePosInfo past;
+    ball->GetArriveEdgeInfo(toMinusX ? 1 : 0, kGoalLineX, &past);
+    if (past.frame < 0)
+        return false;
+    M3DXVector3 at = past.position;
+    if (past.frame > 0) {
+        const M3DXVector3& before = ball->m_Trajectory[past.frame - 1];
+        const double span = (double)at.x - before.x;
+        const double line = toMinusX ? -(double)kGoalLineX : (double)kGoalLineX;
+        if (span != 0) {
+            const double t = (line - before.x) / span;
+            at.y = (int)(before.y + t * ((double)at.y - before.y));
+            at.z = (int)(before.z + t * ((double)at.z - before.z));
+        }
+    }
+    return std::abs(at.z) < kPostZ && at.y < kBarHeight;
 }
 
 const char* PassName(int s)
@@ -131,11 +154,7 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             if (events)
                 std::fprintf(events, "%s play side %d #%d plays %s\n", clock, side, kicker->m_nSlot, PassName(bs));
         } else if (side >= 0 && side < kSides && IsShotState(bs) && s->m_nPeriod != MATCH_PERIOD_SHOOT_OUT) {
-            M3DXVector3 target;
-            int f = 0;
-            ball->GetBallTargetPosition(&target, &f);
-            const bool on = std::abs(target.z) < kPostZ && target.y < kBarHeight &&
-                            std::abs(target.x) >= kGoalLineX - kOnTargetDepth;
+            const bool on = AimedOnTarget(ball, kicker->m_pTeam->ConvertPos(kGoalLineX) < 0);
             (on ? m_side[side].shotsOn : m_side[side].shotsOff)++;
             if (m_pShooter)
                 SettleShot(events, clock, kOther);
