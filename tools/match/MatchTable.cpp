@@ -493,7 +493,7 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
         settled += k;
     v.Line("blocked_shots", settled ? Verdicts::Of(Percent(results[CPlayTally::kBlocked], settled) >= 10.0)
                                     : Verdicts::kNone,
-           "shots blocked (first touch a defending outfield player's): %.1f%% (at least 10%%)",
+           "shots blocked (the first touch a defending outfield player's, within 1.5 s): %.1f%% (at least 10%%)",
            Percent(results[CPlayTally::kBlocked], settled));
     v.Line("keeper_held", settled ? Verdicts::Of(Percent(results[CPlayTally::kHeld], settled) <= 45.0)
                                   : Verdicts::kNone,

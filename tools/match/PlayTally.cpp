@@ -25,6 +25,9 @@ enum {
     kKeeperReach = 4 * 2560,
     // The shooter's own follow-through right after the kick is no touch.
     kFollowThroughFrames = 10,
+    // A defending outfield player's first touch blocks the shot within its
+    // first second and a half; later he only collects a dead shot.
+    kBlockFrames = 1500 / 33,
     // A shot nothing has settled after eight seconds is given up.
     kShotFollowFrames = 8000 / 33,
 };
@@ -164,6 +167,7 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             const int metres = (int)(std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre);
             ++m_distance[metres < kDistanceBins ? metres : kDistanceBins - 1];
             m_pShooter = kicker;
+            m_pLastOwnerAtShot = s->m_pLastBallOwner;
             m_nShotSide = side;
             m_nShotFrames = 0;
             m_bShotAimedOn = on;
@@ -257,6 +261,9 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
     const CPlayer* toucher = nullptr;
     if (owner && (owner != m_pShooter || m_nShotFrames > kFollowThroughFrames)) {
         toucher = owner;
+    } else if (s->m_pLastBallOwner != m_pLastOwnerAtShot && s->m_pLastBallOwner) {
+        // A player who had the ball for a moment and let it go again.
+        toucher = s->m_pLastBallOwner;
     } else if (kicked) {
         // The ball changed its path without an owner: the nearest player
         // within reach touched it; none near is the goal frame or a board.
@@ -283,8 +290,10 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
     }
     if (toucher == keeper)
         SettleShot(events, clock, owner == keeper ? kHeld : kParried);
+    else if (SideOf(toucher) != side && m_nShotFrames <= kBlockFrames)
+        SettleShot(events, clock, kBlocked);
     else
-        SettleShot(events, clock, SideOf(toucher) != side ? kBlocked : kOther);
+        SettleShot(events, clock, kOther);
 }
 
 void CPlayTally::TackleFrame(CPlayer* p, int side, int index)

@@ -6,9 +6,13 @@
 // parry or spill that sends the ball on is not a shot. Each shot is followed
 // until it is settled: it goes in, the defending keeper catches and keeps
 // it, the keeper touches it without keeping it (parried), a defending
-// outfield player touches it first (blocked), it leaves the pitch without a
-// touch (off target), or something else happens first (an attacking
-// player's touch, another whistle, eight seconds without any of these).
+// outfield player touches it first within a second and a half (blocked), it
+// leaves the pitch for a goal kick without a touch (off target), or something
+// else happens first (an attacking player's touch, a later touch by a
+// defender, another whistle, eight seconds without any of these). A touch is
+// the player who owns the ball, or had it for a moment and let it go, or,
+// when the ball changes its path without either, the nearest player within
+// reach.
 #pragma once
 
 #include <cstdio>
@@ -110,6 +114,7 @@ private:
 
     // The shot being followed.
     const CPlayer* m_pShooter = nullptr;
+    const CPlayer* m_pLastOwnerAtShot = nullptr;
     int m_nShotSide = -1;
     int m_nShotFrames = 0;
     bool m_bShotAimedOn = false;
