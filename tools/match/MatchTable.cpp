@@ -1,8 +1,10 @@
 #include "tools/match/MatchTable.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -191,19 +193,6 @@ bool WriteAll(int fd, const void* data, size_t n)
     return true;
 }
 
-bool ReadAll(int fd, void* data, size_t n)
-{
-    char* p = static_cast<char*>(data);
-    while (n > 0) {
-        const ssize_t r = read(fd, p, n);
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= (size_t)r;
-    }
-    return true;
-}
-
 // Plays every match of the list, in jobs worker processes when jobs > 1.
 std::vector<Row> PlayAll(const MatchRunnerOptions& table, const std::vector<Job>& list, int jobs, FILE* err)
 {
@@ -242,22 +231,55 @@ std::vector<Row> PlayAll(const MatchRunnerOptions& table, const std::vector<Job>
         close(fds[1]);
         workers.push_back({pid, fds[0]});
     }
+    // Every worker's rows are read as they come: a worker whose pipe is full
+    // would otherwise wait for the ones before it.
     const size_t used = workers.size();
     std::vector<Row> got(list.size());
     std::vector<bool> have(list.size(), false);
-    for (size_t j = 0; j < used; ++j) {
-        for (size_t i = j; i < list.size(); i += (size_t)jobs) {
-            Row r;
-            if (!ReadAll(workers[j].fd, &r, sizeof r))
-                break;
-            got[i] = r;
-            have[i] = true;
+    std::vector<size_t> next(used);  // the next list index each worker delivers
+    std::vector<std::vector<char>> partial(used);
+    for (size_t j = 0; j < used; ++j)
+        next[j] = j;
+    size_t open = used;
+    while (open > 0) {
+        std::vector<pollfd> fds;
+        std::vector<size_t> who;
+        for (size_t j = 0; j < used; ++j)
+            if (workers[j].fd >= 0) {
+                fds.push_back({workers[j].fd, POLLIN, 0});
+                who.push_back(j);
+            }
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
         }
-        close(workers[j].fd);
-        int status = 0;
-        waitpid(workers[j].pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(err, "tolvane_match: worker %zu ended abnormally (status %d)\n", j, status);
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const size_t j = who[k];
+            char buf[16384];
+            const ssize_t r = read(workers[j].fd, buf, sizeof buf);
+            if (r > 0) {
+                partial[j].insert(partial[j].end(), buf, buf + r);
+                while (partial[j].size() >= sizeof(Row) && next[j] < list.size()) {
+                    std::memcpy(&got[next[j]], partial[j].data(), sizeof(Row));
+                    have[next[j]] = true;
+                    partial[j].erase(partial[j].begin(), partial[j].begin() + sizeof(Row));
+                    next[j] += (size_t)jobs;
+                }
+                continue;
+            }
+            if (r < 0 && errno == EINTR)
+                continue;
+            close(workers[j].fd);
+            workers[j].fd = -1;
+            --open;
+            int status = 0;
+            waitpid(workers[j].pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                std::fprintf(err, "tolvane_match: worker %zu ended abnormally (status %d)\n", j, status);
+        }
     }
     // Whatever a worker did not deliver (it crashed, or fewer workers
     // started) is played here.
