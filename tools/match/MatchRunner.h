@@ -25,7 +25,7 @@ struct MatchRunnerOptions {
     // The checker over a table of matches (see MatchTable.h).
     bool table = false;
     int set = 0;            // which matches the table plays (TableSet)
-    bool mixedLengths = false;  // the table's matches cycle through lengths 0-3
+    bool mixedLengths = false;  // each match of the table has a length 0-3 drawn from its seed
     int seeds = 20;         // seeds 1..seeds per pairing
     int pairs = 5;          // the first pairs pairings of the table
     int jobs = 1;           // matches played at once (worker processes)

@@ -388,7 +388,9 @@ private:
 std::vector<Job> TableJobs(const MatchRunnerOptions& t, const std::vector<TableTeam>& teams)
 {
     std::vector<Job> list;
-    auto lengthOf = [&t](uint32_t seed) { return t.mixedLengths ? (int)((seed - 1) % 4) : t.length; };
+    // Mixed lengths are drawn by seed rather than cycled, so that workers
+    // taking every jobs-th match do not get one length each.
+    auto lengthOf = [&t](uint32_t seed) { return t.mixedLengths ? (int)(Mix(seed ^ 0x1E4Cu) % 4) : t.length; };
     if (t.set == kTableFixed) {
         for (int p = 0; p < t.pairs; ++p)
             for (int s = 1; s <= t.seeds; ++s) {
@@ -787,7 +789,7 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
     else
         std::fprintf(out, "match table: set %s, %d seeds, %zu matches", kSetName[table.set], table.seeds, list.size());
     if (table.mixedLengths)
-        std::fprintf(out, ", lengths 0 to 3 by seed");
+        std::fprintf(out, ", lengths 0 to 3 drawn by seed");
     else
         std::fprintf(out, ", length setting %d", table.length);
     std::fprintf(out, "%s, %d job%s\n", table.cup ? ", cup matches" : "", table.jobs, table.jobs == 1 ? "" : "s");

@@ -11,7 +11,7 @@
 //             prints) against one of the 20 weakest, at home on odd seeds;
 //   self      seed s: a team drawn by s against itself;
 //   all       random, strength and self for every seed.
-// --length mixed cycles the matches through the lengths 0 to 3 by seed.
+// --length mixed draws each match's length (0 to 3) from its seed.
 //
 // Verdicts per match:
 //   - every match ends at full time with a result (a cup match: a winner);
