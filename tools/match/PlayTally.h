@@ -119,6 +119,5 @@ private:
     int m_nShotFrames = 0;
     bool m_bShotAimedOn = false;
     int m_nShotThisFrame = -1;
-    bool m_bTouchedByKeeper = false;
     int m_distance[kDistanceBins] = {};
 };
