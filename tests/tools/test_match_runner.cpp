@@ -1,7 +1,8 @@
 // The headless match runner as a person uses it: the same seed prints the
 // same match byte for byte, 900 frames print 30 seconds of play with every
-// player on the pitch, --summary prints only events and the end state, and
-// bad arguments are refused.
+// player on the pitch, --summary prints only events and the end state, a
+// match that should end and does not is a failure, --teams lists each team's
+// strength as a match loads it, and bad arguments are refused.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -123,12 +124,88 @@ TEST(MatchRunner, SummaryPrintsOnlyEventsAndTheEndState)
 
 TEST(MatchRunner, RefusesBadArguments)
 {
-    const char* const bad[] = {"--frames", "--frames -1", "--frames 12x", "--seed abc", "--home", "--colour red",
-                               "--ai-type 10", "--away 70000", "--home 406", "--away 65535"};
+    const char* const bad[] = {"--frames",        "--frames -1",       "--frames 12x",         "--seed abc",
+                               "--home",          "--colour red",      "--ai-type 10",         "--away 70000",
+                               "--home 406",      "--away 65535",      "--stall-after 999",    "--stall-after 300001",
+                               "--table --set x", "--table --set",     "--length several"};
     for (const char* args : bad)
         EXPECT_EQ(2, RunRunner(args).status) << args;
     // The last team of the table is a team.
     EXPECT_EQ(0, RunRunner("--home 405 --away 0 --frames 10").status);
+}
+
+TEST(MatchRunner, AMatchRunToItsEndThatDoesNotFinishIsAFailure)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The frame limit comes before full time.
+        {"--seed 1 --summary --to-end --frames 3000", 1, "\nnot finished: 0-0 in period 1\n"},
+        // A match cut short on purpose is no failure.
+        {"--seed 1 --summary --frames 3000", 0, "\nnot finished: 0-0 in period 1\n"},
+        // The ball out of play longer than the stall limit: the kick-off
+        // after the walk-out alone takes longer than a second to set up.
+        {"--seed 1 --summary --stall-after 1000", 1, ", stalled: the ball out of play for 00:01.0\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunRunner(c.args);
+        EXPECT_EQ(c.status, r.status) << c.args;
+        EXPECT_NE(std::string::npos, r.out.find(c.line)) << c.args << "\n" << r.out.substr(0, 2000);
+        EXPECT_EQ(std::string::npos, r.out.find("full time: ")) << c.args;
+    }
+}
+
+TEST(MatchRunner, TeamsListsEachTeamsStrengthAsAMatchLoadsIt)
+{
+    const RunResult r = RunRunner("--teams");
+    ASSERT_EQ(0, r.status);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("  id rank strength place formation players name", lines[0]);
+    struct Team {
+        int rank = 0, place = 0, formation = 0, players = 0;
+        double strength = 0;
+    };
+    std::vector<Team> teams(406);
+    int rows = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        int id = -1;
+        Team t;
+        char name[64] = {};
+        ASSERT_EQ(7, std::sscanf(lines[i].c_str(), "%d %d %lf %d %d %d %63s", &id, &t.rank, &t.strength, &t.place,
+                                 &t.formation, &t.players, name))
+            << lines[i];
+        ASSERT_TRUE(id >= 0 && id < 406) << lines[i];
+        teams[(size_t)id] = t;
+        ++rows;
+        EXPECT_GE(t.place, 1) << lines[i];
+        EXPECT_LE(t.place, 406) << lines[i];
+    }
+    EXPECT_EQ(406, rows);
+    // The place follows the strength: a stronger team never stands lower.
+    for (const Team& a : teams)
+        for (const Team& b : teams) {
+            if (a.strength > b.strength) {
+                ASSERT_LT(a.place, b.place);
+            }
+        }
+    // The strength is the one a match of the team prints.
+    const int pairs[][2] = {{0, 35}, {12, 1}};
+    for (const auto& p : pairs) {
+        const std::string args = "--home " + std::to_string(p[0]) + " --away " + std::to_string(p[1]) + " --frames 0";
+        const RunResult m = RunRunner(args);
+        ASSERT_EQ(0, m.status) << args;
+        const size_t at = m.out.find("strength (mean ability of the eleven): ");
+        ASSERT_NE(std::string::npos, at) << m.out;
+        double home = 0, away = 0;
+        ASSERT_EQ(2, std::sscanf(m.out.c_str() + at, "strength (mean ability of the eleven): home %lf away %lf", &home,
+                                 &away));
+        EXPECT_DOUBLE_EQ(home, teams[(size_t)p[0]].strength) << args;
+        EXPECT_DOUBLE_EQ(away, teams[(size_t)p[1]].strength) << args;
+    }
 }
 
 TEST(MatchRunner, RefusesToPlayWithoutItsData)

@@ -2,6 +2,9 @@
 // play a 10-minute match from the walk-out to full time. Over ten seeds the
 // match has attacks: passes, most of them arriving, dribbles, shots on and
 // off target, and goals in some matches; every match ends at full time.
+// Shots are struck by outfield players only (a keeper's parry is no shot),
+// each ends once, and the statistics' shots on target are those that went
+// in or that the keeper stopped.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,7 +46,7 @@ protected:
         s_runs = new std::vector<RunResult>();
         for (int seed = 1; seed <= kSeeds; ++seed)
             s_runs->push_back(
-                SharedRunRunner("--length 1 --to-end --frames 60000 --summary --seed " + std::to_string(seed)));
+                SharedRunRunner("--length 1 --to-end --frames 60000 --summary --plays --seed " + std::to_string(seed)));
     }
     static void TearDownTestSuite()
     {
@@ -158,6 +161,68 @@ TEST_F(RunnerMatch, EveryFoulIsATackleThatDidNotWinTheBallFirst)
     }
     EXPECT_GT(slides, kSeeds);
     EXPECT_GT(judged, 0);
+}
+
+TEST_F(RunnerMatch, ShotsAreStruckByOutfieldPlayersAndEachEndsOnce)
+{
+    enum { kGoal, kHeld, kParried, kBlocked, kWide, kOther, kResults };
+    long results[kResults] = {};
+    for (const RunResult& r : *s_runs) {
+        int struck[2] = {0, 0}, ended[2] = {0, 0}, counted[2] = {0, 0}, reaching[2] = {0, 0};
+        int found = 0;
+        for (const std::string& line : Lines(r.out)) {
+            int side = -1, slot = -1, metres = -1;
+            if (std::sscanf(line.c_str(), "%*s play side %d #%d shoots from %d m", &side, &slot, &metres) == 3) {
+                ASSERT_TRUE(side == 0 || side == 1) << line;
+                // The keeper's parry or spill sends the ball on, but is no shot.
+                EXPECT_NE(0, slot) << line;
+                EXPECT_GE(metres, 0) << line;
+                ++struck[side];
+                continue;
+            }
+            if (line.find("'s shot: ") != std::string::npos &&
+                std::sscanf(line.c_str(), "%*s play side %d #%d's shot: ", &side, &slot) == 2) {
+                ASSERT_TRUE(side == 0 || side == 1) << line;
+                ++ended[side];
+                continue;
+            }
+            int n = -1, on = 0, off = 0, res[kResults] = {}, misjudged = 0;
+            if (std::sscanf(line.c_str(),
+                            "side %d: passes %*d (completed %*d), dribbles %*d, shots on target %d, off target %d, "
+                            "goals %*d; shots ended: goal %d, held %d, parried %d, blocked %d, wide %d, other %d "
+                            "(aim misjudged %d)",
+                            &n, &on, &off, &res[kGoal], &res[kHeld], &res[kParried], &res[kBlocked], &res[kWide],
+                            &res[kOther], &misjudged) == 10 &&
+                (n == 0 || n == 1)) {
+                ++found;
+                counted[n] = on + off;
+                int sum = 0;
+                for (int k = 0; k < kResults; ++k) {
+                    sum += res[k];
+                    results[k] += res[k];
+                }
+                reaching[n] = res[kGoal] + res[kHeld] + res[kParried];
+                EXPECT_EQ(ended[n], sum) << line;
+                EXPECT_LE(misjudged, sum) << line;
+            }
+        }
+        ASSERT_EQ(2, found) << r.out;
+        int onTarget[2] = {-1, -1};
+        const size_t at = r.out.find("\n  shots on target ");
+        ASSERT_NE(std::string::npos, at) << r.out;
+        ASSERT_EQ(2, std::sscanf(r.out.c_str() + at, "\n  shots on target %d %d", &onTarget[0], &onTarget[1]));
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(struck[side], counted[side]) << "side " << side;
+            // Every shot ends, but the last one may still fly at the whistle.
+            EXPECT_GE(ended[side], struck[side] - 1) << "side " << side;
+            EXPECT_LE(ended[side], struck[side]) << "side " << side;
+            EXPECT_EQ(reaching[side], onTarget[side]) << "side " << side;
+        }
+    }
+    // Over the seeds the keepers both catch and parry.
+    EXPECT_GT(results[kHeld], 0);
+    EXPECT_GT(results[kParried], 0);
+    EXPECT_GT(results[kWide], 0);
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 // a small table (3 seeds of the two pairings with the widest strength gap)
 // finds every match finished, with passes, shots, fouls and restarts, nobody
 // outside the stadium, no stalled play and the same output for the same
-// seed. The full table (20 seeds x 5 pairings) is the ctest labelled "slow".
+// seed. The football table over two seeds of every set finds every match
+// ended, nobody beyond a goal line at a restart and statistics that mean what
+// they say, and prints every measure beside its target. The full tables
+// are the ctests labelled "slow".
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tests/tools/RunnerHarness.h"
@@ -160,6 +164,69 @@ TEST(RunnerTable, SmallTableEveryMatchEndsInsideTheStadiumWithoutStallsAndRepeat
         EXPECT_GE(shots[0] + shots[1], 2) << line;
     }
     EXPECT_EQ(6, rows) << r.out;
+}
+
+TEST(RunnerTable, FootballTableOfEverySetEndsEveryMatchWithoutHardFaults)
+{
+    // Two seeds of every set (a random pairing, the strong against the weak,
+    // a team against itself): six matches and three repeats.
+    const RunResult r = RunRunner("--table --set all --seeds 2 --jobs 2");
+    ASSERT_NE(std::string::npos, r.out.find("verdicts over 6 matches")) << r.out;
+    const auto res = Results(r.out);
+    auto verdict = [&res](const char* name) {
+        auto it = res.find(name);
+        return it == res.end() ? std::string("missing") : it->second;
+    };
+    // Every match ends, inside the stadium, without a stall in or out of
+    // play, and repeats byte for byte.
+    for (const char* name : {"full_time", "finished", "in_bounds", "no_stall", "same_output"})
+        EXPECT_EQ("pass", verdict(name)) << name << "\n" << r.out;
+    // No outfield player stands beyond a goal line when a restart is taken
+    // (holds once set-piece places and formation spots stay on the pitch).
+    EXPECT_EQ("pass", verdict("goal_lines")) << r.out;
+    // A side's saves are shots its keeper stopped (holds once the game's
+    // save counter counts only shots, not every catch or parry).
+    EXPECT_EQ("pass", verdict("saves_meaning")) << r.out;
+    // The score sheets count each shot struck once (holds once a feinted
+    // shot is not booked as a shot besides the real one).
+    EXPECT_EQ("pass", verdict("shots_meaning")) << r.out;
+
+    // Every measure is printed beside its target and judged (or marked as
+    // not judged); the two seeds are too few to hold the targets themselves.
+    const char* const measures[] = {"kickoff_shots",   "shot_distance",   "long_shots",   "passes_per_shot",
+                                    "blocked_shots",   "keeper_held",     "goals_per_match", "nil_nil",
+                                    "strong_v_weak",   "rank_correlation", "formation_worth", "depth",
+                                    "width",           "top_sprint",      "side_balance", "pass_completion",
+                                    "possession"};
+    for (const char* name : measures) {
+        const std::string v = verdict(name);
+        EXPECT_TRUE(v == "pass" || v == "fail" || v == "none") << name << ": " << v;
+    }
+    // The sets that a measure needs are in the table: the strong against the
+    // weak, and a team against itself.
+    EXPECT_NE("none", verdict("strong_v_weak"));
+    EXPECT_NE("none", verdict("side_balance"));
+    EXPECT_NE(std::string::npos, r.out.find("football measures over 6 matches")) << r.out;
+    int rows[3] = {0, 0, 0};
+    for (const std::string& line : Lines(r.out)) {
+        char tag = 0;
+        unsigned seed = 0;
+        int home = -1, away = -2;
+        if (std::sscanf(line.c_str(), " %c %u %d (%*[^)]) %d", &tag, &seed, &home, &away) != 4)
+            continue;
+        const char* const tags = "rs=";
+        const char* at = std::strchr(tags, tag);
+        if (!at || !*at)
+            continue;
+        ++rows[at - tags];
+        if (tag == '=')
+            EXPECT_EQ(home, away) << line;
+        else
+            EXPECT_NE(home, away) << line;
+    }
+    EXPECT_EQ(2, rows[0]);
+    EXPECT_EQ(2, rows[1]);
+    EXPECT_EQ(2, rows[2]);
 }
 
 }  // namespace

@@ -422,7 +422,8 @@ void CMatchEvents::PrintStatistics(FILE* out, const CPlayTally& tally) const
         row("shoot-out goals", m_side[0].shootOutGoals, m_side[1].shootOutGoals);
     row("possession %", PossessionPercent(0), PossessionPercent(1));
     row("shots", m_side[0].shots, m_side[1].shots);
-    row("shots on target", tally.GetSide(0).shotsOn, tally.GetSide(1).shotsOn);
+    // On target: the shots that went in or that the keeper stopped.
+    row("shots on target", tally.ShotsReachingGoal(0), tally.ShotsReachingGoal(1));
     row("saves", m_side[0].saves, m_side[1].saves);
     row("passes", tally.GetSide(0).passes, tally.GetSide(1).passes);
     row("passes completed", tally.GetSide(0).completed, tally.GetSide(1).completed);

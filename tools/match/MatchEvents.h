@@ -101,6 +101,9 @@ public:
     // "45+2" in added time (periods end at 45, 90, 105 and 120).
     static std::string Minute(uint32_t clock, int period);
 
+    // "home #9 Name" of a player on the pitch ("nobody", "?").
+    std::string Who(const CPlayer* p) const;
+
 private:
     struct Prev {
         int matchState = 0;
@@ -119,7 +122,6 @@ private:
     void Read(Prev& p) const;
     void CheckBounds();
     void CheckStill();
-    std::string Who(const CPlayer* p) const;
     std::string Who(int side, int squadRecord) const;
     int SideOf(const CTeam* t) const;
     void StateEntered(FILE* out, int state, int prevState);

@@ -119,6 +119,25 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
             ++i;
             continue;
         }
+        if (std::strcmp(a, "--set") == 0) {
+            static const char* const kSets[kTableSets] = {"fixed", "random", "strength", "self", "all"};
+            int found = -1;
+            for (int k = 0; k < kTableSets && v; ++k)
+                if (std::strcmp(v, kSets[k]) == 0)
+                    found = k;
+            if (found < 0) {
+                std::fprintf(err, "tolvane_match: --set needs fixed, random, strength, self or all\n");
+                return false;
+            }
+            o.set = found;
+            ++i;
+            continue;
+        }
+        if (std::strcmp(a, "--length") == 0 && v && std::strcmp(v, "mixed") == 0) {
+            o.mixedLengths = true;
+            ++i;
+            continue;
+        }
         if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--away") == 0) {
             if (!ParseInt(v, -1, kMaxTeamId, n)) {
                 std::fprintf(err, "tolvane_match: %s needs a team id 0..%d\n", a, (int)kMaxTeamId);
@@ -143,6 +162,12 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
                 return false;
             }
             o.length = (int)n;
+        } else if (std::strcmp(a, "--stall-after") == 0) {
+            if (!ParseInt(v, 1000, kStalledMatchMs, n)) {
+                std::fprintf(err, "tolvane_match: --stall-after needs milliseconds 1000..%d\n", (int)kStalledMatchMs);
+                return false;
+            }
+            o.stallMs = (int)n;
         } else if (std::strcmp(a, "--ai-type") == 0) {
             if (!ParseInt(v, 0, 9, n)) {
                 std::fprintf(err, "tolvane_match: --ai-type needs a number 0..9\n");
@@ -180,6 +205,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     CPlayTally tally(ai);
     CTeamManager* tm = ai->GetTeamManager();
     CMatchEvents events(ai, kFrameMs);
+    CMatchMeasurer measurer(ai, kFrameMs);
 
     std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, limit, kFrameMs,
                  match.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",
@@ -201,6 +227,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     int frame = 1;
     bool over = false;
     bool stalled = false;
+    const char* stallReason = "";
     for (; frame <= limit && !over && !stalled; ++frame) {
         ai->Update(0);
         const int ms = frame * kFrameMs;
@@ -210,17 +237,25 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         view.PrintEvents(out, clock.c_str(), last, now);
         tally.Frame(o.plays ? out : nullptr, clock.c_str());
         events.Frame(out);
+        measurer.Frame(tally, events);
         last = now;
         if (!o.summary && ms >= nextSecond * 1000) {
             view.PrintSecond(out, nextSecond, now);
             nextSecond = ms / 1000 + 1;
         }
         over = StepMatchBreak(tm, toEnd);
-        stalled = events.CurrentStillMs() >= kStalledMatchMs;
+        const bool stillBall = events.CurrentStillMs() >= o.stallMs;
+        const bool restartWaits = measurer.CurrentRestartMs() >= o.stallMs;
+        stalled = stillBall || restartWaits;
+        if (stalled)
+            stallReason = stillBall ? ", stalled: open play with the ball still" : ", stalled: the ball out of play";
     }
     const int played = frame - 1;
-    std::fprintf(out, "end after %d frames (%s of play)%s\n", played, Clock(played * kFrameMs).c_str(),
-                 over ? ", full time" : stalled ? ", stalled: open play with the ball still for 5 minutes" : "");
+    std::fprintf(out, "end after %d frames (%s of play)%s", played, Clock(played * kFrameMs).c_str(),
+                 over ? ", full time" : stallReason);
+    if (stalled)
+        std::fprintf(out, " for %s", Clock(o.stallMs).c_str());
+    std::fprintf(out, "\n");
     events.Finish(out, over);
     view.PrintEnd(out, last);
     tally.Print(out);
@@ -231,6 +266,11 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
                  events.LongestStillMs() ? ", in " : "", events.LongestStillAt().c_str());
     std::fprintf(out, "reach: ball |x| %d |z| %d y %d, players in play |x| %d |z| %d\n", events.BallReach(0),
                  events.BallReach(1), events.BallReach(2), events.PlayerReach(0), events.PlayerReach(1));
+    const MatchMeasures measures = measurer.Get(tally, events);
+    std::fprintf(out, "checks: longest wait out of play %d ms%s%s; restarts taken %d, outfield players beyond a goal "
+                      "line then %d%s%s\n",
+                 measures.longestRestartMs, measures.longestRestartMs ? ", " : "", measures.longestRestartAt,
+                 measures.restarts, measures.beyondLine, measures.beyondLine ? ", first: " : "", measures.firstBeyond);
     std::fprintf(out, "frame hash %016llx\n", (unsigned long long)hash);
 
     if (outcome) {
@@ -264,6 +304,12 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         r.longestStillMs = events.LongestStillMs();
         r.longestStillAt = events.LongestStillAt();
         r.hash = hash;
+        r.measures = measures;
+        for (int side = 0; side < 2; ++side) {
+            r.measures.rank[side] = CDataBase::GetTeamAbility(info->m_nTeamID[side]);
+            r.measures.formation[side] = info->m_nFormation[side];
+        }
     }
-    return 0;
+    // A match meant to be played to its end that did not end is a failure.
+    return toEnd && !over ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/match/MatchMeasures.h"
+
 struct MatchRunnerOptions {
     int home = -1;          // team id of side 0; -1 lets the match choose
     int away = -1;          // team id of side 1
@@ -19,25 +21,34 @@ struct MatchRunnerOptions {
     bool summary = false;   // print only events, the result and the statistics
     bool plays = false;     // print every pass, dribble and shot as it happens
     bool cup = false;       // a cup match: level after 90 minutes, extra time, then a shoot-out
+    int stallMs = 5 * 60 * 1000;  // give up after the ball stood still in open play, or out of play, this long
     // The checker over a table of matches (see MatchTable.h).
     bool table = false;
+    int set = 0;            // which matches the table plays (TableSet)
+    bool mixedLengths = false;  // each match of the table has a length 0-3 drawn from its seed
     int seeds = 20;         // seeds 1..seeds per pairing
     int pairs = 5;          // the first pairs pairings of the table
     int jobs = 1;           // matches played at once (worker processes)
     bool teams = false;     // list the database's teams with their strength
 };
 
+// The matches of a table: the fixed pairings; teams drawn from the whole
+// database by seed; the strongest against the weakest; a team against
+// itself; and the last three together (one of each per seed).
+enum TableSet { kTableFixed = 0, kTableRandom, kTableStrength, kTableSelf, kTableAll, kTableSets };
+
 // The frame limit of a whole match: far beyond any match length with extra
 // time and a shoot-out (the 20-minute setting takes about 40,000 frames).
 enum { kWholeMatchFrames = 200000 };
-// A match whose open play has stood this long with the ball still is given
-// up as stalled (it would never end).
+// A match whose open play has stood this long with the ball still, or whose
+// ball has been out of play this long without a restart, is given up as
+// stalled (it would never end); --stall-after sets a shorter limit.
 enum { kStalledMatchMs = 5 * 60 * 1000 };
 
 // What a played match gives the checker.
 struct MatchOutcome {
     bool fullTime = false;
-    bool stalled = false;           // given up: the ball stood still in open play
+    bool stalled = false;           // given up: the ball stood still in open play, or a restart was never taken
     int goals[2] = {0, 0};          // in play, extra time included
     int shootOut[2] = {0, 0};       // shoot-out goals
     int winner = -1;                // 0, 1, -1 level
@@ -59,6 +70,7 @@ struct MatchOutcome {
     int longestStillMs = 0;
     std::string longestStillAt;
     uint64_t hash = 0;
+    MatchMeasures measures;
 };
 
 // Reads the command line into options. Returns false (with a message on
@@ -74,7 +86,8 @@ class CTeamManager;
 bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd);
 
 // Runs the match and prints it to out; with outcome, fills it. Returns the
-// process exit code.
+// process exit code: 0, or 1 when a match run to its end did not finish
+// (stalled, or the frame limit came first).
 int RunMatch(const MatchRunnerOptions& options, FILE* out, MatchOutcome* outcome = nullptr);
 
 // The mean ability of the starting eleven of a side (x100), as the match

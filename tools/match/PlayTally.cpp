@@ -1,5 +1,6 @@
 #include "tools/match/PlayTally.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "src/game/ai/AIManager.h"
@@ -15,9 +16,20 @@ namespace {
 
 enum {
     kGoalLineX = 135168,
-    kPostZ = 10240,
-    kBarHeight = 6246,
-    kOnTargetDepth = 4096,  // a shot ending this far before the goal line still counts as on target
+    kPostZ = 10140,     // the inside of a post from the middle of the goal
+    kBarHeight = 6400,  // the underside of the bar
+    kUnitsPerMetre = 2560,
+    // A touch is the nearest player's when the ball changes its path within
+    // this reach of him (a keeper's hands reach a metre farther).
+    kTouchReach = 3 * 2560,
+    kKeeperReach = 4 * 2560,
+    // The shooter's own follow-through right after the kick is no touch.
+    kFollowThroughFrames = 10,
+    // A defending outfield player's first touch blocks the shot within its
+    // first second and a half; later he only collects a dead shot.
+    kBlockFrames = 1500 / 33,
+    // A shot nothing has settled after eight seconds is given up.
+    kShotFollowFrames = 8000 / 33,
 };
 
 bool IsPassState(int s)
@@ -26,9 +38,35 @@ bool IsPassState(int s)
            s == FOOTBALL_STATE_LONG_PASS_FIRST || s == FOOTBALL_STATE_CROSS || s == FOOTBALL_STATE_PASS_10;
 }
 
+// The shooting state's kicks. A keeper's parry or spill sends the ball on as
+// an overhead path, which is no shot.
 bool IsShotState(int s)
 {
-    return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT || s == FOOTBALL_STATE_OVERHEAD;
+    return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT;
+}
+
+// Whether the ball's path, as the kick has laid it, crosses the goal line
+// between the posts and under the bar (at the point between the last entry
+// short of the line and the first beyond it). A path that ends short of the
+// line is off target.
+bool AimedOnTarget(const CFootBall* ball, bool toMinusX)
+{
+    _FOOTBALL_FramePosInfo past;
+    ball->GetArriveEdgeInfo(toMinusX ? 1 : 0, kGoalLineX, &past);
+    if (past.frame < 0)
+        return false;
+    M3DXVector3 at = past.position;
+    if (past.frame > 0) {
+        const M3DXVector3& before = ball->m_Trajectory[past.frame - 1];
+        const double span = (double)at.x - before.x;
+        const double line = toMinusX ? -(double)kGoalLineX : (double)kGoalLineX;
+        if (span != 0) {
+            const double t = (line - before.x) / span;
+            at.y = (int)(before.y + t * ((double)at.y - before.y));
+            at.z = (int)(before.z + t * ((double)at.z - before.z));
+        }
+    }
+    return std::abs(at.z) < kPostZ && at.y < kBarHeight;
 }
 
 const char* PassName(int s)
@@ -49,6 +87,13 @@ const char* kRestartName[CPlayTally::kMatchStates] = {
 };
 
 }  // namespace
+
+const char* CPlayTally::ResultName(int r)
+{
+    static const char* const kNames[kResults] = {"goal", "held by the keeper", "parried", "blocked", "off target",
+                                                 "other"};
+    return r >= 0 && r < kResults ? kNames[r] : "?";
+}
 
 CPlayTally::CPlayTally(CAIManager* ai) : m_pAI(ai)
 {
@@ -81,8 +126,11 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         m_pPasser = nullptr;
     }
 
+    m_nShotThisFrame = -1;
+    bool touched = false;
     const int kicks = ball->GetStatus().m_nKickCounter;
     if (kicks != m_nKicks) {
+        touched = true;
         m_nKicks = kicks;
         // The last kicker names the player of a pass, long pass or keeper's
         // kick, but a throw-in leaves him as he was: the player who let the
@@ -108,18 +156,29 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             m_pPasser = kicker;
             if (events)
                 std::fprintf(events, "%s play side %d #%d plays %s\n", clock, side, kicker->m_nSlot, PassName(bs));
-        } else if (side >= 0 && side < kSides && IsShotState(bs)) {
-            M3DXVector3 target;
-            int f = 0;
-            ball->GetBallTargetPosition(&target, &f);
-            const bool on = std::abs(target.z) < kPostZ && target.y < kBarHeight &&
-                            std::abs(target.x) >= kGoalLineX - kOnTargetDepth;
+        } else if (side >= 0 && side < kSides && IsShotState(bs) && s->m_nPeriod != MATCH_PERIOD_SHOOT_OUT) {
+            const bool on = AimedOnTarget(ball, kicker->m_pTeam->ConvertPos(kGoalLineX) < 0);
             (on ? m_side[side].shotsOn : m_side[side].shotsOff)++;
+            if (m_pShooter)
+                SettleShot(events, clock, kOther);
+            // The distance to the middle of the goal line the shooter attacks.
+            const int goalX = kicker->m_pTeam->ConvertPos(kGoalLineX);
+            const double dx = (double)goalX - kicker->m_Move.m_vPos.x, dz = kicker->m_Move.m_vPos.z;
+            const int metres = (int)(std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre);
+            ++m_distance[metres < kDistanceBins ? metres : kDistanceBins - 1];
+            m_pShooter = kicker;
+            m_pLastOwnerAtShot = s->m_pLastBallOwner;
+            m_nShotSide = side;
+            m_nShotFrames = 0;
+            m_bShotAimedOn = on;
+            m_nShotThisFrame = side;
+            touched = false;
             if (events)
-                std::fprintf(events, "%s play side %d #%d shoots, %s\n", clock, side, kicker->m_nSlot,
-                             on ? "on target" : "off target");
+                std::fprintf(events, "%s play side %d #%d shoots from %d m, %s\n", clock, side, kicker->m_nSlot,
+                             metres, on ? "on target" : "off target");
         }
     }
+    FollowShot(events, clock, touched);
 
     const CPlayer* now = s->m_pBallOwner;
     if (now && now != m_pOwner) {
@@ -155,6 +214,86 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             m_side[side].goals += g - m_nGoals[side];
         m_nGoals[side] = g;
     }
+}
+
+void CPlayTally::SettleShot(FILE* events, const char* clock, int result)
+{
+    Side& t = m_side[m_nShotSide];
+    ++t.results[result];
+    const bool reached = result == kGoal || result == kHeld || result == kParried;
+    if ((reached && !m_bShotAimedOn) || (result == kWide && m_bShotAimedOn))
+        ++t.aimMisjudged;
+    if (events)
+        std::fprintf(events, "%s play side %d #%d's shot: %s\n", clock, m_nShotSide, m_pShooter->m_nSlot,
+                     ResultName(result));
+    m_pShooter = nullptr;
+    m_nShotSide = -1;
+}
+
+void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
+{
+    if (!m_pShooter)
+        return;
+    ++m_nShotFrames;
+    CTeamManager* tm = m_pAI->GetTeamManager();
+    CFootBall* ball = m_pAI->GetFootBall();
+    const _TeamShareStatus* s = tm->GetShareStatus();
+    const int side = m_nShotSide;
+    if (tm->GetTeam(side)->m_iGoals > m_nGoals[side] || s->m_eMatchState == MATCH_STATE_GOAL) {
+        SettleShot(events, clock, kGoal);
+        return;
+    }
+    switch (s->m_eMatchState) {
+    case MATCH_STATE_NORMAL:
+    case MATCH_STATE_DECISION:  // the referee has yet to say what follows
+    case MATCH_STATE_REPOSITION:
+        break;
+    case MATCH_STATE_GOAL_KICK:
+        SettleShot(events, clock, kWide);
+        return;
+    default:
+        SettleShot(events, clock, kOther);
+        return;
+    }
+    CTeam* defenders = tm->GetTeam(1 - side);
+    const CPlayer* keeper = defenders->GetPlayer(0);
+    const CPlayer* owner = s->m_pBallOwner;
+    const CPlayer* toucher = nullptr;
+    if (owner && (owner != m_pShooter || m_nShotFrames > kFollowThroughFrames)) {
+        toucher = owner;
+    } else if (s->m_pLastBallOwner != m_pLastOwnerAtShot && s->m_pLastBallOwner) {
+        // A player who had the ball for a moment and let it go again.
+        toucher = s->m_pLastBallOwner;
+    } else if (kicked) {
+        // The ball changed its path without an owner: the nearest player
+        // within reach touched it; none near is the goal frame or a board.
+        const M3DXVector3& b = ball->GetPosition();
+        double best = 0;
+        for (int k = 0; k < kSides; ++k)
+            for (int slot = 0; slot < kPlayersPerSide; ++slot) {
+                const CPlayer* p = tm->GetTeam(k)->GetPlayer(slot);
+                if (!p || p->m_nControl == 0 || (p == m_pShooter && m_nShotFrames <= kFollowThroughFrames))
+                    continue;
+                const double dx = (double)p->m_Move.m_vPos.x - b.x, dz = (double)p->m_Move.m_vPos.z - b.z;
+                const double d = std::sqrt(dx * dx + dz * dz);
+                const double reach = p == keeper ? kKeeperReach : kTouchReach;
+                if (d <= reach && (!toucher || d - reach < best)) {
+                    toucher = p;
+                    best = d - reach;
+                }
+            }
+    }
+    if (!toucher) {
+        if (m_nShotFrames > kShotFollowFrames)
+            SettleShot(events, clock, kOther);
+        return;
+    }
+    if (toucher == keeper)
+        SettleShot(events, clock, owner == keeper ? kHeld : kParried);
+    else if (SideOf(toucher) != side && m_nShotFrames <= kBlockFrames)
+        SettleShot(events, clock, kBlocked);
+    else
+        SettleShot(events, clock, kOther);
 }
 
 void CPlayTally::TackleFrame(CPlayer* p, int side, int index)
@@ -209,8 +348,11 @@ void CPlayTally::Print(FILE* out) const
     for (int side = 0; side < kSides; ++side) {
         const Side& t = m_side[side];
         std::fprintf(out,
-                     "side %d: passes %d (completed %d), dribbles %d, shots on target %d, off target %d, goals %d\n",
-                     side, t.passes, t.completed, t.dribbles, t.shotsOn, t.shotsOff, t.goals);
+                     "side %d: passes %d (completed %d), dribbles %d, shots on target %d, off target %d, goals %d; "
+                     "shots ended: goal %d, held %d, parried %d, blocked %d, wide %d, other %d (aim misjudged %d)\n",
+                     side, t.passes, t.completed, t.dribbles, t.shotsOn, t.shotsOff, t.goals, t.results[kGoal],
+                     t.results[kHeld], t.results[kParried], t.results[kBlocked], t.results[kWide], t.results[kOther],
+                     t.aimMisjudged);
     }
     std::fprintf(out, "restarts:");
     for (int st = 0; st < kMatchStates; ++st)

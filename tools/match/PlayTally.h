@@ -1,6 +1,18 @@
 // Counts what happens in play, frame by frame, for both sides: passes tried
 // and completed, dribbles, shots on and off target, goals, and the restarts
 // the match went through. The runner feeds it one logic frame at a time.
+//
+// A shot is a kick of the shooting state (a shot or a lob); the keeper's
+// parry or spill that sends the ball on is not a shot. Each shot is followed
+// until it is settled: it goes in, the defending keeper catches and keeps
+// it, the keeper touches it without keeping it (parried), a defending
+// outfield player touches it first within a second and a half (blocked), it
+// leaves the pitch for a goal kick without a touch (off target), or something
+// else happens first (an attacking player's touch, a later touch by a
+// defender, another whistle, eight seconds without any of these). A touch is
+// the player who owns the ball, or had it for a moment and let it go, or,
+// when the ball changes its path without either, the nearest player within
+// reach.
 #pragma once
 
 #include <cstdio>
@@ -12,13 +24,29 @@ class CPlayTally {
 public:
     enum { kSides = 2, kMatchStates = 21, kPlayersPerSide = 11 };
 
+    // How a shot was settled.
+    enum Result { kGoal, kHeld, kParried, kBlocked, kWide, kOther, kResults };
+    static const char* ResultName(int r);
+
+    // One metre per bin for the shooting distances, the last bin for
+    // everything farther.
+    enum { kDistanceBins = 64 };
+
     struct Side {
         int passes = 0;
         int completed = 0;
         int dribbles = 0;
+        // Shots aimed on and off the goal frame (where the kick is aimed,
+        // judged when it is struck; each shot is one of the two).
         int shotsOn = 0;
         int shotsOff = 0;
         int goals = 0;
+        // How this side's settled shots ended, and how many went in or
+        // were stopped by the keeper though aimed off the goal, or went
+        // wide though aimed on it.
+        int results[kResults] = {};
+        int aimMisjudged = 0;
+        // Kicks of a penalty shoot-out are not counted as shots.
         // Tackles by this side's players: slides and standing tackles
         // started, how many won the ball and how many hit the body; the
         // reactions of this side's players to an opponent's tackle, those
@@ -36,11 +64,23 @@ public:
     void Frame(FILE* events, const char* clock);
 
     const Side& GetSide(int side) const { return m_side[side]; }
+    // Shots on target by where they went: goals, held and parried.
+    int ShotsReachingGoal(int side) const
+    {
+        const Side& t = m_side[side];
+        return t.results[kGoal] + t.results[kHeld] + t.results[kParried];
+    }
+    // Shooting distances of both sides (metres, to the centre of the goal
+    // line), one bin per metre.
+    const int* ShotDistances() const { return m_distance; }
+    // The side (0, 1) whose shot was struck in the last frame read, else -1.
+    int ShotThisFrame() const { return m_nShotThisFrame; }
     // How often match state s (0-20) was entered.
     int Entered(int s) const { return s >= 0 && s < kMatchStates ? m_entered[s] : 0; }
 
-    // "side N: passes P (completed C), dribbles D, shots on target S, off target O, goals G"
-    // per side, then one line of the restarts entered, then per side
+    // "side N: passes P (completed C), dribbles D, shots on target S, off target O, goals G;
+    // shots ended: goal G, held H, parried P, blocked B, wide W, other X (aim misjudged M)"
+    // per side (on and off target as aimed), then one line of the restarts entered, then per side
     // "tackles side N: slides S (won W, body hits B), standing tackles T (won W,
     // body hits B), tackled R (no call N, fouls F)".
     void Print(FILE* out) const;
@@ -69,4 +109,15 @@ private:
     };
     FoulSeen m_lastFoul[kSides * kPlayersPerSide] = {};
     void TackleFrame(CPlayer* p, int side, int index);
+    void FollowShot(FILE* events, const char* clock, bool kicked);
+    void SettleShot(FILE* events, const char* clock, int result);
+
+    // The shot being followed.
+    const CPlayer* m_pShooter = nullptr;
+    const CPlayer* m_pLastOwnerAtShot = nullptr;
+    int m_nShotSide = -1;
+    int m_nShotFrames = 0;
+    bool m_bShotAimedOn = false;
+    int m_nShotThisFrame = -1;
+    int m_distance[kDistanceBins] = {};
 };

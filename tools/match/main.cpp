@@ -1,9 +1,10 @@
 // tolvane_match: watch a computer-against-computer match without a screen.
 //   tolvane_match --home ID --away ID --seed N [--length L] [--cup] [--summary]
-//       a whole match (--frames K stops after K logic frames)
-//   tolvane_match --table [--seeds N] [--pairs P] [--length L] [--cup] [--jobs J]
+//       a whole match (--frames K stops after K logic frames); the exit code
+//       is 1 when a match run to its end does not finish
+//   tolvane_match --table [--set S] [--seeds N] [--pairs P] [--length L|mixed] [--cup] [--jobs J]
 //       the checker over a table of whole matches (see MatchTable.h)
-//   tolvane_match --teams                    (the database's teams)
+//   tolvane_match --teams                    (the database's teams with their strength)
 //   tolvane_match --scenario NAME [args...]   (a scripted scenario, see Scenario.h)
 //   tolvane_match --ball-test [args...]       (the same as --scenario ball-test)
 // The data directory comes from TOLVANE_DATA_DIR, as for the game.
@@ -30,8 +31,9 @@ int main(int argc, char** argv)
     if (!ParseMatchRunnerArgs(argc, argv, options, stderr)) {
         std::fprintf(stderr,
                      "usage: tolvane_match [--home ID] [--away ID] [--seed N] [--length L] [--cup] [--frames K] "
-                     "[--to-end] [--ai-type T] [--summary] [--plays]\n"
-                     "       tolvane_match --table [--seeds N] [--pairs P] [--length L] [--cup] [--jobs J]\n"
+                     "[--to-end] [--ai-type T] [--summary] [--plays] [--stall-after MS]\n"
+                     "       tolvane_match --table [--set fixed|random|strength|self|all] [--seeds N] [--pairs P] "
+                     "[--length L|mixed] [--cup] [--jobs J]\n"
                      "       tolvane_match --teams\n"
                      "       tolvane_match --scenario NAME [args...]\n");
         return 2;

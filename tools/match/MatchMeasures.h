@@ -1,0 +1,120 @@
+// What the match table measures in one whole match, beyond the events and
+// the statistics: how soon kick-offs end in a shot, where shots are struck
+// from and how they end, the shape of the side without the ball, how fast
+// the players run, where the outfield players stand when a restart is taken
+// and how long restarts wait, and the game's own shot and save counters.
+// The runner feeds the measurer one logic frame at a time after the tally
+// and the event reader; nothing in the match is changed.
+#pragma once
+
+#include <cstdint>
+
+class CAIManager;
+class CMatchEvents;
+class CPlayTally;
+class CPlayer;
+
+// Plain data, so that a worker process of the table can hand it over
+// through a pipe.
+struct MatchMeasures {
+    enum { kTextLimit = 160, kDistanceBins = 64, kResults = 6, kRestartStates = 10 };
+    // Kick-offs taken in play (not the shoot-out), and those followed by a
+    // shot of either side within 5 s of the kick.
+    int kickOffs = 0;
+    int kickOffShots = 0;
+    // The tally's shots per side (the shoot-out's kicks are none), how they
+    // ended (CPlayTally::Result), how often the kick's aim disagreed with
+    // where the ball went, and the shooting distances (one bin a metre).
+    int shots[2] = {0, 0};
+    int results[2][kResults] = {};
+    int aimMisjudged = 0;
+    int distance[kDistanceBins] = {};
+    // Shape of the side without the ball in open play (a side of the other
+    // team owns it): the spread of its outfield players along the pitch
+    // (depth) and across it (width), match units summed over the frames.
+    int64_t depthSum = 0;
+    int64_t widthSum = 0;
+    int shapeFrames = 0;
+    // Speeds over one second of open play (units a second): the best of any
+    // player, and the sum over the outfield players' samples.
+    int topSpeed = 0;
+    int64_t speedSum = 0;
+    int speedSamples = 0;
+    // Restarts taken (in play) and outfield players who stood beyond a goal
+    // line when one was taken, the first described.
+    int restarts = 0;
+    int beyondLine = 0;
+    int beyondByState[kRestartStates] = {};  // by the restart's match state (2-9)
+    char firstBeyond[kTextLimit] = {};
+    // The longest wait of the ball out of play for the match to go on (from
+    // leaving open play to its restart, the breaks between periods and the
+    // walk-out aside), described by the restart it waited for.
+    int longestRestartMs = 0;
+    char longestRestartAt[kTextLimit] = {};
+    // The game's own counters: shots and saves from the players' score
+    // sheets; shots reaching the goal by where they went (goal, held,
+    // parried) from the tally.
+    int gameShots[2] = {0, 0};
+    int gameSaves[2] = {0, 0};
+    int reachingGoal[2] = {0, 0};
+    bool shootOut = false;
+    // Tackles of both sides: slides and standing tackles started and those
+    // that won the ball.
+    int slides = 0, slidesWon = 0, tackles = 0, tacklesWon = 0;
+    // The ball's farthest distance from the centre spot (match units, on the
+    // ground plane), in or out of play, described.
+    int ballFarthest = 0;
+    char ballFarthestAt[kTextLimit] = {};
+    // The sides as the match loaded them: the database's rank and the
+    // formation index; the possession of side 0 in per cent.
+    int rank[2] = {0, 0};
+    int formation[2] = {0, 0};
+    int possession = 50;
+};
+
+// The name of a restart's match state ("throw-in", "corner" ...; other
+// states by what the ball waits for).
+const char* MatchRestartName(int state);
+
+class CMatchMeasurer {
+public:
+    enum {
+        kSides = 2,
+        kFieldPlayers = 11,
+        kSpeedFrames = 30,       // one second of 33 ms frames (990 ms)
+        kKickOffShotMs = 5000,
+        kBeyondLine = 1280,      // half a metre past a goal line
+    };
+
+    CMatchMeasurer(CAIManager* ai, int frameMs);
+
+    // Reads the match after one logic frame (after the tally and the event
+    // reader have read it).
+    void Frame(const CPlayTally& tally, const CMatchEvents& events);
+    // How long the ball has now waited out of play (0 in open play).
+    int CurrentRestartMs() const { return m_nRestartMs; }
+    // The measures of the match so far.
+    MatchMeasures Get(const CPlayTally& tally, const CMatchEvents& events) const;
+
+private:
+    void RestartTaken(int restart, const CMatchEvents& events);
+    void Shape();
+    void Speeds();
+    void BallReach();
+
+    CAIManager* m_pAI;
+    int m_nFrameMs;
+    int m_nMs = 0;
+    int m_nMatchState = 0;
+    int m_nRestartMs = 0;
+    int m_nWaitKind = 0;        // the restart (or other state) the ball waits for
+    int m_nKickOffAt = -1;      // the clock (ms) of the last kick-off taken
+    bool m_bKickOffShot = false;
+    MatchMeasures m_m;
+    // The last kSpeedFrames + 1 positions (x, z) of every player in open
+    // play, in a ring, and how many frames of open play it holds.
+    int32_t m_pos[kSpeedFrames + 1][kSides * kFieldPlayers][2] = {};
+    const CPlayer* m_who[kSpeedFrames + 1][kSides * kFieldPlayers] = {};
+    int m_nRing = 0;
+    int m_nOpenFrames = 0;
+};
