@@ -2,7 +2,8 @@
 // and the restarts that used to put players behind a line — a free kick
 // near the box whose push forward took formation places at the line past
 // it, a wall or a taker's run-up near a goal line, a throw-in receiver near
-// the corner flag.
+// the corner flag, a formation place shifted past the line (where players
+// waited for a throw-in).
 #include <cstdlib>
 #include <string>
 
@@ -165,6 +166,26 @@ TEST_F(InsideGoalLinesTest, AThrowInReceiverNearTheCornerFlagStandsInsideTheGoal
                 EXPECT_LE(std::abs(pool->m_pReceiver->m_CmdRunTo.m_vDest.x), kLimit);
             }
         }
+}
+
+TEST_F(InsideGoalLinesTest, AFormationPlaceShiftedPastAGoalLineStaysInsideIt)
+{
+    for (CTeam* t : {t0, t1}) {
+        auto* formation = static_cast<CFormationPool*>(t->GetPool(AI_POOL_FORMATION));
+        const M3DXVector3 ballPoint(t->ConvertPos(60000), 0, 0);
+        for (int shift : {0, 20000, -300000}) {
+            formation->m_iLineShift = t->ConvertPos(shift);
+            for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+                int x = 0, z = 0;
+                formation->GetMyPosition(t->GetPlayer(s), &x, &z, ballPoint);
+                EXPECT_LE(std::abs(x), kLimit) << "shift " << shift << " slot " << s;
+                if (shift == 20000) {
+                    EXPECT_EQ(t->ConvertPos(kLimit), x) << "slot " << s;
+                }
+            }
+        }
+        formation->m_iLineShift = 0;
+    }
 }
 
 }  // namespace
