@@ -2,7 +2,8 @@
 // frictions while in play, under which a ball on the ground keeps almost all
 // of its pace; once play has stopped the rest of its path follows the
 // ball's own rolling friction and comes to rest a bounded way beyond the
-// line. Other paths are left as they are.
+// line. So does a ball that slid off a goal's roof netting, which otherwise
+// rolls on at the same speed. Other paths are left as they are.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,6 +168,41 @@ TEST_F(BallAfterWhistleTest, AfterTheWhistleTheRestOfAShotRollsWithTheBallsOwnFr
         ball->UpdateBallInfo();
     EXPECT_EQ(count, ball->m_nFrameCount);
     EXPECT_EQ(last, ball->m_Trajectory[count - 1]);
+}
+
+TEST_F(BallAfterWhistleTest, ABallOffTheRoofNettingRollsToAStopAfterTheWhistle)
+{
+    // Sliding over the roof toward the back of the goal at +x.
+    auto slide = [&] {
+        ball->ResetStatus();
+        M3DXVector3 at(137000, 6401, 2000), v(300, 0, 300);
+        ball->SetBallOutTo_Reflect_Net(&at, &v, 1, 0);
+        ASSERT_GT(ball->m_nFrameCount, 1);
+    };
+    // In play it leaves the roof and rolls on at an even pace.
+    slide();
+    int onRoof = 0;
+    for (int f = 0; f < kMaxFrames && ball->IsBallMoving(); ++f) {
+        ball->UpdateBallInfo();
+        onRoof += ball->IsBallOnNet();
+    }
+    ASSERT_GT(onRoof, 0);
+    const int freeRoll = std::abs(ball->GetPosition().x);
+    EXPECT_GT(freeRoll, kGoalLineX + 30 * 2560);
+
+    // After the whistle it slides off the roof as before, then stops.
+    slide();
+    sh->m_eMatchState = MATCH_STATE_DECISION;
+    bool rebuiltOnRoof = false;
+    for (int f = 0; f < kMaxFrames && ball->IsBallMoving(); ++f) {
+        const bool was = ball->IsBallOnNet();
+        const int count = ball->m_nFrameCount;
+        ball->UpdateBallInfo();
+        rebuiltOnRoof |= was && ball->IsBallOnNet() && count != ball->m_nFrameCount;
+    }
+    EXPECT_FALSE(rebuiltOnRoof);
+    EXPECT_FALSE(ball->IsBallMoving());
+    EXPECT_LT(std::abs(ball->GetPosition().x), kGoalLineX + 12 * 2560);
 }
 
 TEST_F(BallAfterWhistleTest, OnlyAShotsPathIsBuiltAgainAndOnlyOutOfPlay)
