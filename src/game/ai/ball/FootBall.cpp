@@ -145,6 +145,7 @@ void CFootBall::ResetStatus()
     m_nInGoalBits = 0;
     m_pBallChaser = nullptr;
     m_bKickedInPlay = 0;
+    m_bLooseRollPath = 0;
     ReleaseCapture();
 }
 
@@ -225,6 +226,7 @@ void CFootBall::SetBallState(FOOTBALLSTATE s)
         m_Status.m_nAfterShotFrames = kAfterShotFrames;
     m_Status.m_PrevState = old;
     m_Status.m_State = s;
+    m_bLooseRollPath = 0;
 }
 
 bool CFootBall::CanSetBallWait() const { return !IsBallMoving() || m_nCurFrame >= m_nFrameCount - 1; }
@@ -608,6 +610,7 @@ void CFootBall::UpdateBallInfo()
             UpdateMatchStateByBall();
     } else {
         m_pBallChaser = nullptr;
+        SettleAfterWhistle();
     }
     // 8.
     if (!IsBallMoving())
@@ -1789,9 +1792,31 @@ void CFootBall::PhysicsShoot(int x, int z, int power)
     m_nYawAngle = m_nDirAngle;
     PhysicSimulation(M3DXVector3f(d.x * speed, d.y * speed, d.z * speed), Var(VAR_POW_TO_ANGULAR) / 1000.0f * speed,
                      nullptr, -1.0f, 1.0f, false);
+    m_bLooseRollPath = (Var(VAR_GRAVITY) != saved[0] || Var(VAR_AIR_FRICTION) != saved[1] ||
+                          Var(VAR_GROUND_FRICTION) != saved[2])
+                             ? 1
+                             : 0;
     VarsManager::setVarClamped(VAR_GRAVITY, saved[0]);
     VarsManager::setVarClamped(VAR_AIR_FRICTION, saved[1]);
     VarsManager::setVarClamped(VAR_GROUND_FRICTION, saved[2]);
+}
+
+bool CFootBall::SettleAfterWhistle()
+{
+    if (!m_bLooseRollPath || !IsBallMoving() || m_pHolder || IsBallOnNet())
+        return false;
+    m_bLooseRollPath = 0;
+    const int i = Max(m_nCurFrame, 0);
+    if (i + 1 >= m_nFrameCount)
+        return false;
+    // The speed of the entry being played, in metres per second.
+    const M3DXVector3 step = m_Trajectory[i + 1] - m_Trajectory[i];
+    const float perSecond = 1000.0f / (kEntryMs * 2560.0f);
+    const M3DXVector3f v(step.x * perSecond, step.y * perSecond, step.z * perSecond);
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    PhysicSimulation(v, Var(VAR_POW_TO_ANGULAR) / 1000.0f * speed, nullptr, -1.0f, 1.0f, false);
+    CalculateReachOutToParamFrameIndex();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -2096,6 +2121,7 @@ void CFootBall::SetBallOutTo_Reflect_Net(M3DXVector3* position, M3DXVector3* vel
     const M3DXVector3 start = position ? *position : m_Status.m_Position;
     const M3DXVector3 v0 = velocity ? *velocity : M3DXVector3();
     SetBallState(FOOTBALL_STATE_REFLECT);
+    m_bLooseRollPath = applyFriction ? 0 : 1;
     m_nFrameCount = 0;
     const int64_t one = (int64_t)1 << 32;
     int64_t X = (int64_t)start.x * one, Y = (int64_t)start.y * one, Z = (int64_t)start.z * one;

@@ -253,6 +253,13 @@ public:
     void TroughPassPhysicSetup(int x, int z, M3DXVector3f* velocity, float* spin, bool malus);
     void LongPassPhysicSetup(int x, int z, M3DXVector3f* velocity, float* spin, bool malus, int power);
     void PhysicsShoot(int x, int z, int power);
+    // After the whistle: the rest of such a path (m_bLooseRollPath) is built
+    // again from where the ball is, at the speed it has, under the ball's own
+    // gravity and frictions, so that a shot gone wide or a ball off the roof
+    // netting rolls to a stop beyond the line instead of on into the stands;
+    // a ball still on the roof netting is left to slide off it first.
+    // Returns whether the path was rebuilt.
+    bool SettleAfterWhistle();
     void SetBallOutTo_Pass(int x, int z);
     void SetBallOutTo_ThroughPass(int x, int z, int team, int index);
     void SetBallOutTo_LongPass(int x, int z, int power, int curve, int exitAngle, bool goalkeeperFlag);
@@ -327,6 +334,13 @@ public:
     // entry already lies in the margin beyond a line; only a path kicked from
     // on or beyond a line (a throw-in) waits until the ball rests.
     int8_t m_bKickedInPlay = 0;
+    // The current path rolls without the ball's own friction: a shot built
+    // under the shot's gravity and frictions (a ball on the ground keeps
+    // almost all of its pace), or a ball sliding off a goal's roof netting,
+    // which then rolls on at the same speed. Play stopped, the rest of it is
+    // built again under the ball's own (see SettleAfterWhistle). Every new
+    // path clears it.
+    int8_t m_bLooseRollPath = 0;
 
     // Float flight set-up of the last kick.
     CPlayer* m_pKicker;

@@ -35,6 +35,14 @@ int SurnameIndex(const CPlayer* p)
     return MatchHost()->FindSurnameSound(name);
 }
 
+int InsideGoalLines(int x)
+{
+    const int limit = kPitchGoalLineX - kInsideGoalLine;
+    return x > limit ? limit : (x < -limit ? -limit : x);
+}
+
+M3DXVector3 InsideGoalLines(const M3DXVector3& p) { return M3DXVector3(InsideGoalLines(p.x), p.y, p.z); }
+
 void FacePoint(CPlayer* p, const M3DXVector3& at)
 {
     const M3DXVector3& me = p->m_Move.m_vPos;

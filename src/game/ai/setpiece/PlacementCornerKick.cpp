@@ -31,6 +31,7 @@ using placement::AIType;
 using placement::SurnameIndex;
 using placement::FacePoint;
 using placement::FaceBall;
+using placement::InsideGoalLines;
 
 namespace {
 
@@ -245,7 +246,7 @@ M3DXVector3 CPlacementCornerKick::GetAttackerPosition(int n)
     // 4.
     M3DXVector3 at(A->GridToPos(col), 0, A->GridToPos(row));
     if (!m_bKickTeam)
-        return at;
+        return InsideGoalLines(at);
     const int forward = A->m_bSide ? 1 : -1;
     if (spread == 2)
         at.x += Math::Random(-8000, 8000);
@@ -266,7 +267,7 @@ M3DXVector3 CPlacementCornerKick::GetAttackerPosition(int n)
     const bool back = p->m_nFormationPost == 5 || (!lastHolding && p == lastCentral);
     if (back && p != target)
         at.x -= A->ConvertPos(kRoleBackX);
-    return at;
+    return InsideGoalLines(at);
 }
 
 void CPlacementCornerKick::SetMark()

@@ -31,6 +31,7 @@ M3DXVector3 CPlacementFreekick::s_PVBallPos;
 
 using placement::Available;
 using placement::FaceBall;
+using placement::InsideGoalLines;
 
 namespace {
 
@@ -265,7 +266,7 @@ void CPlacementFreekick::StageWall()
         CPlayer* p = GetMember(k);
         if (!p)
             continue;
-        p->SetPosition(M3DXVector3(w0.x + k * step.x, 0, w0.z + k * step.z));
+        p->SetPosition(InsideGoalLines(M3DXVector3(w0.x + k * step.x, 0, w0.z + k * step.z)));
         p->m_Move.m_nDir = (uint16_t)dir;
         p->m_Move.m_nAngle = (uint16_t)angle;
         const int stance = Math::Random(10000) < 5001 ? kStanceB : kStanceA;
@@ -314,8 +315,9 @@ void CPlacementFreekick::StageScene()
     s_PV_Type = kVariants[Math::Random(0, 1) & 1];
     const int times = s_PV_Type == 1 ? 6 : 2;
     m_pTaker->SetBehavior(s_PV_Type == 1 ? kBehaviorScene1 : kBehaviorScene2, 1);
-    m_pTaker->SetPosition(M3DXVector3(s_PVBallPos.x + offset.x * times, s_PVBallPos.y + offset.y * times,
-                                      s_PVBallPos.z + offset.z * times));
+    m_pTaker->SetPosition(InsideGoalLines(M3DXVector3(s_PVBallPos.x + offset.x * times,
+                                                      s_PVBallPos.y + offset.y * times,
+                                                      s_PVBallPos.z + offset.z * times)));
 }
 
 void CPlacementFreekick::StagingCommentary()
@@ -404,6 +406,7 @@ void CPlacementFreekick::SetPosition()
             const M3DXVector3 clear = ClearOfSpot(x, z, sx, sz, team->m_bSide == 1 ? -1 : 1);
             x = clear.x;
         }
+        x = InsideGoalLines(x);
         p->SetPosition(M3DXVector3(x, 0, z));
         if (m_bKickTeam && converted > 0) {
             const int cx = team->ConvertPos(x);
@@ -420,7 +423,7 @@ void CPlacementFreekick::SetPosition()
             CPlayer* p = team->GetPlayer(k);
             if (!Available(p) || p == m_pTaker || p == m_pSecondTaker || !runner(p))
                 continue;
-            p->m_Move.m_vPos.x = team->ConvertPos(m + ((team->ConvertPos(sx) - m) >> 1));
+            p->m_Move.m_vPos.x = InsideGoalLines(team->ConvertPos(m + ((team->ConvertPos(sx) - m) >> 1)));
             if (p->m_nFormationPost == 8)
                 p->m_Move.m_vPos.z >>= 2;
         }
@@ -542,7 +545,8 @@ void CPlacementFreekick::UpdatePending()
             int x = p->m_Move.m_vPos.x, z = p->m_Move.m_vPos.z;
             if (formation)
                 formation->GetMyPosition(p, &x, &z, b);
-            GiveRunTo(p, 0, 0, 1, M3DXVector3(team->ConvertPos(line) - team->ConvertPos(kOnsideMargin), 0, z));
+            GiveRunTo(p, 0, 0, 1,
+                      InsideGoalLines(M3DXVector3(team->ConvertPos(line) - team->ConvertPos(kOnsideMargin), 0, z)));
         }
     }
     // Everybody watches the ball.

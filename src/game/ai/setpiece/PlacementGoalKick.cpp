@@ -27,6 +27,7 @@ using placement::Multiplayer;
 using placement::ControlMode;
 using placement::FacePoint;
 using placement::FaceBall;
+using placement::InsideGoalLines;
 
 namespace {
 
@@ -143,6 +144,7 @@ void CPlacementGoalKick::SetPosition()
         p->SetPosition(M3DXVector3(team->GridToPos(p->m_Move.m_nTargetCol - 1), 0,
                                    team->GridToPos(p->m_Move.m_nTargetRow)));
         SelectPosition(p, 1, nullptr, nullptr);
+        p->SetPosition(InsideGoalLines(p->m_Move.m_vPos));
     }
 
     // 3. The other side's goalkeeper on his goal line.
@@ -217,7 +219,7 @@ void CPlacementGoalKick::SetBetterPosition(CTeam* T)
                 continue;
             const M3DXVector3& ap = attackers->GetPlayer(a)->m_Move.m_vPos;
             const M3DXVector3 step = CVectorHelper::Vec3FromCoordinateAndLen(kMarkDistance, goalX - ap.x, -2 * ap.z);
-            q->SetPosition(M3DXVector3(ap.x + step.x, 0, ap.z + step.z));
+            q->SetPosition(InsideGoalLines(M3DXVector3(ap.x + step.x, 0, ap.z + step.z)));
             used[q->m_nSlot] = true;
             break;
         }

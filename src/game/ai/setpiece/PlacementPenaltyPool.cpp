@@ -243,7 +243,7 @@ void CPlacementPenaltyPool::SetPosition(signed char shootOut)
                 formation->GetMyPosition(p, &x, &z, M3DXVector3(s.m_nRestartX, 0, s.m_nRestartZ));
             if (m_bKickTeam ? team->ConvertPos(x) > team->ConvertPos(X) : team->ConvertPos(x) < team->ConvertPos(X))
                 x = X;
-            p->SetPosition(M3DXVector3(x, 0, z));
+            p->SetPosition(M3DXVector3(placement::InsideGoalLines(x), 0, z));
         }
     }
 }

@@ -104,7 +104,7 @@ void CPlacementReposition::SetPlayerPosition()
             int x = p->m_Move.m_vPos.x, z = p->m_Move.m_vPos.z;
             if (formation)
                 formation->GetMyPosition(p, &x, &z, reference);
-            target = M3DXVector3(x, 0, z);
+            target = M3DXVector3(placement::InsideGoalLines(x), 0, z);
         }
         p->m_vRepositionTarget = target;
         const int dist =

@@ -15,6 +15,7 @@
 #include "src/game/ai/team/FormationPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/modes/DataBase.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 
 CPlayer* CPlacementThrowIn::s_pPVPlayer = nullptr;
 
@@ -85,7 +86,7 @@ void CPlacementThrowIn::SetPosition()
             int x = p->m_Move.m_vPos.x, z = p->m_Move.m_vPos.z;
             if (formation)
                 formation->GetMyPosition(p, &x, &z, ballPoint);
-            at = M3DXVector3(x, 0, z);
+            at = M3DXVector3(placement::InsideGoalLines(x), 0, z);
         }
         p->SetPosition(at);
         p->m_Move.m_vDest = at;
@@ -114,7 +115,7 @@ void CPlacementThrowIn::PlaceReceiver(const M3DXVector3& ball)
     // perpendicular to the touch line.
     const int a = ReceiverApproachAngle(CVectorHelper::DegreeFromCoordinate(ball.x - me.x, ball.z - me.z));
     const int d = CVectorHelper::DirFromDegree(a);
-    M3DXVector3 at = ball - CVectorHelper::Vec3FromDirAndLen(kReceiverDistance, d);
+    M3DXVector3 at = placement::InsideGoalLines(ball - CVectorHelper::Vec3FromDirAndLen(kReceiverDistance, d));
     at.y = 0;
     r->SetPosition(at);
     if (m_pThrower) {
@@ -284,6 +285,7 @@ void CPlacementThrowIn::UpdateNearReceiver()
             target.x += at.x < target.x ? kOpponentShift : -kOpponentShift;
         }
     }
+    target = placement::InsideGoalLines(target);
     // A run already under way to the same point goes on undisturbed.
     if (cmd == PLAYER_COMMAND_RUNTO && !r->m_CmdRunTo.IsComplete() && r->m_CmdRunTo.m_vDest == target)
         return;
@@ -322,7 +324,7 @@ void CPlacementThrowIn::UpdateSecondRunner()
         int e = mate->m_Move.m_nBallDir & 15;
         if (reverse)
             e = (e + 8) & 15;
-        m_vRunnerDest = mate->m_Move.m_vPos + CVectorHelper::Vec3FromDirAndLen(len, e);
+        m_vRunnerDest = placement::InsideGoalLines(mate->m_Move.m_vPos + CVectorHelper::Vec3FromDirAndLen(len, e));
         m_vRunnerDest.y = 0;
     }
     CPlayer* runner = m_pRunner;

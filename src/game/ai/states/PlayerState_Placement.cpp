@@ -114,6 +114,8 @@ void CPlayerState_Placement::ChooseStandAndAim(int foot)
             const M3DXVector3 back = Turn(aim, f == 1 ? -kTurn30 : kTurn30);
             m_vStand = m_vSpot - back * 2;
         }
+        // A kick from near a goal line would put the run-up behind it.
+        m_vStand = placement::InsideGoalLines(m_vStand);
         break;
     }
     case kKindCorner: {

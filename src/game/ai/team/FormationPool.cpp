@@ -17,6 +17,7 @@ enum {
     kGoalLineX = 135168,
     kTouchLineZ = 86016,
     kAttackedGoalLimitX = 130168,
+    kPlaceLimitX = 135168 - 2560,  // a metre inside either goal line
     kOffsideMargin = 1000,
     kDeepWideX = 115000,
     kWideZ = 50431,
@@ -380,6 +381,9 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
             x = kForwardHoldX;
         }
     }
+    // The line shift and the forward's hold may still carry the place past
+    // a goal line: it stays inside both.
+    x = x > kPlaceLimitX ? kPlaceLimitX : (x < -kPlaceLimitX ? -kPlaceLimitX : x);
     if (outX)
         *outX = t->ConvertPos(x);
     if (outZ)
@@ -580,6 +584,9 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
             for (int tries = 0; tries < 16 && !any && std::abs(CVectorHelper::DirDiff(dir, fromTarget)) <= 2; ++tries)
                 dir = (dir + 5) & 15;
             m_vWanderPoint[index] = target + CVectorHelper::Vec3FromDirAndLen(kWanderDistance, dir);
+            // A place near a goal line does not send him wandering past it.
+            int& wx = m_vWanderPoint[index].x;
+            wx = wx > kPlaceLimitX ? kPlaceLimitX : (wx < -kPlaceLimitX ? -kPlaceLimitX : wx);
             _CmdParam_RunTo run;
             run.m_nRunType = 0;
             run.m_nSpeed = kSpeedClassWalk;
