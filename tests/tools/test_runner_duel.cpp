@@ -3,8 +3,10 @@
 // seeds some tackles win the ball cleanly and some are fouls; every foul
 // stops play with the restart it must set (free kick, or penalty in the
 // fouler's area, to the fouled side); a defender already on a yellow card
-// who fouls again is sent off and his side plays on with ten. The same seed
-// prints the same account.
+// who fouls again is sent off and his side plays on with ten. A defender
+// beside the dribbler's way tackles of his own accord and wins the ball, in
+// the scenario's meetings and in whole matches. The same seed prints the
+// same account.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -59,6 +61,45 @@ TEST_F(RunnerDuel, OverTheSeedsSomeTacklesWinCleanlyAndSomeFoul)
     }
     EXPECT_GT(clean, duels / 4);
     EXPECT_GT(fouls, 0);
+}
+
+TEST_F(RunnerDuel, ADefenderBesideTheDribblersWayTacklesOfHisOwnAndWinsTheBall)
+{
+    int meetings = 0, tackles = 0, won = 0;
+    for (const RunResult& r : *s_runs) {
+        const auto res = Results(r.out);
+        meetings += Count(res, "meetings");
+        tackles += Count(res, "meeting-tackles");
+        won += Count(res, "meeting-tackles-won");
+    }
+    ASSERT_GT(meetings, 0);
+    // He steps in when the ball comes within his reach, and his foot gets
+    // there before his body meets the man.
+    EXPECT_GE(tackles * 3, meetings) << tackles << " tackles in " << meetings << " meetings";
+    EXPECT_GE(won * 5, tackles * 4) << won << " of " << tackles << " tackles won";
+}
+
+// Whole matches: the defenders' own decisions (standing, running, pressing)
+// start standing tackles, and most of those win the ball.
+TEST(RunnerTackles, InWholeMatchesStandingTacklesAreMadeAndMostWinTheBall)
+{
+    int tackles = 0, won = 0;
+    for (int seed = 1; seed <= 2; ++seed) {
+        const RunResult r = SharedRunRunner("--seed " + std::to_string(seed) + " --plays");
+        ASSERT_EQ(0, r.status) << r.out;
+        for (const std::string& line : Lines(r.out)) {
+            // "tackles side N: slides S (...), standing tackles T (won W, ...), ..."
+            int t = 0, w = 0;
+            const size_t at = line.find("standing tackles ");
+            if (line.rfind("tackles side ", 0) != 0 || at == std::string::npos ||
+                std::sscanf(line.c_str() + at, "standing tackles %d (won %d", &t, &w) != 2)
+                continue;
+            tackles += t;
+            won += w;
+        }
+    }
+    EXPECT_GE(tackles, 8) << "standing tackles in two matches";
+    EXPECT_GE(won * 3, tackles * 2) << won << " of " << tackles << " won";
 }
 
 TEST_F(RunnerDuel, EveryFoulStopsPlayWithTheRightRestart)

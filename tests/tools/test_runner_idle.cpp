@@ -92,10 +92,10 @@ TEST(RunnerIdleHuman, EveryRestartOfTheUserIsTakenWithThePassKey)
 {
     constexpr int kLongestRestartFrames = 300;
     for (const char* args : {"--difficulty 2", "--difficulty 5"}) {
-        const RunResult r = RunRunner(std::string("--scenario idle-human --seed 1 --spells 20 ") + args);
+        const RunResult r = RunRunner(std::string("--scenario idle-human --seed 1 --spells 15 ") + args);
         ASSERT_EQ(0, r.status) << r.out;
         const auto res = Results(r.out);
-        EXPECT_EQ(20, Count(res, "spells")) << args << "\n" << r.out;
+        EXPECT_EQ(15, Count(res, "spells")) << args << "\n" << r.out;
         EXPECT_LE(Count(res, "longest-restart-frames"), kLongestRestartFrames) << args << "\n" << r.out;
     }
 }

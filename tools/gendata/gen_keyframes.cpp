@@ -76,9 +76,25 @@ bool IsGroundKick(int behavior, const tools::model::ClipContact& c) {
 }
 const int kGroundKickReach = 1500;
 
+const int kTackleContactFrame = 5;
+const int kTackleLastFrame = 6;
+
 bool IsStandingTackleClip(const std::string& clip) {
     const std::string n("086_TACKLE.anim");
     return clip.size() >= n.size() && clip.compare(clip.size() - n.size(), n.size(), n) == 0;
+}
+
+// The standing tackle (in 50 ms frames): a lunge whose foot meets the ball
+// at the contact frame. The tackler steps in and turns toward the ball until
+// that frame (his movement window ends there too, so the whole step is made
+// by the time the foot arrives), and the foot stays in the ball's path for a
+// few frames after it. A contact on the very first frame would leave no time
+// to step or turn: the tackle would only meet a ball already at his foot.
+void StandingTackleContact(tools::model::ClipContact& c) {
+    c.keyFrame = kTackleContactFrame;
+    c.refFrame = kTackleContactFrame;
+    c.startFrame = 0;
+    c.lastFrame = kTackleLastFrame;
 }
 
 // A clip frame (33 ms, 1,024 animation units) as a 50 ms frame, truncated.
@@ -116,11 +132,7 @@ bool GenKeyFrames(gendata::GenContext& ctx) {
             c.startFrame = ToBallFrames(c.startFrame);
             c.refFrame = ToBallFrames(c.refFrame);
         }
-        // The standing tackle is a lunge that meets the dribbler as it starts:
-        // its contact frame is its first, so the tackler's body can take the
-        // man before the foot reaches the ball (a foul) when the man stands
-        // between him and the ball.
-        if (IsStandingTackleClip(files[clip])) c.keyFrame = 0;
+        if (IsStandingTackleClip(files[clip])) StandingTackleContact(c);
         const int late = LateEntryFrame(files[clip], c.keyFrame);
         if (late >= 0 && late > c.startFrame) c.startFrame = late;
         if (IsGroundKick(b, c) && c.reach < kGroundKickReach) c.reach = kGroundKickReach;

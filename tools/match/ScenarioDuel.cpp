@@ -9,8 +9,12 @@
 // penalty inside, the kick to the fouled side), or a miss. Then a defender
 // already on a yellow card tackles until he fouls again: he is sent off and
 // his side goes on with ten, one of the ten meeting the next dribbler.
+// Before that, a table of meetings: the dribbler runs past a defender who
+// stands a step or two off his line, and nobody orders a tackle; whether the
+// defender tackles, and whether the tackle wins the ball, is his own.
 // The run ends with "result:" lines: counts of clean wins, fouls and misses,
-// whether every foul set the right restart, the send-off and the ten.
+// the meetings' standing tackles and their wins, whether every foul set the
+// right restart, the send-off and the ten.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +48,10 @@ enum {
     kStartX = -15000,
     kGoalLineX = 135168,
     kSpotTolerance = 2560,    // the victim moves on a little after the whistle
+    kMeetings = 12,
+    kMeetOffsetMin = 1000,    // the defender stands this far off the dribbler's line ...
+    kMeetOffsetMax = 3000,    // ... up to this: the dribbler means to pass beside him
+    kPastDefender = 5000,
 };
 
 const char* MatchStateName(int s)
@@ -285,6 +293,50 @@ public:
         return r;
     }
 
+    // One meeting without an order to tackle: the dribbler runs past a
+    // defender who stands facing him; the defender's own standing state
+    // decides whether and when to tackle. Returns 0 when he never made a
+    // standing tackle, 1 when he made one and missed, 2 when it won the ball.
+    int Meet(int n, CPlayer* defender, int z, int defenderZ)
+    {
+        m_dribbler = m_tm->GetTeam(1)->GetPlayer(kDribblerSlot);
+        m_defender = defender;
+        for (CPlayer* p : {m_dribbler, defender}) {
+            p->InitAllPlayerCmd();
+            p->InitAllPlayerState();
+        }
+        Stand(m_dribbler, kStartX, z, 12);
+        Stand(defender, kBackLineX, defenderZ, 4);
+        GiveBall(m_dribbler);
+        m_dribbler->m_Move.m_nSpeed = m_dribbler->m_Move.m_nSpeedRun;
+        m_dribbler->m_Move.m_fSpeed = (float)m_dribbler->m_Move.m_nSpeedRun;
+        m_dribbler->m_Move.m_vVelocity = CVectorHelper::Vec3FromDirAndLen(m_dribbler->m_Move.m_nSpeedRun, 12);
+        m_seen[0] = defender->m_Move.m_nState;
+        m_seen[1] = m_dribbler->m_Move.m_nState;
+        _CmdParam_Dribble run;
+        run.m_nRunType = 0;
+        run.m_vDest = M3DXVector3(-kGoalLineX + 4000, 0, z);
+        m_dribbler->SetCommand(PLAYER_COMMAND_DRIBBLE, &run);
+        if (!m_summary)
+            std::fprintf(m_out, "  meet %d: dribbler from (%d, %d) past defender #%d at (%d, %d)\n", n,
+                         kStartX / 256, z / 256, defender->m_nSlot, kBackLineX / 256, defenderZ / 256);
+        _TeamShareStatus* s = m_tm->GetShareStatus();
+        bool tackled = false, won = false;
+        for (int f = 0; f < kDuelFrames && s->m_eMatchState == MATCH_STATE_NORMAL && !won; ++f) {
+            Frame();
+            if (defender->m_Move.m_nState == PLAYER_STATE_TACKLE) {
+                tackled = true;
+                won = defender->m_StateTackle.m_bWon != 0;
+            }
+            // Past him, or the ball gone some other way: the meeting is over.
+            if (m_dribbler->m_Move.m_vPos.x < kBackLineX - kPastDefender || s->m_pBallOwner != m_dribbler)
+                break;
+        }
+        std::fprintf(m_out, "meet %d: #%d %s\n", n, defender->m_nSlot,
+                     won ? "tackles and wins the ball" : (tackled ? "tackles and misses" : "makes no standing tackle"));
+        return won ? 2 : (tackled ? 1 : 0);
+    }
+
     // The back-four defender nearest to a line z.
     CPlayer* NearestDefender(int z)
     {
@@ -392,6 +444,20 @@ int RunDuel(int argc, char** argv, FILE* out)
             ++misses;
     }
 
+    // Meetings: nobody is ordered to tackle; the defender beside the
+    // dribbler's way decides for himself.
+    int meetTackles = 0, meetWins = 0;
+    for (int n = 1; n <= kMeetings; ++n) {
+        duel.Reset();
+        home->ResetMatchRecords();
+        away->ResetMatchRecords();
+        const int z = Math::Random(-16000, 16000);
+        const int off = Math::Random(kMeetOffsetMin, kMeetOffsetMax) * (Math::Random(1) == 0 ? -1 : 1);
+        const int r = duel.Meet(n, duel.NearestDefender(z), z, z + off);
+        meetTackles += r > 0 ? 1 : 0;
+        meetWins += r == 2 ? 1 : 0;
+    }
+
     // A defender already on a yellow card fouls again.
     duel.Reset();
     home->ResetMatchRecords();
@@ -450,6 +516,10 @@ int RunDuel(int argc, char** argv, FILE* out)
     std::fprintf(out, "result: clean-wins %d\n", clean);
     std::fprintf(out, "result: fouls %d\n", fouls);
     std::fprintf(out, "result: misses %d\n", misses);
+    std::fprintf(out, "meetings: %d: %d standing tackles, %d won\n", kMeetings, meetTackles, meetWins);
+    std::fprintf(out, "result: meetings %d\n", kMeetings);
+    std::fprintf(out, "result: meeting-tackles %d\n", meetTackles);
+    std::fprintf(out, "result: meeting-tackles-won %d\n", meetWins);
     std::fprintf(out, "result: restarts-right %s\n", restartsOk ? "yes" : "no");
     std::fprintf(out, "result: sent-off %s\n", sentOff ? "yes" : "no");
     std::fprintf(out, "result: players-left %d\n", onPitch);

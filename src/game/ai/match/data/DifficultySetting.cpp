@@ -3,7 +3,7 @@
 #include "src/system/VarsManager.h"
 
 const int DIFFICULTY_SETTING[kDifficultyRows][kDifficultyColumns] = {
-    {372, 3, 3, 3, 3, 3, 3},  // "Tackle Range"
+    {372, 6, 6, 6, 6, 6, 6},  // "Tackle Range": 0.6 m, within a leg's reach of the ball
     {373, 40, 35, 20, 10, 0, 0},  // "DEF Press Delay"
     {374, 50, 45, 30, 15, 3, 3},  // "MID Press Delay"
     {375, 60, 55, 40, 20, 5, 5},  // "ATT Press Delay"

@@ -27,7 +27,7 @@ TEST_F(Difficulty, LevelsWriteTheirValues)
         int values[6];
     };
     const Case cases[] = {
-        {372, "Tackle Range", {3, 3, 3, 3, 3, 3}},
+        {372, "Tackle Range", {6, 6, 6, 6, 6, 6}},
         {373, "DEF Press Delay", {40, 35, 20, 10, 0, 0}},
         {379, "CPU Speed(%)", {90, 98, 100, 100, 100, 100}},
         {386, "Stagger Value", {30, 30, 30, 30, 30, 5}},
