@@ -98,7 +98,7 @@ fi
 # before any window or bus name exists.
 if [ "$scenario" = badargs ]; then
   for line in "--cpux" "--match --cpux" "--match 3 7 9" "--match 3 406" "--match -1 2" "--match --length 9" \
-              "--match --ratio 3" "--cpu" "extra"; do
+              "--match --ratio 3" "--length 4" "--ratio 8" "--cpu --ratio 3" "extra"; do
     # shellcheck disable=SC2086
     timeout 60 "$game" $line >"$work/bad.log" 2>&1
     echo "args [$line] rc=$? lines=$(wc -l <"$work/bad.log")"
