@@ -23,7 +23,9 @@
 // page, a new game, the settings with the ball chooser and the draw by
 // hand, the group draw with one team placed by hand and the rest drawn, the
 // hub; wins through the groups, the knock-out stage (the standings button
-// opens the bracket screen), wins to the final, and the final played.
+// opens the bracket screen), wins to the final and the final itself, settled
+// from the career test screen: the cup is won and the next-match button
+// then opens nothing.
 //
 // The other matches of every round are simulated by the competition. A
 // screenshot of every screen goes on one contact sheet.
@@ -328,6 +330,8 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     ASSERT_EQ(outB.find("TIMEOUT"), std::string::npos) << outB;
     ASSERT_NE(outB.find("walk_done"), std::string::npos) << outB;
     EXPECT_EQ(ScreensShown(outB), "0 130 11 12 13 19 18 2 5 128 26 49 123 122 121 ") << outB;
+    // The won title is written to the save file at once.
+    EXPECT_EQ(outB.find("trophy could not be written"), std::string::npos) << outB;
 
     // ---- Third run: a cup with a manual draw, its final played.
     Walk c(table, "c");
@@ -367,8 +371,12 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     c.TapAt(kStandInBackX, kStandInBackY);
     c.Settle(kWinToFinal, "");
     c.Shot("cup_final_next", 15);
-    c.PlayMatch("cup_final");
-    c.SeasonEnd("cup");
+    // The final is settled too: a drawn final of the computer's goes on
+    // past full time, which this walk does not follow.
+    c.Settle(kWinOneMatch, "");
+    c.Shot("cup_won", 15);
+    c.Tap(19, kItem, kHubNextMatch);
+    c.Shot("cup_over", 10);
     ASSERT_EQ(c.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
     at = std::chrono::steady_clock::now();
@@ -376,16 +384,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     std::printf("third run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outC.find("TIMEOUT"), std::string::npos) << outC;
     ASSERT_NE(outC.find("walk_done"), std::string::npos) << outC;
-    // The final is the computer's on both sides: won, the cup's trophies,
-    // its results and the hub of the won cup; lost, the results and the
-    // game-over screen.
-    const std::string road = "0 130 11 12 13 125 17 19 120 19 31 19 120 19 18 2 5 128 26 49 ";
-    const std::string shownC = ScreensShown(outC);
-    const bool cupWon = shownC == road + "123 122 19 ";
-    if (!cupWon) {
-        EXPECT_EQ(shownC, road + "122 32 ") << outC;
-    }
-    std::printf("the cup's final was %s\n", cupWon ? "won: the trophy screens were shown" : "lost");
+    EXPECT_EQ(ScreensShown(outC), "0 130 11 12 13 125 17 19 120 19 31 19 120 19 120 19 ") << outC;
     std::printf("all runs: %.1f s\n", Seconds(start));
 
     std::vector<std::string> files = a.m_files;
