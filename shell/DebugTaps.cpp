@@ -16,7 +16,7 @@ bool Number(const char*& p, long lo, long hi, char end, long& out)
     const long v = std::strtol(p, &stop, 10);
     if (errno != 0 || stop == p || v < lo || v > hi)
         return false;
-    if (end ? *stop != end : (*stop != '\0' && *stop != ';'))
+    if (end ? *stop != end : (*stop != '\0' && *stop != ';' && *stop != '@'))
         return false;
     p = end ? stop + 1 : stop;
     out = v;
@@ -32,7 +32,7 @@ bool ParseDebugTaps(const char* text, std::vector<DebugTap>& taps, std::string* 
     const char* p = text;
     for (int item = 1; *p; ++item) {
         const char* start = p;
-        long frame = 0, x = 0, y = 0;
+        long frame = 0, x = 0, y = 0, screen = -1;
         std::string moment;
         while (*p >= 'a' && *p <= 'z')
             moment += *p++;
@@ -40,7 +40,8 @@ bool ParseDebugTaps(const char* text, std::vector<DebugTap>& taps, std::string* 
             moment.clear(), p = start;
         if (!Number(p, 0, kDebugTapMaxFrame, ':', frame) ||
             !Number(p, -kDebugTapMaxCoordinate, kDebugTapMaxCoordinate, ',', x) ||
-            !Number(p, -kDebugTapMaxCoordinate, kDebugTapMaxCoordinate, 0, y)) {
+            !Number(p, -kDebugTapMaxCoordinate, kDebugTapMaxCoordinate, 0, y) ||
+            (*p == '@' && !Number(++p, 0, kDebugTapMaxScreen, 0, screen))) {
             if (error) {
                 const char* semi = start;
                 while (*semi && *semi != ';')
@@ -53,9 +54,9 @@ bool ParseDebugTaps(const char* text, std::vector<DebugTap>& taps, std::string* 
             return false;
         }
         if (moment.empty())
-            taps.push_back({frame, (int)x, (int)y, std::string(), 0});
+            taps.push_back({frame, (int)x, (int)y, std::string(), 0, (int)screen});
         else
-            taps.push_back({-1, (int)x, (int)y, moment, frame});
+            taps.push_back({-1, (int)x, (int)y, moment, frame, (int)screen});
         if (*p == ';')
             ++p;
     }

@@ -1,7 +1,9 @@
 // The developer's scripted taps: TOLVANE_DEBUG_TAPS="frame:x,y;frame:x,y;..."
 // presses the screen at (x, y) in the given frame and lifts two frames later.
 // In place of the frame, "moment+n" counts n frames from the frame in which
-// the match reports that moment ("kickoff+30", "halftimestats+20").
+// the match reports that moment ("kickoff+30", "halftimestats+20"). A tap
+// ending in "@N" is meant for screen N only: it is left out while another
+// screen shows (a screen of a varying number of pages).
 #pragma once
 
 #include <string>
@@ -12,6 +14,7 @@ struct DebugTap {
     int x, y;
     std::string moment;  // empty for a tap at a frame number
     long offset = 0;     // frames after the moment
+    int screen = -1;     // the only screen the tap is for; -1 any
 };
 
 // A reported moment places the taps that wait for it, counted from `frame`.
@@ -20,6 +23,7 @@ void PlaceMomentTaps(std::vector<DebugTap>& taps, const std::string& moment, lon
 enum : long {
     kDebugTapMaxFrame = 100000000,  // about five weeks of frames at 30 fps
     kDebugTapMaxCoordinate = 100000,
+    kDebugTapMaxScreen = 1000,
 };
 
 // Reads the taps of text in order. Every number must be a whole decimal

@@ -319,7 +319,15 @@ void GLWidget::paintGL()
         }
     }
 
-    for (const DebugTap& t : g_debugTaps) {
+    CMenuFactory* tapScreens = g_pGameApp->GetMenuFactory();
+    const int tapScreen = tapScreens ? tapScreens->GetCurrentMenuId() : -1;
+    for (DebugTap& t : g_debugTaps) {
+        // A tap for one screen only: dropped, press and release, when its
+        // press finds another screen.
+        if (t.screen >= 0 && m_nFrames == t.frame && t.screen != tapScreen) {
+            t.frame = kDebugTapMaxFrame * 4;
+            continue;
+        }
         if (m_nFrames == t.frame || m_nFrames == t.frame + 2) {
             GLTouchPoint p = MapTouchPoint(t.x, t.y, 0);
             EngineObjects::Touch(m_nFrames == t.frame ? EngineObjects::TOUCH_BEGAN : EngineObjects::TOUCH_ENDED,

@@ -23,7 +23,12 @@
 namespace {
 
 const char kUsage[] =
-    "usage: Tolvane2011 [--match [HOME AWAY] [--cpu] [--length 0-4] [--ratio 1|2|4|8]]";
+    "usage: Tolvane2011 [--match [HOME AWAY]] [--cpu] [--length 0-4] [--ratio 1|2|4|8]\n"
+    "  --match [HOME AWAY]  a friendly between two team ids straight away\n"
+    "  --cpu                the computer plays both sides: of that friendly, or without --match\n"
+    "                       of every match started from the screens (a developer's aid)\n"
+    "  --length 0-4         the match length setting, 4 the shortest (with --match or --cpu)\n"
+    "  --ratio 1|2|4|8      the speed of a match the computer plays (with --match or --cpu)";
 
 }  // namespace
 
@@ -59,7 +64,8 @@ int main(int argc, char* argv[])
     installSignalHandlers();
 
     // "--match [HOME AWAY] [--cpu] [--length N] [--ratio N]" goes from the
-    // start straight into a friendly (Qt has taken its own arguments out).
+    // start straight into a friendly; "--cpu [--length N] [--ratio N]" alone
+    // has the computer play every match (Qt has taken its own arguments out).
     CGame::MatchStart start;
     std::string badArgument;
     if (!CGame::ParseMatchStart(argc, argv, start, badArgument)) {

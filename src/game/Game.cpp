@@ -221,6 +221,9 @@ void CGame::Initialize()
 {
     m_bLogicTimeRunning = false;
     m_matchStart = s_startRequest;
+    m_bCpuPlaysEveryMatch = !m_matchStart.requested && m_matchStart.cpu;
+    m_nCpuMatchLength = m_bCpuPlaysEveryMatch ? m_matchStart.length : -1;
+    m_nCpuMatchRatio = m_bCpuPlaysEveryMatch ? m_matchStart.ratio : 0;
 
     m_pResFile = new CResFile();
     if (!m_pResFile->Open(kMainArchive)) {
@@ -1057,8 +1060,10 @@ bool CGame::ParseMatchStart(int argc, char** argv, MatchStart& out, std::string&
             return false;
         }
     }
-    if (!out.requested && (out.cpu || out.length >= 0 || out.ratio > 0)) {
-        error = "--cpu, --length and --ratio go with --match";
+    // Without --match, a length or speed only means something for the
+    // computer's matches.
+    if (!out.requested && !out.cpu && (out.length >= 0 || out.ratio > 0)) {
+        error = "--length and --ratio go with --match or --cpu";
         return false;
     }
     return true;
@@ -1125,6 +1130,23 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
     m_nStartCvCRatio = cpu ? ratio : 0;
     m_matchMoments.clear();
     printf("friendly match %d - %d%s\n", ids[0], ids[1], cpu ? " (CPU against CPU)" : "");
+}
+
+void CGame::ApplyCpuMatchLength(_NewMatchInfo& info) const
+{
+    if (m_bCpuPlaysEveryMatch && m_nCpuMatchLength >= 0 && m_nCpuMatchLength <= 4)
+        info.m_nMatchLength = m_nCpuMatchLength;
+}
+
+void CGame::ApplyCpuMatchControl(_NewMatchInfo& info)
+{
+    if (!m_bCpuPlaysEveryMatch)
+        return;
+    info.m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
+    info.m_nControlSlot = -1;
+    m_nStartCvCRatio = m_nCpuMatchRatio;
+    printf("match played computer against computer (length %d, speed %d)\n", info.m_nMatchLength,
+           m_nCpuMatchRatio > 0 ? m_nCpuMatchRatio : 1);
 }
 
 void CGame::ReportMatchMoment(const char* name)

@@ -33,6 +33,7 @@ class cMediaPlayer;
 class CMyAchievement;
 class KeyConfigManager;
 struct stMenuTouchList;
+struct _NewMatchInfo;
 
 enum DisplayMode { DISPLAY_MODE_854_480 = 0, DISPLAY_MODE_480_320 = 1, DISPLAY_MODE_960_640 = 2, DISPLAY_MODE_1024_768 = 3 };
 
@@ -145,19 +146,23 @@ public:
 
     // Starting a friendly straight away from the command line ("--match
     // [HOME AWAY] [--cpu] [--length N] [--ratio N]") once the first state has
-    // prepared the menus.
+    // prepared the menus. Without "--match", "--cpu [--length N] [--ratio N]"
+    // is a developer's aid: every match then started from the screens (a
+    // competition's included) is played computer against computer at that
+    // length and speed.
     struct MatchStart {
         bool requested = false;
         int home = -1;     // team id 0-405; -1 the default home side
         int away = -1;     // team id 0-405; -1 the default away side
-        bool cpu = false;  // the user watches a CPU-versus-CPU match
+        bool cpu = false;  // the user watches a CPU-versus-CPU match (every match without --match)
         int length = -1;   // match length setting 0-4 (4 the shortest); -1 the saved setting
         int ratio = 0;     // CPU-versus-CPU speed 1, 2, 4 or 8; 0 leaves it at 1
     };
     enum { kDefaultHome = 12, kDefaultAway = 1 };
     // Reads the match arguments among argv; a program without "--match"
     // leaves `out` unrequested. False with a message for a bad or missing
-    // value, an unknown option or a number that belongs to no option.
+    // value, an unknown option, a number that belongs to no option, or a
+    // length or speed given with neither "--match" nor "--cpu".
     static bool ParseMatchStart(int argc, char** argv, MatchStart& out, std::string& error);
     // The start the next Initialize takes up (the program's arguments).
     static void SetStartRequest(const MatchStart& start) { s_startRequest = start; }
@@ -167,6 +172,13 @@ public:
     // friendly, the teams, the kits, the pre-match hub) and starts it with
     // the hub's start item.
     void StartFriendlyMatch(int home, int away, bool cpu, int length = -1, int ratio = 0);
+    // True when the program was started with "--cpu" but without "--match".
+    bool CpuPlaysEveryMatch() const { return m_bCpuPlaysEveryMatch; }
+    // The match set-up's two steps for that aid: before the new-match set-up
+    // the length asked for; after it, both sides to the computer and the
+    // speed asked for once the match has loaded. Nothing without the aid.
+    void ApplyCpuMatchLength(_NewMatchInfo& info) const;
+    void ApplyCpuMatchControl(_NewMatchInfo& info);
     // The match reports its moments ("kickoff", "shot", "goal", "fulltime"):
     // printed at once and kept until taken (the program's debug shots).
     void ReportMatchMoment(const char* name);
@@ -258,6 +270,11 @@ private:
     // state moves on; the speed is applied once the match has loaded.
     MatchStart m_matchStart;
     int m_nStartCvCRatio = 0;
+    // "--cpu" without "--match": the length (-1: the match's own) and speed
+    // (0: normal) of every match.
+    bool m_bCpuPlaysEveryMatch = false;
+    int m_nCpuMatchLength = -1;
+    int m_nCpuMatchRatio = 0;
     std::vector<std::string> m_matchMoments;
 
     // Multiplayer.

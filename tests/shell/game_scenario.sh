@@ -94,11 +94,17 @@ if [ "$scenario" = editormatch ]; then
   args=(--match ${TOLVANE_MATCH_TEAMS:-0 1} --cpu --length 4)
 fi
 
+# A walk whose matches the computer plays for both sides, at the shortest
+# length and the highest speed, whichever screens start them.
+if [ "$scenario" = cpuwalk ]; then
+  args=(--cpu --length 4 --ratio 8)
+fi
+
 # Command lines the program must refuse with a usage line and status 2,
 # before any window or bus name exists.
 if [ "$scenario" = badargs ]; then
   for line in "--cpux" "--match --cpux" "--match 3 7 9" "--match 3 406" "--match -1 2" "--match --length 9" \
-              "--match --ratio 3" "--cpu" "extra"; do
+              "--match --ratio 3" "--length 4" "--ratio 8" "--cpu --ratio 3" "extra"; do
     # shellcheck disable=SC2086
     timeout 60 "$game" $line >"$work/bad.log" 2>&1
     echo "args [$line] rc=$? lines=$(wc -l <"$work/bad.log")"
@@ -169,7 +175,7 @@ case "$scenario" in
     done
     grep -qF "enters state 2" "$work/first.log" && echo "match_back_in_menus" || echo "TIMEOUT waiting for the menus"
     ;;
-  frontwalk)
+  frontwalk|cpuwalk)
     # The caller passes the taps and shots of the walk and the frame of its
     # last shot (or, for a shot counted from a match moment, its file in
     # TOLVANE_WALK_LAST_FILE); up to 300 s for the program to get there on a

@@ -1,26 +1,31 @@
 // The game program walked by injected taps through whole competitions, in
-// two runs on one save area.
+// three runs on one save area, every match played by the computer for both
+// sides ("--cpu --length 4 --ratio 8": the shortest length, eight logic
+// frames a tick).
 //
 // First run, a league: the title, the play menu, the game modes, the league
 // choice, a new game in the save slots, its settings, the team picker and
 // the hub; the hub's next-match button opens the round's fixtures, whose
-// back button returns to the hub. The first match is entered by its screens
-// (the fixtures, the kits, the pre-match hub, the loading), its walk-out
-// skipped, and left through the pause screen's quit question: a whole match
-// at the competition's shortest length takes minutes. The user's matches are
-// then settled from the career test screen (the developer door, opened by
-// the hub's tap code): one win, the table after round 1, then wins up to the
-// last round; the hub's save button stores the game.
+// back button returns to the hub. The first match is played from its
+// screens (the fixtures, the kits, the pre-match hub, the loading): the
+// walk-out skipped, the statistics of both breaks paged on, the match-day
+// results, back to the hub with the table after round 1. The other rounds
+// up to the last are settled from the career test screen (the developer
+// door, opened by the hub's tap code); the hub's save button stores the
+// game.
 //
 // Second run, the program restarted: "continue" in the save slots shows the
-// saved league and opens its hub at the round where it was left; one more
-// win ends the season with the user's team on top, and the next-match button
-// then opens nothing. The league is left, and a cup is set up: one step of
-// the cup carousel, the save slots' no-data page, a new game, the settings
-// with the ball chooser and the draw by hand, the group draw with one team
-// placed by hand and the rest drawn, the hub; wins through the groups, the
-// knock-out stage (the standings button opens the bracket screen), wins to
-// the final and the final itself: the cup is won.
+// saved league and opens its hub at the round where it was left; the last
+// match is played the same way and the season's trophy, the competition's
+// results and the next screen follow; the trophy is in the save file.
+//
+// Third run, a cup: one step of the cup carousel, the save slots' no-data
+// page, a new game, the settings with the ball chooser and the draw by
+// hand, the group draw with one team placed by hand and the rest drawn, the
+// hub; wins through the groups, the knock-out stage (the standings button
+// opens the bracket screen), wins to the final and the final itself, settled
+// from the career test screen: the cup is won and the next-match button
+// then opens nothing.
 //
 // The other matches of every round are simulated by the competition. A
 // screenshot of every screen goes on one contact sheet.
@@ -56,9 +61,9 @@ enum { kYes = 0 };
 // Frames from a tap to the next: the screen it opens has faded in.
 enum { kStep = 20 };
 // The pre-match hub's start; a tap on the pitch that skips the walk-out;
-// the frames from the walk-out to the kick-off; the match's pause button
-// and the pause screen's quit.
-enum { kStart = 0, kSkipX = 427, kSkipY = 100, kKickOffWait = 300, kPauseX = 26, kPauseY = 26, kPauseQuit = 5 };
+// a tap on the statistics screen that pages it on, and the frames a page is
+// shown before the walk does.
+enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
 // The back button of a screen still shown by its number.
 enum { kStandInBackX = 427, kStandInBackY = 292 };
 
@@ -78,13 +83,42 @@ public:
         m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
                      std::to_string(value) + "; ";
     }
-    void TapAt(int x, int y, int wait = kStep)
+    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
     {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
+        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
+                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
         m_frame += wait;
     }
+    // A tap on a screen's rectangle that the program leaves out unless that
+    // screen shows.
+    void TapIfShown(int screen, int type)
+    {
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
+        if (at < m_table.size())
+            for (const TouchLayoutFile::Rect& r : m_table[at])
+                if (r.type == type) {
+                    TapAt(r.x + r.width / 2, r.y + r.height / 2, kStep, screen);
+                    return;
+                }
+        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + "; ";
+    }
+    // From the match-day results of a competition's last match: the season's
+    // trophies when it is won, one page for the title and one for each of
+    // the competition's leaders in the user's team (one to four pages), then
+    // the competition's results and the screen after them.
+    void SeasonEnd(const std::string& name)
+    {
+        Tap(49, kNext, -1);
+        Shot(name + "_trophy", 15);
+        for (int page = 0; page < 4; ++page)
+            TapIfShown(123, kNext);
+        Shot(name + "_results", 15);
+        TapIfShown(122, kNext);
+        Shot(name + "_after_results", 15);
+    }
     // From here on, taps and shots count from a match moment (the match's
-    // loading takes a varying number of frames).
+    // loading and play take a varying number of frames). A run plays one
+    // match: a moment places the taps that wait for it the first time only.
     void From(const std::string& moment, long frame = 0)
     {
         m_moment = moment;
@@ -106,6 +140,36 @@ public:
             Shot(shot, 5);
         Tap(120, kItem, item);
     }
+    // The user's match of the round from the hub: the fixtures, the kits, the
+    // pre-match hub, the loading; the walk-out skipped, the kick-off; the
+    // statistics of the half-time break and of full time each paged on (the
+    // ratings page, then on), which leads to the match-day results.
+    void PlayMatch(const std::string& name)
+    {
+        Tap(19, kItem, kHubNextMatch);
+        Shot(name + "_fixtures", 10);
+        Tap(18, kNext, -1);
+        Shot(name + "_kits", 10);
+        Tap(2, kNext, -1);
+        Shot(name + "_pre_match", 10);
+        Tap(5, kItem, kStart);
+        Shot(name + "_loading", 8);
+        From("walkout", 5);
+        TapAt(kSkipX, kSkipY);
+        TapAt(kSkipX, kSkipY);
+        From("kickoff");
+        Shot(name + "_kick_off", 30);
+        From("halftimestats");
+        Shot(name + "_half_time", kStatsPage);
+        TapAt(kGoOnX, kGoOnY, kStatsPage);
+        TapAt(kGoOnX, kGoOnY);
+        From("fulltime");
+        Shot(name + "_full_time", kStatsPage);
+        TapAt(kGoOnX, kGoOnY, kStatsPage);
+        Shot(name + "_ratings");
+        TapAt(kGoOnX, kGoOnY);
+        Shot(name + "_match_day_results", 10);
+    }
     void Shot(const std::string& name, int wait = 0)
     {
         m_frame += wait;
@@ -116,13 +180,14 @@ public:
         m_files.push_back(path);
         m_frame += 5;
     }
-    // The program run with the walk's taps and shots.
+    // The program run with the walk's taps and shots, every match the
+    // computer's.
     std::string Run(const std::string& extraEnv) const
     {
         const std::string env = std::string("TOLVANE_DEVELOPER=1 TOLVANE_DEBUG_TAPS='") + m_taps +
                                 "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST_FILE='" +
                                 (m_files.empty() ? std::string() : m_files.back()) + "' " + extraEnv + " ";
-        return RunGameScenario("frontwalk", env);
+        return RunGameScenario("cpuwalk", env);
     }
 
     std::string m_taps = "88:427,240;", m_shots, m_missing;
@@ -175,6 +240,11 @@ void ToGameModes(Walk& w, bool shots)
         w.Shot("game_modes", 5);
 }
 
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
 TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
@@ -187,7 +257,8 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     std::system(("rm -rf '" + saves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
     const auto start = std::chrono::steady_clock::now();
 
-    // ---- First run: a league to its last round, saved.
+    // ---- First run: a league's first match played, then on to its last
+    // round, saved.
     Walk a(table, "a");
     ToGameModes(a, true);
     a.Tap(11, kItem, kModeLeagues);
@@ -201,35 +272,13 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     a.Tap(16, kNext, -1);  // the team the picker shows
     a.Shot("league_hub", 15);
     a.Tap(19, kItem, kHubNextMatch);
-    a.Shot("next_match", 40);
     a.Tap(18, kBack, -1);
-    // The first match: the fixtures, the kits, the pre-match hub, the
-    // loading; the walk-out is skipped, the match paused, and the pause
-    // screen's quit question leaves it for the hub.
-    a.Tap(19, kItem, kHubNextMatch);
-    a.Tap(18, kNext, -1);
-    a.Shot("kits", 10);
-    a.Tap(2, kNext, -1);
-    a.Shot("pre_match", 10);
-    a.Tap(5, kItem, kStart);
-    a.Shot("loading", 8);
-    a.From("walkout", 5);
-    a.TapAt(kSkipX, kSkipY);
-    a.TapAt(kSkipX, kSkipY);
-    a.Shot("match", kKickOffWait);
-    // Again a little later should a replay or a restart refuse the first.
-    for (int i = 0; i < 3; ++i)
-        a.TapAt(kPauseX, kPauseY, 25);
-    a.From("paused", 80);
-    a.Shot("pause");
-    a.Tap(1, kItem, kPauseQuit);
-    a.Shot("quit_question", 10);
-    a.Tap(109, kItem, kYes);
-    a.Shot("hub_after_match", 15);
-    a.Settle(kWinOneMatch, "career_test");
+    a.PlayMatch("league_round_1");
+    a.Tap(49, kNext, -1);
+    a.Shot("hub_after_round_1", 15);
     // The hub's other buttons and back; each visit moves the hub's info zone
-    // on by one panel, and the fourth return (from the save question)
-    // brings the table round again.
+    // on by one panel, and the return from the save question brings the
+    // table round.
     a.Tap(19, kItem, kHubStandings);
     a.Shot("standings", 10);
     a.TapAt(kStandInBackX, kStandInBackY);
@@ -244,22 +293,24 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     a.Tap(109, kItem, kYes);
     // The table's rows rise into the info zone a pixel a frame.
     a.Shot("league_table_after_round_1", kTableRise);
-    a.Settle(kWinToFinal, "");
+    a.Settle(kWinToFinal, "career_test");
     a.Shot("league_last_round_next", 15);
     a.Tap(19, kItem, kHubSave);
     a.Tap(109, kItem, kYes);
     a.Shot("league_saved", 15);
     ASSERT_EQ(a.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
+    auto at = std::chrono::steady_clock::now();
     const std::string outA = a.Run("TOLVANE_WALK_KEEP_SAVES='" + saves + "'");
+    std::printf("first run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outA.find("TIMEOUT"), std::string::npos) << outA;
     ASSERT_NE(outA.find("walk_done"), std::string::npos) << outA;
-    EXPECT_EQ(ScreensShown(outA).find("0 130 11 12 13 125 16 19 18 19 18 2 5 128 1 109 19 120 19 84 19 30 19 125 19 109 19 120 19 109 19 "), 0u)
-        << ScreensShown(outA) << "\n"
+    EXPECT_EQ(ScreensShown(outA), "0 130 11 12 13 125 16 19 18 19 18 2 5 128 26 49 19 84 19 30 19 125 19 109 19 120 19 109 19 ")
         << outA;
     ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << outA;
 
-    // ---- Second run: the program restarted on the same save area.
+    // ---- Second run: the program restarted on the same save area; the
+    // league's last match played.
     Walk b(table, "b");
     ToGameModes(b, false);
     b.Tap(11, kItem, kModeLeagues);
@@ -269,68 +320,76 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     b.Shot("saved_league", 10);
     b.Tap(13, kItem, 0, 2);  // into the saved game
     b.Shot("league_resumed", 15);
-    // One win is the season's last round; the next-match button then opens
-    // nothing (a resumed game at any earlier round would open screen 18).
-    b.Settle(kWinOneMatch, "");
-    b.Shot("league_won", 15);
-    b.Tap(19, kItem, kHubNextMatch);
-    b.Tap(19, kBack, -1);
-    b.Shot("leave_question", 10);
-    b.Tap(109, kItem, kYes);
-    // A cup: the carousel's second cup, the no-data page, a new game.
-    b.Tap(11, kItem, kModeCups);
-    b.Shot("cup_choice", 10);
-    b.Tap(12, kRight, -1);
-    b.Shot("cup_choice_next", 10);
-    b.Tap(12, kNext, -1);
-    b.Shot("cup_slots", 10);
-    b.Tap(13, kItem, 1);  // continue: there is no saved cup
-    b.Shot("no_saved_game", 10);
-    b.Tap(13, kItem, 0, 1);
-    b.Tap(13, kItem, 0);  // new
-    b.Shot("cup_settings", 10);
-    b.Tap(125, kRight, 4);  // draw by hand
-    b.Tap(125, kRight, 2);  // the ball chooser
-    b.Shot("ball_chooser", 30);
-    b.Tap(125, kSelect, 5, 1);
-    b.Tap(125, kPageUp, -1, 1);
-    b.Shot("cup_settings_chosen", 30);
-    b.Tap(125, kNext, -1);
-    b.Shot("group_draw", 10);
-    // The first flag of the grid into the first slot of group A, then the
-    // rest drawn at random.
-    b.TapAt((854 - 571) / 2 + 20, 228 + 20, 20);
-    b.Tap(17, kNext, -1);
-    b.Shot("group_draw_placed", 10);
-    b.Tap(17, kSelect, 4);
-    b.Shot("group_draw_full", 10);
-    b.Tap(17, kNext, -1);
-    b.Shot("cup_hub", 15);
-    b.Settle(kWinGroupMatches, "");
-    b.Shot("cup_knockout", 15);
-    b.Tap(19, kItem, kHubStandings);
-    b.Shot("bracket", 10);
-    b.TapAt(kStandInBackX, kStandInBackY);
-    b.Settle(kWinToFinal, "");
-    b.Shot("cup_final_next", 15);
-    b.Settle(kWinOneMatch, "");
-    b.Shot("cup_won", 15);
-    b.Tap(19, kItem, kHubNextMatch);
-    b.Shot("cup_over", 10);
+    b.PlayMatch("league_last_round");
+    b.SeasonEnd("league");
     ASSERT_EQ(b.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string outB = b.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "'");
+    at = std::chrono::steady_clock::now();
+    const std::string outB = b.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "' TOLVANE_WALK_KEEP_SAVES='" + saves + "'");
+    std::printf("second run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outB.find("TIMEOUT"), std::string::npos) << outB;
     ASSERT_NE(outB.find("walk_done"), std::string::npos) << outB;
-    EXPECT_EQ(ScreensShown(outB).find("0 130 11 12 13 19 120 19 109 11 12 13 125 17 19 120 19 31 19 120 19 120 19 "),
-              0u)
-        << ScreensShown(outB) << "\n"
-        << outB;
-    std::printf("both runs: %.1f s\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_EQ(ScreensShown(outB), "0 130 11 12 13 19 18 2 5 128 26 49 123 122 121 ") << outB;
+    // The won title is written to the save file at once.
+    EXPECT_EQ(outB.find("trophy could not be written"), std::string::npos) << outB;
+
+    // ---- Third run: a cup with a manual draw, its final played.
+    Walk c(table, "c");
+    ToGameModes(c, false);
+    c.Tap(11, kItem, kModeCups);
+    c.Shot("cup_choice", 10);
+    c.Tap(12, kRight, -1);
+    c.Shot("cup_choice_next", 10);
+    c.Tap(12, kNext, -1);
+    c.Shot("cup_slots", 10);
+    c.Tap(13, kItem, 1);  // continue: there is no saved cup
+    c.Shot("no_saved_game", 10);
+    c.Tap(13, kItem, 0, 1);
+    c.Tap(13, kItem, 0);  // new
+    c.Shot("cup_settings", 10);
+    c.Tap(125, kRight, 4);  // draw by hand
+    c.Tap(125, kRight, 2);  // the ball chooser
+    c.Shot("ball_chooser", 30);
+    c.Tap(125, kSelect, 5, 1);
+    c.Tap(125, kPageUp, -1, 1);
+    c.Shot("cup_settings_chosen", 30);
+    c.Tap(125, kNext, -1);
+    c.Shot("group_draw", 10);
+    // The first flag of the grid into the first slot of group A, then the
+    // rest drawn at random.
+    c.TapAt((854 - 571) / 2 + 20, 228 + 20, 20);
+    c.Tap(17, kNext, -1);
+    c.Shot("group_draw_placed", 10);
+    c.Tap(17, kSelect, 4);
+    c.Shot("group_draw_full", 10);
+    c.Tap(17, kNext, -1);
+    c.Shot("cup_hub", 15);
+    c.Settle(kWinGroupMatches, "");
+    c.Shot("cup_knockout", 15);
+    c.Tap(19, kItem, kHubStandings);
+    c.Shot("bracket", 10);
+    c.TapAt(kStandInBackX, kStandInBackY);
+    c.Settle(kWinToFinal, "");
+    c.Shot("cup_final_next", 15);
+    // The final is settled too: a drawn final of the computer's goes on
+    // past full time, which this walk does not follow.
+    c.Settle(kWinOneMatch, "");
+    c.Shot("cup_won", 15);
+    c.Tap(19, kItem, kHubNextMatch);
+    c.Shot("cup_over", 10);
+    ASSERT_EQ(c.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    at = std::chrono::steady_clock::now();
+    const std::string outC = c.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "'");
+    std::printf("third run: %.1f s\n", Seconds(at));
+    ASSERT_EQ(outC.find("TIMEOUT"), std::string::npos) << outC;
+    ASSERT_NE(outC.find("walk_done"), std::string::npos) << outC;
+    EXPECT_EQ(ScreensShown(outC), "0 130 11 12 13 125 17 19 120 19 31 19 120 19 120 19 ") << outC;
+    std::printf("all runs: %.1f s\n", Seconds(start));
 
     std::vector<std::string> files = a.m_files;
     files.insert(files.end(), b.m_files.begin(), b.m_files.end());
+    files.insert(files.end(), c.m_files.begin(), c.m_files.end());
     for (const std::string& f : files) {
         QImage img(QString::fromStdString(f));
         ASSERT_FALSE(img.isNull()) << f;
@@ -338,7 +397,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     }
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk_sheet.png";
     std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 6 -o '" + sheet + "'";
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 8 -o '" + sheet + "'";
     for (const std::string& f : files)
         cmd += " '" + f + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

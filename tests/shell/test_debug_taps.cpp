@@ -35,6 +35,11 @@ TEST(DebugTaps, ReadsTheTapsAndRefusesNumbersOutOfBounds)
         {"kickoff+:10,20", false, 0, "item 1"},
         {"Kickoff+3:10,20", false, 0, "item 1"},
         {"kickoff+-3:10,20", false, 0, "item 1"},
+        {"10:1,1@123;kickoff+3:1,2@26;5:1,1", true, 3, nullptr},
+        {"10:1,1@", false, 0, "item 1"},
+        {"10:1,1@x", false, 0, "item 1"},
+        {"10:1,1@1001", false, 0, "item 1"},
+        {"10:1,1@-1", false, 0, "item 1"},
     };
     for (const Case& c : cases) {
         std::vector<DebugTap> taps;
@@ -51,6 +56,11 @@ TEST(DebugTaps, ReadsTheTapsAndRefusesNumbersOutOfBounds)
     EXPECT_EQ(taps[0].frame, 12);
     EXPECT_EQ(taps[0].x, -3);
     EXPECT_EQ(taps[0].y, 854);
+    EXPECT_EQ(taps[0].screen, -1);
+    taps.clear();
+    ASSERT_TRUE(ParseDebugTaps("12:3,4@123", taps, nullptr));
+    EXPECT_EQ(taps[0].screen, 123);
+    EXPECT_EQ(taps[0].y, 4);
     EXPECT_TRUE(ParseDebugTaps(nullptr, taps, nullptr));
 }
 

@@ -70,15 +70,16 @@ TEST_F(ProgramTest, QuitAndResumeGameFromAStrangerAreIgnored)
     EXPECT_FALSE(Has(out, "TIMEOUT")) << out;
 }
 
-// A misspelt option, a number that belongs to no option or a value out of
-// range: the program says what is wrong and how it is used, and ends with
-// the usage status 2 instead of starting a match nobody asked for.
+// A misspelt option, a number that belongs to no option, a value out of
+// range or a length or speed that goes with no match: the program says what
+// is wrong and how it is used, and ends with the usage status 2 instead of
+// starting a match nobody asked for.
 TEST_F(ProgramTest, BadCommandLineIsRefusedWithUsageAndStatusTwo)
 {
     const std::string out = RunScenario("badargs");
-    const char* lines[] = {"--cpux",          "--match --cpux",    "--match 3 7 9",
-                           "--match 3 406",   "--match -1 2",      "--match --length 9",
-                           "--match --ratio 3", "--cpu",           "extra"};
+    const char* lines[] = {"--cpux",         "--match --cpux",    "--match 3 7 9",  "--match 3 406",
+                           "--match -1 2",   "--match --length 9", "--match --ratio 3", "--length 4",
+                           "--ratio 8",      "--cpu --ratio 3",   "extra"};
     for (const char* line : lines) {
         const std::string head = std::string("args [") + line + "] rc=";
         const size_t at = out.find(head);
@@ -86,13 +87,14 @@ TEST_F(ProgramTest, BadCommandLineIsRefusedWithUsageAndStatusTwo)
         const size_t next = out.find("args [", at + 1);
         const std::string block = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
         EXPECT_TRUE(Has(block, head + "2 ")) << block;
-        EXPECT_TRUE(Has(block, "| usage: Tolvane2011 [--match [HOME AWAY] [--cpu]")) << block;
+        EXPECT_TRUE(Has(block, "| usage: Tolvane2011 [--match [HOME AWAY]] [--cpu]")) << block;
         EXPECT_FALSE(Has(block, "frames ")) << block;
         EXPECT_FALSE(Has(block, "Register")) << block;
     }
     EXPECT_TRUE(Has(out, "| unknown option --cpux")) << out;
     EXPECT_TRUE(Has(out, "| unexpected number 9")) << out;
     EXPECT_TRUE(Has(out, "| unknown option extra")) << out;
+    EXPECT_TRUE(Has(out, "| --length and --ratio go with --match or --cpu")) << out;
 }
 
 // Each damaged copy of the sample data: the status, and what the one line

@@ -337,7 +337,16 @@ bool CGSMatchPlaying::InitiaState()
                 factory->m_panels[side].team = info.m_nTeamID[side];
         }
         const signed char client = (mp && !mp->m_bIsParent) ? 1 : 0;
+        // The developer's "--cpu" start: an ordinary match on this device
+        // is played computer against computer at the length asked for (a
+        // competition's set-up would give the user his side); a saved match
+        // taken up again keeps its own length.
+        const bool cpuPlays = !mp && m_pGame->m_nAIType == AI_TYPE_NORMAL && m_pGame->CpuPlaysEveryMatch();
+        if (cpuPlays && !m_bSnapshotLoaded)
+            m_pGame->ApplyCpuMatchLength(info);
         device->NewMatch((AI_TYPE)m_pGame->m_nAIType, client);
+        if (cpuPlays)
+            m_pGame->ApplyCpuMatchControl(info);
         // The touch-pad tutorial starts at its first lesson on the match
         // the set-up just made.
         if (m_pGame->m_nAIType == AI_TYPE_9)

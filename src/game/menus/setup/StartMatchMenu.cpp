@@ -215,6 +215,12 @@ void CStartMatchMenu::OnEnter()
         for (int i = 0; i < kSquad; ++i)
             f->m_nLineUp[i] = ValidSlot(info->m_LineUp[ctrl][i].m_nSlot) ? info->m_LineUp[ctrl][i].m_nSlot : i;
 
+    // With the computer playing the user's side as well (the developer's
+    // "--cpu" start) nobody is there to change the line-up: the computer
+    // benches each suspended starter for a free substitute.
+    if (InCompetition() && m_pGame && m_pGame->CpuPlaysEveryMatch())
+        BenchSuspendedStarters();
+
     m_nCursor = -1;
     m_nNextLabel = kNextLabel;
     m_bSuspendedStarter = false;
@@ -243,6 +249,41 @@ void CStartMatchMenu::OnExit()
     ReleaseAtlases();
     if (m_pMenuFactory)
         m_pMenuFactory->ReleaseMenuSprite(MENU_SPRITE_SETTINGS2);
+}
+
+void CStartMatchMenu::BenchSuspendedStarters()
+{
+    CMenuFactory* f = m_pMenuFactory;
+    CTeamManager* tm = Teams(m_pGame);
+    if (!f || !tm)
+        return;
+    const int ctrl = CTRL_TEAM_GAMEPLAY();
+    CTeam* mine = tm->GetTeam(ctrl);
+    CDevice* device = Device(m_pGame);
+    _NewMatchInfo* info = device ? device->GetMatchInfo() : nullptr;
+    const int squad = info ? CDataBase::GetTeamPlayerCount(info->m_nTeamID[ctrl]) : 0;
+    bool swapped = false;
+    for (int i = 0; i < kStarters; ++i) {
+        if (!IsPlayerReded(i))
+            continue;
+        // The first bench place whose player exists and is free to play.
+        for (int b = kStarters; b < kSquad; ++b) {
+            if (f->m_nLineUp[b] >= squad || IsPlayerReded(b))
+                continue;
+            std::swap(f->m_nLineUp[i], f->m_nLineUp[b]);
+            swapped = true;
+            break;
+        }
+    }
+    if (!swapped)
+        return;
+    // The set-up record and the team's line-up table follow the new order.
+    for (int i = 0; i < kSquad; ++i) {
+        if (info)
+            info->m_LineUp[ctrl][i].m_nSlot = (uint8_t)f->m_nLineUp[i];
+        if (mine)
+            mine->m_LineUp[i].member = (uint8_t)f->m_nLineUp[i];
+    }
 }
 
 void CStartMatchMenu::BaLManualSubBan()

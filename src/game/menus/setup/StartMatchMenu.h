@@ -76,6 +76,10 @@ public:
     // controlled team.
     bool IsPlayerReded(int position) const;
     void BaLManualSubBan();
+    // Swaps each suspended starter of the controlled team with the first
+    // bench place whose player exists and is not suspended (the line-up of
+    // a side the computer plays for the user).
+    void BenchSuspendedStarters();
     void DrawTeamInfo(CGraphics* g, int side, int x, int y, MenuTeamPanel& team);
     void UpdateFormation_Client() {}
     void UpdateSubstitution_Client() {}

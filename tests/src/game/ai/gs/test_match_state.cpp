@@ -15,7 +15,10 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/EngineObjects.h"
+#include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/modes/Tournament.h"
 #include "src/system/Keypad.h"
 #include "src/system/Paths.h"
 #include "tests/src/game/ai/gs/MatchDrawRecorder.h"
@@ -163,7 +166,16 @@ TEST(MatchStateRules, ParseMatchStartArguments)
         {{"game", "--match", "--length"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--ratio", "3"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--ratio", "16"}, false, true, -1, -1, false, -1, 0},
-        {{"game", "--cpu"}, false, false, -1, -1, true, -1, 0},
+        // Without --match, --cpu has the computer play every match; a length
+        // or speed alone means nothing and is refused.
+        {{"game", "--cpu"}, true, false, -1, -1, true, -1, 0},
+        {{"game", "--cpu", "--length", "4", "--ratio", "8"}, true, false, -1, -1, true, 4, 8},
+        {{"game", "--ratio", "2", "--cpu"}, true, false, -1, -1, true, -1, 2},
+        {{"game", "--length", "4"}, false, false, -1, -1, false, 4, 0},
+        {{"game", "--ratio", "8"}, false, false, -1, -1, false, -1, 8},
+        {{"game", "--cpu", "--ratio", "3"}, false, false, -1, -1, true, -1, 0},
+        {{"game", "--cpu", "--length", "5"}, false, false, -1, -1, true, -1, 0},
+        {{"game", "--cpu", "3", "7"}, false, false, -1, -1, true, -1, 0},
         {{"game", "--match", "--cpux"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--cpux"}, false, false, -1, -1, false, -1, 0},
         {{"game", "--match", "3", "7", "9"}, false, true, 3, 7, false, -1, 0},
@@ -402,6 +414,86 @@ TEST_F(MatchStateTest, BreakAfterTheFirstHalfGoesOnAndFullTimeReturnsToTheMenus)
     EXPECT_EQ(match->GetPhase(), CGameState::PHASE_RUNNING);
     EXPECT_NE(Status()->m_eMatchState, MATCH_STATE_BETWEEN_PERIODS);
     EXPECT_EQ(m_game->GetPendingGameState(), 0);
+}
+
+// A league match of the user's team started from the screens a person
+// passes (the hub's next match, the fixtures, the kits, the pre-match hub's
+// start), with or without "--cpu --length 4 --ratio 8" and no "--match".
+class CompetitionMatchStart : public MatchStateTest {
+protected:
+    void TearDown() override
+    {
+        if (CTournament* store = CTournament::GetTournament())
+            store->ExitTournament();
+        MatchStateTest::TearDown();
+    }
+    void StartLeagueMatch(bool cpuAid)
+    {
+        CGame::MatchStart start;
+        start.cpu = cpuAid;
+        start.length = cpuAid ? 4 : -1;
+        start.ratio = cpuAid ? 8 : 0;
+        CGame::SetStartRequest(start);
+        m_game = new CGame();
+        m_game->Initialize();
+        ASSERT_TRUE(RunUntilState(CGameState::GS_SPLASH, 40));
+        for (int i = 0; i < 70; ++i)
+            Frame();
+        EngineObjects::Touch(EngineObjects::TOUCH_BEGAN, 320 - 240, 427, 1);
+        Frame();
+        EngineObjects::Touch(EngineObjects::TOUCH_ENDED, 320 - 240, 427, 1);
+        ASSERT_TRUE(RunUntilState(CGameState::GS_MENU, 5));
+        m_lengthBefore = AI()->GetDevice()->GetMatchInfo()->m_nMatchLength;
+
+        CTournament* store = CTournament::GetTournament();
+        ASSERT_NE(store, nullptr);
+        store->EnterTournament(6);
+        ASSERT_TRUE(store->NewTournament());
+        store->InitTournament(CGame::kDefaultHome);
+        CMenuFactory* f = m_game->GetMenuFactory();
+        f->ChangeMenu(19, 0);
+        for (int screen : {19, 18, 2, 5}) {
+            SCOPED_TRACE(screen);
+            for (int i = 0; i < 40 && f->GetMenuShadingCount() != 0; ++i)
+                Frame();
+            ASSERT_EQ(f->GetCurrentMenuId(), screen);
+            CMenu* m = f->GetCurrentMenu();
+            ASSERT_NE(m, nullptr);
+            m->m_nCursor = 0;
+            m->GoNext();
+            Frame();
+        }
+        ASSERT_TRUE(RunUntilState(CGameState::GS_MATCH, 60));
+        for (int i = 0; i < 400 && Match() && Match()->GetPhase() != CGameState::PHASE_RUNNING; ++i)
+            Frame();
+        ASSERT_NE(Match(), nullptr);
+        ASSERT_EQ(Match()->GetPhase(), CGameState::PHASE_RUNNING);
+    }
+    int m_lengthBefore = -1;
+};
+
+TEST_F(CompetitionMatchStart, CpuAidHasTheComputerPlayTheUsersSideAtTheLengthAndSpeedAskedFor)
+{
+    StartLeagueMatch(true);
+    const _NewMatchInfo* info = AI()->GetDevice()->GetMatchInfo();
+    EXPECT_TRUE(m_game->CpuPlaysEveryMatch());
+    EXPECT_TRUE(CTournament::GetTournament()->IsInTournament());
+    EXPECT_TRUE(info->m_nTeamID[0] == CGame::kDefaultHome || info->m_nTeamID[1] == CGame::kDefaultHome);
+    EXPECT_EQ(info->m_nControlMode, CONTROL_MODE_CPU_VS_CPU);
+    EXPECT_EQ(info->m_nMatchLength, 4);
+    EXPECT_TRUE(AI()->IsCpuVsCpuMatch());
+    EXPECT_EQ(AI()->GetCvCUpdateRatio(), 8);
+}
+
+TEST_F(CompetitionMatchStart, WithoutTheAidTheUserPlaysHisSideAtTheSettingsLength)
+{
+    StartLeagueMatch(false);
+    const _NewMatchInfo* info = AI()->GetDevice()->GetMatchInfo();
+    EXPECT_FALSE(m_game->CpuPlaysEveryMatch());
+    EXPECT_EQ(info->m_nControlMode, CONTROL_MODE_SIDE);
+    EXPECT_EQ(info->m_nMatchLength, m_lengthBefore);
+    EXPECT_FALSE(AI()->IsCpuVsCpuMatch());
+    EXPECT_EQ(AI()->GetCvCUpdateRatio(), 1);
 }
 
 // The whole friendly at ratio 8: kick-off, full time and the rematch screen.

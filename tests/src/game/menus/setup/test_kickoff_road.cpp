@@ -98,13 +98,27 @@ protected:
         const std::string save = testsupport::MakeTempDir("kickoffroad");
         ASSERT_FALSE(save.empty());
         std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", save.c_str());
+        Boot(false);
+    }
+    // A game started plainly, or with "--cpu" and no "--match" (the computer
+    // plays every match).
+    void Boot(bool cpuAid)
+    {
+        factory.reset();
+        game.reset();
+        CGame::MatchStart start;
+        start.cpu = cpuAid;
+        CGame::SetStartRequest(start);
         game = std::make_unique<CGame>();
         game->Initialize();
+        CGame::SetStartRequest(CGame::MatchStart());
         factory = std::make_unique<CMenuFactory>(game.get(), game->GetM3DDevice2());
         ai = game->GetAIManager();
         ASSERT_NE(nullptr, ai);
         ASSERT_NE(nullptr, CTournament::GetTournament());
-        CDataBase::ResetTeamInfo();
+        // The computer's line-up needs the squads of the database.
+        if (!cpuAid)
+            CDataBase::ResetTeamInfo();
         SetCtrlTeamGameplay(0);
         Math::SeedRandom(7);
         factory->ResetMatchSetting();
@@ -458,6 +472,54 @@ TEST_F(KickOffRoad, SuspendedStarterOpensThePopupInsteadOfStarting)
     EXPECT_EQ(CGameState::GS_MATCH, game->GetPendingGameState());
     EXPECT_EQ(Store()->GetBallType() & 0x3F, Info()->m_nBallType & 0x3F);
     EXPECT_LE(Info()->m_nBallType & 0x3F, 16);
+}
+
+// With the computer playing the user's side nobody can change the line-up:
+// each suspended starter goes to the bench for the first bench place that
+// holds a player free to play, and the match starts.
+TEST_F(KickOffRoad, WithTheComputerPlayingTheUsersSideSuspendedStartersAreBenched)
+{
+    Boot(true);
+    ASSERT_TRUE(game->CpuPlaysEveryMatch());
+    Info()->m_nTeamID[0] = 5;
+    ASSERT_GT(CDataBase::GetTeamPlayerCount(5), 14);
+    for (int i = 0; i < CStartMatchMenu::kSquad; ++i)
+        factory->m_nLineUp[i] = i;
+    auto owned = std::make_unique<BanRuler>();
+    BanRuler* ruler = owned.get();
+    ruler->bans.assign(60, 0);
+    ruler->bans[0] = 1;   // the goalkeeper
+    ruler->bans[4] = 1;   // a field starter
+    ruler->bans[11] = 1;  // the first bench place, suspended too
+    RulerAccess::Install(Store(), std::move(owned));
+    Store()->EnterTournament(0);
+    game->SetGameState(CGameState::GS_MENU);
+
+    CStartMatchMenu* hub = Open<CStartMatchMenu>(5);
+    ASSERT_NE(nullptr, hub);
+    EXPECT_FALSE(hub->m_bSuspendedStarter);
+    const int expected[][2] = {{0, 12}, {4, 13}, {11, 11}, {12, 0}, {13, 4}, {14, 14}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(e[1], factory->m_nLineUp[e[0]]) << "position " << e[0];
+        EXPECT_EQ(e[1], Info()->m_LineUp[0][e[0]].m_nSlot) << "position " << e[0];
+        EXPECT_EQ(e[1], Team(0)->m_LineUp[e[0]].member) << "position " << e[0];
+    }
+    hub->m_nCursor = 0;
+    hub->GoNext();
+    hub->DoGoNext();
+    EXPECT_FALSE(hub->m_bSuspensionPopup);
+    EXPECT_EQ(CGameState::GS_MATCH, game->GetPendingGameState());
+
+    // No bench player free to play: the starter stays and the user is told.
+    ruler->bans.assign(60, 0);
+    for (int i = 0; i < CStartMatchMenu::kSquad; ++i)
+        ruler->bans[i] = i == 3 || i >= CStartMatchMenu::kStarters;
+    for (int i = 0; i < CStartMatchMenu::kSquad; ++i)
+        factory->m_nLineUp[i] = i;
+    hub = Open<CStartMatchMenu>(5);
+    ASSERT_NE(nullptr, hub);
+    EXPECT_EQ(3, factory->m_nLineUp[3]);
+    EXPECT_TRUE(hub->m_bSuspendedStarter);
 }
 
 TEST_F(KickOffRoad, ShortBanListsCountAsNoBans)
