@@ -234,6 +234,20 @@ private:
             p->SetPosition(M3DXVector3(x, 0, z));
     }
 
+    // The outfield players but the kicker to the attacking side's own half,
+    // spread across it, so that nobody reaches the staged ball before it
+    // leaves the pitch: the stoppage is then the one staged, wherever the
+    // teams' blocks stand. The keepers stay in their goals.
+    void ClearTheWay(const CPlayer* kicker)
+    {
+        for (int side = 0; side < 2; ++side)
+            for (int i = 1; i < CTeam::kFieldPlayers; ++i) {
+                CPlayer* p = Team(side)->GetPlayer(i);
+                if (p && p != kicker)
+                    Place(p, AttackX(-40000 - 4000 * side), -60000 + 6000 * i);
+            }
+    }
+
     // The ball at the kicker's feet, owned by him, then kicked toward (tx, tz).
     void Kick(CPlayer* kicker, FOOTBALLSTATE kind, int tx, int tz, int power)
     {
@@ -269,10 +283,12 @@ private:
             Kick(mid, FOOTBALL_STATE_PASS, AttackX(20000), kTouchLineZ + 30000, 0);
             break;
         case STOP_GOAL_LINE_ATTACK:
+            ClearTheWay(forward);
             Place(forward, AttackX(118000), 40000);
             Kick(forward, FOOTBALL_STATE_PASS, AttackX(kGoalLineX + 30000), 50000, 0);
             break;
         case STOP_GOAL_LINE_DEFEND:
+            ClearTheWay(defender);
             Place(defender, AttackX(125000), -30000);
             Kick(defender, FOOTBALL_STATE_PASS, AttackX(kGoalLineX + 30000), -45000, 0);
             break;
