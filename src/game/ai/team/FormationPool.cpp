@@ -8,6 +8,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementCommon.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/system/VarsManager.h"
 
@@ -17,7 +18,6 @@ enum {
     kGoalLineX = 135168,
     kTouchLineZ = 86016,
     kAttackedGoalLimitX = 130168,
-    kPlaceLimitX = 135168 - 2560,  // a metre inside either goal line
     kOffsideMargin = 1000,
     kDeepWideX = 115000,
     kWideZ = 50431,
@@ -383,7 +383,7 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
     }
     // The line shift and the forward's hold may still carry the place past
     // a goal line: it stays inside both.
-    x = x > kPlaceLimitX ? kPlaceLimitX : (x < -kPlaceLimitX ? -kPlaceLimitX : x);
+    x = placement::InsideGoalLines(x);
     if (outX)
         *outX = t->ConvertPos(x);
     if (outZ)
@@ -585,8 +585,7 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
                 dir = (dir + 5) & 15;
             m_vWanderPoint[index] = target + CVectorHelper::Vec3FromDirAndLen(kWanderDistance, dir);
             // A place near a goal line does not send him wandering past it.
-            int& wx = m_vWanderPoint[index].x;
-            wx = wx > kPlaceLimitX ? kPlaceLimitX : (wx < -kPlaceLimitX ? -kPlaceLimitX : wx);
+            m_vWanderPoint[index] = placement::InsideGoalLines(m_vWanderPoint[index]);
             _CmdParam_RunTo run;
             run.m_nRunType = 0;
             run.m_nSpeed = kSpeedClassWalk;
