@@ -1155,6 +1155,22 @@ const TextRow kTexts[] = {
     {1999, "WIN RATE", "TAUX DE VICTOIRES", "SIEGQUOTE", "PERCENTUALE VITTORIE", "PORCENTAJE DE VICTORIAS", "نسبة الفوز"},
     {2374, "NONE", "AUCUN", "KEINER", "NESSUNO", "NINGUNO", "لا أحد"},
     {2120, "QUALIFIED", "QUALIFIÉ", "QUALIFIZIERT", "QUALIFICATO", "CLASIFICADO", "متأهل"},
+    // ---- The career's transfer screens: release (85), a club's market values
+    // (102), the money header, the question and the refusals.
+    {2128, "RELEASE PLAYERS", "LIBÉRER DES JOUEURS", "SPIELER ENTLASSEN", "SVINCOLA GIOCATORI", "LIBERAR JUGADORES", nullptr},
+    {2094, "BUDGET", "BUDGET", "BUDGET", "BUDGET", "PRESUPUESTO", nullptr},
+    {2095, "BIDS", "OFFRES", "GEBOTE", "OFFERTE", "OFERTAS", nullptr},
+    {2096, "LEFT", "RESTE", "REST", "RESTO", "RESTO", nullptr},
+    {2099, "A released player costs half of his market value.", "Libérer un joueur coûte la moitié de sa valeur.",
+     "Eine Entlassung kostet den halben Marktwert.", "Svincolare costa metà del valore.",
+     "Liberar a un jugador cuesta la mitad de su valor.", nullptr},
+    {1633, "Do you want to go ahead?", "Voulez-vous continuer ?", "Fortfahren?", "Vuoi continuare?", "¿Quieres continuar?", nullptr},
+    {1634, "Not enough money.", "Pas assez d'argent.", "Nicht genug Geld.", "Soldi insufficienti.", "No hay dinero suficiente.", nullptr},
+    {1635, "A squad keeps at least 16 players.", "Une équipe garde au moins 16 joueurs.",
+     "Ein Kader behält mindestens 16 Spieler.", "Una rosa tiene almeno 16 giocatori.",
+     "Una plantilla mantiene al menos 16 jugadores.", nullptr},
+    {1636, "Your squad is full.", "Votre effectif est complet.", "Ihr Kader ist voll.", "La tua rosa è al completo.",
+     "Tu plantilla está completa.", nullptr},
 };
 
 // The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take

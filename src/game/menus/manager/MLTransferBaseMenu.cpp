@@ -29,10 +29,11 @@ const uint32_t kChartColour = 0x80FF0000u;
 const int kListBoxX = 40, kListBoxY = 100, kListBoxW = 426, kListBoxH = 320;
 const int kHeaderY = 60, kHeaderH = 36;
 const int kRowX = 43, kRowY = 104, kRowStep = 28;
-const int kProfileRowY = 78, kProfileRowStep = 22;
+const int kProfileRowY = 72, kProfileRowStep = 20;
 const int kAbilityRowY = 76, kAbilityRowStep = 20;
-const int kChartX = 662, kChartY = 320;
-const int kSkillBoxX = 506, kSkillBoxY = 252, kSkillBoxW = 316, kSkillBoxH = 135;
+// The chart's centre; its backdrop frame (164 x 194) is drawn around it.
+const int kChartX = 662, kChartY = 312, kChartBackW = 164, kChartBackH = 194;
+const int kSkillBoxX = 506, kSkillBoxY = 240, kSkillBoxW = 316, kSkillBoxH = 160;
 const int kLabelX = 508, kValueX = 816;
 const size_t kMaxSounds = 16;
 
@@ -406,7 +407,8 @@ void CMLTransferBaseMenu::DrawProfilePage(CGraphics* g, const CPlayerInfo& p)
         }
     }
     g->m_color = 0xFFFFFFFF;
-    CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, kFrameChartBack, kChartX, kChartY, 1 | 2);
+    CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, kFrameChartBack, kChartX - kChartBackW / 2,
+                    kChartY - kChartBackH / 2);
     m_chart.Paint2D(g, Font(1), kChartX, kChartY, (int)kChartColour);
 }
 

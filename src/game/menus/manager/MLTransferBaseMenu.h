@@ -60,7 +60,7 @@ public:
     enum { kListLeft = 50, kListRight = 454, kListTop = 100, kListBottom = 415 };
     enum { kPanelLeft = 500, kPanelRight = 824, kPanelTop = 60, kPanelBottom = 395 };
     // The panel's box, where its slide is clipped.
-    enum { kPanelX = 496, kPanelY = 58, kPanelW = 332, kPanelH = 340 };
+    enum { kPanelX = 496, kPanelY = 58, kPanelW = 332, kPanelH = 352 };
 
     // Text ids of the five build words, by the high nibble of record byte 10.
     static const int kLeanText[5];
