@@ -63,6 +63,14 @@ CMasterLeague* CMLTransferBaseMenu::Career()
     return dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament());
 }
 
+const CPlayerInfo* CMLTransferBaseMenu::PlayerById(int id)
+{
+    CTournament* store = CTournament::GetTournament();
+    if (id < 0 || !store || id >= store->GetPlayerCount())
+        return nullptr;
+    return CDataBase::GetPlayer((short)id);
+}
+
 void CMLTransferBaseMenu::ReadMoney()
 {
     CMasterLeague* c = Career();

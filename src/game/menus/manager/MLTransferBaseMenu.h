@@ -98,6 +98,9 @@ public:
     static int ValueOf(const CPlayerInfo& p) { return p.Value(); }
     static unsigned short IdOf(const CPlayerInfo& p) { return (unsigned short)p.Id(); }
 
+    // The database record of a player id from the career or a squad list;
+    // null for an id that names no player.
+    static const CPlayerInfo* PlayerById(int id);
     // The running career, null outside the club manager career.
     static CMasterLeague* Career();
     // Reads the budget, the committed money and the money left.

@@ -75,7 +75,7 @@ void CMasterLeagueReleaseMenu::BuildList()
                 order[(size_t)k] = stored[k];
     }
     for (int k = 0; k < n; ++k)
-        if (const CPlayerInfo* p = CDataBase::GetPlayer((short)squad[(size_t)order[(size_t)k]]))
+        if (const CPlayerInfo* p = PlayerById(squad[(size_t)order[(size_t)k]]))
             m_players.push_back(*p);
 
     std::memset(m_aStarterFlags, 0, sizeof m_aStarterFlags);

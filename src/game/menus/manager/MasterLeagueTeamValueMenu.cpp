@@ -29,7 +29,7 @@ void CMasterLeagueTeamValueMenu::BuildList()
         // A bid stands once: a player already on the list is not offered.
         if (c && c->IsInTodoTransfer(id))
             continue;
-        if (const CPlayerInfo* p = CDataBase::GetPlayer((short)id))
+        if (const CPlayerInfo* p = PlayerById(id))
             m_players.push_back(*p);
     }
 }

@@ -29,17 +29,12 @@ void CMasterLeagueTransResultMenu::OnEnter()
     ResetBrowsing();
     m_players.clear();
     CMasterLeague* c = Career();
-    CTournament* store = CTournament::GetTournament();
     if (c) {
         m_nTeam = c->GetMyTeamId();
-        for (const TransferItem& item : c->GetTransferResults()) {
-            // A result naming no player of the database is left out.
-            const short id = (short)item.playerId;
-            if (id < 0 || !store || id >= store->GetPlayerCount())
-                continue;
-            if (const CPlayerInfo* p = CDataBase::GetPlayer(id))
+        // A result naming no player of the database is left out.
+        for (const TransferItem& item : c->GetTransferResults())
+            if (const CPlayerInfo* p = PlayerById((short)item.playerId))
                 m_players.push_back(*p);
-        }
     }
     m_bShowNext = true;
     m_bShowBack = false;

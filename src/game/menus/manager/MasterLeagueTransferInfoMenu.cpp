@@ -26,7 +26,7 @@ void CMasterLeagueTransferInfoMenu::OnEnter()
     if (c) {
         m_nTeam = c->GetMyTeamId();
         for (uint16_t id : c->GetTodoTransfers())
-            if (const CPlayerInfo* p = CDataBase::GetPlayer((short)id))
+            if (const CPlayerInfo* p = PlayerById(id))
                 m_players.push_back(*p);
     }
     m_bShowNext = false;

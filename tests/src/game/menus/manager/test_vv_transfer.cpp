@@ -138,6 +138,17 @@ TEST_F(CareerTransfer, PanelValuesFromThePlayerRecord)
     const std::vector<int> names = CMLTransferBaseMenu::PositionTexts(p);
     ASSERT_EQ(2u, names.size());
     EXPECT_EQ(3, names[0]) << "the keeper first";
+
+    // Ids from the career's lists name a player of the database or nothing.
+    const int count = CTournament::GetTournament()->GetPlayerCount();
+    ASSERT_GT(count, 0);
+    struct Id {
+        int id;
+        bool found;
+    };
+    const Id ids[] = {{0, true}, {count - 1, true}, {count, false}, {-1, false}, {(short)0xFFFF, false}};
+    for (const Id& i : ids)
+        EXPECT_EQ(i.found, CMLTransferBaseMenu::PlayerById(i.id) != nullptr) << i.id;
 }
 
 // --- Release ---------------------------------------------------------------------------
