@@ -404,6 +404,18 @@ TEST_F(CareerTransfer, BidListsPageByElevenRows)
         for (int i = 0; i < 5; ++i)
             m->OnItemMoveDown();
         EXPECT_EQ((int)m->m_players.size() - 1, m->m_nHighlight) << "the last entry stays selected";
+        // The bid list sounds only when the selection moves; the results list
+        // sounds on every step of a drag, moved or not.
+        m->m_sounds.clear();
+        m->OnItemMoveDown();
+        EXPECT_TRUE(m->m_sounds.empty());
+        if (m != info) {
+            Finger(m, 200, 150, true);
+            Finger(m, 200, 170, true);
+            Finger(m, 200, 170, false);
+            EXPECT_EQ(std::vector<unsigned>{373}, m->m_sounds);
+            EXPECT_EQ((int)m->m_players.size() - 1, m->m_nHighlight);
+        }
         m->OnItemMoveUp();
         m->OnItemMoveUp();
         m->OnItemMoveUp();
