@@ -34,7 +34,7 @@ namespace {
 
 using editortest::EditorFixture;
 
-const uint16_t kUserTeam = 5;
+const uint16_t kUserTeam = 90;
 
 // A competition whose knock-out stage, table and player lists a test sets.
 class FakeRuler : public CMatchRuler {
@@ -55,6 +55,7 @@ public:
         out.insert(out.end(), lists[type].begin(), lists[type].end());
     }
     bool IsGrouped() override { return grouped; }
+    int GetTeamCount() override { return (int)m_table.size(); }
     bool IsElimination() const override { return true; }
     void CalcMatchScore(unsigned) override {}
     void SetNextMatchList() override {}
@@ -136,10 +137,13 @@ protected:
         RulerAccess::Install(t, std::move(ruler));
         return r;
     }
-    // One career day as the developer screen plays it: the user's match
-    // with a forced result, the others by the ruler.
+    // On to the next career day and its matches as the developer screen
+    // plays them: the user's with a forced result, the others by the ruler.
+    // False on the season's last day.
     static bool PlayDay(CMasterLeague* c, bool win)
     {
+        if (!c->GoToNextMatchDay())
+            return false;
         if (c->HasMatch()) {
             if (!c->HasMyMatch())
                 c->GotoNextRound();
@@ -148,7 +152,7 @@ protected:
             else
                 CMLCheatMenu::MakeMyTeamLose(c);
         }
-        return c->GoToNextMatchDay();
+        return true;
     }
     static void PlayToWeek(CMasterLeague* c, int week)
     {
@@ -232,6 +236,7 @@ TEST_F(ManagerScreens, AdvanceGoesToTheDaysMatchTheNoticeTheTransferResultsOrThe
     std::vector<unsigned short> others;
     CDataBase::GetTeamPlayIDs(84, others);
     ASSERT_FALSE(others.empty());
+    career->SetBudget(100000);
     ASSERT_TRUE(career->AddTodoTransfer(others[0]));
     Press(hub, 0);
     EXPECT_EQ(m_f->GetCurrentMenuId(), 104);
