@@ -734,6 +734,22 @@ void ManagerScreensTouch(TouchLayoutFile::Table& t)
     t[31 * v] = {kNextButton};
 }
 
+// ---- The club manager career's transfer screens: release (85), a club's
+// market values (102), the bids (103) and their results (104). Back and
+// next; the list and the panel take drags and swipes. In variant 1 the
+// popup's confirm (item 0, right) and cancel (item 1, left) buttons; a
+// notice's one button stands where confirm does.
+void CareerTransferTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    const Rect confirm = {470, 290, 134, 46, 0, 0};
+    const Rect cancel = {250, 290, 134, 46, 0, 1};
+    for (int id : {85, 102, 103, 104})
+        t[id * v + 0] = {kBackButton, kNextButton};
+    for (int id : {85, 102})
+        t[id * v + 1] = {cancel, confirm};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -760,6 +776,7 @@ std::vector<uint8_t> TouchFile()
     ResultsScreensTouch(t);
     NextMatchTouch(t);
     ManagerScreensTouch(t);
+    CareerTransferTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -82,6 +82,11 @@
 #include "src/game/menus/manager/TeamTreeMenu.h"
 #include "src/game/menus/manager/TopTenMenu.h"
 #include "src/game/menus/manager/UpDownGradeMenu.h"
+// The club manager career's transfer screens.
+#include "src/game/menus/manager/MasterLeagueReleaseMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamValueMenu.h"
+#include "src/game/menus/manager/MasterLeagueTransferInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueTransResultMenu.h"
 
 namespace MenuRegistry {
 
@@ -182,7 +187,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  82 (no screen) */ nullptr,
     /*  83 CMasterLeagueCalendarMenu */ Make<CMasterLeagueCalendarMenu>,
     /*  84 CMasterLeagueTeamRankMenu */ Make<CMasterLeagueTeamRankMenu>,
-    /*  85 CMasterLeagueReleaseMenu */ Numbered,
+    /*  85 CMasterLeagueReleaseMenu */ Make<CMasterLeagueReleaseMenu>,
     /*  86 CMasterLeagueRulesMenu */ Make<CMasterLeagueRulesMenu>,
     /*  87 (no screen) */ nullptr,
     /*  88 CBecomeLegendRulesMenu */ Numbered,
@@ -199,9 +204,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  99 CBaLTransferInfoMenu */ Numbered,
     /* 100 CBaLMyTeamInfoPlayerMenu */ Numbered,
     /* 101 CBaLGrowthPopupMenu */ Numbered,
-    /* 102 CMasterLeagueTeamValueMenu */ Numbered,
-    /* 103 CMasterLeagueTransferInfoMenu */ Numbered,
-    /* 104 CMasterLeagueTransResultMenu */ Numbered,
+    /* 102 CMasterLeagueTeamValueMenu */ Make<CMasterLeagueTeamValueMenu>,
+    /* 103 CMasterLeagueTransferInfoMenu */ Make<CMasterLeagueTransferInfoMenu>,
+    /* 104 CMasterLeagueTransResultMenu */ Make<CMasterLeagueTransResultMenu>,
     /* 105 CBaLViewOfferMenu */ Numbered,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
