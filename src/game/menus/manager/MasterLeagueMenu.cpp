@@ -146,7 +146,11 @@ void CMasterLeagueMenu::AdvanceSeason()
         return;
     }
     if (!c->HasMyMatch()) {
-        c->GotoNextRound();
+        // The other clubs' round; a competition whose rounds are all played
+        // has none left.
+        IMatchRuler* today = c->GetCurTypeRuler();
+        if (today && today->GetCurRound() < today->GetTotalRound())
+            c->GotoNextRound();
         f->m_nFlow = kFlowNotice;
         f->ChangeMenu(kConfirm, 0);
         return;

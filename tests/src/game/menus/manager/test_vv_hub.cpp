@@ -145,9 +145,11 @@ protected:
         if (!c->GoToNextMatchDay())
             return false;
         if (c->HasMatch()) {
-            if (!c->HasMyMatch())
-                c->GotoNextRound();
-            else if (win)
+            IMatchRuler* today = c->GetCurTypeRuler();
+            if (!c->HasMyMatch()) {
+                if (today && today->GetCurRound() < today->GetTotalRound())
+                    c->GotoNextRound();
+            } else if (win)
                 CMLCheatMenu::MakeMyTeamWin(c);
             else
                 CMLCheatMenu::MakeMyTeamLose(c);
