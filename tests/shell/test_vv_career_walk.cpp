@@ -7,9 +7,10 @@
 // career's hub. Every screen the hub reaches is opened once and shot: the
 // calendar with a day chosen; the own club's list with the season result and
 // the club information; the competitions' list with the league's table, top
-// ten and other clubs, and the league cup's bracket; the transfers' list: a
-// player of another club bid for, a player of the own squad released, the
-// bid list; the settings; the save question. The advance button then carries
+// ten and other clubs, and the league cup's bracket; the transfers' list
+// (after the career test screen's money, as the sample players cost more
+// than a new career's budget): a player of another club bid for, a player
+// of the own squad released, the bid list; the settings; the save question. The advance button then carries
 // out the bid (its results), and on through the days (the notices of days
 // without the user's match) to the user's first match, played from the kits
 // and the pre-match hub. The rest of the season is settled from the career
@@ -40,7 +41,10 @@ enum { kAdvance = 0, kCalendar = 1, kMyClub = 2, kCompetitions = 3, kTransfers =
 enum { kClose = 3 };
 // The career test screen's item that plays the manager career to the end of
 // its season.
-enum { kSeasonEnd = 0 };
+enum { kSeasonEnd = 0, kMoney = 17 };
+// Each visit adds 1000 to the budget; five cover the first player of a club
+// and half the value of one released.
+enum { kMoneyTimes = 5 };
 enum { kYes = 0, kStep = 20 };
 // The second flag of the club picker's grid.
 enum { kSecondFlagX = (854 - 571) / 2 + 84 + 30, kSecondFlagY = 240 + 30 };
@@ -222,7 +226,13 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     w.Tap(81, kItem, kClose);
     w.Tap(81, kItem, kClose);
     // Transfers: a bid for the first player of another club, a release from
-    // the own squad, the bid list.
+    // the own squad, the bid list. The sample players cost more than a new
+    // career's budget: the career test screen adds money first.
+    for (int i = 0; i < kMoneyTimes; ++i) {
+        w.HubCode();
+        w.Tap(120, kItem, kMoney);
+    }
+    w.Shot("hub_with_money", 15);
     w.Tap(81, kItem, kTransfers);
     w.Shot("transfer_list", 5);
     w.Tap(81, kItem, 0);
@@ -305,7 +315,8 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
     const std::string shown = ScreensShown(out);
     // Into the career, the screens of the hub and the transfers.
-    EXPECT_TRUE(Shows(shown, "11 13 125 86 16 81 83 81 115 81 80 81 84 81 30 81 116 81 31 81 16 102 16 81 85 81 103 "
+    EXPECT_TRUE(Shows(shown, "11 13 125 86 16 81 83 81 115 81 80 81 84 81 30 81 116 81 31 81 120 81 120 81 120 81 120 81 120 81 16 102 "
+                             "16 81 85 81 103 "
                              "81 125 81 109 81 104"))
         << shown;
     // A match played, the season settled and ended, the next one begun.
