@@ -64,8 +64,6 @@ enum { kStep = 20 };
 // a tap on the statistics screen that pages it on, and the frames a page is
 // shown before the walk does.
 enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
-// The back button of a screen still shown by its number.
-enum { kStandInBackX = 427, kStandInBackY = 292 };
 
 class Walk {
 public:
@@ -281,10 +279,10 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     // table round.
     a.Tap(19, kItem, kHubStandings);
     a.Shot("standings", 10);
-    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Tap(84, kBack, -1, 1);  // a league's table: the layout without group arrows
     a.Tap(19, kItem, kHubTopTen);
     a.Shot("top_ten", 10);
-    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Tap(30, kBack, -1);
     a.Tap(19, kItem, kHubSettings);
     a.Shot("league_settings_running", 10);
     a.Tap(125, kBack, -1);
@@ -368,7 +366,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     c.Shot("cup_knockout", 15);
     c.Tap(19, kItem, kHubStandings);
     c.Shot("bracket", 10);
-    c.TapAt(kStandInBackX, kStandInBackY);
+    c.Tap(31, kNext, -1);
     c.Settle(kWinToFinal, "");
     c.Shot("cup_final_next", 15);
     // The final is settled too: a drawn final of the computer's goes on

@@ -700,6 +700,40 @@ void ResultsScreensTouch(TouchLayoutFile::Table& t)
 // drags the list.
 void NextMatchTouch(TouchLayoutFile::Table& t) { t[18 * TouchLayoutFile::kVariants + 0] = {kBackButton, kNextButton}; }
 
+// ---- The manager career: hub (81; its button column, eight places for a
+// sub-list and its closing button), calendar (83; the ten cells of a page
+// and the page arrows), club information (80, 116), standings (84; the group
+// or page arrows in variant 0), rules (86), season result (115; the season
+// arrows in variant 1), promotion (121), top ten (30) and bracket (31).
+void ManagerScreensTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    enum { kLeftT = 1, kRightT = 2, kUpT = 3, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    std::vector<Rect> hub;
+    for (int k = 0; k < 8; ++k)
+        hub.push_back(RoadRect(50, 146 + 35 * k, 276, 32, kItem, k));
+    hub.push_back(kBackButton);
+    t[81 * v] = hub;
+    std::vector<Rect> calendar;
+    for (int n = 0; n < 10; ++n)
+        calendar.push_back(RoadRect(130 + 122 * (n / 2), 105 + 84 * (n % 2), 120, 80, kSelectT, n));
+    calendar.push_back(RoadRect(62, 160, 62, 70, kLeftT, 255));
+    calendar.push_back(RoadRect(742, 160, 62, 70, kUpT, 0));
+    calendar.push_back(kBackButton);
+    t[83 * v] = calendar;
+    t[80 * v] = {RoadRect(280, 55, 70, 50, kLeftT, 255), RoadRect(510, 55, 70, 50, kRightT, 255), kBackButton};
+    t[80 * v + 1] = {kBackButton};
+    t[116 * v] = {RoadRect(40, 70, 80, 60, kLeftT, 255), RoadRect(750, 70, 80, 60, kRightT, 255), kBackButton};
+    t[84 * v] = {RoadRect(40, 90, 80, 60, kPageUpT, 0), RoadRect(740, 90, 80, 60, kPageDownT, 0), kBackButton};
+    t[84 * v + 1] = {kBackButton};
+    t[86 * v] = {kBackButton, kNextButton};
+    t[115 * v] = {kBackButton};
+    t[115 * v + 1] = {RoadRect(280, 70, 70, 50, kLeftT, 255), RoadRect(510, 70, 70, 50, kRightT, 255), kBackButton};
+    t[121 * v] = {kNextButton};
+    t[30 * v] = {RoadRect(100, 90, 80, 50, kLeftT, 255), RoadRect(690, 90, 80, 50, kRightT, 255), kBackButton};
+    t[31 * v] = {kNextButton};
+}
+
 // ---- The club manager career's transfer screens: release (85), a club's
 // market values (102), the bids (103) and their results (104). Back and
 // next; the list and the panel take drags and swipes. In variant 1 the
@@ -741,6 +775,7 @@ std::vector<uint8_t> TouchFile()
     CompetitionRoadTouch(t);
     ResultsScreensTouch(t);
     NextMatchTouch(t);
+    ManagerScreensTouch(t);
     CareerTransferTouch(t);
     return TouchLayoutFile::Write(t);
 }

@@ -71,6 +71,17 @@
 #include "src/game/menus/competition/HistoryChallengeLineupMenu.h"
 #include "src/game/menus/competition/HistoryChallengeMenu.h"
 #include "src/game/menus/competition/NextMatchMenu.h"
+// The manager career and the competitions' bracket and top ten.
+#include "src/game/menus/manager/MasterLeagueCalendarMenu.h"
+#include "src/game/menus/manager/MasterLeagueMenu.h"
+#include "src/game/menus/manager/MasterLeagueMyTeamInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueRulesMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamRankMenu.h"
+#include "src/game/menus/manager/SeasonResultMenu.h"
+#include "src/game/menus/manager/TeamTreeMenu.h"
+#include "src/game/menus/manager/TopTenMenu.h"
+#include "src/game/menus/manager/UpDownGradeMenu.h"
 // The club manager career's transfer screens.
 #include "src/game/menus/manager/MasterLeagueReleaseMenu.h"
 #include "src/game/menus/manager/MasterLeagueTeamValueMenu.h"
@@ -121,8 +132,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  27 CTrophyDisplayMenu */ Make<CTrophyDisplayMenu>,
     /*  28 CEndMatchMenu */ Make<CEndMatchMenu>,
     /*  29 CControlMenu */ Make<CControlMenu>,
-    /*  30 CTopTenMenu */ Numbered,
-    /*  31 CTeamTreeMenu */ Numbered,
+    /*  30 CTopTenMenu */ Make<CTopTenMenu>,
+    /*  31 CTeamTreeMenu */ Make<CTeamTreeMenu>,
     /*  32 CGameOverMenu */ Make<CGameOverMenu>,
     /*  33 CAboutMenu */ Make<CAboutMenu>,
     /*  34 CExitMenu */ Make<CExitMenu>,
@@ -171,13 +182,13 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  77 CTransferEmptyTeamMenu */ Make<CTransferEmptyTeamMenu>,
     /*  78 CTransferResetMenu */ Make<CTransferResetMenu>,
     /*  79 CTransferRenIllegalPopupMenu */ Make<CTransferRenIllegalPopupMenu>,
-    /*  80 CMasterLeagueMyTeamInfoMenu */ Numbered,
-    /*  81 CMasterLeagueMenu */ Numbered,
+    /*  80 CMasterLeagueMyTeamInfoMenu */ Make<CMasterLeagueMyTeamInfoMenu>,
+    /*  81 CMasterLeagueMenu */ Make<CMasterLeagueMenu>,
     /*  82 (no screen) */ nullptr,
-    /*  83 CMasterLeagueCalendarMenu */ Numbered,
-    /*  84 CMasterLeagueTeamRankMenu */ Numbered,
+    /*  83 CMasterLeagueCalendarMenu */ Make<CMasterLeagueCalendarMenu>,
+    /*  84 CMasterLeagueTeamRankMenu */ Make<CMasterLeagueTeamRankMenu>,
     /*  85 CMasterLeagueReleaseMenu */ Make<CMasterLeagueReleaseMenu>,
-    /*  86 CMasterLeagueRulesMenu */ Numbered,
+    /*  86 CMasterLeagueRulesMenu */ Make<CMasterLeagueRulesMenu>,
     /*  87 (no screen) */ nullptr,
     /*  88 CBecomeLegendRulesMenu */ Numbered,
     /*  89 CBecomeLegendRegisterMenu */ Numbered,
@@ -206,13 +217,13 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 112 CEditorTeamMenu */ Make<CEditorTeamMenu>,
     /* 113 CEditorPlayerMenu */ Make<CEditorPlayerMenu>,
     /* 114 CEditorTeamEditMenu */ Make<CEditorTeamEditMenu>,
-    /* 115 CSeasonResultMenu */ Numbered,
-    /* 116 CMasterLeagueTeamInfoMenu */ Numbered,
+    /* 115 CSeasonResultMenu */ Make<CSeasonResultMenu>,
+    /* 116 CMasterLeagueTeamInfoMenu */ Make<CMasterLeagueTeamInfoMenu>,
     /* 117 CEditorDBCheckingMenu */ Numbered,
     /* 118 CEditorDBUpdatingMenu */ Numbered,
     /* 119 CFinalSeasonResultMenu */ Make<CFinalSeasonResultMenu>,
     /* 120 CMLCheatMenu */ Make<CMLCheatMenu>,
-    /* 121 CUpDownGradeMenu */ Numbered,
+    /* 121 CUpDownGradeMenu */ Make<CUpDownGradeMenu>,
     /* 122 CGameResultsMenu */ Make<CGameResultsMenu>,
     /* 123 CGameSeasonResultsMenu */ Make<CGameSeasonResultsMenu>,
     /* 124 CSetReplayRankingMenu */ Make<CSetReplayRankingMenu>,
