@@ -786,6 +786,12 @@ void CGame::CloseAllConnections()
     m_bHostLost = true;
 }
 
+void CGame::DeleteMultiPlayerManager()
+{
+    delete m_pMPManager;
+    m_pMPManager = nullptr;
+}
+
 void CGame::OnMPM3Msg_RestartMatch() { m_bRestartRequest = true; }
 
 void CGame::OnMPM3Msg_ParentDisconnect()

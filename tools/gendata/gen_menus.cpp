@@ -700,6 +700,44 @@ void ResultsScreensTouch(TouchLayoutFile::Table& t)
 // drags the list.
 void NextMatchTouch(TouchLayoutFile::Table& t) { t[18 * TouchLayoutFile::kVariants + 0] = {kBackButton, kNextButton}; }
 
+// ---- Multiplayer entry (51), host list (45), error popup (47) and direct
+// IP (57). The entry's paged items sit at the front-end list's place.
+void MultiplayerEntryTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    enum { kItemT = 0, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    std::vector<Rect> items;
+    for (int k = 0; k < 2; ++k)
+        items.push_back(RoadRect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, kItemT, k));
+    items.push_back(kBackButton);
+    t[51 * v] = items;
+    t[51 * v + 1] = items;
+    t[51 * v + 2] = {kBackButton, kNextButton};
+    // Host list: the four rows between the frame's lines, the page arrows
+    // (right: next page, left: previous page), the back button.
+    std::vector<Rect> hosts;
+    for (int i = 0; i < 4; ++i)
+        hosts.push_back(RoadRect(42, 165 + 54 * i, kScreenW - 84, 54, kItemT, i));
+    hosts.push_back(RoadRect(350, 70, 60, 45, kPageDownT, 0));
+    hosts.push_back(RoadRect(470, 70, 60, 45, kPageUpT, 0));
+    hosts.push_back(kBackButton);
+    t[45 * v] = hosts;
+    t[47 * v] = {kNextButton};
+    // Direct IP: a tap on a box selects it.
+    t[57 * v] = {RoadRect(95, 80, 290, 40, kSelectT, 0), RoadRect(95, 160, 290, 40, kSelectT, 1), kBackButton,
+                 kNextButton};
+}
+
+bool MultiplayerEntryPoint(int screen, int point, int& x, int& y)
+{
+    if (screen == 51 && point == 0) {
+        x = kFrontListX;
+        y = kFrontListY;
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -725,6 +763,7 @@ std::vector<uint8_t> TouchFile()
     CompetitionRoadTouch(t);
     ResultsScreensTouch(t);
     NextMatchTouch(t);
+    MultiplayerEntryTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -755,6 +794,7 @@ std::vector<uint8_t> LayoutFile(int height)
             MatchScreensPoint(s, p, x, y);
             CompetitionScreensPoint(s, p, x, y);
             CompetitionRoadPoint(s, p, x, y);
+            MultiplayerEntryPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

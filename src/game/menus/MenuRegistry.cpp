@@ -71,6 +71,10 @@
 #include "src/game/menus/competition/HistoryChallengeLineupMenu.h"
 #include "src/game/menus/competition/HistoryChallengeMenu.h"
 #include "src/game/menus/competition/NextMatchMenu.h"
+#include "src/game/menus/multiplayer/MPErrorMenu.h"
+#include "src/game/menus/multiplayer/MPGroupListMenu.h"
+#include "src/game/menus/multiplayer/MPIPAddrMenu.h"
+#include "src/game/menus/multiplayer/MPMenu.h"
 
 namespace MenuRegistry {
 
@@ -131,19 +135,19 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  42 (no screen) */ nullptr,
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,
-    /*  45 CMPGroupListMenu */ Numbered,
+    /*  45 CMPGroupListMenu */ Make<CMPGroupListMenu>,
     /*  46 CMPPlayerListMenu */ Numbered,
-    /*  47 CMPErrorMenu */ Numbered,
+    /*  47 CMPErrorMenu */ Make<CMPErrorMenu>,
     /*  48 CMPTeamSelectionMenu */ Numbered,
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
-    /*  51 CMPMenu */ Numbered,
+    /*  51 CMPMenu */ Make<CMPMenu>,
     /*  52 CMPLoginMenu */ Numbered,
     /*  53 CMPZoneModeMenu */ Numbered,
     /*  54 CMPRankListMenu */ Numbered,
     /*  55 CMPRoomListMenu */ Numbered,
     /*  56 CMPRoomMenu */ Numbered,
-    /*  57 CMPIPAddrMenu */ Numbered,
+    /*  57 CMPIPAddrMenu */ Make<CMPIPAddrMenu>,
     /*  58 CMPOnlineMainMenu */ Numbered,
     /*  59 CMPMatchHistoryMenu */ Numbered,
     /*  60 CMPNewCreateMatchMenu */ Numbered,
