@@ -139,13 +139,13 @@ void CMPIPAddrMenu::DrawItems(CGraphics* g)
         const unsigned colour = m_nCursor == i ? CursorBoxColour(frame) : 0xa0000000u;
         if (m_pMenuFactory)
             m_pMenuFactory->FillRoundRect(g, 95, 80 + 80 * i, 290, 40, colour);
-        if (boxes[i])
-            if (CFont* f = Font(5)) {
-                f->SetFontColor(1);
-                char value[CCustomEditBox::kValueMax + 1];
-                std::snprintf(value, sizeof(value), "%s", boxes[i]->GetValue());
-                f->DrawString(g, value, 240, 95 + 80 * i, 1);
-            }
+        CFont* f = Font(5);
+        if (boxes[i] && f) {
+            f->SetFontColor(1);
+            char value[CCustomEditBox::kValueMax + 1];
+            std::snprintf(value, sizeof(value), "%s", boxes[i]->GetValue());
+            f->DrawString(g, value, 240, 95 + 80 * i, 1);
+        }
     }
     if (m_pMenuFactory)
         ++m_pMenuFactory->m_nPageTick;

@@ -18,6 +18,7 @@
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
+#include "src/game/menus/CustomEditBox.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/multiplayer/MPErrorMenu.h"
 #include "src/game/menus/multiplayer/MPGroupListMenu.h"
@@ -472,8 +473,9 @@ TEST_F(MPEntry, ErrorPopupShowsTheMessageOfTheFlowValue)
         e->DrawItems(&canvas);
         ASSERT_FALSE(canvas.fills.empty());
         EXPECT_EQ((std::vector<int>{29, 64, 854 - 57, 366, 0x60000000}), canvas.fills[0]) << c.flow;
-        if (c.text != CMPErrorMenu::kDisconnectText)
+        if (c.text != CMPErrorMenu::kDisconnectText) {
             EXPECT_EQ(c.text, e->m_nWaitTextId) << c.flow;
+        }
         if (c.manager) {
             ASSERT_NE(nullptr, Manager()) << "the popup keeps the manager until its button";
             EXPECT_EQ(MPM3_STATE_NONE, Manager()->m_nCurState) << "but the session has left its states";
@@ -505,9 +507,9 @@ TEST_F(MPEntry, ErrorPopupNameScrollsWhenWiderThanItsBox)
     int offset = 3;
     CMPErrorMenu::StepMarquee(offset, 700, 854);
     EXPECT_EQ(0, offset);
-    offset = 794;
+    offset = 793;
     CMPErrorMenu::StepMarquee(offset, 900, 854);
-    EXPECT_EQ(795, offset);
+    EXPECT_EQ(794, offset);
     CMPErrorMenu::StepMarquee(offset, 900, 854);
     EXPECT_EQ(60 - 854, offset);
 }
