@@ -2,6 +2,8 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
+#include "src/game/menus/multiplayer/MPPlayerListMenu.h"
+#include "src/game/menus/multiplayer/MPTeamSelectionMenu.h"
 #include "src/game/menus/frontend/AboutMenu.h"
 #include "src/game/menus/frontend/CheatMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
@@ -132,9 +134,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,
     /*  45 CMPGroupListMenu */ Numbered,
-    /*  46 CMPPlayerListMenu */ Numbered,
+    /*  46 CMPPlayerListMenu */ Make<CMPPlayerListMenu>,
     /*  47 CMPErrorMenu */ Numbered,
-    /*  48 CMPTeamSelectionMenu */ Numbered,
+    /*  48 CMPTeamSelectionMenu */ Make<CMPTeamSelectionMenu>,
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
     /*  51 CMPMenu */ Numbered,
