@@ -776,6 +776,22 @@ void CStatisticsMenu::DrawPenaltyList(CGraphics* g, int r)
     }
 }
 
+int CStatisticsMenu::RatingTenths(int side, int rec)
+{
+    // The client shows the ratings the host worked out.
+    if (m_pMPManager && !m_pMPManager->m_bIsParent && m_pMPManager->m_nCurState == 15 && rec >= 0 &&
+        rec < kRatingsPerTeam)
+        if (const auto* state = dynamic_cast<const CMPM3State_Result*>(m_pMPManager->m_pCurState))
+            return state->RatingOf(side, rec);
+    CTeamManager* tm = TeamManager();
+    CTeam* team = tm && (side == 0 || side == 1) ? tm->GetTeam(side) : nullptr;
+    if (!team || rec < 0 || rec >= CTeam::kSquadSize)
+        return 0;
+    int whole = 0, tenth = 0;
+    splitPlayerScore(team->GetPlyTotalScoreInOneMatch(rec), whole, tenth);
+    return whole * 10 + tenth;
+}
+
 void CStatisticsMenu::drawPlayerScore(CGraphics* g, int, int)
 {
     CMenuFactory* f = m_pMenuFactory;
@@ -790,9 +806,6 @@ void CStatisticsMenu::drawPlayerScore(CGraphics* g, int, int)
     }
     const int lang = LanguageOf(m_pGame);
     const bool dot = lang == 5 || lang == 6 || lang == 14 || lang == 16;
-    const CMPM3State_Result* received = nullptr;
-    if (m_pMPManager && !m_pMPManager->m_bIsParent && m_pMPManager->m_nCurState == 15)
-        received = dynamic_cast<const CMPM3State_Result*>(m_pMPManager->m_pCurState);
     std::vector<RatingRow> rows;
     std::vector<std::pair<int, int>> where;  // (side, row)
     for (int k = 0; k < kWindowRows; ++k) {
@@ -804,14 +817,8 @@ void CStatisticsMenu::drawPlayerScore(CGraphics* g, int, int)
                 continue;
             const _PlayerDataBase& p = team->m_SquadPlayers[rec];
             const int score = team->GetPlyTotalScoreInOneMatch(rec);
-            int whole = 0, tenth = 0;
-            splitPlayerScore(score, whole, tenth);
-            // The client shows the ratings the host worked out (in tenths).
-            if (received && rec < kRatingsPerTeam) {
-                const int tenths = received->RatingOf(side, rec);
-                whole = tenths / 10;
-                tenth = tenths % 10;
-            }
+            const int tenths = RatingTenths(side, rec);
+            const int whole = tenths / 10, tenth = tenths % 10;
             RatingRow row;
             row.value = whole * 10 + tenth;
             row.team = side;
