@@ -250,8 +250,22 @@ void CMPM3State_Playing::AddShootOutGoal()
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
     const int own = GetTeamID() == 1 ? 1 : 0;
     const int k = (s->m_nShootOutKicks % 2) == own ? own : (own + 1) % 2;
-    _MatchFigures& fig = m_pTeamManager->GetFigures(k);
-    fig.m_nShootOutGoals = std::max(fig.m_nShootOutGoals, 0) + 1;
+    // The kicker is the player of the phone whose side kicked.
+    const int me = GetAIDForAI();
+    const int kickerAid = k == own ? me : (me + 1) % 2;
+    CTeam* team = m_pTeamManager->GetTeam(k);
+    const int n = team->m_iGoals;
+    if (n < 0 || n >= CTeamManager::kMaxGoalRecords)
+        return;
+    const int number = m_pOwner ? m_pOwner->GetPlayerNumberByAID(kickerAid) : -1;
+    CPlayer* kicker = (number >= 0 && number < CTeam::kFieldPlayers) ? team->GetPlayer(number) : nullptr;
+    TeamGoalInfo& entry = m_pTeamManager->m_GoalRecords[k][n];
+    entry = TeamGoalInfo();
+    entry.m_uTime = kShootOutGoalTime;
+    entry.m_nScorer = (kicker && kicker->m_pDataBase) ? (uint16_t)kicker->m_pDataBase->PlayerID() : 0xFFFF;
+    entry.m_nScorerSide = (uint16_t)k;
+    entry.m_nPeriod = MATCH_PERIOD_SHOOT_OUT;
+    team->m_iGoals = n + 1;
 }
 
 void CMPM3State_Playing::OnReceivedData(int aid, void* data, int size)

@@ -486,3 +486,60 @@ TEST_F(MPMatchStatesTest, PlacedBallTravelsAsTheLogicPutItWhileTheRestartWaits)
         EXPECT_EQ(MsgU16(f, 952), c.placement);
     }
 }
+
+TEST_F(MPMatchStatesTest, ShootOutGoalsJoinTheKickingTeamsGoalListWithTheKickingPhonesPlayer)
+{
+    mgr.GetPlayerRecord(0)->playerNo = 4;
+    mgr.GetPlayerRecord(1)->playerNo = 7;
+    Status().m_nPeriod = MATCH_PERIOD_SHOOT_OUT;
+    tm->GetTeam(0)->m_iGoals = 2;
+    tm->GetTeam(1)->m_iGoals = 2;
+    _PlayerDataBase records[2] = {};
+    records[0].SetIds(5, 1204);
+    records[1].SetIds(7, 2301);
+    _PlayerDataBase* kept[2] = {Player(0, 4)->m_pDataBase, Player(1, 7)->m_pDataBase};
+    Player(0, 4)->m_pDataBase = &records[0];
+    Player(1, 7)->m_pDataBase = &records[1];
+    CMPM3State_Playing st(&mgr, 1);  // the client, on side 1
+    struct Kick {
+        int kicksTaken, index, result;
+        int side, slot;  // the goal entry expected, side -1 for none
+    };
+    const Kick kicks[] = {
+        {0, 0, 1, 0, 4},    // side 0 kicks: the host's player scores
+        {1, 1, 0, -1, -1},  // side 1 misses
+        {1, 1, 0, -1, -1},  // the same word again
+        {3, 3, 1, 1, 7},    // side 1 scores: this phone's player
+        {3, 3, 1, -1, -1},  // repeated: no second entry
+    };
+    int goals[2] = {2, 2};
+    unsigned time = 100;
+    for (const Kick& k : kicks) {
+        SCOPED_TRACE(std::to_string(k.index) + " " + std::to_string(k.result));
+        Status().m_nShootOutKicks = k.kicksTaken;
+        _MPM3Struct_PlayingFrame f;
+        f.type = kMsgPlayingType;
+        f.hostTime = time += 33;
+        f.ballHolder = kMPNoPlayer;
+        f.receiver = kMPNoPlayer;
+        f.gaugeWord = (uint16_t)((k.index << 8) | (k.result + 1));
+        uint8_t buf[kMsgPlayingBytes];
+        PackPlayingFrame(f, buf);
+        st.OnReceivedData(0, buf, kMsgPlayingBytes);
+        st.UpdateMPMState();
+        EXPECT_EQ(k.result, Status().m_nShootOutResults[k.index]);
+        if (k.side >= 0) {
+            const TeamGoalInfo& e = tm->m_GoalRecords[k.side][goals[k.side]];
+            EXPECT_EQ(CMPM3State_Playing::kShootOutGoalTime, e.m_uTime);
+            EXPECT_EQ(Player(k.side, k.slot)->m_pDataBase->PlayerID(), (int16_t)e.m_nScorer);
+            EXPECT_EQ(k.side, e.m_nScorerSide);
+            ++goals[k.side];
+        }
+        EXPECT_EQ(goals[0], tm->GetTeam(0)->m_iGoals);
+        EXPECT_EQ(goals[1], tm->GetTeam(1)->m_iGoals);
+    }
+    EXPECT_EQ(1204, tm->m_GoalRecords[0][2].m_nScorer);
+    EXPECT_EQ(2301, tm->m_GoalRecords[1][2].m_nScorer);
+    Player(0, 4)->m_pDataBase = kept[0];
+    Player(1, 7)->m_pDataBase = kept[1];
+}
