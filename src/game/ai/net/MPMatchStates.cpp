@@ -13,8 +13,10 @@
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementEmotion.h"
 #include "src/game/ai/setpiece/PlacementFreekick.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/KXCamera.h"
 #include "src/system/Keypad.h"
 
 std::unique_ptr<CMPM3State> CreateMatchMPState(CMultiPlayerManager3* owner, int aid, int state, int a, int b, int c)
@@ -445,6 +447,10 @@ void CMPM3State_MatchKickOff::FillHostFields(uint8_t* frame)
     PutU32(frame, 956, scorer | kMPNoPlayer);
     PutU16(frame, 962, goals == 0 ? 0 : goals * 256 + minute);
     PutU16(frame, 964, kMPNoPlayer);
+    // After a goal the client's camera follows the scorers' celebration.
+    if (s->m_eMatchState == MATCH_STATE_GOAL && opp)
+        if (auto* pool = dynamic_cast<CPlacementEmotion*>(opp->GetPool(AI_POOL_EMOTION)))
+            PutU16(frame, 966, (int)pool->GetCurrentCelebraionStep());
 }
 
 void CMPM3State_MatchKickOff::ApplyHostFields(const uint8_t* frame)
@@ -472,6 +478,11 @@ void CMPM3State_MatchKickOff::ApplyHostFields(const uint8_t* frame)
                 g.m_nPeriod = s->m_nPeriod;
             }
         }
+        // The scorers' celebration step; the step-to-camera table knows 0-31.
+        const int step = MsgU16(frame, 966);
+        CKXCamera* camera = MatchHost() ? MatchHost()->GetKXCamera() : nullptr;
+        if (camera && step < (int)GOAL_CELEBRATION_STEP_NONE && step != camera->m_nStep)
+            camera->SetCeleberateMode((GOAL_CELEBRATION_STEP)step);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementEmotion.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/Keypad.h"
@@ -542,4 +543,36 @@ TEST_F(MPMatchStatesTest, ShootOutGoalsJoinTheKickingTeamsGoalListWithTheKicking
     EXPECT_EQ(2301, tm->m_GoalRecords[1][2].m_nScorer);
     Player(0, 4)->m_pDataBase = kept[0];
     Player(1, 7)->m_pDataBase = kept[1];
+}
+
+TEST_F(MPMatchStatesTest, KickOffAfterAGoalCarriesTheScorersCelebrationStepToTheClientsCamera)
+{
+    // Host: side 0 scored, side 1 restarts; side 0's celebration is at step 5.
+    Status().m_pAwardedTeam = tm->GetTeam(1);
+    Status().m_eMatchState = MATCH_STATE_GOAL;
+    auto* pool = dynamic_cast<CPlacementEmotion*>(tm->GetTeam(0)->GetPool(AI_POOL_EMOTION));
+    ASSERT_NE(pool, nullptr);
+    pool->m_nCelebrationStep = (GOAL_CELEBRATION_STEP)5;
+    CMPM3State_MatchKickOff hostState(&mgr, 0, 1 * 256, 0);
+    hostState.UpdateMPMState();
+    std::vector<uint8_t> f = mgr.sent.back();
+    ASSERT_EQ(f.size(), (size_t)kSetPieceFrameKickOff);
+    EXPECT_EQ(MsgU16(f.data(), 966), 5);
+
+    // Client: the camera takes each new step; none (32) and steps the camera
+    // tables do not know leave it alone.
+    SetUp();
+    CMPM3State_MatchKickOff client(&mgr, 1, 1 * 256, 0);
+    ASSERT_EQ(Status().m_eMatchState, MATCH_STATE_GOAL);
+    struct Case {
+        int step, shown;
+    };
+    for (const Case& c : {Case{5, 5}, Case{32, 5}, Case{7, 7}, Case{40, 7}, Case{0xFFFF, 7}}) {
+        SCOPED_TRACE(c.step);
+        PutU16(f.data(), 966, c.step);
+        client.OnReceivedData(0, f.data(), (int)f.size());
+        client.UpdateMPMState();
+        EXPECT_EQ(host.m_camera.m_nStep, c.shown);
+    }
+    EXPECT_EQ(host.m_camera.GetCameraMode(), CAMERAMODE_CELEBRATE);
 }
