@@ -443,6 +443,25 @@ void SetupScreensTouch(TouchLayoutFile::Table& t)
                 kNextButton};
 }
 
+// ---- Two-phone lobby: the player list (46) gives each player row two side
+// arrows (type 9, item = the row's player, + 5 for the right arrow); the
+// team choice (48) has the team selection's page arrows and buttons.
+void MPLobbyTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    std::vector<Rect> rows;
+    for (int r = 0; r < 2; ++r) {
+        const int16_t y0 = (int16_t)(150 + 39 * r);
+        rows.push_back({60, y0, 100, 39, 9, (int16_t)r});
+        rows.push_back({(int16_t)(kScreenW - 150), y0, 100, 39, 9, (int16_t)(r + 5)});
+    }
+    rows.push_back(kBackButton);
+    rows.push_back(kNextButton);
+    t[46 * v] = rows;
+    t[48 * v + 0] = t[4 * v + 0];
+    t[48 * v + 1] = t[4 * v + 1];
+}
+
 // ---- Competition team picker (16): the grid's back and next (the flags take
 // their touches themselves); the message's button confirms (item 0); the
 // notice's button closes it (a down move).
@@ -764,6 +783,7 @@ std::vector<uint8_t> TouchFile()
     ResultsScreensTouch(t);
     NextMatchTouch(t);
     MultiplayerEntryTouch(t);
+    MPLobbyTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -2,6 +2,8 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
+#include "src/game/menus/multiplayer/MPPlayerListMenu.h"
+#include "src/game/menus/multiplayer/MPTeamSelectionMenu.h"
 #include "src/game/menus/frontend/AboutMenu.h"
 #include "src/game/menus/frontend/CheatMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
@@ -136,9 +138,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,
     /*  45 CMPGroupListMenu */ Make<CMPGroupListMenu>,
-    /*  46 CMPPlayerListMenu */ Numbered,
+    /*  46 CMPPlayerListMenu */ Make<CMPPlayerListMenu>,
     /*  47 CMPErrorMenu */ Make<CMPErrorMenu>,
-    /*  48 CMPTeamSelectionMenu */ Numbered,
+    /*  48 CMPTeamSelectionMenu */ Make<CMPTeamSelectionMenu>,
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
     /*  51 CMPMenu */ Make<CMPMenu>,
