@@ -522,7 +522,18 @@ void CMPM3State_Placement::FillHostFields(uint8_t* frame)
         return;
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
     PutU16(frame, 956, CodeOfPlayer(s->m_pSetPieceTaker) | (kMPNoPlayer << 8));
-    PutU16(frame, 960, s->m_ePlacementState > 2 ? 0 : CodeOfPlayer(s->m_pBallOwner));
+    uint16_t focusWord = (uint16_t)CodeOfPlayer(s->m_pBallOwner);
+    if (s->m_ePlacementState > 2) {
+        // Once the kick is under way: the focus player's kick gauge.
+        focusWord = 0;
+        CPlayer* focus = s->m_pBallOwner;
+        if (focus && focus->m_pInput && focus->m_pInput->GetPowerGuage()) {
+            const CActionPowerGuage* g = focus->m_pInput->GetPowerGuage();
+            const float p = std::max(0.0f, std::min(255.0f, g->m_Result.power));
+            focusWord = PlayingGaugeWord((int)p, g->m_Result.kind, g->m_bCharging != 0, g->m_bReady != 0);
+        }
+    }
+    PutU16(frame, 960, focusWord);
     PutU16(frame, 962, kMPNoPlayer);
     PutU16(frame, 964, kMPNoPlayer << 3);
 }
@@ -537,6 +548,38 @@ void CMPM3State_Placement::ApplyHostFields(const uint8_t* frame)
     const int taker = MsgU16(frame, 956) & 0xFF;
     if (DecodePlayerCode(taker, &r))
         s->m_pSetPieceTaker = PlayerOfCode(taker);
+    // The focus player; the one he replaces becomes the previous one.
+    auto setFocus = [s](CPlayer* p) {
+        if (p != s->m_pBallOwner && s->m_pBallOwner)
+            s->m_pLastBallOwner = s->m_pBallOwner;
+        s->m_pBallOwner = p;
+    };
+    const int word960 = MsgU16(frame, 960);
+    if (s->m_ePlacementState > 2) {
+        setFocus(s->m_pSetPieceTaker);
+        // This phone's own taker shows the host's gauge.
+        CPlayer* taker = s->m_pSetPieceTaker;
+        _MPM3PlayerInfo* me = GetMyPlayerInfo();
+        if (taker && me && (me->team == 0 || me->team == 1) && me->playerNo < CTeam::kFieldPlayers &&
+            taker == m_pTeamManager->GetTeam(me->team)->GetPlayer(me->playerNo) && taker->m_pInput &&
+            taker->m_pInput->GetPowerGuage()) {
+            CActionPowerGuage* g = taker->m_pInput->GetPowerGuage();
+            const MPGaugeMirror m = ReadPlacementGaugeWord((uint16_t)word960);
+            g->m_Result.kind = (uint16_t)m.kind;
+            g->m_Result.power = (float)m.power;
+            g->m_bCharging = (int8_t)m.charging;
+            g->m_bReady = (int8_t)m.ready;
+        }
+        const int focus = (MsgU16(frame, 964) >> 3) & 0xFF;
+        if (focus != kMPNoPlayer && DecodePlayerCode(focus, &r))
+            setFocus(PlayerOfCode(focus));
+    } else {
+        const int focus = word960 & 0xFF;
+        if (focus == kMPNoPlayer)
+            setFocus(nullptr);
+        else if (DecodePlayerCode(focus, &r))
+            setFocus(PlayerOfCode(focus));
+    }
 }
 
 void CMPM3State_Placement::OnHostReceived(const uint8_t* msg, int size)

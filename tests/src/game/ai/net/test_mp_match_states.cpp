@@ -11,6 +11,8 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/input/ActionPowerGuage.h"
+#include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/setpiece/PlacementEmotion.h"
@@ -575,4 +577,65 @@ TEST_F(MPMatchStatesTest, KickOffAfterAGoalCarriesTheScorersCelebrationStepToThe
         EXPECT_EQ(host.m_camera.m_nStep, c.shown);
     }
     EXPECT_EQ(host.m_camera.GetCameraMode(), CAMERAMODE_CELEBRATE);
+}
+
+TEST_F(MPMatchStatesTest, PlacementFramesCarryTheFocusPlayerAndTheOwnTakersGauge)
+{
+    // Host: while the kick is under way the focus player's gauge travels,
+    // before that his code.
+    CPlayer* taker = Player(1, 7);
+    CInput hostPad(ai->GetInputManager(), 0, 0, 1);
+    CInput* kept = taker->m_pInput;
+    taker->m_pInput = &hostPad;
+    CActionPowerGuage* g = hostPad.GetPowerGuage();
+    g->m_Result.power = 57.6f;
+    g->m_Result.kind = 0x8002;
+    g->m_bCharging = 1;
+    CMPM3State_Placement hostState(&mgr, 0, 6, 1, -1);
+    Status().m_pBallOwner = taker;
+    Status().m_pSetPieceTaker = taker;
+    Status().m_ePlacementState = 3;
+    hostState.UpdateMPMState();
+    EXPECT_EQ(MsgU16(mgr.sent.back().data(), 960), 57 | (3 << 8) | 0x4000);
+    Status().m_ePlacementState = 2;
+    hostState.UpdateMPMState();
+    EXPECT_EQ(MsgU16(mgr.sent.back().data(), 960), 18);
+    taker->m_pInput = kept;
+
+    // Client on side 1 playing slot 7: its own taker's gauge follows the host.
+    SetUp();
+    mgr.GetPlayerRecord(1)->playerNo = 7;
+    taker = Player(1, 7);
+    CInput clientPad(ai->GetInputManager(), 0, 0, 1);
+    kept = taker->m_pInput;
+    taker->m_pInput = &clientPad;
+    g = clientPad.GetPowerGuage();
+    CMPM3State_Placement client(&mgr, 1, 6, 1, -1);
+    struct Case {
+        int placement, takerCode, word960, focus964;
+        CPlayer* focus;
+        float power;  // the own gauge afterwards
+    };
+    const Case cases[] = {
+        {3, 18, 57 | (3 << 8) | 0x4000, 255, taker, 57.0f},      // own taker: his gauge
+        {3, 18, 80 | (1 << 8), 4, Player(0, 4), 80.0f},           // the focus moves on
+        {3, 4, 20, 255, Player(0, 4), 80.0f},                     // the other side's taker: no gauge here
+        {1, 255, 13, 255, Player(1, 2), 80.0f},                   // before the kick: the code in 960
+        {1, 255, 255, 255, nullptr, 80.0f},
+        {1, 255, 99, 255, nullptr, 80.0f},                        // an unknown code changes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.placement) + " " + std::to_string(c.word960));
+        std::vector<uint8_t> f = Frame(kMsgPlacementType, {{952, c.placement},
+                                                           {956, c.takerCode | (255 << 8)},
+                                                           {960, c.word960},
+                                                           {964, c.focus964 << 3}});
+        client.OnReceivedData(0, f.data(), (int)f.size());
+        client.UpdateMPMState();
+        EXPECT_EQ(Status().m_pBallOwner, c.focus);
+        EXPECT_FLOAT_EQ(g->m_Result.power, c.power);
+    }
+    EXPECT_EQ(Status().m_pLastBallOwner, Player(1, 2));
+    EXPECT_EQ(g->m_Result.kind, 1);
+    taker->m_pInput = kept;
 }
