@@ -131,25 +131,31 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndReachTheStadiumTogether)
     sheet.push_back(host.Shot(45, 30, "1_hosts"));
     host.Tap(240, 45, kTouchItem, 0);
     sheet.push_back(host.Shot(46, 20, "2_lobby"));
-    host.Tap(300, 46, kTouchSelect, 0);
-    host.Tap(340, 46, kTouchNext, 0);
+    // A side taken or confirmed again changes nothing, so the taps repeat
+    // while the screen shows (until the client has joined and confirmed).
+    for (long f = 300; f < 3000; f += 40) {
+        host.Tap(f, 46, kTouchSelect, 0);
+        host.Tap(f + 20, 46, kTouchNext, 0);
+    }
     // The client (started once the host waits in its lobby) finds the host
     // under the create row, joins it and stands on the right.
     client.ToHostList();
     sheet.push_back(client.Shot(45, 90, "1_hosts"));
     client.Tap(300, 45, kTouchItem, 1);
     sheet.push_back(client.Shot(46, 30, "2_lobby"));
-    client.Tap(360, 46, kTouchSelect, 6);
-    client.Tap(400, 46, kTouchNext, 0);
+    for (long f = 360; f < 3000; f += 40) {
+        client.Tap(f, 46, kTouchSelect, 6);
+        client.Tap(f + 20, 46, kTouchNext, 0);
+    }
     // Team choice: each side's leader takes a team and confirms; the taps
     // repeat until the other phone has confirmed too and the session moves
     // on (a confirmed phone takes no more input).
-    sheet.push_back(host.Shot(48, 20, "3_teams"));
-    sheet.push_back(client.Shot(48, 20, "3_teams"));
+    sheet.push_back(host.Shot(48, 10, "3_teams"));
+    sheet.push_back(client.Shot(48, 10, "3_teams"));
     int hx = 0, hy = 0, cx = 0, cy = 0;
     FlagCell(kHostCell, hx, hy);
     FlagCell(kClientCell, cx, cy);
-    for (long f = 440; f < 3000; f += 40) {
+    for (long f = 430; f < 3000; f += 40) {
         host.TapAt(f, hx, hy, 48);
         host.Tap(f + 20, 48, kTouchNext, 0);
         client.TapAt(f, cx, cy, 48);
