@@ -52,7 +52,8 @@ void ClearThroughGL()
 //   TOLVANE_DEBUG_SHOTS="frame=path.png;..." saves the frame buffer after
 //   that frame is painted; a match moment in place of the frame number
 //   ("kickoff", "shot", "goal", "fulltime") saves the frame painted when the
-//   match reports it, "moment+n" the frame painted n frames later;
+//   match reports it, "moment+n" the frame painted n frames later, and
+//   "screenN+n" the frame painted n frames after screen N first shows;
 //   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
 //   screen at that frame and lifts the finger two frames later ("moment+n"
 //   in place of the frame: n frames after the match reports the moment);
@@ -391,6 +392,18 @@ void GLWidget::paintGL()
             printf("frame %ld shows screen %d\n", m_nFrames, screen);
         s_lastState = state;
         s_lastScreen = screen;
+    }
+    // A shot keyed "screenN+k" is taken k frames after screen N first shows.
+    if (CMenuFactory* f = g_pGameApp->GetMenuFactory()) {
+        static int s_shotScreen = -1;
+        const int screen = f->GetCurrentMenuId();
+        if (screen != s_shotScreen) {
+            const std::string name = "screen" + std::to_string(screen);
+            for (DebugShot& shot : g_debugShots)
+                if (shot.frame < 0 && shot.after == name)
+                    shot.frame = m_nFrames + shot.offset;
+        }
+        s_shotScreen = screen;
     }
     for (const DebugShot& shot : g_debugShots) {
         if (shot.frame == m_nFrames) {

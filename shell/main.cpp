@@ -18,6 +18,7 @@
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
+#include "src/game/menus/multiplayer/MPMenu.h"
 #include "src/system/Paths.h"
 
 namespace {
@@ -89,6 +90,7 @@ int main(int argc, char* argv[])
     // The store-exit state opens its pages and the menu state re-applies the
     // screen-saver choice through the platform layer.
     g_platformPages = PlatformPageHooks{startIGP, startTwitter, startFacebook, enableScreenSaver, disableScreenSaver};
+    CMPMenu::s_pfnIsPhoneOnline = isPhoneOnline;
     // The quit question of the title ends the program through the shell.
     g_pfnExitApplication = exitApplication;
 

@@ -777,6 +777,11 @@ void CGame::InitializeMultiPlayerManager()
     m_bClientDisconnectPending = false;
     m_pMPManager = manager;
     m_pMPManager->SetupAIManager(m_pAIManager);
+    // Both phones must run the same game and database: the lobby compares
+    // this word (game version high, database version low) with the other's.
+    CTournament* tournament = CTournament::GetTournament();
+    const unsigned db = tournament ? (unsigned)tournament->GetDBVer() & 0xFFFFu : 0u;
+    m_pMPManager->SetVersionWord((((unsigned)GetGameVersion() & 0xFFFFu) << 16) | db);
 }
 
 void CGame::CloseAllConnections()
@@ -784,6 +789,12 @@ void CGame::CloseAllConnections()
     delete m_pMPManager;
     m_pMPManager = nullptr;
     m_bHostLost = true;
+}
+
+void CGame::DeleteMultiPlayerManager()
+{
+    delete m_pMPManager;
+    m_pMPManager = nullptr;
 }
 
 void CGame::OnMPM3Msg_RestartMatch() { m_bRestartRequest = true; }

@@ -190,6 +190,9 @@ public:
     // Multiplayer glue.
     void InitializeMultiPlayerManager();
     void CloseAllConnections();
+    // Ends the session without reporting a lost host (the screens that leave
+    // a set-up): deletes the manager and clears the pointer.
+    void DeleteMultiPlayerManager();
     void OnMPM3Msg_RestartMatch();
     void OnMPM3Msg_ParentDisconnect();
     void OnMPM3Msg_ChildDisconnect(unsigned short id);

@@ -443,6 +443,25 @@ void SetupScreensTouch(TouchLayoutFile::Table& t)
                 kNextButton};
 }
 
+// ---- Two-phone lobby: the player list (46) gives each player row two side
+// arrows (type 9, item = the row's player, + 5 for the right arrow); the
+// team choice (48) has the team selection's page arrows and buttons.
+void MPLobbyTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    std::vector<Rect> rows;
+    for (int r = 0; r < 2; ++r) {
+        const int16_t y0 = (int16_t)(150 + 39 * r);
+        rows.push_back({60, y0, 100, 39, 9, (int16_t)r});
+        rows.push_back({(int16_t)(kScreenW - 150), y0, 100, 39, 9, (int16_t)(r + 5)});
+    }
+    rows.push_back(kBackButton);
+    rows.push_back(kNextButton);
+    t[46 * v] = rows;
+    t[48 * v + 0] = t[4 * v + 0];
+    t[48 * v + 1] = t[4 * v + 1];
+}
+
 // ---- Competition team picker (16): the grid's back and next (the flags take
 // their touches themselves); the message's button confirms (item 0); the
 // notice's button closes it (a down move).
@@ -750,6 +769,44 @@ void CareerTransferTouch(TouchLayoutFile::Table& t)
         t[id * v + 1] = {cancel, confirm};
 }
 
+// ---- Multiplayer entry (51), host list (45), error popup (47) and direct
+// IP (57). The entry's paged items sit at the front-end list's place.
+void MultiplayerEntryTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    enum { kItemT = 0, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    std::vector<Rect> items;
+    for (int k = 0; k < 2; ++k)
+        items.push_back(RoadRect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, kItemT, k));
+    items.push_back(kBackButton);
+    t[51 * v] = items;
+    t[51 * v + 1] = items;
+    t[51 * v + 2] = {kBackButton, kNextButton};
+    // Host list: the four rows between the frame's lines, the page arrows
+    // (right: next page, left: previous page), the back button.
+    std::vector<Rect> hosts;
+    for (int i = 0; i < 4; ++i)
+        hosts.push_back(RoadRect(42, 165 + 54 * i, kScreenW - 84, 54, kItemT, i));
+    hosts.push_back(RoadRect(350, 70, 60, 45, kPageDownT, 0));
+    hosts.push_back(RoadRect(470, 70, 60, 45, kPageUpT, 0));
+    hosts.push_back(kBackButton);
+    t[45 * v] = hosts;
+    t[47 * v] = {kNextButton};
+    // Direct IP: a tap on a box selects it.
+    t[57 * v] = {RoadRect(95, 80, 290, 40, kSelectT, 0), RoadRect(95, 160, 290, 40, kSelectT, 1), kBackButton,
+                 kNextButton};
+}
+
+bool MultiplayerEntryPoint(int screen, int point, int& x, int& y)
+{
+    if (screen == 51 && point == 0) {
+        x = kFrontListX;
+        y = kFrontListY;
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -777,6 +834,8 @@ std::vector<uint8_t> TouchFile()
     NextMatchTouch(t);
     ManagerScreensTouch(t);
     CareerTransferTouch(t);
+    MultiplayerEntryTouch(t);
+    MPLobbyTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -807,6 +866,7 @@ std::vector<uint8_t> LayoutFile(int height)
             MatchScreensPoint(s, p, x, y);
             CompetitionScreensPoint(s, p, x, y);
             CompetitionRoadPoint(s, p, x, y);
+            MultiplayerEntryPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

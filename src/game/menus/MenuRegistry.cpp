@@ -2,6 +2,8 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
+#include "src/game/menus/multiplayer/MPPlayerListMenu.h"
+#include "src/game/menus/multiplayer/MPTeamSelectionMenu.h"
 #include "src/game/menus/frontend/AboutMenu.h"
 #include "src/game/menus/frontend/CheatMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
@@ -87,6 +89,10 @@
 #include "src/game/menus/manager/MasterLeagueTeamValueMenu.h"
 #include "src/game/menus/manager/MasterLeagueTransferInfoMenu.h"
 #include "src/game/menus/manager/MasterLeagueTransResultMenu.h"
+#include "src/game/menus/multiplayer/MPErrorMenu.h"
+#include "src/game/menus/multiplayer/MPGroupListMenu.h"
+#include "src/game/menus/multiplayer/MPIPAddrMenu.h"
+#include "src/game/menus/multiplayer/MPMenu.h"
 
 namespace MenuRegistry {
 
@@ -147,19 +153,19 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  42 (no screen) */ nullptr,
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,
-    /*  45 CMPGroupListMenu */ Numbered,
-    /*  46 CMPPlayerListMenu */ Numbered,
-    /*  47 CMPErrorMenu */ Numbered,
-    /*  48 CMPTeamSelectionMenu */ Numbered,
+    /*  45 CMPGroupListMenu */ Make<CMPGroupListMenu>,
+    /*  46 CMPPlayerListMenu */ Make<CMPPlayerListMenu>,
+    /*  47 CMPErrorMenu */ Make<CMPErrorMenu>,
+    /*  48 CMPTeamSelectionMenu */ Make<CMPTeamSelectionMenu>,
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
-    /*  51 CMPMenu */ Numbered,
+    /*  51 CMPMenu */ Make<CMPMenu>,
     /*  52 CMPLoginMenu */ Numbered,
     /*  53 CMPZoneModeMenu */ Numbered,
     /*  54 CMPRankListMenu */ Numbered,
     /*  55 CMPRoomListMenu */ Numbered,
     /*  56 CMPRoomMenu */ Numbered,
-    /*  57 CMPIPAddrMenu */ Numbered,
+    /*  57 CMPIPAddrMenu */ Make<CMPIPAddrMenu>,
     /*  58 CMPOnlineMainMenu */ Numbered,
     /*  59 CMPMatchHistoryMenu */ Numbered,
     /*  60 CMPNewCreateMatchMenu */ Numbered,
