@@ -27,6 +27,8 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/modes/DataBase.h"
@@ -1155,6 +1157,14 @@ void CGame::ApplyCpuMatchControl(_NewMatchInfo& info)
         return;
     info.m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
     info.m_nControlSlot = -1;
+    // The set-up gave the user's pad to a player of his side (a competition
+    // match is set up with the user on a side). The computer plays that side
+    // now: the pad is taken back, or its holder would wait for a person's
+    // kick at his next restart or shoot-out kick.
+    if (CInputManager* inputs = m_pAIManager ? m_pAIManager->GetInputManager() : nullptr)
+        for (int i = 0; i < inputs->GetInputCount(); ++i)
+            if (CInput* pad = inputs->GetInput(i))
+                pad->SetAssociatePlayer(nullptr);
     m_nStartCvCRatio = m_nCpuMatchRatio;
     printf("match played computer against computer (length %d, speed %d)\n", info.m_nMatchLength,
            m_nCpuMatchRatio > 0 ? m_nCpuMatchRatio : 1);

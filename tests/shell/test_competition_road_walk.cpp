@@ -23,9 +23,10 @@
 // page, a new game, the settings with the ball chooser and the draw by
 // hand, the group draw with one team placed by hand and the rest drawn, the
 // hub; wins through the groups, the knock-out stage (the standings button
-// opens the bracket screen), wins to the final and the final itself, settled
-// from the career test screen: the cup is won and the next-match button
-// then opens nothing.
+// opens the bracket screen) and wins to the final, settled from the career
+// test screen; the final played like the league's matches. Won, the season's
+// trophy, the competition's results and the hub, whose next-match button
+// then opens nothing; lost, the results and the game-over screen.
 //
 // The other matches of every round are simulated by the competition. A
 // screenshot of every screen goes on one contact sheet.
@@ -52,10 +53,11 @@ enum { kItem = 0, kLeft = 1, kRight = 2, kNext = 5, kBack = 6, kPageUp = 7, kSel
 enum { kModeCups = 6, kModeLeagues = 7 };
 // Hub buttons.
 enum { kHubNextMatch = 0, kHubStandings = 1, kHubTopTen = 2, kHubSettings = 3, kHubSave = 4 };
-// Frames for the hub's table to rise far enough into view for a picture.
-enum { kTableRise = 170 };
+// Frames for the hub's table, and for the match-day results' list, to rise
+// far enough into view for a picture.
+enum { kTableRise = 170, kResultsRise = 230 };
 // Career test screen items that settle the user's matches.
-enum { kWinGroupMatches = 2, kWinToFinal = 3, kWinOneMatch = 6 };
+enum { kWinGroupMatches = 2, kWinToFinal = 3 };
 // The popup's yes.
 enum { kYes = 0 };
 // Frames from a tap to the next: the screen it opens has faded in.
@@ -89,12 +91,12 @@ public:
     }
     // A tap on a screen's rectangle that the program leaves out unless that
     // screen shows.
-    void TapIfShown(int screen, int type)
+    void TapIfShown(int screen, int type, int value = -1)
     {
         const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
         if (at < m_table.size())
             for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type) {
+                if (r.type == type && (value < 0 || r.value == value)) {
                     TapAt(r.x + r.width / 2, r.y + r.height / 2, kStep, screen);
                     return;
                 }
@@ -141,8 +143,10 @@ public:
     // The user's match of the round from the hub: the fixtures, the kits, the
     // pre-match hub, the loading; the walk-out skipped, the kick-off; the
     // statistics of the half-time break and of full time each paged on (the
-    // ratings page, then on), which leads to the match-day results.
-    void PlayMatch(const std::string& name)
+    // ratings page, then on), which leads to the match-day results. Their
+    // list enters from the bottom and creeps up a pixel a frame: the first
+    // row shows at once, the others after `resultsWait` frames.
+    void PlayMatch(const std::string& name, int resultsWait = 10)
     {
         Tap(19, kItem, kHubNextMatch);
         Shot(name + "_fixtures", 10);
@@ -166,7 +170,7 @@ public:
         TapAt(kGoOnX, kGoOnY, kStatsPage);
         Shot(name + "_ratings");
         TapAt(kGoOnX, kGoOnY);
-        Shot(name + "_match_day_results", 10);
+        Shot(name + "_match_day_results", resultsWait);
     }
     void Shot(const std::string& name, int wait = 0)
     {
@@ -271,7 +275,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     a.Shot("league_hub", 15);
     a.Tap(19, kItem, kHubNextMatch);
     a.Tap(18, kBack, -1);
-    a.PlayMatch("league_round_1");
+    a.PlayMatch("league_round_1", kResultsRise);
     a.Tap(49, kNext, -1);
     a.Shot("hub_after_round_1", 15);
     // The hub's other buttons and back; each visit moves the hub's info zone
@@ -369,11 +373,20 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     c.Tap(31, kNext, -1);
     c.Settle(kWinToFinal, "");
     c.Shot("cup_final_next", 15);
-    // The final is settled too: a drawn final of the computer's goes on
-    // past full time, which this walk does not follow.
-    c.Settle(kWinOneMatch, "");
-    c.Shot("cup_won", 15);
-    c.Tap(19, kItem, kHubNextMatch);
+    // The final is played by the computer like the league's matches; a
+    // level score goes on as the competition's rules say, without a person.
+    // Won: the season's trophies, the competition's results and the hub,
+    // whose next-match button then opens nothing. Lost: the results and the
+    // game-over screen. The taps of the other outcome's screens are left out.
+    c.PlayMatch("cup_final");
+    c.TapIfShown(49, kNext);
+    c.Shot("cup_final_trophy_or_results", 15);
+    for (int page = 0; page < 4; ++page)
+        c.TapIfShown(123, kNext);
+    c.Shot("cup_results", 15);
+    c.TapIfShown(122, kNext);
+    c.Shot("cup_hub_or_game_over", 15);
+    c.TapIfShown(19, kItem, kHubNextMatch);
     c.Shot("cup_over", 10);
     ASSERT_EQ(c.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
@@ -382,7 +395,11 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     std::printf("third run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outC.find("TIMEOUT"), std::string::npos) << outC;
     ASSERT_NE(outC.find("walk_done"), std::string::npos) << outC;
-    EXPECT_EQ(ScreensShown(outC), "0 130 11 12 13 125 17 19 120 19 31 19 120 19 120 19 ") << outC;
+    // The final's outcome is the computer's: either road, exactly.
+    const std::string toFinal = "0 130 11 12 13 125 17 19 120 19 31 19 120 19 18 2 5 128 26 49 ";
+    const bool cupWon = ScreensShown(outC).find(" 49 123 ") != std::string::npos;
+    std::printf("cup final %s\n", cupWon ? "won" : "lost");
+    EXPECT_EQ(ScreensShown(outC), toFinal + (cupWon ? "123 122 19 " : "122 32 ")) << outC;
     std::printf("all runs: %.1f s\n", Seconds(start));
 
     std::vector<std::string> files = a.m_files;
