@@ -1156,7 +1156,6 @@ const TextRow kTexts[] = {
     {2374, "NONE", "AUCUN", "KEINER", "NESSUNO", "NINGUNO", "لا أحد"},
     {2120, "QUALIFIED", "QUALIFIÉ", "QUALIFIZIERT", "QUALIFICATO", "CLASIFICADO", "متأهل"},
     // The player career's creation screens and hub.
-    {1608, "CAREER RULES", "RÈGLES DE CARRIÈRE", "KARRIEREREGELN", nullptr, nullptr, nullptr},
     {2058, "Create your own player and lead him from his first contract at sixteen to the top of world football.", "Créez votre joueur et menez-le de son premier contrat à seize ans au sommet du football mondial.", "Erschaffe deinen Spieler und führe ihn vom ersten Vertrag mit sechzehn an die Weltspitze.", nullptr, nullptr, nullptr},
     {1973, "Each season your club plays its league, the league cup and perhaps the champions cup. You play the matches your hero takes part in; the other days pass by themselves.", nullptr, nullptr, nullptr, nullptr, nullptr},
     {1976, "Good matches earn growth points. Spend them to raise your hero's abilities and to learn special skills.", nullptr, nullptr, nullptr, nullptr, nullptr},
