@@ -26,6 +26,14 @@ namespace {
 
 using editortest::EditorFixture;
 
+int SquadCount(int team)
+{
+    _TeamDataBase info;
+    std::memset(&info, 0, sizeof info);
+    CDataBase::LoadTeamInfo(team, &info);
+    return info.PlayerCount();
+}
+
 class HeroScreens : public EditorFixture {
 protected:
     void SetUp() override
@@ -353,6 +361,38 @@ TEST_F(HeroScreens, OffersComeFromTheirRangesAndStayAfterViewing)
     offers->GenAndCheckOfferTeam();
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(offers->m_nOfferIndex[k], -1);
+}
+
+TEST_F(HeroScreens, ClubsWithFullSquadsAreNeverOfferedAndTheDrawEnds)
+{
+    // The first range's three clubs of a league get full squads from other
+    // clubs of the database.
+    const int group = 5;
+    CTournament* store = CTournament::GetTournament();
+    CBALOfferSelectionMenu* offers = Offers(group);
+    ASSERT_NE(offers, nullptr);
+    int donor = 200;
+    for (int index = 5; index <= 7; ++index) {
+        const int team = offers->GetTeamIDFromIdx(index);
+        for (int guard = 0; guard < 200 && SquadCount(team) < 30; ++guard)
+            if (!store->TransferPlayerByIndex(donor, team, 0))
+                ++donor;
+        ASSERT_EQ(SquadCount(team), 30) << team;
+    }
+    for (int run = 0; run < 5; ++run) {
+        offers->GenAndCheckOfferTeam();
+        EXPECT_EQ(offers->m_bGenerated, 1);
+        for (int k = 0; k < 3; ++k) {
+            const int index = offers->m_nOfferIndex[k];
+            ASSERT_GE(index, 0);
+            EXPECT_TRUE(index < 5 || index > 7) << index;
+            EXPECT_LT(SquadCount(offers->GetTeamIDFromIdx(index)), 30);
+            for (int j = 0; j < k; ++j)
+                EXPECT_NE(offers->m_nOfferIndex[j], index);
+        }
+        EXPECT_GE(offers->m_nOfferIndex[1], 8);
+        EXPECT_LE(offers->m_nOfferIndex[2], 12);
+    }
 }
 
 TEST_F(HeroScreens, OffersNoticeBlocksUntilDismissedThenTheViewAndAcceptWork)
