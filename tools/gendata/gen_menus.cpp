@@ -746,8 +746,8 @@ void HeroScreensTouch(TouchLayoutFile::Table& t)
     // flags are hit by the flag page itself).
     set(127, 0, {rect(10, 300, 60, 80, kPageUpT, 0), rect(kScreenW - 70, 300, 60, 80, kPageDownT, 0), kBackButton,
                  kNextButton});
-    // League choice: the strip's end arrows step the leagues, back and next.
-    set(93, 0, {rect(0, 60, 60, 90, kRightT, 255), rect(kScreenW - 60, 60, 60, 90, kLeftT, 255), kBackButton,
+    // League choice: the strip's end arrows step one league, back and next.
+    set(93, 0, {rect(0, 60, 60, 90, kPageUpT, 0), rect(kScreenW - 60, 60, 60, 90, kPageDownT, 0), kBackButton,
                 kNextButton});
     // Offers: the three rows (a tap selects), their view buttons, back and
     // next; the notice's OK button is hit by the screen itself.

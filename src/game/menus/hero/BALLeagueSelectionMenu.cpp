@@ -86,6 +86,22 @@ void CBALLeagueSelectionMenu::OnItemMoveRight()
     LoadSelection();
 }
 
+void CBALLeagueSelectionMenu::OnItemPageUp()
+{
+    if (m_bDragging || m_bFlying)
+        return;
+    m_nCarousel = m_nCarousel == 0 ? kLeagues - 1 : m_nCarousel - 1;
+    OnItemMoveRight();
+}
+
+void CBALLeagueSelectionMenu::OnItemPageDown()
+{
+    if (m_bDragging || m_bFlying)
+        return;
+    m_nCarousel = m_nCarousel == kLeagues - 1 ? 0 : m_nCarousel + 1;
+    OnItemMoveLeft();
+}
+
 void CBALLeagueSelectionMenu::UpdateTouchTeamPage(bool pressed, int x, int y)
 {
     if (!m_bDragging) {
@@ -162,7 +178,7 @@ void CBALLeagueSelectionMenu::UpdateTouchpad()
         const bool pressed = pad->IsPressed();
         // The strip takes touches inside its band; a release ends a drag
         // wherever it happens.
-        const bool inStrip = p.y >= kStripTop && p.y <= kStripBottom && p.x >= 60 && p.x <= 794;
+        const bool inStrip = p.y >= kStripTop && p.y <= kStripBottom && p.x > 60 && p.x < 794;
         if ((pressed && (m_bDragging || inStrip)) || (!pressed && m_bWasPressed && m_bDragging))
             UpdateTouchTeamPage(pressed, p.x, p.y);
         m_bWasPressed = pressed;

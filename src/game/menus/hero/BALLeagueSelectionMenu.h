@@ -27,6 +27,9 @@ public:
     void UpdateTouchpad() override;
     void OnItemMoveLeft() override;
     void OnItemMoveRight() override;
+    // The strip's end arrows: the previous and the next league.
+    void OnItemPageUp() override;
+    void OnItemPageDown() override;
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override;

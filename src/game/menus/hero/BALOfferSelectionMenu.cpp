@@ -127,6 +127,8 @@ void CBALOfferSelectionMenu::Update()
     CMenu::Update();
     if (m_nViewing >= 0 && m_pMenuFactory && m_bPopupDismissed) {
         m_nViewing = -1;
+        // Coming back from the viewer keeps these offers.
+        m_pMenuFactory->m_ucOfferRegen = 0;
         m_pMenuFactory->ChangeMenu(kViewer);
     }
 }

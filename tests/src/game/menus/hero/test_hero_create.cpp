@@ -297,6 +297,14 @@ TEST_F(HeroScreens, LeagueStripSpringsBackFliesAndWraps)
     EXPECT_LT(league->m_nCarousel, 1 + 10);
     EXPECT_NE(league->m_nCarousel, 1);
     EXPECT_EQ(grid->GetCurRow() - 1, league->m_nCarousel);
+    // The end arrows step one league each way, the grid row with them.
+    const int before = league->m_nCarousel;
+    TapRect(TOUCH_PAGE_UP, 0);
+    EXPECT_EQ(league->m_nCarousel, (before + 9) % 10);
+    TapRect(TOUCH_PAGE_DOWN, 0);
+    TapRect(TOUCH_PAGE_DOWN, 0);
+    EXPECT_EQ(league->m_nCarousel, (before + 1) % 10);
+    EXPECT_EQ(grid->GetCurRow() - 1, league->m_nCarousel);
     // Leaving the strip ends the drag where it is.
     league->UpdateTouchTeamPage(true, 400, 90);
     league->UpdateTouchTeamPage(true, 410, 300);
@@ -414,9 +422,13 @@ TEST_F(HeroScreens, OffersNoticeBlocksUntilDismissedThenTheViewAndAcceptWork)
     editortest::WordsRecorder* viewer = RecordAt(105);
     EXPECT_EQ(TapRect(TOUCH_RIGHT, 255), 105);
     EXPECT_EQ(viewer->m_words.flow, 52);
-    // Accepting the third offer puts the hero in that club.
-    m_f->m_ucOfferRegen = 0;
+    // Back from the viewer: the same offers, no notice.
+    const int kept[3] = {offers->m_nOfferIndex[0], offers->m_nOfferIndex[1], offers->m_nOfferIndex[2]};
     Show(94);
+    EXPECT_EQ(offers->m_bPopupDismissed, 1);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(offers->m_nOfferIndex[k], kept[k]);
+    // Accepting the third offer puts the hero in that club.
     const int club = offers->GetTeamIDFromIdx(offers->m_nOfferIndex[2]);
     TapRect(TOUCH_ITEM_SELECT, 2);
     EXPECT_EQ(offers->m_nCursor, 2);
