@@ -30,6 +30,7 @@
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
+#include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 #include "src/system/Paths.h"
 
 CGame* g_pGameApp = nullptr;
@@ -521,6 +522,16 @@ bool GLWidget::event(QEvent* e)
         CMenuFactory* f = g_pGameApp ? g_pGameApp->GetMenuFactory() : nullptr;
         if (f && f->GetCurrentMenuId() == CTransferRenPlayerMenu::kScreenId) {
             if (auto* entry = dynamic_cast<CTransferRenPlayerMenu*>(f->GetCurrentMenu())) {
+                const QString text = ke->text();
+                if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
+                    entry->OnHardwareKey(0, true);
+                else if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126)
+                    entry->OnHardwareKey((char)text[0].unicode(), false);
+            }
+        }
+        // The same for the player career's name entry.
+        if (f && f->GetCurrentMenuId() == CBecomeLegendRegisterMenu::kScreenId) {
+            if (auto* entry = dynamic_cast<CBecomeLegendRegisterMenu*>(f->GetCurrentMenu())) {
                 const QString text = ke->text();
                 if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
                     entry->OnHardwareKey(0, true);

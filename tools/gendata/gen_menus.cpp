@@ -807,6 +807,74 @@ bool MultiplayerEntryPoint(int screen, int point, int& x, int& y)
     return false;
 }
 
+// ---- The player career: rules (88), start page (132), name entry (89) and
+// its notice (90), nationality (127), league choice (93), offers (94) and the
+// hub (95).
+void HeroScreensTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    // Rules: back and next; a finger elsewhere drags the text.
+    set(88, 0, {kBackButton, kNextButton});
+    // Start page: the paged list's two entries and back.
+    std::vector<Rect> start;
+    for (int k = 0; k < 2; ++k)
+        start.push_back(rect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, kItemT, k));
+    start.push_back(kBackButton);
+    set(132, 0, start);
+    // Name entry: the field (1) and the clear button (2), back and next; the
+    // keyboard's keys carry their numbers, key 1 the area above it.
+    set(89, 0, {rect(176, 115, 512, 42, kSelectT, 1), rect(560, 350, 134, 58, kSelectT, 2), kBackButton, kNextButton});
+    for (int layout = 1; layout <= 2; ++layout) {
+        std::vector<Rect> keys = {rect(0, 44, 854, 210, kSelectT, 1)};
+        for (int id = 2; id <= 32; ++id) {
+            int x = 0, y = 0, w = 56;
+            if (id <= 11) { x = 135 + 60 * (id - 2); y = 268; }
+            else if (id <= 20) { x = 165 + 60 * (id - 12); y = 318; }
+            else if (id == 21) { x = 195; y = 368; }
+            else if (id <= 28) { x = 255 + 60 * (id - 22); y = 368; }
+            else if (id == 29) { x = 125; y = 423; w = 60; }
+            else if (id == 30) { x = 190; y = 423; w = 480; }
+            else if (id == 31) { x = 685; y = 423; w = 60; }
+            else { x = 140; y = 368; w = 54; }
+            if (id == 21)
+                w = 54;
+            keys.push_back(rect(x, y, w, 46, kSelectT, id));
+        }
+        set(89, layout, keys);
+    }
+    // The notice: its OK button.
+    set(90, 0, {rect(360, 290, 134, 58, kItemT, 0)});
+    // Nationality: the page arrows beside the flag page, back and next (the
+    // flags are hit by the flag page itself).
+    set(127, 0, {rect(10, 300, 60, 80, kPageUpT, 0), rect(kScreenW - 70, 300, 60, 80, kPageDownT, 0), kBackButton,
+                 kNextButton});
+    // League choice: the strip's end arrows step one league, back and next.
+    set(93, 0, {rect(0, 60, 60, 90, kPageUpT, 0), rect(kScreenW - 60, 60, 60, 90, kPageDownT, 0), kBackButton,
+                kNextButton});
+    // Offers: the three rows (a tap selects), their view buttons, back and
+    // next; the notice's OK button is hit by the screen itself.
+    std::vector<Rect> offers;
+    for (int k = 0; k < 3; ++k)
+        offers.push_back(rect(20, 80 + 110 * k, 300, 100, kSelectT, k));
+    offers.push_back(rect(330, 105, 100, 50, kLeftT, 255));
+    offers.push_back(rect(330, 215, 100, 50, kRightT, 255));
+    offers.push_back(rect(330, 325, 100, 50, kPageUpT, 0));
+    offers.push_back(kBackButton);
+    offers.push_back(kNextButton);
+    set(94, 0, offers);
+    // The hub: seven buttons 35 pixels apart (x 50, from y 146), back, and a
+    // left strip at the screen's left edge for the test screen.
+    std::vector<Rect> hub;
+    for (int k = 0; k < 7; ++k)
+        hub.push_back(rect(50, 146 + 35 * k, 270, 32, kItemT, k));
+    hub.push_back(kBackButton);
+    set(95, 0, hub);
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -836,6 +904,7 @@ std::vector<uint8_t> TouchFile()
     CareerTransferTouch(t);
     MultiplayerEntryTouch(t);
     MPLobbyTouch(t);
+    HeroScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

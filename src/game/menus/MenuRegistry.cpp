@@ -93,6 +93,14 @@
 #include "src/game/menus/multiplayer/MPGroupListMenu.h"
 #include "src/game/menus/multiplayer/MPIPAddrMenu.h"
 #include "src/game/menus/multiplayer/MPMenu.h"
+#include "src/game/menus/hero/BALLeagueSelectionMenu.h"
+#include "src/game/menus/hero/BALOfferSelectionMenu.h"
+#include "src/game/menus/hero/BaLCreateHeroMenu.h"
+#include "src/game/menus/hero/BaLNationalityMenu.h"
+#include "src/game/menus/hero/BecomeLegendMenu.h"
+#include "src/game/menus/hero/BecomeLegendIllegalPopupMenu.h"
+#include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
+#include "src/game/menus/hero/BecomeLegendRulesMenu.h"
 
 namespace MenuRegistry {
 
@@ -196,14 +204,14 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  85 CMasterLeagueReleaseMenu */ Make<CMasterLeagueReleaseMenu>,
     /*  86 CMasterLeagueRulesMenu */ Make<CMasterLeagueRulesMenu>,
     /*  87 (no screen) */ nullptr,
-    /*  88 CBecomeLegendRulesMenu */ Numbered,
-    /*  89 CBecomeLegendRegisterMenu */ Numbered,
-    /*  90 CBecomeLegendIllegalPopupMenu */ Numbered,
+    /*  88 CBecomeLegendRulesMenu */ Make<CBecomeLegendRulesMenu>,
+    /*  89 CBecomeLegendRegisterMenu */ Make<CBecomeLegendRegisterMenu>,
+    /*  90 CBecomeLegendIllegalPopupMenu */ Make<CBecomeLegendIllegalPopupMenu>,
     /*  91 CBALPlayerStyleMenu */ Numbered,
     /*  92 CBALShowPlayerMenu */ Numbered,
-    /*  93 CBALLeagueSelectionMenu */ Numbered,
-    /*  94 CBALOfferSelectionMenu */ Numbered,
-    /*  95 CBecomeLegendMenu */ Numbered,
+    /*  93 CBALLeagueSelectionMenu */ Make<CBALLeagueSelectionMenu>,
+    /*  94 CBALOfferSelectionMenu */ Make<CBALOfferSelectionMenu>,
+    /*  95 CBecomeLegendMenu */ Make<CBecomeLegendMenu>,
     /*  96 CBALPlayerGrowthMenu */ Numbered,
     /*  97 CBaLTransferPopupMenu */ Numbered,
     /*  98 CBaLTransferResultMenu */ Numbered,
@@ -235,12 +243,12 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 124 CSetReplayRankingMenu */ Make<CSetReplayRankingMenu>,
     /* 125 CCupLeagueSettingsMenu */ Make<CCupLeagueSettingsMenu>,
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
-    /* 127 CBaLNationalityMenu */ Numbered,
+    /* 127 CBaLNationalityMenu */ Make<CBaLNationalityMenu>,
     /* 128 CLoadingMenu */ Make<CLoadingMenu>,
     /* 129 CBaLIndividualStatisticMenu */ Numbered,
     /* 130 CKickOffMenu */ Make<CKickOffMenu>,
     /* 131 CBaLAwardMenu */ Numbered,
-    /* 132 CBaLCreateHeroMenu */ Numbered,
+    /* 132 CBaLCreateHeroMenu */ Make<CBaLCreateHeroMenu>,
     /* 133 CHistoryChallengeMenu */ Make<CHistoryChallengeMenu>,
     /* 134 CHistoryChallengeDetailMenu */ Make<CHistoryChallengeDetailMenu>,
     /* 135 CHistoryChallengeLineupMenu */ Make<CHistoryChallengeLineupMenu>,
