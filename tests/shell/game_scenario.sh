@@ -241,9 +241,18 @@ case "$scenario" in
     else
       last="debug shot ${TOLVANE_WALK_LAST:-0} "
     fi
+    # A caller may also want the save area as it stands once a given shot is
+    # saved (TOLVANE_WALK_SNAPSHOT_AT, a shot file), copied to
+    # TOLVANE_WALK_SNAPSHOT_DIR, so a later run can start again from there.
+    snap="${TOLVANE_WALK_SNAPSHOT_AT:-}"
     for _ in $(seq 1 6000); do
       grep -qF "$last" "$work/first.log" && break
       kill -0 $pid 2>/dev/null || break
+      if [ -n "$snap" ] && grep -qF "saved $snap" "$work/first.log"; then
+        mkdir -p "${TOLVANE_WALK_SNAPSHOT_DIR:?a folder for the snapshot}" \
+          && cp "$work"/KX2011_* "$TOLVANE_WALK_SNAPSHOT_DIR"/ && echo "snapshot_taken"
+        snap=
+      fi
       sleep 0.05
     done
     grep -qF "$last" "$work/first.log" && echo "walk_done" \

@@ -24,9 +24,12 @@
 // hand, the group draw with one team placed by hand and the rest drawn, the
 // hub; wins through the groups, the knock-out stage (the standings button
 // opens the bracket screen) and wins to the final, settled from the career
-// test screen; the final played like the league's matches. Won, the season's
-// trophy, the competition's results and the hub, whose next-match button
-// then opens nothing; lost, the results and the game-over screen.
+// test screen; the hub saved before the final and its save area copied; the
+// final played like the league's matches. Won, the season's trophy, the
+// competition's results and the hub, whose next-match button then opens
+// nothing; lost, the results and the game-over screen, and the program is
+// started again on the copy, continues the saved cup and replays the final,
+// until it is won (six plays at most).
 //
 // The other matches of every round are simulated by the competition. A
 // screenshot of every screen goes on one contact sheet.
@@ -66,6 +69,8 @@ enum { kStep = 20 };
 // a tap on the statistics screen that pages it on, and the frames a page is
 // shown before the walk does.
 enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
+// Plays of the cup final at most, the first one included.
+enum { kFinalTries = 6 };
 
 class Walk {
 public:
@@ -242,6 +247,32 @@ void ToGameModes(Walk& w, bool shots)
         w.Shot("game_modes", 5);
 }
 
+// The cup final played from the hub, then the screens of either outcome:
+// won, the season's trophies, the competition's results and the hub, whose
+// next-match button then opens nothing; lost, the results and the game-over
+// screen. The taps of the other outcome's screens are left out.
+void CupFinal(Walk& w)
+{
+    w.PlayMatch("cup_final");
+    w.TapIfShown(49, kNext);
+    w.Shot("cup_final_trophy_or_results", 15);
+    for (int page = 0; page < 4; ++page)
+        w.TapIfShown(123, kNext);
+    w.Shot("cup_results", 15);
+    w.TapIfShown(122, kNext);
+    w.Shot("cup_hub_or_game_over", 15);
+    w.TapIfShown(19, kItem, kHubNextMatch);
+    w.Shot("cup_over", 10);
+}
+
+// Whether the screens shown are the road to the final and then exactly one
+// of its outcomes; `won` tells which.
+bool CupFinalRoad(const std::string& shown, const std::string& toFinal, bool& won)
+{
+    won = shown == toFinal + "123 122 19 ";
+    return won || shown == toFinal + "122 32 ";
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -256,7 +287,8 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk";
     const std::string saves = art + "_saves";
-    std::system(("rm -rf '" + saves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    const std::string finalSaves = art + "_saves_before_final";
+    std::system(("rm -rf '" + saves + "' '" + finalSaves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
     const auto start = std::chrono::steady_clock::now();
 
     // ---- First run: a league's first match played, then on to its last
@@ -373,38 +405,63 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     c.Tap(31, kNext, -1);
     c.Settle(kWinToFinal, "");
     c.Shot("cup_final_next", 15);
-    // The final is played by the computer like the league's matches; a
-    // level score goes on as the competition's rules say, without a person.
-    // Won: the season's trophies, the competition's results and the hub,
-    // whose next-match button then opens nothing. Lost: the results and the
-    // game-over screen. The taps of the other outcome's screens are left out.
-    c.PlayMatch("cup_final");
-    c.TapIfShown(49, kNext);
-    c.Shot("cup_final_trophy_or_results", 15);
-    for (int page = 0; page < 4; ++page)
-        c.TapIfShown(123, kNext);
-    c.Shot("cup_results", 15);
-    c.TapIfShown(122, kNext);
-    c.Shot("cup_hub_or_game_over", 15);
-    c.TapIfShown(19, kItem, kHubNextMatch);
-    c.Shot("cup_over", 10);
+    // The hub before the final saved; the save area as it stands then is
+    // copied for the replays of a lost final.
+    c.Tap(19, kItem, kHubSave);
+    c.Tap(109, kItem, kYes);
+    c.Shot("cup_saved_before_final", 15);
+    const std::string beforeFinal = c.m_files.back();
+    CupFinal(c);
     ASSERT_EQ(c.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
     at = std::chrono::steady_clock::now();
-    const std::string outC = c.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "'");
+    const std::string outC = c.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "' TOLVANE_WALK_SNAPSHOT_AT='" + beforeFinal +
+                                   "' TOLVANE_WALK_SNAPSHOT_DIR='" + finalSaves + "'");
     std::printf("third run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outC.find("TIMEOUT"), std::string::npos) << outC;
     ASSERT_NE(outC.find("walk_done"), std::string::npos) << outC;
+    ASSERT_NE(outC.find("snapshot_taken"), std::string::npos) << outC;
+    ASSERT_TRUE(std::ifstream(finalSaves + "/KX2011_kxbsav").good()) << "no save file before the final\n" << outC;
     // The final's outcome is the computer's: either road, exactly.
-    const std::string toFinal = "0 130 11 12 13 125 17 19 120 19 31 19 120 19 18 2 5 128 26 49 ";
-    const bool cupWon = ScreensShown(outC).find(" 49 123 ") != std::string::npos;
-    std::printf("cup final %s\n", cupWon ? "won" : "lost");
-    EXPECT_EQ(ScreensShown(outC), toFinal + (cupWon ? "123 122 19 " : "122 32 ")) << outC;
+    const std::string toFinal = "0 130 11 12 13 125 17 19 120 19 31 19 120 19 109 19 18 2 5 128 26 49 ";
+    bool cupWon = false;
+    ASSERT_TRUE(CupFinalRoad(ScreensShown(outC), toFinal, cupWon)) << outC;
+    std::printf("cup final, try 1: %s\n", cupWon ? "won" : "lost");
+    std::vector<std::string> cupFiles = c.m_files;
+
+    // ---- A lost final: the program started again on the save area of the
+    // hub before it, the saved cup continued and the final replayed, until
+    // it is won. The sheet shows the winning try.
+    int tries = 1;
+    while (!cupWon && tries < kFinalTries) {
+        ++tries;
+        Walk d(table, "d" + std::to_string(tries) + "_");
+        ToGameModes(d, false);
+        d.Tap(11, kItem, kModeCups);
+        d.Tap(12, kRight, -1);
+        d.Tap(12, kNext, -1);
+        d.Tap(13, kItem, 1);  // continue
+        d.Tap(13, kItem, 0, 2);  // into the saved cup
+        d.Shot("cup_resumed", 15);
+        CupFinal(d);
+        ASSERT_EQ(d.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+        at = std::chrono::steady_clock::now();
+        const std::string outD = d.Run("TOLVANE_WALK_SAVE_FILES='" + finalSaves + "'");
+        std::printf("cup final replay: %.1f s\n", Seconds(at));
+        ASSERT_EQ(outD.find("TIMEOUT"), std::string::npos) << outD;
+        ASSERT_NE(outD.find("walk_done"), std::string::npos) << outD;
+        ASSERT_TRUE(CupFinalRoad(ScreensShown(outD), "0 130 11 12 13 19 18 2 5 128 26 49 ", cupWon)) << outD;
+        std::printf("cup final, try %d: %s\n", tries, cupWon ? "won" : "lost");
+        if (cupWon)
+            cupFiles.insert(cupFiles.end(), d.m_files.begin(), d.m_files.end());
+    }
+    std::printf("cup final won after %d tries\n", tries);
+    ASSERT_TRUE(cupWon) << "the cup final was lost " << tries << " times";
     std::printf("all runs: %.1f s\n", Seconds(start));
 
     std::vector<std::string> files = a.m_files;
     files.insert(files.end(), b.m_files.begin(), b.m_files.end());
-    files.insert(files.end(), c.m_files.begin(), c.m_files.end());
+    files.insert(files.end(), cupFiles.begin(), cupFiles.end());
     for (const std::string& f : files) {
         QImage img(QString::fromStdString(f));
         ASSERT_FALSE(img.isNull()) << f;
