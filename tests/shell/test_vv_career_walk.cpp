@@ -1,6 +1,6 @@
 // The game program walked by injected taps through a manager career, every
 // match played by the computer for both sides ("--cpu --length 4 --ratio
-// 8").
+// 32").
 //
 // The title, the play menu, the game modes, the manager career, a new game
 // in the save slots, its settings, the rules and the club picker lead to the
@@ -54,6 +54,9 @@ enum { kSeasonEnd = 0 };
 enum { kListX = 250, kListY = 200, kListStep = 20, kListSteps = 29 };
 // The draws of the run (the bid's chance among them) are the same every time.
 enum { kSeed = 2011 };
+// The computer plays the matches at 32 times their speed (four times the
+// match's own fastest).
+enum { kRatio = 32 };
 enum { kYes = 0, kStep = 20 };
 // The second flag of the club picker's grid.
 enum { kSecondFlagX = (854 - 571) / 2 + 84 + 30, kSecondFlagY = 240 + 30 };
@@ -133,7 +136,8 @@ public:
     }
     std::string Run() const
     {
-        const std::string env = std::string("TOLVANE_DEVELOPER=1 TOLVANE_RANDOM_SEED=") + std::to_string((int)kSeed) +
+        const std::string env = std::string("TOLVANE_WALK_RATIO=") + std::to_string((int)kRatio) +
+                                " TOLVANE_DEVELOPER=1 TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) +
                                 " TOLVANE_DEBUG_TAPS='" + m_taps +
                                 "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST_FILE='" +
                                 (m_files.empty() ? std::string() : m_files.back()) + "' TOLVANE_WALK_KEEP_SAVES='" +
