@@ -56,6 +56,7 @@ const int kClubSquadCap = 25;  // players a generated club keeps
 // kYouthFromSquad players) and their ability range.
 const int kYouthPerClub = 2;
 const int kYouthFromSquad = 18;
+const size_t kFirstBenchSlot = 11;
 const int kYouthAbilityLow = 12;
 const int kYouthAbilityHigh = 19;
 
@@ -463,7 +464,7 @@ bool GenDatabase(GenContext& ctx)
         t.shirts = Shirts(rng, (int)order.size());
     }
     // Every club keeps two young players from its youth ranks at the end of
-    // its squad: seventeen or eighteen years old, well below the first team
+    // its bench (past its national team players): seventeen or eighteen years old, well below the first team
     // and without special skills, so their market value is one a club that
     // starts in the second division with its first budget can pay, and two
     // of them (one bought, one let go) fit in it together. Drawn from their
@@ -479,9 +480,13 @@ bool GenDatabase(GenContext& ctx)
             const std::vector<int16_t>& ids = teams[team].ids;
             if ((int)ids.size() < kYouthFromSquad)
                 continue;
-            for (size_t k = ids.size() - kYouthPerClub; k < ids.size(); ++k)
-                if (!calledUp[(size_t)ids[k]])
+            // The last bench players who play for no national team.
+            int made = 0;
+            for (size_t k = ids.size(); k-- > kFirstBenchSlot && made < kYouthPerClub;)
+                if (!calledUp[(size_t)ids[k]]) {
                     MakeYouth(youth, players[(size_t)ids[k]]);
+                    ++made;
+                }
         }
     }
     if (players.size() > 9999) {
