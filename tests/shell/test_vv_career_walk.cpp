@@ -7,17 +7,20 @@
 // career's hub. Every screen the hub reaches is opened once and shot: the
 // calendar with a day chosen; the own club's list with the season result and
 // the club information; the competitions' list with the league's table, top
-// ten and other clubs, and the league cup's bracket; the transfers' list
-// (after the career test screen's money, as the sample players cost more
-// than a new career's budget): a player of another club bid for, a player
-// of the own squad released, the bid list; the settings; the save question. The advance button then carries
-// out the bid (its results), and on through the days (the notices of days
-// without the user's match) to the user's first match, played from the kits
-// and the pre-match hub. The rest of the season is settled from the career
-// test screen (the developer door, opened by the hub's tap code); the
-// advance button then finds the season over: the season's trophies and
-// summary, the promotion screen, and the hub of the second season with its
-// calendar. A screenshot of every screen goes on one contact sheet.
+// ten and other clubs, and the league cup's bracket; the transfers' list:
+// a bid for the young player at the end of another club's list, the young
+// player at the end of the own list released (both with the first budget),
+// the bid list; the settings; the save question. The advance button then
+// carries out the bid (its results; the run's draws come from a fixed seed),
+// and on through the days (the notices of days without the user's match) to
+// the user's first match, played from the kits and the pre-match hub. The
+// rest of the season is settled from the career test screen (the developer
+// door, opened by the hub's tap code); the advance button then finds the
+// season over: the season's trophies and summary, the promotion screen, and
+// the hub of the second season with its calendar. A screenshot of every
+// screen goes on one contact sheet. The save file the run leaves is read by
+// the game's store: the squad the next matches load holds the bought player
+// and not the released one.
 #include <gtest/gtest.h>
 
 #include <QImage>
