@@ -95,9 +95,10 @@ if [ "$scenario" = editormatch ]; then
 fi
 
 # A walk whose matches the computer plays for both sides, at the shortest
-# length and the highest speed, whichever screens start them.
+# length and the highest speed, whichever screens start them (a walk may
+# ask for another speed in TOLVANE_WALK_RATIO).
 if [ "$scenario" = cpuwalk ]; then
-  args=(--cpu --length 4 --ratio 8)
+  args=(--cpu --length 4 --ratio "${TOLVANE_WALK_RATIO:-8}")
 fi
 
 # Command lines the program must refuse with a usage line and status 2,

@@ -1,28 +1,32 @@
 // The game program walked by injected taps through a manager career, every
 // match played by the computer for both sides ("--cpu --length 4 --ratio
-// 8").
+// 32").
 //
 // The title, the play menu, the game modes, the manager career, a new game
 // in the save slots, its settings, the rules and the club picker lead to the
 // career's hub. Every screen the hub reaches is opened once and shot: the
 // calendar with a day chosen; the own club's list with the season result and
 // the club information; the competitions' list with the league's table, top
-// ten and other clubs, and the league cup's bracket; the transfers' list
-// (after the career test screen's money, as the sample players cost more
-// than a new career's budget): a player of another club bid for, a player
-// of the own squad released, the bid list; the settings; the save question. The advance button then carries
-// out the bid (its results), and on through the days (the notices of days
-// without the user's match) to the user's first match, played from the kits
-// and the pre-match hub. The rest of the season is settled from the career
-// test screen (the developer door, opened by the hub's tap code); the
-// advance button then finds the season over: the season's trophies and
-// summary, the promotion screen, and the hub of the second season with its
-// calendar. A screenshot of every screen goes on one contact sheet.
+// ten and other clubs, and the league cup's bracket; the transfers' list:
+// a bid for the young player at the end of another club's list, the young
+// player at the end of the own list released (both with the first budget),
+// the bid list; the settings; the save question. The advance button then
+// carries out the bid (its results; the run's draws come from a fixed seed),
+// and on through the days (the notices of days without the user's match) to
+// the user's first match, played from the kits and the pre-match hub. The
+// rest of the season is settled from the career test screen (the developer
+// door, opened by the hub's tap code); the advance button then finds the
+// season over: the season's trophies and summary, the promotion screen, and
+// the hub of the second season with its calendar. A screenshot of every
+// screen goes on one contact sheet. The save file the run leaves is read by
+// the game's store: the squad the next matches load holds the bought player
+// and not the released one.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +35,12 @@
 #include <vector>
 
 #include "src/game/menus/TouchLayoutFile.h"
+#include "src/game/modes/DataBase.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/MasterLeague.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
+#include "src/system/StringInGame.h"
 #include "tests/shell/Scenario.h"
 
 namespace {
@@ -41,10 +51,15 @@ enum { kAdvance = 0, kCalendar = 1, kMyClub = 2, kCompetitions = 3, kTransfers =
 enum { kClose = 3 };
 // The career test screen's item that plays the manager career to the end of
 // its season.
-enum { kSeasonEnd = 0, kMoney = 17 };
-// Each visit adds 1000 to the budget; five cover the first player of a club
-// and half the value of one released.
-enum { kMoneyTimes = 5 };
+enum { kSeasonEnd = 0 };
+// A finger drawn down the transfer lists: steps of 20 px over the list, as
+// many as the longest squad needs to reach its last player.
+enum { kListX = 250, kListY = 200, kListStep = 20, kListSteps = 29 };
+// The draws of the run (the bid's chance among them) are the same every time.
+enum { kSeed = 2011 };
+// The computer plays the matches at 32 times their speed (four times the
+// match's own fastest).
+enum { kRatio = 32 };
 enum { kYes = 0, kStep = 20 };
 // The second flag of the club picker's grid.
 enum { kSecondFlagX = (854 - 571) / 2 + 84 + 30, kSecondFlagY = 240 + 30 };
@@ -96,6 +111,17 @@ public:
         m_moment = moment;
         m_frame = frame;
     }
+    // The finger put down on a list and, a frame later, put down again
+    // `kListStep` px lower: the one touch slot reads it as the finger moving,
+    // and the list steps its selection down by one; `steps` such strokes.
+    void DragDown(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            TapAt(kListX, kListY, 1);
+            TapAt(kListX, kListY + kListStep, 3);
+        }
+        m_frame += 5;
+    }
     void HubCode()
     {
         for (int i = 0; i < 8; ++i)
@@ -113,7 +139,9 @@ public:
     }
     std::string Run() const
     {
-        const std::string env = std::string("TOLVANE_DEVELOPER=1 TOLVANE_DEBUG_TAPS='") + m_taps +
+        const std::string env = std::string("TOLVANE_WALK_RATIO=") + std::to_string((int)kRatio) +
+                                " TOLVANE_DEVELOPER=1 TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) +
+                                " TOLVANE_DEBUG_TAPS='" + m_taps +
                                 "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST_FILE='" +
                                 (m_files.empty() ? std::string() : m_files.back()) + "' TOLVANE_WALK_KEEP_SAVES='" +
                                 m_saves + "' ";
@@ -149,6 +177,47 @@ std::string ScreensShown(const std::string& out)
 }
 
 bool Shows(const std::string& shown, const std::string& path) { return (" " + shown).find(" " + path + " ") != std::string::npos; }
+
+// The career as the walk left it in its save file, read by the game's own
+// store: the user's club, its squad in the database the new career started
+// from and in the career's saved database.
+struct SavedCareer {
+    int club = -1;
+    std::vector<unsigned short> before, after;
+    std::vector<int> afterValues;
+};
+
+void ReadSavedCareer(const std::string& saves, SavedCareer& out)
+{
+    setenv("TOLVANE_DATA_DIR", TOLVANE_DATA_DIR, 1);
+    InitPathRoots();
+    CResFile res, db;
+    CResourceManager manager;
+    ASSERT_EQ(1, res.Open("res.pak"));
+    ASSERT_EQ(1, db.Open("res_db.pak"));
+    manager.AddResFile(&res, 2);
+    manager.AddResFile(&db, 2);
+    SetGameResourceManager(&manager);
+    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", saves.c_str());
+    {
+        CTournament store;
+        EXPECT_EQ(CTournament::kStartLoaded, store.SaveStartUpCheck());
+        store.EnterTournament(CL_MASTER_LEAGUE);
+        EXPECT_TRUE(store.LoadTournament());
+        if (const CMasterLeague* c = dynamic_cast<CMasterLeague*>(CTournament::GetCurTournament())) {
+            out.club = c->GetMyTeamId();
+            CDataBase::GetTeamPlayIDs(out.club, out.after);
+            for (unsigned short id : out.after)
+                out.afterValues.push_back(CMasterLeague::GetPlayerValue(id));
+        }
+        store.ExitTournament();
+        if (out.club >= 0)
+            CDataBase::GetTeamPlayIDs(out.club, out.before);
+    }
+    StringInGame::Free();
+    SetGameResourceManager(nullptr);
+    InitPathRoots();
+}
 
 int Colours(const QImage& img)
 {
@@ -225,14 +294,9 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     w.Tap(31, kNext, -1);
     w.Tap(81, kItem, kClose);
     w.Tap(81, kItem, kClose);
-    // Transfers: a bid for the first player of another club, a release from
-    // the own squad, the bid list. The sample players cost more than a new
-    // career's budget: the career test screen adds money first.
-    for (int i = 0; i < kMoneyTimes; ++i) {
-        w.HubCode();
-        w.Tap(120, kItem, kMoney);
-    }
-    w.Shot("hub_with_money", 15);
+    // Transfers: a bid for the last player of another club (a young one the
+    // new career's budget pays), a release of the own squad's last (young)
+    // player, the bid list.
     w.Tap(81, kItem, kTransfers);
     w.Shot("transfer_list", 5);
     w.Tap(81, kItem, 0);
@@ -240,6 +304,8 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     w.Shot("buy_from_club", 10);
     w.Tap(16, kNext, -1);
     w.Shot("club_values", 10);
+    w.DragDown(kListSteps);
+    w.Shot("club_values_last", 5);
     w.Tap(102, kNext, -1);
     w.Shot("bid_question", 5);
     w.Tap(102, kItem, kYes, 1);
@@ -247,6 +313,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     w.Tap(16, kBack, -1);
     w.Tap(81, kItem, 1);
     w.Shot("release", 10);
+    w.DragDown(kListSteps);
     w.Tap(85, kNext, -1);
     w.Shot("release_question", 5);
     w.Tap(85, kItem, kYes, 1);
@@ -315,7 +382,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
     const std::string shown = ScreensShown(out);
     // Into the career, the screens of the hub and the transfers.
-    EXPECT_TRUE(Shows(shown, "11 13 125 86 16 81 83 81 115 81 80 81 84 81 30 81 116 81 31 81 120 81 120 81 120 81 120 81 120 81 16 102 "
+    EXPECT_TRUE(Shows(shown, "11 13 125 86 16 81 83 81 115 81 80 81 84 81 30 81 116 81 31 81 16 102 "
                              "16 81 85 81 103 "
                              "81 125 81 109 81 104"))
         << shown;
@@ -323,6 +390,23 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     EXPECT_TRUE(Shows(shown, "2 5 128 26 49 81 120 81")) << shown;
     EXPECT_NE(shown.find(" 121 81 83 "), std::string::npos) << shown;
     ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << out;
+    // The save holds the squad the next matches load: the own last player
+    // gone, one player of another club's end of squad in, bought with the
+    // first budget.
+    SavedCareer saved;
+    ReadSavedCareer(saves, saved);
+    ASSERT_GE(saved.club, 0) << "no manager career in the save file";
+    ASSERT_FALSE(saved.before.empty());
+    std::vector<unsigned short> joined;
+    for (size_t i = 0; i < saved.after.size(); ++i)
+        if (std::find(saved.before.begin(), saved.before.end(), saved.after[i]) == saved.before.end()) {
+            joined.push_back(saved.after[i]);
+            EXPECT_LT(saved.afterValues[i], 500) << "player " << saved.after[i];
+        }
+    EXPECT_EQ(joined.size(), 1u) << "players who joined the club";
+    EXPECT_EQ(std::find(saved.after.begin(), saved.after.end(), saved.before.back()), saved.after.end())
+        << "the released player " << saved.before.back() << " is still in the squad";
+    EXPECT_EQ(saved.after.size(), saved.before.size());
 
     for (const std::string& f : w.m_files) {
         QImage img(QString::fromStdString(f));

@@ -167,7 +167,9 @@ TEST(MatchStateRules, ParseMatchStartArguments)
         {{"game", "--match", "--length", "5"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--length"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--ratio", "3"}, false, true, -1, -1, false, -1, 0},
-        {{"game", "--match", "--ratio", "16"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--ratio", "12"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--ratio", "64"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--cpu", "--ratio", "32"}, true, false, -1, -1, true, -1, 32},
         // Without --match, --cpu has the computer play every match; a length
         // or speed alone means nothing and is refused.
         {{"game", "--cpu"}, true, false, -1, -1, true, -1, 0},
