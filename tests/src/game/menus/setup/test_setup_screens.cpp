@@ -771,4 +771,44 @@ TEST_F(SessionScreens, EachLeaderChoosesItsOwnKitAndBothGoToTheHubTogether)
     EXPECT_EQ(5, m_f->GetCurrentMenuId());
 }
 
+TEST_F(SessionScreens, TheHubDeclaresReadyHostFirstAndTheHostStartsLoadingOnceBothAre)
+{
+    // Host: its side's record carries the formation until it is ready.
+    MakeSession(true, MPM3_STATE_SUB_MAIN);
+    Open(5);
+    Frames(25);
+    auto* sub = dynamic_cast<CMPM3State_SubMain*>(m_mp->m_pCurState);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(0, sub->SideRecord(0).Ready());
+    EXPECT_EQ(Info()->m_nFormation[0], sub->SideRecord(0).Formation());
+    ASSERT_NE(m_f->GetCurrentMenu(), nullptr);
+    m_f->GetCurrentMenu()->GoNext();
+    Frames(2);
+    EXPECT_EQ(1, sub->SideRecord(0).Ready());
+    EXPECT_EQ(0, m_mp->GetStateObjectsCreated(MPM3_STATE_LOADING)) << "the client is not ready yet";
+    std::vector<uint8_t> ready(kMsgSubMainClient, 0);
+    PutU16(ready.data(), 0, 14);
+    PutU16(ready.data(), 2, 1);
+    m_mp->Deliver(ready);
+    m_mp->UpdateMPManager();
+    m_mp->UpdateMPManager();
+    EXPECT_EQ(1, m_mp->GetStateObjectsCreated(MPM3_STATE_LOADING));
+
+    // Client: ready waits for the host's side to be ready first.
+    MakeSession(false, MPM3_STATE_SUB_MAIN);
+    Open(5);
+    Frames(25);
+    sub = dynamic_cast<CMPM3State_SubMain*>(m_mp->m_pCurState);
+    ASSERT_NE(sub, nullptr);
+    m_f->GetCurrentMenu()->GoNext();
+    Frames(2);
+    EXPECT_EQ(0, sub->OwnRecord().Ready());
+    std::vector<uint8_t> host(kMsgSubMainHost, 0);
+    PutU16(host.data(), 0, 14);
+    PutU16(host.data(), 2, 1);
+    m_mp->Deliver(host);
+    Frames(2);
+    EXPECT_EQ(1, sub->OwnRecord().Ready());
+}
+
 }  // namespace
