@@ -4,8 +4,9 @@
 // the host creates a game, the client finds it in its list and joins, both
 // take their sides, both choose their teams, the host chooses the stadium,
 // each side's leader its kit, and the session moves both on to the
-// pre-match hub with the same choices. Screenshots of both phones at each step go side by side on
-// one contact sheet.
+// pre-match hub with the same choices; both declare ready and load the
+// match together, the host's side played by the computer. Screenshots of
+// both phones at each step go side by side on one contact sheet.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -71,6 +72,14 @@ public:
         m_shots += "screen" + std::to_string(screen) + "+" + std::to_string(after) + "=" + path + ";";
         return path;
     }
+    // A shot `after` frames after the match reports `moment`.
+    std::string MomentShot(const std::string& moment, int after, const std::string& what)
+    {
+        const std::string path =
+            std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
+        m_shots += moment + "+" + std::to_string(after) + "=" + path + ";";
+        return path;
+    }
     // The first steps of both phones: the splash, the title's multiplayer
     // item, the entry's local-network item.
     void ToHostList()
@@ -106,11 +115,9 @@ std::vector<int> ScreensShown(const std::string& log)
     return shown;
 }
 
-// What a program reported it agreed with the other phone on reaching the
-// pre-match hub ("stadium S teams A B kits K L"), or "".
-std::string SessionMatch(const std::string& log)
+// The rest of the first line of a program's log that holds `key`, or "".
+std::string LineAfter(const std::string& log, const std::string& key)
 {
-    const std::string key = " session match ";
     const size_t at = log.find(key);
     if (at == std::string::npos)
         return "";
@@ -144,7 +151,7 @@ void FlagCell(int cell, int& x, int& y)
     y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
 }
 
-TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndAgreeOnStadiumTeamsAndKits)
+TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogether)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
     ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
@@ -209,8 +216,16 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndAgreeOnStadiumTeamsAndKits)
         host.TapAfter(2, after, kTouchNext, 0);
         client.TapAfter(2, after, kTouchNext, 0);
     }
-    const std::string hostLast = host.Shot(5, 20, "6_hub");
-    const std::string clientLast = client.Shot(5, 20, "6_hub");
+    sheet.push_back(host.Shot(5, 20, "6_hub"));
+    sheet.push_back(client.Shot(5, 20, "6_hub"));
+    // Hub: both declare ready; the match starts once both have.
+    for (long after = 40; after < 600; after += 30) {
+        host.TapAfter(5, after, kTouchItem, 0);
+        client.TapAfter(5, after + 15, kTouchItem, 0);
+    }
+    // The match: each phone loads it and waits for the other before play.
+    const std::string hostLast = host.MomentShot("loaded", 20, "7_match");
+    const std::string clientLast = client.MomentShot("loaded", 20, "7_match");
     sheet.push_back(hostLast);
     sheet.push_back(clientLast);
     ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
@@ -231,13 +246,15 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndAgreeOnStadiumTeamsAndKits)
     // Both phones: title, entry, host list, lobby, team choice (opened only
     // once the session holds both and both took a side), stadium (only once
     // both confirmed their teams), kits (once the host confirmed the
-    // stadium), the pre-match hub (once both leaders confirmed their kits).
-    const std::string road = Join({0, 51, 45, 46, 48, 108, 2, 5});
+    // stadium), the pre-match hub (once both leaders confirmed their kits),
+    // and the loading screen once both declared ready.
+    const std::string road = Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
     EXPECT_EQ(Join(ScreensShown(hostLog)), road) << hostLog;
     EXPECT_EQ(Join(ScreensShown(clientLog)), road) << clientLog;
     // Both phones agreed on the stadium, the teams and the kits: the stadium
     // the host turned to, two different teams, and each leader's flipped kit.
-    const std::string hostMatch = SessionMatch(hostLog), clientMatch = SessionMatch(clientLog);
+    const std::string hostMatch = LineAfter(hostLog, " session match ");
+    const std::string clientMatch = LineAfter(clientLog, " session match ");
     EXPECT_NE(hostMatch, "") << hostLog;
     EXPECT_EQ(hostMatch, clientMatch) << hostLog << clientLog;
     int stadium = -1, team0 = -1, team1 = -1, kit0 = -1, kit1 = -1;
@@ -249,6 +266,14 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndAgreeOnStadiumTeamsAndKits)
     EXPECT_EQ(kit0, 1);
     EXPECT_EQ(kit1, 1);
     std::printf("both phones: %s\n", hostMatch.c_str());
+    // Both load the same match at the length asked for; the host's side is
+    // the computer's, the client keeps his.
+    const std::string hostSetUp = LineAfter(hostLog, "match set-up: ");
+    const std::string clientSetUp = LineAfter(clientLog, "match set-up: ");
+    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
+    EXPECT_EQ(hostSetUp, clientSetUp);
+    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
+    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
 
     for (const std::string& f : sheet) {
         QImage img(QString::fromStdString(f));
@@ -261,8 +286,8 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndAgreeOnStadiumTeamsAndKits)
     std::remove(sheetPath.c_str());
     std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
     // Host on the left, client on the right, one step a row.
-    const std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3], sheet[4],  sheet[5],
-                                            sheet[6], sheet[7], sheet[8], sheet[9], sheet[10], sheet[11]};
+    std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3]};
+    order.insert(order.end(), sheet.begin() + 4, sheet.end());
     for (const std::string& f : order)
         cmd += " '" + f + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
