@@ -26,6 +26,8 @@
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
@@ -391,6 +393,16 @@ void GLWidget::paintGL()
             printf("frame %ld enters state %d\n", m_nFrames, state);
         if (f && screen != s_lastScreen)
             printf("frame %ld shows screen %d\n", m_nFrames, screen);
+        // A two-phone session reaching the pre-match hub: the stadium, teams
+        // and kits this phone agreed with the other.
+        if (f && screen != s_lastScreen && screen == 5 && CMenu::m_pMPManager)
+            if (CAIManager* ai = g_pGameApp->GetAIManager())
+                if (CDevice* device = ai->GetDevice()) {
+                    const _NewMatchInfo* info = device->GetMatchInfo();
+                    printf("frame %ld session match stadium %d teams %d %d kits %d %d\n", m_nFrames,
+                           (int)info->m_nStadium, (int)info->m_nTeamID[0], (int)info->m_nTeamID[1],
+                           (int)info->m_nKit[0], (int)info->m_nKit[1]);
+                }
         s_lastState = state;
         s_lastScreen = screen;
     }
@@ -400,6 +412,7 @@ void GLWidget::paintGL()
         const int screen = f->GetCurrentMenuId();
         if (screen != s_shotScreen) {
             const std::string name = "screen" + std::to_string(screen);
+            PlaceMomentTaps(g_debugTaps, name, m_nFrames);
             for (DebugShot& shot : g_debugShots)
                 if (shot.frame < 0 && shot.after == name)
                     shot.frame = m_nFrames + shot.offset;

@@ -147,6 +147,9 @@ esac
 # each has saved its last shot (TOLVANE_HOST_LAST_FILE,
 # TOLVANE_CLIENT_LAST_FILE), up to 120 s.
 if [ "$scenario" = twophone ]; then
+  # The session's match at the shortest length; the host's own side is the
+  # computer's. A speed-up the client could not follow is not asked for.
+  args=(--cpu --length 4 --ratio "${TOLVANE_TWOPHONE_RATIO:-1}")
   export TOLVANE_MP_PORT_BASE="${TOLVANE_MP_PORT_BASE:-$(( 30000 + ($$ % 2000) * 8 ))}"
   export TOLVANE_MP_BROADCAST_ADDR=127.0.0.1
   mkdir -p "$work/host" "$work/client"
@@ -170,7 +173,7 @@ if [ "$scenario" = twophone ]; then
     TOLVANE_DEBUG_TAPS="${TOLVANE_CLIENT_TAPS:-}" TOLVANE_DEBUG_SHOTS="${TOLVANE_CLIENT_SHOTS:-}" \
     "${orphan_guard[@]}" dbus-run-session -- "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/client.log" 2>&1 &
   cpid=$!
-  for _ in $(seq 1 2400); do
+  for _ in $(seq 1 "${TOLVANE_TWOPHONE_WAIT:-2400}"); do
     grep -qF "saved ${TOLVANE_HOST_LAST_FILE:-none}" "$work/host.log" &&
       grep -qF "saved ${TOLVANE_CLIENT_LAST_FILE:-none}" "$work/client.log" && break
     kill -0 $pid 2>/dev/null && kill -0 $cpid 2>/dev/null || break

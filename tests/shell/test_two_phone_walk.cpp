@@ -2,9 +2,11 @@
 // bus, save area and ports, walked by injected taps only from the title
 // through the multiplayer entry and the host list into one two-phone lobby:
 // the host creates a game, the client finds it in its list and joins, both
-// take their sides, both choose their teams, and the session moves both on
-// to the stadium. Screenshots of both phones at each step go side by side on
-// one contact sheet.
+// take their sides, both choose their teams, the host chooses the stadium,
+// each side's leader its kit, and the session moves both on to the
+// pre-match hub with the same choices; both declare ready and load the
+// match together, the host's side played by the computer. Screenshots of
+// both phones at each step go side by side on one contact sheet.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum { kTouchItem = 0, kTouchNext = 5, kTouchSelect = 9 };
+enum { kTouchItem = 0, kTouchUp = 3, kTouchDown = 4, kTouchNext = 5, kTouchSelect = 9 };
 // The team grid's flag cells each phone takes (first page, seven a row).
 enum { kTeamFlagsPerRow = 7, kHostCell = 2, kClientCell = 4 };
 
@@ -47,8 +49,20 @@ public:
     }
     void TapAt(long frame, int x, int y, int screen = -1)
     {
-        m_taps += std::to_string(frame) + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (screen >= 0 ? "@" + std::to_string(screen) : std::string()) + ";";
+        TapAt(std::to_string(frame), x, y, screen);
+    }
+    // A tap `after` frames after `screen` first shows, for that screen only.
+    void TapAfter(int screen, long after, int type, int value)
+    {
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
+        if (at < m_table.size())
+            for (const TouchLayoutFile::Rect& r : m_table[at])
+                if (r.type == type && r.value == value) {
+                    TapAt("screen" + std::to_string(screen) + "+" + std::to_string(after), r.x + r.width / 2,
+                          r.y + r.height / 2, screen);
+                    return;
+                }
+        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + "; ";
     }
     // A shot `after` frames after the screen first shows.
     std::string Shot(int screen, int after, const std::string& what)
@@ -56,6 +70,14 @@ public:
         const std::string path =
             std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
         m_shots += "screen" + std::to_string(screen) + "+" + std::to_string(after) + "=" + path + ";";
+        return path;
+    }
+    // A shot `after` frames after the match reports `moment`.
+    std::string MomentShot(const std::string& moment, int after, const std::string& what)
+    {
+        const std::string path =
+            std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
+        m_shots += moment + "+" + std::to_string(after) + "=" + path + ";";
         return path;
     }
     // The first steps of both phones: the splash, the title's multiplayer
@@ -70,6 +92,12 @@ public:
     std::string m_taps, m_shots, m_missing;
 
 private:
+    void TapAt(const std::string& when, int x, int y, int screen)
+    {
+        m_taps += when + ":" + std::to_string(x) + "," + std::to_string(y) +
+                  (screen >= 0 ? "@" + std::to_string(screen) : std::string()) + ";";
+    }
+
     const TouchLayoutFile::Table& m_table;
     std::string m_name;
 };
@@ -85,6 +113,16 @@ std::vector<int> ScreensShown(const std::string& log)
             shown.push_back(id);
     }
     return shown;
+}
+
+// The rest of the first line of a program's log that holds `key`, or "".
+std::string LineAfter(const std::string& log, const std::string& key)
+{
+    const size_t at = log.find(key);
+    if (at == std::string::npos)
+        return "";
+    const size_t end = log.find('\n', at);
+    return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
 }
 
 std::string Join(const std::vector<int>& v)
@@ -113,7 +151,7 @@ void FlagCell(int cell, int& x, int& y)
     y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
 }
 
-TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndReachTheStadiumTogether)
+TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogether)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
     ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
@@ -161,8 +199,33 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndReachTheStadiumTogether)
         client.TapAt(f, cx, cy, 48);
         client.Tap(f + 20, 48, kTouchNext, 0);
     }
-    const std::string hostLast = host.Shot(108, 30, "4_stadium");
-    const std::string clientLast = client.Shot(108, 30, "4_stadium");
+    sheet.push_back(host.Shot(108, 30, "4_stadium"));
+    sheet.push_back(client.Shot(108, 30, "4_stadium"));
+    // Stadium: the host turns the carousel one stadium on and confirms; the
+    // client follows the host's choice and has no buttons.
+    host.TapAfter(108, 10, kTouchDown, 0);
+    for (long after = 40; after < 400; after += 30)
+        host.TapAfter(108, after, kTouchNext, 0);
+    // Kits: each side's leader flips its own shirt once, then confirms
+    // (again while the screen shows, until the other phone has confirmed).
+    host.TapAfter(2, 20, kTouchUp, 0);
+    client.TapAfter(2, 20, kTouchDown, 0);
+    sheet.push_back(host.Shot(2, 50, "5_kits"));
+    sheet.push_back(client.Shot(2, 50, "5_kits"));
+    for (long after = 60; after < 600; after += 30) {
+        host.TapAfter(2, after, kTouchNext, 0);
+        client.TapAfter(2, after, kTouchNext, 0);
+    }
+    sheet.push_back(host.Shot(5, 20, "6_hub"));
+    sheet.push_back(client.Shot(5, 20, "6_hub"));
+    // Hub: both declare ready; the match starts once both have.
+    for (long after = 40; after < 600; after += 30) {
+        host.TapAfter(5, after, kTouchItem, 0);
+        client.TapAfter(5, after + 15, kTouchItem, 0);
+    }
+    // The match: each phone loads it and waits for the other before play.
+    const std::string hostLast = host.MomentShot("loaded", 20, "7_match");
+    const std::string clientLast = client.MomentShot("loaded", 20, "7_match");
     sheet.push_back(hostLast);
     sheet.push_back(clientLast);
     ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
@@ -182,10 +245,35 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndReachTheStadiumTogether)
     const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
     // Both phones: title, entry, host list, lobby, team choice (opened only
     // once the session holds both and both took a side), stadium (only once
-    // both confirmed their teams).
-    const std::string road = Join({0, 51, 45, 46, 48, 108});
+    // both confirmed their teams), kits (once the host confirmed the
+    // stadium), the pre-match hub (once both leaders confirmed their kits),
+    // and the loading screen once both declared ready.
+    const std::string road = Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
     EXPECT_EQ(Join(ScreensShown(hostLog)), road) << hostLog;
     EXPECT_EQ(Join(ScreensShown(clientLog)), road) << clientLog;
+    // Both phones agreed on the stadium, the teams and the kits: the stadium
+    // the host turned to, two different teams, and each leader's flipped kit.
+    const std::string hostMatch = LineAfter(hostLog, " session match ");
+    const std::string clientMatch = LineAfter(clientLog, " session match ");
+    EXPECT_NE(hostMatch, "") << hostLog;
+    EXPECT_EQ(hostMatch, clientMatch) << hostLog << clientLog;
+    int stadium = -1, team0 = -1, team1 = -1, kit0 = -1, kit1 = -1;
+    ASSERT_EQ(std::sscanf(hostMatch.c_str(), "stadium %d teams %d %d kits %d %d", &stadium, &team0, &team1, &kit0,
+                          &kit1),
+              5)
+        << hostMatch;
+    EXPECT_NE(team0, team1);
+    EXPECT_EQ(kit0, 1);
+    EXPECT_EQ(kit1, 1);
+    std::printf("both phones: %s\n", hostMatch.c_str());
+    // Both load the same match at the length asked for; the host's side is
+    // the computer's, the client keeps his.
+    const std::string hostSetUp = LineAfter(hostLog, "match set-up: ");
+    const std::string clientSetUp = LineAfter(clientLog, "match set-up: ");
+    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
+    EXPECT_EQ(hostSetUp, clientSetUp);
+    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
+    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
 
     for (const std::string& f : sheet) {
         QImage img(QString::fromStdString(f));
@@ -198,8 +286,8 @@ TEST(TwoPhoneWalk, HostAndClientMeetInOneLobbyAndReachTheStadiumTogether)
     std::remove(sheetPath.c_str());
     std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
     // Host on the left, client on the right, one step a row.
-    const std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3],
-                                            sheet[4], sheet[5], sheet[6], sheet[7]};
+    std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3]};
+    order.insert(order.end(), sheet.begin() + 4, sheet.end());
     for (const std::string& f : order)
         cmd += " '" + f + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

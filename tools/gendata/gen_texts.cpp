@@ -1276,6 +1276,15 @@ const TextRow kTexts[] = {
     {2394, "BEST ELEVEN", "ÉQUIPE TYPE", "TOP-ELF", nullptr, nullptr, nullptr},
     {2114, "CUP DRAW", "TABLEAU", "TURNIERBAUM", nullptr, nullptr, nullptr},
     {2116, "CHAMPIONS CUP", "COUPE DES CHAMPIONS", "POKAL DER MEISTER", nullptr, nullptr, nullptr},
+    // ---- Two-phone lobby: the player list (46).
+    {2043, "PLAYERS", "JOUEURS", "SPIELER", "GIOCATORI", "JUGADORES", nullptr},
+    {2039, "CHOOSE YOUR SIDE", "CHOISISSEZ VOTRE CAMP", "WÄHLE DEINE SEITE", "SCEGLI LA TUA PARTE", "ELIGE TU LADO", nullptr},
+    {1515, "Touch the arrows beside your name to join the left or the right team, then touch the next button. The match starts when both players have confirmed.",
+     "Touchez les flèches à côté de votre nom pour rejoindre l'équipe de gauche ou de droite, puis touchez le bouton suivant. Le match commence quand les deux joueurs ont confirmé.",
+     "Berühre die Pfeile neben deinem Namen, um dem linken oder rechten Team beizutreten, und dann die Weiter-Taste. Das Spiel beginnt, wenn beide Spieler bestätigt haben.",
+     "Tocca le frecce accanto al tuo nome per unirti alla squadra di sinistra o di destra, poi tocca il tasto avanti. La partita inizia quando entrambi i giocatori hanno confermato.",
+     "Toca las flechas junto a tu nombre para unirte al equipo de la izquierda o de la derecha y luego toca el botón siguiente. El partido empieza cuando ambos jugadores han confirmado.",
+     nullptr},
 };
 
 // The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take

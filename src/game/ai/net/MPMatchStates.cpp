@@ -12,6 +12,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/setpiece/PlacementEmotion.h"
 #include "src/game/ai/setpiece/PlacementFreekick.h"
@@ -648,6 +649,16 @@ void CMPM3State_Penalty::FillHostFields(uint8_t* frame)
     }
     PutU16(frame, 958, w[0]);
     PutU16(frame, 960, w[1]);
+    // The two pads' gauges, each a byte offset by 128.
+    CInputManager* inputs = m_pAIManager ? m_pAIManager->GetInputManager() : nullptr;
+    int pads = 0;
+    for (int k = 0; k < 2; ++k) {
+        CInput* in = inputs ? inputs->GetInput(k) : nullptr;
+        const CActionPowerGuage* g = in ? in->GetPowerGuage() : nullptr;
+        const int v = g ? (int)std::max(-128.0f, std::min(127.0f, g->m_Result.power)) : 0;
+        pads |= (v + 128) << (8 * k);
+    }
+    PutU16(frame, 962, pads);
 }
 
 void CMPM3State_Penalty::ApplyHostFields(const uint8_t* frame)
@@ -668,6 +679,8 @@ void CMPM3State_Penalty::ApplyHostFields(const uint8_t* frame)
     }
     if (m_bFirstFrame == 0)
         m_bFirstFrame = 1;
+    s->m_nPenaltyPadGauge[0] = frame[962] - 128;
+    s->m_nPenaltyPadGauge[1] = frame[963] - 128;
 }
 
 void CMPM3State_Penalty::FillClientExtra(uint8_t* msg)

@@ -225,12 +225,12 @@ void CMPPlayerListMenu::GoBack()
     if (mode == 2 && host) {
         m_pMenuFactory->m_nFlow = 73;
     } else if (mode == 2 || mode == 1) {
-        // A new session for the next search.
+        // A new session for the next search, which the host list starts.
         if (m_pGame) {
             m_pGame->InitializeMultiPlayerManager();
             m_pMPManager = m_pGame->GetMultiPlayerManager();
-            if (mode == 2 && m_pMPManager)
-                m_pMPManager->StartBluetoothConnect();
+            // A new manager starts on the local network; a Bluetooth search stays one.
+            CGameNetwork::m_iNetworkMode = mode;
         }
         next = 45;
     }

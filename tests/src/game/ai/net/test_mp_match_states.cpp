@@ -13,6 +13,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/setpiece/PlacementEmotion.h"
@@ -638,4 +639,29 @@ TEST_F(MPMatchStatesTest, PlacementFramesCarryTheFocusPlayerAndTheOwnTakersGauge
     EXPECT_EQ(Status().m_pLastBallOwner, Player(1, 2));
     EXPECT_EQ(g->m_Result.kind, 1);
     taker->m_pInput = kept;
+}
+
+TEST_F(MPMatchStatesTest, PenaltyFramesCarryBothPadGaugesToTheClient)
+{
+    CInputManager* inputs = ai->GetInputManager();
+    ASSERT_NE(inputs, nullptr);
+    inputs->InitializeInput(2);  // this phone's pad and the other phone's
+    ASSERT_NE(inputs->GetInput(0), nullptr);
+    ASSERT_NE(inputs->GetInput(1), nullptr);
+    inputs->GetInput(0)->GetPowerGuage()->m_Result.power = 73.9f;
+    inputs->GetInput(1)->GetPowerGuage()->m_Result.power = 0.0f;
+    CMPM3State_Penalty hostState(&mgr, 0, 255, -1, MATCH_PERIOD_SECOND_HALF);
+    hostState.UpdateMPMState();
+    std::vector<uint8_t> f = mgr.sent.back();
+    EXPECT_EQ(MsgU16(f.data(), 962), (73 + 128) | (128 << 8));
+
+    SetUp();
+    CMPM3State_Penalty client(&mgr, 1, 255, -1, MATCH_PERIOD_SECOND_HALF);
+    for (int word : {(73 + 128) | (128 << 8), 0 | (255 << 8)}) {
+        PutU16(f.data(), 962, word);
+        client.OnReceivedData(0, f.data(), (int)f.size());
+        client.UpdateMPMState();
+        EXPECT_EQ(Status().m_nPenaltyPadGauge[0], (word & 0xFF) - 128);
+        EXPECT_EQ(Status().m_nPenaltyPadGauge[1], (word >> 8) - 128);
+    }
 }

@@ -377,6 +377,46 @@ TEST_F(MPLobby, TheClientWaitsForTheSideChoiceThenFollowsTheHostsRecords)
     EXPECT_EQ(48, m_f->GetCurrentMenuId());
 }
 
+TEST_F(MPLobby, BackLeavesTheSessionForTheScreenOfItsNetworkMode)
+{
+    struct Case {
+        int mode;
+        bool host;
+        int screen, flow;
+        bool newSession;
+    };
+    const Case cases[] = {
+        {2, true, 51, 73, false},   // Bluetooth host: its role page
+        {2, false, 45, -1, true},   // Bluetooth client: a new search
+        {1, true, 45, -1, true},    // local network
+        {3, false, 51, -1, false},  // direct IP
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.host ? " host" : " client"));
+        MakeSession(c.host);
+        // The game's own session, which back deletes.
+        m_game->InitializeMultiPlayerManager();
+        CMultiPlayerManager3* old = m_game->GetMultiPlayerManager();
+        old->m_bIsParent = c.host ? 1 : 0;
+        CGameNetwork::m_iNetworkMode = c.mode;
+        auto* list = Open<CMPPlayerListMenu>(46);
+        ASSERT_NE(list, nullptr);
+        m_f->m_nFlow = 5;
+        list->GoBack();
+        EXPECT_EQ(c.screen, m_f->GetCurrentMenuId());
+        EXPECT_EQ(c.flow, m_f->m_nFlow);
+        CMultiPlayerManager3* now = m_game->GetMultiPlayerManager();
+        EXPECT_EQ(c.newSession, now != nullptr);
+        EXPECT_EQ(now, CMultiPlayerManager3::GetMultiPlayerManager3());
+        EXPECT_EQ(c.mode, CGameNetwork::m_iNetworkMode);
+        m_f->ChangeMenu(0);
+        m_game->CloseAllConnections();
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+    }
+}
+
 // ---------------------------------------------------------------- team choice
 
 TEST_F(MPLobby, OnOneSideTheHostChoosesBothTeamsAndTheMatchIsPrepared)
