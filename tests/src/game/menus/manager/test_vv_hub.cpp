@@ -17,6 +17,7 @@
 #include "src/game/menus/frontend/MLCheatMenu.h"
 #include "src/game/menus/manager/MasterLeagueCalendarMenu.h"
 #include "src/game/menus/manager/MasterLeagueMenu.h"
+#include "src/game/menus/manager/MasterLeagueMyTeamInfoMenu.h"
 #include "src/game/menus/manager/MasterLeagueTeamInfoMenu.h"
 #include "src/game/menus/manager/MasterLeagueTeamRankMenu.h"
 #include "src/game/menus/manager/SeasonResultMenu.h"
@@ -25,6 +26,7 @@
 #include "src/game/menus/manager/UpDownGradeMenu.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/MatchRulerBase.h"
 #include "src/system/StringInGame.h"
@@ -750,5 +752,38 @@ TEST_F(ManagerScreens, ClubTableLineHasCardColumnsAfterTheGoals)
         for (const Line& r : canvas.rects)
             found = found || (r.x0 == x && r.y0 == 130 && (r.colour & 0xFFFFFF) == icon.colour);
         EXPECT_TRUE(found) << "card icon of column " << icon.column;
+    }
+}
+
+TEST_F(ManagerScreens, PlayerCareerClubPageFollowsTheHerosClubOrNation)
+{
+    CTournament* t = CTournament::GetTournament();
+    t->EnterTournament(CL_BECOME_LEGEND);
+    t->CreateTypeTournament(CL_BECOME_LEGEND);
+    CBecomeLegend* career = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+    ASSERT_NE(career, nullptr);
+    career->InitTeams(kUserTeam, CL_BECOME_LEGEND);
+    const int season = career->GetSeasonIndex();
+    BaLHeroStatistic* record = career->GetYearHeroRecrodsClub(season);
+    if (!record) {
+        career->GetAllHeroRecrodsClub().resize((size_t)season + 1, BaLHeroStatistic::New(kUserTeam, 0));
+        record = career->GetYearHeroRecrodsClub(season);
+    }
+    ASSERT_NE(record, nullptr);
+    record->clubTeam = 95;
+    struct Case {
+        int flow;
+        int club;
+    };
+    for (const Case& c : {Case{25, 95}, Case{26, (int)career->GetMyNationalTeamId()}}) {
+        SCOPED_TRACE(c.flow);
+        m_f->m_nFlow = c.flow;
+        Show(80);
+        CMasterLeagueMyTeamInfoMenu* m = Current<CMasterLeagueMyTeamInfoMenu>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->m_nClub, c.club);
+        m->GoBack();
+        Settle();
+        EXPECT_EQ(m_f->GetCurrentMenuId(), 95);
     }
 }
