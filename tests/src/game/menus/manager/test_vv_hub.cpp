@@ -787,3 +787,31 @@ TEST_F(ManagerScreens, PlayerCareerClubPageFollowsTheHerosClubOrNation)
         EXPECT_EQ(m_f->GetCurrentMenuId(), 95);
     }
 }
+
+TEST_F(ManagerScreens, CareerBracketFlowsChooseTitleAndTrophy)
+{
+    struct Case {
+        int type, flow, title, trophy;
+    };
+    const Case cases[] = {
+        {CL_MASTER_LEAGUE, 17, 2115, 27}, {CL_MASTER_LEAGUE, 18, 2117, 1},  {CL_BECOME_LEGEND, 28, 2115, 27},
+        {CL_BECOME_LEGEND, 29, 2117, 1},  {CL_BECOME_LEGEND, 30, 2117, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        CTournament* t = CTournament::GetTournament();
+        t->EnterTournament(c.type);
+        t->CreateTypeTournament(c.type);
+        CComposeMatchRuler* career = dynamic_cast<CComposeMatchRuler*>(CTournament::GetCurTournament());
+        ASSERT_NE(career, nullptr);
+        career->InitTeams(kUserTeam, c.type);
+        m_f->m_nFlow = c.flow;
+        Show(31);
+        CTeamTreeMenu* m = Current<CTeamTreeMenu>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->m_nTitle, c.title);
+        EXPECT_EQ(m->m_nTrophy, c.trophy);
+        Show(19);
+        t->ExitTournament();
+    }
+}
