@@ -158,8 +158,12 @@ void CMasterLeagueMyTeamInfoMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, 
 
 void CMasterLeagueMyTeamInfoMenu::DrawBestPlayerLine(int row, CGraphics* g, int x, int y, PlayerGoalAssist& p)
 {
-    DrawClubPlayerRow(m_pGame, m_pMenuFactory, Font(2), g, row, x, y, p, m_nClub, m_formation, -1, false, false,
-                      false);
+    // Past the starting eleven, the player career's hero shows the positions
+    // chosen for him rather than a database record.
+    CBecomeLegend* bl = BecomeLegend();
+    const int heroPositions = bl ? (int)bl->GetHero().m_nPositions : -1;
+    DrawClubPlayerRow(m_pGame, m_pMenuFactory, Font(2), g, row, x, y, p, m_nClub, m_formation, heroPositions, false,
+                      false, false);
 }
 
 void CMasterLeagueMyTeamInfoMenu::DrawItems(CGraphics* g)

@@ -156,8 +156,15 @@ void CMasterLeagueTeamInfoMenu::DrawItems(CGraphics* g)
     CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 8, 60, 80);
     CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, 770, 80);
     // The club's table line.
+    // Ten columns: position, win ratio, the six results and goal columns,
+    // then the yellow and red cards under their card icons.
     for (int i = 0; i < 8; ++i)
-        f->DrawString(g, kLineText[i], 150 + 85 * i, 140, 1);
+        f->DrawString(g, kLineText[i], LineColumnX(i), 140, 1);
+    for (int i = 0; i < 2; ++i) {
+        g->m_color = i == 0 ? 0xFFFFFF00 : 0xFFFF0000;
+        g->FillRect(LineColumnX(8 + i) - 7, 130, 14, 20);
+    }
+    g->m_color = 0xFFFFFFFF;
     if (m_nPosition < (int)m_table.size()) {
         const TeamSortItem& t = m_table[m_nPosition];
         const int played = t.wins + t.draws + t.losses;
@@ -167,7 +174,7 @@ void CMasterLeagueTeamInfoMenu::DrawItems(CGraphics* g)
         if (lang > 4 && lang != 14) {
             if (CGlobal* global = GetGlobal()) {
                 global->FormatMultiLanguageStr("%d.%02d%c", ratio / 100, ratio % 100, '%');
-                CompDraw::FormatBuffer(m_pGame, f, g, 235, 170, 1);
+                CompDraw::FormatBuffer(m_pGame, f, g, LineColumnX(1), 170, 1);
             }
         } else {
             if (played == 0 || ratio == 0)
@@ -176,13 +183,13 @@ void CMasterLeagueTeamInfoMenu::DrawItems(CGraphics* g)
                 std::snprintf(rate, sizeof rate, "%d.%02d%%", ratio / 100, ratio % 100);
             else
                 std::snprintf(rate, sizeof rate, "%d%s%02d%%", ratio / 100, CompDraw::Text(kTextDecimal), ratio % 100);
-            f->DrawString(g, rate, 235, 170, 1);
+            f->DrawString(g, rate, LineColumnX(1), 170, 1);
         }
-        const int values[7] = {m_nPosition + 1, t.wins, t.draws, t.losses, t.goalsFor, t.goalsAgainst,
-                               (int)t.goalsFor - (int)t.goalsAgainst};
-        DrawNumber(f, g, values[0], 150, 170, 1);
-        for (int i = 1; i < 7; ++i)
-            DrawNumber(f, g, values[i], 150 + 85 * (i + 1), 170, 1);
+        const int values[9] = {m_nPosition + 1, t.wins, t.draws, t.losses, t.goalsFor, t.goalsAgainst,
+                               (int)t.goalsFor - (int)t.goalsAgainst, t.yellowCards, t.redCards};
+        DrawNumber(f, g, values[0], LineColumnX(0), 170, 1);
+        for (int i = 1; i < 9; ++i)
+            DrawNumber(f, g, values[i], LineColumnX(i + 1), 170, 1);
     }
     for (int i = 0; i < kVisibleRows; ++i) {
         const int row = m_nFirstRow + i;

@@ -14,6 +14,8 @@ class IMatchRuler;
 class CMasterLeagueTeamInfoMenu : public CMainMenu {
 public:
     enum { kVisibleRows = 5 };
+    // Centre x of column i (0-9) of the club's table line.
+    static int LineColumnX(int i) { return 130 + 72 * i; }
 
     explicit CMasterLeagueTeamInfoMenu(CMenuFactory* factory);
 

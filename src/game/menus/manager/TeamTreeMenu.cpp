@@ -284,7 +284,13 @@ void CTeamTreeMenu::DrawSixteen(CGraphics* g)
         else
             m_pMenuFactory->DrawFlag(g, m_teams[k], (int)(1.5 * p) - 24 - 384 - 130, 366);
     }
-    DrawTrophy(g, SlotPos((int)m_pos.size() - 1, 0) - 47, 235);
+    {
+        // The trophy at half size about its origin.
+        const int tx = SlotPos((int)m_pos.size() - 1, 0) - 47;
+        g->BeginScale(0.5f, 0.5f, tx, 235);
+        DrawTrophy(g, tx, 235);
+        g->EndScale();
+    }
     // This layout does not scroll.
     m_nScroll = 0;
 }

@@ -153,8 +153,12 @@ void CUpDownGradeMenu::DrawItems(CGraphics* g)
             if (i >= (int)m_items.size())
                 continue;
             const GradeItem& item = m_items[i];
-            if (m_pMenuFactory && ValidTeam(item.teamId))
+            if (m_pMenuFactory && ValidTeam(item.teamId)) {
+                // The flag at 80 %, about its own centre.
+                g->BeginScale(0.8f, 0.8f, 280 + 35, y - 14 + 24);
                 m_pMenuFactory->DrawFlag(g, item.teamId, 280, y - 14);
+                g->EndScale();
+            }
             std::snprintf(buf, sizeof buf, "%s", CDataBase::GetTeamName(item.teamId));
             DrawScrollingText(g, buf, 460, y, 120, 20, f, 3);
             f->DrawString(g, kTextPoints, 640, y, 4);

@@ -17,6 +17,8 @@
 #include "src/game/menus/frontend/MLCheatMenu.h"
 #include "src/game/menus/manager/MasterLeagueCalendarMenu.h"
 #include "src/game/menus/manager/MasterLeagueMenu.h"
+#include "src/game/menus/manager/MasterLeagueMyTeamInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamInfoMenu.h"
 #include "src/game/menus/manager/MasterLeagueTeamRankMenu.h"
 #include "src/game/menus/manager/SeasonResultMenu.h"
 #include "src/game/menus/manager/TeamTreeMenu.h"
@@ -24,6 +26,7 @@
 #include "src/game/menus/manager/UpDownGradeMenu.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/MatchRulerBase.h"
 #include "src/system/StringInGame.h"
@@ -79,16 +82,30 @@ struct RulerAccess : CTournament {
     }
 };
 
-// Records the lines a screen draws with their colour.
+// Records the lines and filled boxes a screen draws with their colour, and
+// the scales it draws under.
 struct Line {
     int x0, y0, x1, y1;
     unsigned colour;
 };
+struct Scale {
+    float sx, sy;
+    int cx, cy;
+};
 class RecordingCanvas : public CGraphics {
 public:
     std::vector<Line> lines;
+    std::vector<Line> rects;  // x, y, width, height
+    std::vector<Scale> scales;
+    int openScales = 0;
     void DrawLine(int x0, int y0, int x1, int y1) override { lines.push_back({x0, y0, x1, y1, m_color}); }
-    void FillRect(int, int, int, int) override {}
+    void FillRect(int x, int y, int w, int h) override { rects.push_back({x, y, w, h, m_color}); }
+    void BeginScale(float sx, float sy, int cx, int cy) override
+    {
+        scales.push_back({sx, sy, cx, cy});
+        ++openScales;
+    }
+    void EndScale() override { --openScales; }
     unsigned ToNativeColor(unsigned argb) override { return argb; }
     unsigned ToRGB24Color(unsigned native) override { return native; }
     void SetPixel(int, int, unsigned) override {}
@@ -660,3 +677,141 @@ TEST_F(ManagerScreens, TopTenListStopsAtItsEndAndSettlesOnWholeRowsAfterAFlick)
 }
 
 }  // namespace
+
+// --- Drawing sizes and columns ---------------------------------------------------------
+
+TEST_F(ManagerScreens, PromotionFlagsAreDrawnAtEightyPercent)
+{
+    CMasterLeague* career = StartCareer();
+    ASSERT_NE(career, nullptr);
+    PlaySeason(career, true);
+    Show(121);
+    CUpDownGradeMenu* m = Current<CUpDownGradeMenu>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->m_items.size(), 4u);
+    RecordingCanvas canvas;
+    m->DrawItems(&canvas);
+    ASSERT_EQ(canvas.scales.size(), 4u);
+    EXPECT_EQ(canvas.openScales, 0);
+    for (const Scale& s : canvas.scales) {
+        EXPECT_FLOAT_EQ(s.sx, 0.8f);
+        EXPECT_FLOAT_EQ(s.sy, 0.8f);
+        EXPECT_EQ(s.cx, 315) << "about the centre of the flag drawn at x 280";
+    }
+    // One flag per line, the lines 50 apart within a panel.
+    EXPECT_EQ(canvas.scales[1].cy - canvas.scales[0].cy, 50);
+}
+
+TEST_F(ManagerScreens, OnlyTheSixteenClubBracketHalvesItsTrophy)
+{
+    for (int clubs : {8, 16, 32}) {
+        SCOPED_TRACE(clubs);
+        FakeRuler* r = StartFake(CL_CHAMPIONS_CUP);
+        for (int i = 0; i < clubs; ++i)
+            r->teams.push_back((uint16_t)(83 + i));
+        Show(31);
+        CTeamTreeMenu* m = Current<CTeamTreeMenu>();
+        ASSERT_NE(m, nullptr);
+        RecordingCanvas canvas;
+        m->DrawItems(&canvas);
+        EXPECT_EQ(canvas.openScales, 0);
+        if (clubs == 16) {
+            ASSERT_EQ(canvas.scales.size(), 1u);
+            EXPECT_FLOAT_EQ(canvas.scales[0].sx, 0.5f);
+            EXPECT_FLOAT_EQ(canvas.scales[0].sy, 0.5f);
+            EXPECT_EQ(canvas.scales[0].cx, m->SlotPos((int)m->m_pos.size() - 1, 0) - 47);
+            EXPECT_EQ(canvas.scales[0].cy, 235);
+        } else {
+            EXPECT_TRUE(canvas.scales.empty());
+        }
+        Show(19);
+        CTournament::GetTournament()->ExitTournament();
+    }
+}
+
+TEST_F(ManagerScreens, ClubTableLineHasCardColumnsAfterTheGoals)
+{
+    CMasterLeague* career = StartCareer();
+    ASSERT_NE(career, nullptr);
+    m_f->m_nFlow = 16;
+    Show(116);
+    CMasterLeagueTeamInfoMenu* m = Current<CMasterLeagueTeamInfoMenu>();
+    ASSERT_NE(m, nullptr);
+    RecordingCanvas canvas;
+    m->DrawItems(&canvas);
+    // Ten columns that fit the screen, the two card icons last.
+    EXPECT_GE(CMasterLeagueTeamInfoMenu::LineColumnX(0), 0);
+    EXPECT_LE(CMasterLeagueTeamInfoMenu::LineColumnX(9) + 7, 854);
+    struct Icon {
+        int column;
+        unsigned colour;
+    };
+    for (const Icon& icon : {Icon{8, 0xFFFF00}, Icon{9, 0xFF0000}}) {
+        const int x = CMasterLeagueTeamInfoMenu::LineColumnX(icon.column) - 7;
+        bool found = false;
+        for (const Line& r : canvas.rects)
+            found = found || (r.x0 == x && r.y0 == 130 && (r.colour & 0xFFFFFF) == icon.colour);
+        EXPECT_TRUE(found) << "card icon of column " << icon.column;
+    }
+}
+
+TEST_F(ManagerScreens, PlayerCareerClubPageFollowsTheHerosClubOrNation)
+{
+    CTournament* t = CTournament::GetTournament();
+    t->EnterTournament(CL_BECOME_LEGEND);
+    t->CreateTypeTournament(CL_BECOME_LEGEND);
+    CBecomeLegend* career = dynamic_cast<CBecomeLegend*>(CTournament::GetCurTournament());
+    ASSERT_NE(career, nullptr);
+    career->InitTeams(kUserTeam, CL_BECOME_LEGEND);
+    const int season = career->GetSeasonIndex();
+    BaLHeroStatistic* record = career->GetYearHeroRecrodsClub(season);
+    if (!record) {
+        career->GetAllHeroRecrodsClub().resize((size_t)season + 1, BaLHeroStatistic::New(kUserTeam, 0));
+        record = career->GetYearHeroRecrodsClub(season);
+    }
+    ASSERT_NE(record, nullptr);
+    record->clubTeam = 95;
+    struct Case {
+        int flow;
+        int club;
+    };
+    for (const Case& c : {Case{25, 95}, Case{26, (int)career->GetMyNationalTeamId()}}) {
+        SCOPED_TRACE(c.flow);
+        m_f->m_nFlow = c.flow;
+        Show(80);
+        CMasterLeagueMyTeamInfoMenu* m = Current<CMasterLeagueMyTeamInfoMenu>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->m_nClub, c.club);
+        m->GoBack();
+        Settle();
+        EXPECT_EQ(m_f->GetCurrentMenuId(), 95);
+    }
+}
+
+TEST_F(ManagerScreens, CareerBracketFlowsChooseTitleAndTrophy)
+{
+    struct Case {
+        int type, flow, title, trophy;
+    };
+    const Case cases[] = {
+        {CL_MASTER_LEAGUE, 17, 2115, 27}, {CL_MASTER_LEAGUE, 18, 2117, 1},  {CL_BECOME_LEGEND, 28, 2115, 27},
+        {CL_BECOME_LEGEND, 29, 2117, 1},  {CL_BECOME_LEGEND, 30, 2117, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        CTournament* t = CTournament::GetTournament();
+        t->EnterTournament(c.type);
+        t->CreateTypeTournament(c.type);
+        CComposeMatchRuler* career = dynamic_cast<CComposeMatchRuler*>(CTournament::GetCurTournament());
+        ASSERT_NE(career, nullptr);
+        career->InitTeams(kUserTeam, c.type);
+        m_f->m_nFlow = c.flow;
+        Show(31);
+        CTeamTreeMenu* m = Current<CTeamTreeMenu>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->m_nTitle, c.title);
+        EXPECT_EQ(m->m_nTrophy, c.trophy);
+        Show(19);
+        t->ExitTournament();
+    }
+}
