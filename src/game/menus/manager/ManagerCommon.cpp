@@ -11,6 +11,7 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/modes/career/MasterLeague.h"
+#include "src/system/Touchpad.h"
 
 namespace ManagerScreens {
 
@@ -92,6 +93,29 @@ void DrawNumber(CFont* f, CGraphics* g, int n, int x, int y, int anchor)
 }
 
 bool ValidTeam(int team) { return team >= 0 && team < CMenuFactory::kTeamCount; }
+
+int CDragSteps::Update(CTouchpad* pad, int left, int top, int right, int bottom, int step, int* x)
+{
+    if (!pad || !pad->IsPressed()) {
+        m_bDragging = false;
+        return 0;
+    }
+    const stTouchPoint p = pad->GetPoint();
+    if (!m_bDragging) {
+        m_bDragging = true;
+        m_nDragY = p.y;
+        return 0;
+    }
+    if (p.x < left || p.x > right || p.y < top || p.y > bottom)
+        return 0;
+    const int dy = p.y - m_nDragY;
+    if (dy > -step && dy < step)
+        return 0;
+    m_nDragY = p.y;
+    if (x)
+        *x = p.x;
+    return dy < 0 ? -1 : 1;
+}
 
 }  // namespace ManagerScreens
 

@@ -13,6 +13,7 @@ class IMatchRuler;
 class CGame;
 class CGraphics;
 class CFont;
+class CTouchpad;
 
 namespace ManagerScreens {
 
@@ -88,6 +89,21 @@ void DrawRating(CGame* game, CFont* f, CGraphics* g, int tenths, int x, int y, i
 void DrawNumber(CFont* f, CGraphics* g, int n, int x, int y, int anchor);
 // A team id the flag and name tables know.
 bool ValidTeam(int team);
+
+// A finger dragged up or down a list: a step each time it has moved `step`
+// pixels since the last one while inside the area. The first touch only
+// marks where the drag starts.
+class CDragSteps {
+public:
+    void Reset() { m_bDragging = false; }
+    // -1 when the finger has moved up a step, +1 down, 0 otherwise; `x` is
+    // the finger's x then.
+    int Update(CTouchpad* pad, int left, int top, int right, int bottom, int step, int* x);
+
+private:
+    bool m_bDragging = false;
+    int m_nDragY = 0;
+};
 
 }  // namespace ManagerScreens
 

@@ -24,8 +24,7 @@ const int kColumnText[5] = {1545, 114, 233, 234, 116};
 }  // namespace
 
 CMasterLeagueMyTeamInfoMenu::CMasterLeagueMyTeamInfoMenu(CMenuFactory* factory)
-    : CMainMenu(factory), m_formation{}, m_nClub(0xFFFF), m_nCurSeason(0), m_nSeason(0), m_nFirstRow(0), m_nFlow(0),
-      m_bDragging(false), m_nDragY(0)
+    : CMainMenu(factory), m_formation{}, m_nClub(0xFFFF), m_nCurSeason(0), m_nSeason(0), m_nFirstRow(0), m_nFlow(0)
 {
     m_bShowBack = true;
 }
@@ -45,7 +44,7 @@ void CMasterLeagueMyTeamInfoMenu::OnEnter()
             m_nClub = bl->GetMyNationalTeamId();
     ClubFormationFlags(m_pGame, m_nClub, m_formation);
     m_nTouchVariant = m_nCurSeason > 0 ? 0 : 1;
-    m_bDragging = false;
+    m_drag.Reset();
 }
 
 void CMasterLeagueMyTeamInfoMenu::LoadSeason()
@@ -115,27 +114,16 @@ void CMasterLeagueMyTeamInfoMenu::OnItemMoveRight()
 void CMasterLeagueMyTeamInfoMenu::UpdateTouchpad()
 {
     CMenu::UpdateTouchpad();
-    CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
-    if (!pad || !pad->IsPressed()) {
-        m_bDragging = false;
+    int x = 0;
+    const int dir = m_drag.Update(m_pGame ? m_pGame->GetTouchpad() : nullptr, kDragLeft, kDragTop, kDragRight,
+                                  kDragBottom, kStep, &x);
+    if (dir == 0)
         return;
-    }
-    const stTouchPoint p = pad->GetPoint();
-    if (!m_bDragging) {
-        m_bDragging = true;
-        m_nDragY = p.y;
-        return;
-    }
-    if (p.x < kDragLeft || p.x > kDragRight || p.y < kDragTop || p.y > kDragBottom)
-        return;
-    const int dy = p.y - m_nDragY;
-    if (dy > -kStep && dy < kStep)
-        return;
-    if ((dy < 0) != (p.x >= kBarX))
+    // On the scroll bar the list follows the finger the other way.
+    if ((dir < 0) != (x >= kBarX))
         OnItemMoveUp();
     else
         OnItemMoveDown();
-    m_nDragY = p.y;
 }
 
 void CMasterLeagueMyTeamInfoMenu::GoBack()

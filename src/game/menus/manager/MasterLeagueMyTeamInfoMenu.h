@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/game/menus/MenuLists.h"
+#include "src/game/menus/manager/ManagerCommon.h"
 #include "src/game/modes/rulers/RulerRecords.h"
 
 class CMasterLeagueMyTeamInfoMenu : public CMainMenu {
@@ -44,6 +45,5 @@ public:
 
 private:
     void LoadSeason();
-    bool m_bDragging;
-    int m_nDragY;
+    ManagerScreens::CDragSteps m_drag;
 };

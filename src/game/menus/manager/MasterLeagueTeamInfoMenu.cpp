@@ -24,8 +24,7 @@ const int kLineText[8] = {94, 1999, 88, 89, 90, 91, 92, 93};
 }  // namespace
 
 CMasterLeagueTeamInfoMenu::CMasterLeagueTeamInfoMenu(CMenuFactory* factory)
-    : CMainMenu(factory), m_pRuler(nullptr), m_formation{}, m_nPosition(0), m_nClub(0xFFFF), m_nFirstRow(0),
-      m_bDragging(false), m_nDragY(0)
+    : CMainMenu(factory), m_pRuler(nullptr), m_formation{}, m_nPosition(0), m_nClub(0xFFFF), m_nFirstRow(0)
 {
     m_bShowBack = true;
 }
@@ -44,7 +43,7 @@ void CMasterLeagueTeamInfoMenu::OnEnter()
         m_table = m_pRuler->GetTeamSorted();
     }
     UpdatePlayerInfo();
-    m_bDragging = false;
+    m_drag.Reset();
 }
 
 void CMasterLeagueTeamInfoMenu::UpdatePlayerInfo()
@@ -94,28 +93,16 @@ void CMasterLeagueTeamInfoMenu::OnItemMoveDown()
 void CMasterLeagueTeamInfoMenu::UpdateTouchpad()
 {
     CMenu::UpdateTouchpad();
-    CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
-    if (!pad || !pad->IsPressed()) {
-        m_bDragging = false;
+    int x = 0;
+    const int dir = m_drag.Update(m_pGame ? m_pGame->GetTouchpad() : nullptr, kDragLeft, kDragTop, kDragRight,
+                                  kDragBottom, kStep, &x);
+    if (dir == 0)
         return;
-    }
-    const stTouchPoint p = pad->GetPoint();
-    if (!m_bDragging) {
-        m_bDragging = true;
-        m_nDragY = p.y;
-        return;
-    }
-    if (p.x < kDragLeft || p.x > kDragRight || p.y < kDragTop || p.y > kDragBottom)
-        return;
-    const int dy = p.y - m_nDragY;
-    if (dy > -kStep && dy < kStep)
-        return;
-    if (dy < 0)
+    if (dir < 0)
         OnItemMoveUp();
     else
         OnItemMoveDown();
     CompDraw::Sound(m_pGame, kSoundBrowse);
-    m_nDragY = p.y;
 }
 
 void CMasterLeagueTeamInfoMenu::GoBack()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/game/menus/MenuLists.h"
+#include "src/game/menus/manager/ManagerCommon.h"
 #include "src/game/modes/rulers/RulerRecords.h"
 
 class IMatchRuler;
@@ -46,6 +47,5 @@ public:
     int m_nFirstRow;
 
 private:
-    bool m_bDragging;
-    int m_nDragY;
+    ManagerScreens::CDragSteps m_drag;
 };

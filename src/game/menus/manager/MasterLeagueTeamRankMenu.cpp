@@ -34,7 +34,7 @@ const int CMasterLeagueTeamRankMenu::VA11_TOURNAMENT_NAME[28] = {47, 48, 49, 50,
 
 CMasterLeagueTeamRankMenu::CMasterLeagueTeamRankMenu(CMenuFactory* factory)
     : CMenu(factory), m_nClubs(0), m_bGrouped(false), m_nGroups(0), m_nGroup(0), m_nTitle(2112), m_nHighlight(-1),
-      m_nLeagueType(0), m_nPage(0), m_nFrame(0), m_bDragging(false), m_nDragY(0)
+      m_nLeagueType(0), m_nPage(0), m_nFrame(0)
 {
     m_bShowNext = false;
     m_bShowBack = true;
@@ -86,7 +86,7 @@ void CMasterLeagueTeamRankMenu::OnEnter()
         if (CurType() == kConferenceLeague)
             m_nTouchVariant = 0;
     }
-    m_bDragging = false;
+    m_drag.Reset();
 }
 
 void CMasterLeagueTeamRankMenu::SetConferencePage(int page)
@@ -146,29 +146,16 @@ void CMasterLeagueTeamRankMenu::OnItemMoveDown()
 void CMasterLeagueTeamRankMenu::UpdateTouchpad()
 {
     CMenu::UpdateTouchpad();
-    CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
-    if (!pad || !pad->IsPressed()) {
-        m_bDragging = false;
+    int x = 0;
+    const int dir = m_drag.Update(m_pGame ? m_pGame->GetTouchpad() : nullptr, kDragLeft, kDragTop, kDragRight,
+                                  kDragBottom, kStep, &x);
+    if (dir == 0)
         return;
-    }
-    const stTouchPoint p = pad->GetPoint();
-    if (!m_bDragging) {
-        m_bDragging = true;
-        m_nDragY = p.y;
-        return;
-    }
-    if (p.x < kDragLeft || p.x > kDragRight || p.y < kDragTop || p.y > kDragBottom)
-        return;
-    const int dy = p.y - m_nDragY;
-    if (dy > -kStep && dy < kStep)
-        return;
-    const bool upward = dy < 0;
-    const bool onBar = p.x >= kBarX;
-    if (upward != onBar)
+    // On the scroll bar the list follows the finger the other way.
+    if ((dir < 0) != (x >= kBarX))
         OnItemMoveUp();
     else
         OnItemMoveDown();
-    m_nDragY = p.y;
 }
 
 void CMasterLeagueTeamRankMenu::GoBack()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/game/menus/Menu.h"
+#include "src/game/menus/manager/ManagerCommon.h"
 #include "src/game/modes/rulers/RulerRecords.h"
 
 class CMasterLeagueTeamRankMenu : public CMenu {
@@ -47,8 +48,7 @@ public:
     int m_nLeagueType;
     int m_nPage;
     int m_nFrame;
-    bool m_bDragging;
-    int m_nDragY;
+    ManagerScreens::CDragSteps m_drag;
 
 private:
     void SetConferencePage(int page);
