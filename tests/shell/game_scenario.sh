@@ -248,7 +248,10 @@ case "$scenario" in
     # A caller may also want the save area as it stands once a given shot is
     # saved (TOLVANE_WALK_SNAPSHOT_AT, a shot file), copied to
     # TOLVANE_WALK_SNAPSHOT_DIR, so a later run can start again from there.
+    # A second one may be asked for the same way (TOLVANE_WALK_SNAPSHOT2_AT,
+    # TOLVANE_WALK_SNAPSHOT2_DIR).
     snap="${TOLVANE_WALK_SNAPSHOT_AT:-}"
+    snap2="${TOLVANE_WALK_SNAPSHOT2_AT:-}"
     for _ in $(seq 1 6000); do
       grep -qF "$last" "$work/first.log" && break
       kill -0 $pid 2>/dev/null || break
@@ -256,6 +259,11 @@ case "$scenario" in
         mkdir -p "${TOLVANE_WALK_SNAPSHOT_DIR:?a folder for the snapshot}" \
           && cp "$work"/KX2011_* "$TOLVANE_WALK_SNAPSHOT_DIR"/ && echo "snapshot_taken"
         snap=
+      fi
+      if [ -n "$snap2" ] && grep -qF "saved $snap2" "$work/first.log"; then
+        mkdir -p "${TOLVANE_WALK_SNAPSHOT2_DIR:?a folder for the second snapshot}" \
+          && cp "$work"/KX2011_* "$TOLVANE_WALK_SNAPSHOT2_DIR"/ && echo "snapshot2_taken"
+        snap2=
       fi
       sleep 0.05
     done
