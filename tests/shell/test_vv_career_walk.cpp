@@ -79,6 +79,11 @@ enum { kSecondFlagX = (854 - 571) / 2 + 84 + 30, kSecondFlagY = 240 + 30 };
 // The pre-match hub's start; the taps that skip the walk-out and page the
 // statistics on.
 enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
+// The skip button of the highlights after the final whistle, tried
+// `kSkipTries` times `kSkipEvery` frames apart. The screen under the first
+// half; taps that end its replays.
+enum { kHighlightsSkipX = 775, kHighlightsSkipY = 400, kSkipEvery = 25, kSkipTries = 3 };
+enum { kMatchScreen = 128, kReplayTapEvery = 20, kReplayTaps = 40 };
 // Days the advance button may need to reach the user's first match.
 enum { kAdvanceDays = 10 };
 // Program runs after the first: the league cup's five rounds and the last
@@ -168,9 +173,23 @@ public:
         TapAt(kSkipX, kSkipY);
         From("kickoff");
         Shot(name + "_kick_off", 30);
+        // The replays of the first half end at a tap; taps every
+        // `kReplayTapEvery` frames while it is played (the match shows over
+        // the loading screen until the half-time statistics).
+        From("kickoff", 40);
+        for (int i = 0; i < kReplayTaps; ++i)
+            TapAt(kSkipX, kSkipY, kReplayTapEvery, kMatchScreen);
         From("halftimestats");
         TapAt(kGoOnX, kGoOnY, kStatsPage);
         TapAt(kGoOnX, kGoOnY);
+        // The highlights after the final whistle skipped by their button.
+        // Their start varies a little: the button is tried a few times, and
+        // a try after they have ended pages the statistics on (the taps
+        // after full time then find the match-day results, where the
+        // spots they tap hold nothing).
+        From("fulltimewhistle", kSkipEvery);
+        for (int i = 0; i < kSkipTries; ++i)
+            TapAt(kHighlightsSkipX, kHighlightsSkipY, kSkipEvery);
         From("fulltime");
         Shot(name + "_full_time", kStatsPage);
         TapAt(kGoOnX, kGoOnY, kStatsPage);
