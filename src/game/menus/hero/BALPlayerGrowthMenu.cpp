@@ -99,9 +99,9 @@ void CBALPlayerGrowthMenu::OnEnter()
         m_nPoints = hero.m_nGrowthPoints;
         for (int i = 0; i < kAbilities; ++i) {
             // Values from a save file are held to their ranges.
-            m_nLevel[i] = hero.m_abilities[i] > kMaxLevel ? kMaxLevel : hero.m_abilities[i];
+            m_nLevel[i] = hero.m_abilities[i] > (int)kMaxLevel ? (int)kMaxLevel : (int)hero.m_abilities[i];
             const int p = hero.m_growthSpent[i];
-            m_nProgress[i] = p < 0 ? 0 : p > kMaxProgress ? kMaxProgress : p;
+            m_nProgress[i] = p < 0 ? 0 : p > (int)kMaxProgress ? (int)kMaxProgress : p;
         }
     }
     m_nNameScroll = m_nPosScroll = 0;

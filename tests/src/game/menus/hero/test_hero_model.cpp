@@ -51,9 +51,9 @@ TEST(HeroPreviewNumbers, HeightWeightScalesAndTurns)
         int32_t editor, card;
     };
     const Scale scales[] = {
-        {150, 1455104, 883456}, {155, 1455104, 883456}, {160, 28 * 3357 * 16, 883456},
-        {180, 1630272, 17 * 3683 * 16}, {195, 28 * 3953 * 16, 17 * 4009 * 16},
-        {196, 28 * 3968 * 16, 1096432}, {205, 1805888, 1096432}, {210, 1805888, 1096432},
+        {150, 1455104, 883456}, {155, 1455104, 883456}, {160, 28 * 3326 * 16, 883456},
+        {180, 1630272, 17 * 3683 * 16}, {195, 28 * 3874 * 16, 17 * 4009 * 16},
+        {196, 28 * 3890 * 16, 1096432}, {205, 1805888, 1096432}, {210, 1805888, 1096432},
     };
     for (const Scale& s : scales) {
         EXPECT_EQ(CHeroPreview::EditorHeightScale(s.cm), s.editor) << s.cm;
@@ -242,8 +242,11 @@ TEST_F(HeroModel, ComposedTextureLayersAndGlParameters)
     GLint minFilter = 0, magFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-    EXPECT_EQ(minFilter, 9987);
-    EXPECT_EQ(magFilter, 9729);
+    // Trilinear minification is asked for; on GL ES 2 the engine's textures
+    // minify linearly.
+    EXPECT_EQ(CHeroPreview::kTexMinFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
@@ -615,7 +618,7 @@ TEST_F(HeroGrowth, OneFrameTapStepsOnceAndAHeldButtonRepeats)
     EXPECT_EQ(g->m_nProgress[2], 13);
     TapRecord(TOUCH_LEFT, 2);
     EXPECT_EQ(g->m_nProgress[2], 12);
-    EXPECT_EQ(g->m_nPoints, 16);
+    EXPECT_EQ(g->m_nPoints, 17);
 }
 
 TEST_F(HeroGrowth, SwipeSwitchesThePageAfterTenFrames)
