@@ -411,7 +411,7 @@ void CBALPlayerGrowthMenu::DrawItems(CGraphics* g)
     }
     const bool art = bg && bg->GetFrameCount() > 55;
     if (m_nBarWidth < 0)
-        m_nBarWidth = art ? bg->GetFrameWidth(52) : 240;
+        m_nBarWidth = art && bg->GetFrameWidth(52) >= 40 ? bg->GetFrameWidth(52) : 240;
     for (int r = 0; r < kVisibleRows; ++r) {
         const int a = m_nScroll + r;
         const int y = 120 + 75 * r;
@@ -425,6 +425,20 @@ void CBALPlayerGrowthMenu::DrawItems(CGraphics* g)
             f2->DrawString(g, kGrowthAbilityTitle[a], 58, y - 12, 20);
         }
         const int fill = m_nBarWidth * m_nProgress[a] / 100 + 3;
+        // Plain bar and buttons under the art, so that the controls show
+        // whatever the sprite holds.
+        g->m_color = 0xFF2A1F48u;
+        g->FillRect(101, y + 20, m_nBarWidth, 22);
+        g->m_color = 0xFF4FC3F7u;
+        g->FillRect(101, y + 20, fill < m_nBarWidth ? fill : m_nBarWidth, 22);
+        g->m_color = 0xFFE0E0E8u;
+        g->FillRect(56, y + 14, 36, 34);
+        g->FillRect(350, y + 14, 36, 34);
+        g->m_color = 0xFF202020u;
+        g->FillRect(64, y + 29, 20, 4);
+        g->FillRect(358, y + 29, 20, 4);
+        g->FillRect(366, y + 21, 4, 20);
+        g->m_color = 0xFFFFFFFFu;
         if (art) {
             Frame(bg, g, 51, 73, y + 15);
             g->SetClip(101, y + 20, fill, 40);
@@ -432,20 +446,6 @@ void CBALPlayerGrowthMenu::DrawItems(CGraphics* g)
             g->ResetClip();
             Frame(bg, g, 54, 78, y + 16);
             Frame(bg, g, 55, 347, y + 16);
-        } else {
-            // Without the bar art: a plain frame, the filled part and the two
-            // buttons as plates with their signs.
-            g->m_color = 0xFF2A1F48u;
-            g->FillRect(101, y + 20, m_nBarWidth, 22);
-            g->m_color = 0xFF4FC3F7u;
-            g->FillRect(101, y + 20, fill < m_nBarWidth ? fill : m_nBarWidth, 22);
-            g->m_color = 0xFFE0E0E8u;
-            g->FillRect(60, y + 14, 36, 34);
-            g->FillRect(350, y + 14, 36, 34);
-            g->m_color = 0xFF202020u;
-            g->FillRect(68, y + 29, 20, 4);
-            g->FillRect(358, y + 29, 20, 4);
-            g->FillRect(366, y + 21, 4, 20);
         }
         g->m_color = kPanelColour;
         g->DrawLine(63, y + 50, 394, y + 50);

@@ -5,7 +5,10 @@
 // card's rolls and list, and spending growth points.
 #include <GLES2/gl2.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <set>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,6 +26,7 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
 #include "src/system/Stream.h"
+#include "tests/PngWriter.h"
 #include "tests/engine/render/EglContext.h"
 #include "tests/src/game/menus/editor/EditorFixture.h"
 
@@ -674,6 +678,41 @@ TEST_F(HeroGrowth, LeavingWritesOrDiscardsTheVisit)
     EXPECT_EQ(m_f->m_nFlow, 33);
     EXPECT_EQ(Hero().m_bNationalPlayer, 1);
     EXPECT_EQ(Hero().m_ownedSP[0], 1);
+}
+
+// The three screens drawn whole and kept as pictures (build/artifacts/hero_model).
+TEST_F(HeroGrowth, ScreensAreDrawnAndKept)
+{
+    const std::string dir = std::string(TOLVANE_ARTIFACTS_DIR) + "/hero_model";
+    mkdir(TOLVANE_ARTIFACTS_DIR, 0755);
+    mkdir(dir.c_str(), 0755);
+    auto shot = [&](const std::string& name) {
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
+        std::vector<unsigned char> rgba((size_t)w * h * 4);
+        glFinish();
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        EXPECT_TRUE(testpng::WritePng(dir + "/" + name + ".png", rgba, w, h, 4, true)) << name;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < rgba.size(); i += 16)
+            colours.insert((uint32_t)rgba[i] << 16 | (uint32_t)rgba[i + 1] << 8 | rgba[i + 2]);
+        EXPECT_GT(colours.size(), 20u) << name;
+    };
+    CBALPlayerGrowthMenu* g = Growth(12);
+    ASSERT_NE(g, nullptr);
+    shot("96_growth");
+    Style* s = Looks();
+    ASSERT_NE(s, nullptr);
+    s->m_nValue[Style::kHairStyle] = 1;
+    s->m_nValue[Style::kSkin] = 3;
+    s->BuildPlayerTexture();
+    shot("91_looks");
+    s->m_nCursor = Style::kPosition;
+    shot("91_looks_position");
+    m_f->m_nFlow = 23;
+    Show(92);
+    shot("92_card");
 }
 
 }  // namespace
