@@ -130,8 +130,10 @@ TEST(HeroWalk, ANewHeroFromTheRulesToTheCareerHub)
     w.TapAt(427, 260);  // a flag of the page
     w.Shot("nationality_chosen", 5);
     w.Tap(127, kNext, -1);
-    w.Tap(91, kItem, 0);  // the appearance, still a stand-in
-    w.Tap(92, kItem, 0);  // the presentation, still a stand-in
+    w.Shot("looks", 15);
+    w.Tap(91, kNext, -1);
+    w.Shot("hero_card", 15);
+    w.Tap(92, kNext, -1);
     w.Shot("league_choice", 10);
     w.Tap(93, kNext, -1);
     w.Shot("offers_notice", 10);
