@@ -37,6 +37,8 @@ namespace {
 
 enum { kItem = 0, kRight = 2, kNext = 5, kBack = 6, kPageDown = 8, kSelect = 9 };
 enum { kModeCareer = 5, kStep = 20 };
+// A tap within the hub's lists changes no screen and needs fewer frames.
+enum { kList = 8 };
 // Keys of the on-screen keyboard: the clear button, the field, k, a, i and
 // the key that hides the keyboard.
 enum { kClear = 2, kField = 1, kKeyK = 19, kKeyA = 12, kKeyI = 9, kKeyHide = 31 };
@@ -231,8 +233,13 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     w.TapAt(427, 260);  // a flag of the page
     w.Shot("nationality_chosen", 5);
     w.Tap(127, kNext, -1);
-    w.Tap(91, kItem, 0);  // the appearance, still a stand-in
-    w.Tap(92, kItem, 0);  // the presentation, still a stand-in
+    // The looks: the model turns between three shots; the card.
+    w.Shot("looks", 15);
+    w.Shot("looks_turning", 8);
+    w.Shot("looks_turned", 8);
+    w.Tap(91, kNext, -1);
+    w.Shot("hero_card", 15);
+    w.Tap(92, kNext, -1);
     w.Shot("league_choice", 10);
     w.Tap(93, kNext, -1);
     w.Shot("offers_notice", 10);
@@ -248,9 +255,9 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     w.Tap(94, kNext, -1);
     w.Shot("hub", 40);
     // The league's awards.
-    w.Tap(95, kItem, kCompetitions);
+    w.Tap(95, kItem, kCompetitions, 0, kList);
     w.Shot("hub_competitions", 10);
-    w.Tap(95, kItem, kLeague);
+    w.Tap(95, kItem, kLeague, 0, kList);
     w.Tap(95, kItem, kTalents);
     w.Shot("young_talents", 10);
     w.Tap(131, kBack, -1);
@@ -260,19 +267,22 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     w.Tap(95, kItem, kBestPlayer);
     w.Shot("player_of_the_season", 10);
     w.Tap(131, kBack, -1);
-    w.Tap(95, kItem, kRankClose);
-    w.Tap(95, kItem, kLeaguesClose);
+    w.Tap(95, kItem, kRankClose, 0, kList);
+    w.Tap(95, kItem, kLeaguesClose, 0, kList);
     // The hero's club history and season statistics.
-    w.Tap(95, kItem, kPlayerInfo);
+    w.Tap(95, kItem, kPlayerInfo, 0, kList);
     w.Tap(95, kItem, kClubHistory);
     w.Shot("club_history", 10);
     w.Tap(99, kBack, -1);
-    w.Tap(95, kItem, kStatistics);
+    w.Tap(95, kItem, kStatistics, 0, kList);
     w.Tap(95, kItem, kClubSeason);
     w.Shot("season_statistics", 10);
     w.Tap(129, kBack, -1);
-    w.Tap(95, kItem, kStatisticsClose);
-    w.Tap(95, kItem, kInfoClose);
+    w.Tap(95, kItem, kStatisticsClose, 0, kList);
+    w.Tap(95, kItem, kGrowth);
+    w.Shot("growth", 10);
+    w.Tap(96, kBack, -1);
+    w.Tap(95, kItem, kInfoClose, 0, kList);
     // On through the days to the hero's first match.
     for (int day = 0; day < kAdvanceDays; ++day) {
         w.TapOn(95, kItem, kAdvance);
@@ -299,13 +309,13 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     w.Tap(49, kNext, -1);
     w.Shot("hub_after_match", 15);
     // The statistics after the match, and the career saved.
-    w.Tap(95, kItem, kPlayerInfo);
-    w.Tap(95, kItem, kStatistics);
+    w.Tap(95, kItem, kPlayerInfo, 0, kList);
+    w.Tap(95, kItem, kStatistics, 0, kList);
     w.Tap(95, kItem, kClubSeason);
     w.Shot("season_statistics_after_match", 10);
     w.Tap(129, kBack, -1);
-    w.Tap(95, kItem, kStatisticsClose);
-    w.Tap(95, kItem, kInfoClose);
+    w.Tap(95, kItem, kStatisticsClose, 0, kList);
+    w.Tap(95, kItem, kInfoClose, 0, kList);
     w.Tap(95, kItem, kSave);
     w.Tap(109, kItem, kYes, 1);
     w.Shot("hub_saved", 10);
@@ -315,9 +325,10 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
     const std::string shown = ScreensShown(out);
+    std::printf("screens: %s\n", shown.c_str());
     EXPECT_EQ(shown.substr(0, shown.find(" 95 ") + 4), "0 130 11 13 125 88 132 89 127 91 92 93 94 105 94 95 ")
         << shown;
-    EXPECT_NE(shown.find(" 95 131 95 131 95 131 95 99 95 129 95 "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" 95 131 95 131 95 131 95 99 95 129 95 96 95 "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" 2 5 "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" 49 95 129 95 109 95"), std::string::npos) << shown;
     ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << out;

@@ -915,6 +915,47 @@ void HeroInfoPoint(int s, int p, int& x, int& y)
     }
 }
 
+// The hero's looks (91: each row's two value arrows, the turning arrows
+// beside the model), his card (92) and his growth (96: the minus and plus
+// buttons of the four rows).
+void HeroLooksTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kLeftT = 1, kRightT = 2, kPageUpT = 7, kPageDownT = 8 };
+    std::vector<Rect> looks;
+    for (int r = 0; r < 9; ++r) {
+        looks.push_back(rect(235, 67 + 40 * r, 44, 36, kLeftT, r));
+        looks.push_back(rect(425, 67 + 40 * r, 44, 36, kRightT, r));
+    }
+    looks.push_back(rect(484, 195, 44, 60, kPageUpT, 0));
+    looks.push_back(rect(779, 195, 44, 60, kPageDownT, 0));
+    looks.push_back(kBackButton);
+    looks.push_back(kNextButton);
+    set(91, looks);
+    set(92, {kBackButton, kNextButton});
+    std::vector<Rect> growth;
+    for (int r = 0; r < 4; ++r) {
+        growth.push_back(rect(56, 120 + 75 * r + 10, 44, 44, kLeftT, r));
+        growth.push_back(rect(346, 120 + 75 * r + 10, 44, 44, kRightT, r));
+    }
+    growth.push_back(kBackButton);
+    growth.push_back(kNextButton);
+    set(96, growth);
+}
+
+// The hero card's panel origins: the left panel's (0) and the right one's (1).
+bool HeroCardPoint(int screen, int point, int& x, int& y)
+{
+    if (screen != 92 || point < 0 || point > 1)
+        return false;
+    x = point == 0 ? 20 : 300;
+    y = 40;
+    return true;
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -946,6 +987,7 @@ std::vector<uint8_t> TouchFile()
     MPLobbyTouch(t);
     HeroScreensTouch(t);
     HeroInfoTouch(t);
+    HeroLooksTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -978,6 +1020,7 @@ std::vector<uint8_t> LayoutFile(int height)
             CompetitionRoadPoint(s, p, x, y);
             MultiplayerEntryPoint(s, p, x, y);
             HeroInfoPoint(s, p, x, y);
+            HeroCardPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

@@ -109,6 +109,9 @@
 #include "src/game/menus/hero/BaLTransferPopupMenu.h"
 #include "src/game/menus/hero/BaLTransferResultMenu.h"
 #include "src/game/menus/hero/BaLViewOfferMenu.h"
+#include "src/game/menus/hero/BALPlayerStyleMenu.h"
+#include "src/game/menus/hero/BALShowPlayerMenu.h"
+#include "src/game/menus/hero/BALPlayerGrowthMenu.h"
 
 namespace MenuRegistry {
 
@@ -215,12 +218,12 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  88 CBecomeLegendRulesMenu */ Make<CBecomeLegendRulesMenu>,
     /*  89 CBecomeLegendRegisterMenu */ Make<CBecomeLegendRegisterMenu>,
     /*  90 CBecomeLegendIllegalPopupMenu */ Make<CBecomeLegendIllegalPopupMenu>,
-    /*  91 CBALPlayerStyleMenu */ Numbered,
-    /*  92 CBALShowPlayerMenu */ Numbered,
+    /*  91 CBALPlayerStyleMenu */ Make<CBALPlayerStyleMenu>,
+    /*  92 CBALShowPlayerMenu */ Make<CBALShowPlayerMenu>,
     /*  93 CBALLeagueSelectionMenu */ Make<CBALLeagueSelectionMenu>,
     /*  94 CBALOfferSelectionMenu */ Make<CBALOfferSelectionMenu>,
     /*  95 CBecomeLegendMenu */ Make<CBecomeLegendMenu>,
-    /*  96 CBALPlayerGrowthMenu */ Numbered,
+    /*  96 CBALPlayerGrowthMenu */ Make<CBALPlayerGrowthMenu>,
     /*  97 CBaLTransferPopupMenu */ Make<CBaLTransferPopupMenu>,
     /*  98 CBaLTransferResultMenu */ Make<CBaLTransferResultMenu>,
     /*  99 CBaLTransferInfoMenu */ Make<CBaLTransferInfoMenu>,
