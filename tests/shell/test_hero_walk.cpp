@@ -57,7 +57,9 @@ enum { kRatio = 32 };
 // statistics on.
 enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
 // Days the advance button may need to reach the hero's first match.
-enum { kAdvanceDays = 12 };
+enum { kAdvanceDays = 4 };
+// The draws of the run are the same every time.
+enum { kSeed = 2011 };
 
 class Walk {
 public:
@@ -114,7 +116,8 @@ public:
     std::string Run() const
     {
         const std::string env = std::string("TOLVANE_WALK_RATIO=") + std::to_string((int)kRatio) +
-                                " TOLVANE_DEBUG_TAPS='" + m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
+                                " TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) + " TOLVANE_DEBUG_TAPS='" +
+                                m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
                                 "' TOLVANE_WALK_LAST_FILE='" + (m_files.empty() ? std::string() : m_files.back()) +
                                 "' TOLVANE_WALK_KEEP_SAVES='" + m_saves + "' ";
         return RunGameScenario("cpuwalk", env);
@@ -163,6 +166,8 @@ struct SavedCareer {
     int club = -1;
     int played = 0;
     size_t clubSeasons = 0;
+    int seasonRating = 0;
+    int growthPoints = 0;
 };
 
 void ReadSavedCareer(const std::string& saves, SavedCareer& out)
@@ -185,6 +190,9 @@ void ReadSavedCareer(const std::string& saves, SavedCareer& out)
         if (CBecomeLegend* c = store.GetBecomeLegend()) {
             out.club = c->GetMyTeamId();
             out.clubSeasons = c->GetAllHeroRecrodsClub().size();
+            if (!c->GetAllHeroRecrodsClub().empty())
+                out.seasonRating = c->GetAllHeroRecrodsClub().back().rating;
+            out.growthPoints = c->GetHero().m_nGrowthPoints;
             for (CCalendar::MATCH_TYPE type :
                  {CCalendar::MATCH_LEAGUE, CCalendar::MATCH_LEAGUE_CUP, CCalendar::MATCH_CHAMPION_CUP})
                 for (const TeamSortItem& row : c->GetTeamSorted(type))
@@ -337,6 +345,9 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     ASSERT_GE(saved.club, 0) << "no player career in the save file";
     EXPECT_EQ(saved.played, 1) << "matches of the hero's club in the saved career";
     EXPECT_EQ(saved.clubSeasons, 1u);
+    // The hero's part of it: his season's average rating and growth points.
+    EXPECT_GT(saved.seasonRating, 0);
+    EXPECT_GE(saved.growthPoints, 20);
 
     for (const std::string& f : w.m_files) {
         QImage img(QString::fromStdString(f));

@@ -430,4 +430,72 @@ TEST_F(HeroInfo, SquadListWindowStaysWithinTheList)
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 95);
 }
 
+
+// --- The hero's part of a match ------------------------------------------------------------
+
+TEST_F(HeroInfo, AMatchBooksTheHerosRatingGrowthCardsAndManOfTheMatch)
+{
+    struct Points {
+        int rating, points;
+    };
+    const Points table[] = {{0, 20}, {599, 20}, {600, 25}, {649, 25}, {650, 30}, {700, 50}, {750, 60}, {799, 60},
+                            {800, 80}, {1000, 80}};
+    for (const Points& p : table)
+        EXPECT_EQ(CBecomeLegend::GrowthPointsForRating(p.rating), p.points) << p.rating;
+
+    StartAtClub();
+    CBecomeLegend* c = Career();
+    CBecomeLegendPlayer& hero = c->GetHero();
+    const int club = c->GetMyTeamId();
+    for (PlayerGoalAssist& p : c->GetClubPlayers())
+        if (p.playerId == CBecomeLegend::kHeroId)
+            p.score = 684;  // 6.8 shown
+    struct Case {
+        int side, slot, heroRating, best, growth, manOfMatch;
+    };
+    const Case cases[] = {
+        {0, 3, 720, 720, 50, 1},   // a tie counts for the hero
+        {1, 5, 640, 700, 25, 0},   // the away side's ratings start at 30
+        {0, 200, 0, 700, 20, 0},   // a slot past the list: no rating
+    };
+    int manOfMatch = 0, yellow = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.side * 1000 + k.slot);
+        hero.m_nClubSlot = (uint8_t)k.slot;
+        hero.m_bInClubLineup = 1;
+        MatchResult result;
+        result.m_nTeamID[k.side] = (uint16_t)club;
+        result.m_nTeamID[1 - k.side] = (uint16_t)(club + 1);
+        std::vector<uint16_t> ratings(60, 500);
+        ratings[7] = (uint16_t)k.best;
+        const size_t at = (size_t)(30 * k.side + k.slot);
+        if (at < ratings.size())
+            ratings[at] = (uint16_t)k.heroRating;
+        std::vector<PlayerCardsInjuryInfo> cards(60);
+        if (at < cards.size())
+            cards[at].m_nYellowCards = 1;
+        const int growth = hero.m_nGrowthPoints, sum = hero.m_nClubScoreSum;
+        c->UpdateHeroAfterMatch(result, ratings, cards, false);
+        EXPECT_EQ(hero.m_nGrowthPoints - growth, k.growth);
+        EXPECT_EQ(hero.m_nClubScoreSum - sum, k.heroRating);
+        EXPECT_EQ(c->GetMatchCommentData()->score, k.heroRating);
+        EXPECT_EQ(hero.m_nClubAverage, 68);
+        manOfMatch += k.manOfMatch;
+        yellow += at < cards.size() ? 1 : 0;
+        const BaLHeroStatistic* rec = c->GetYearHeroRecrodsClub(c->GetCurYearSlot());
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec->rating, 68);
+        EXPECT_EQ(rec->manOfMatch, manOfMatch);
+        EXPECT_EQ(rec->yellowCards, yellow);
+        EXPECT_EQ(c->CheckManOfMatch(), k.manOfMatch == 1);
+    }
+    // From the bench after a good match: into the starting line-up.
+    hero.m_nClubSlot = 20;
+    hero.m_bInClubLineup = 0;
+    MatchResult result;
+    result.m_nTeamID[0] = (uint16_t)club;
+    c->UpdateHeroAfterMatch(result, std::vector<uint16_t>(60, 500), std::vector<PlayerCardsInjuryInfo>(60), false);
+    EXPECT_LT(hero.m_nClubSlot, 11);
+}
+
 }  // namespace
