@@ -9,8 +9,10 @@
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "src/game/Game.h"
+#include "src/game/Global.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/competition/CompDraw.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
@@ -31,6 +33,7 @@ const unsigned kChartColour = 0x80FF0000;
 const int kFootText[3] = {1537, 1536, 2126};
 const int kBuildText[5] = {1320, 1530, 1531, 1532, 1533};
 const int kContextWord = 10;
+const int kPointsText = 1578;
 
 void Frame(ASprite* s, CGraphics* g, int frame, int x, int y)
 {
@@ -406,8 +409,16 @@ void CBALPlayerGrowthMenu::DrawItems(CGraphics* g)
     char text[96];
     if (f2) {
         f2->SetFontColor(0);
-        std::snprintf(text, sizeof text, "%s: %d", StringInGame::GetText(1578), m_nPoints);
-        f2->DrawString(g, text, 66, 86 - 12, 20);
+        const int lang = m_pGame ? m_pGame->GetLanguageIndex() : 0;
+        CGlobal* global = GetGlobal();
+        if (lang > 4 && global) {
+            // Glyph languages build the line in the game's format buffer.
+            global->FormatMultiLanguageStr("%s: %d", (int)kPointsText, m_nPoints);
+            CompDraw::FormatBuffer(m_pGame, f2, g, 66, 86 - 12, 20);
+        } else {
+            std::snprintf(text, sizeof text, "%s: %d", StringInGame::GetText(kPointsText), m_nPoints);
+            f2->DrawString(g, text, 66, 86 - 12, 20);
+        }
     }
     const bool art = bg && bg->GetFrameCount() > 55;
     if (m_nBarWidth < 0)

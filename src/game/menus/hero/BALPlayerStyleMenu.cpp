@@ -178,6 +178,8 @@ void CBALPlayerStyleMenu::UpdateTouchpad()
             if (InMarker(m_nPosCur, p.x, p.y)) {
                 m_bPosDragging = true;
                 m_nPosTarget = m_nPosCur;
+                if (m_pMenuFactory)
+                    m_pMenuFactory->SetCurrentAnimation(MENU_SPRITE_MENUBG_02, 0, kDragAnimation, true);
             }
         } else {
             m_nPosTarget = m_nPosCur;
@@ -324,7 +326,10 @@ void CBALPlayerStyleMenu::DrawPositon(CGraphics* g, int x0, int y0)
     }
     for (int i = 0; i < kPositions; ++i)
         marker(i, i == m_nPosTarget && m_nPosTarget != m_nPosCur, x0 + player_pos[i][1], y0 + player_pos[i][2]);
-    marker(m_nPosCur, true, m_nTouchX - 23, m_nTouchY - 30);
+    if (art && s->GetAnimationCount() > kDragAnimation)
+        s->PaintAndUpdateCurrentAnimation(g, 0, m_nTouchX - 23, m_nTouchY - 30, 0, 0, 0);
+    else
+        marker(m_nPosCur, true, m_nTouchX - 23, m_nTouchY - 30);
 }
 
 void CBALPlayerStyleMenu::DrawItems(CGraphics* g)

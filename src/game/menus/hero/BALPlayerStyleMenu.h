@@ -24,6 +24,7 @@ public:
         kDragStep = 5,
         kPitchX = 306, kPitchY = 59,
         kMarkerBox = 33,
+        kDragAnimation = 7,   // the dragged marker's animation
     };
     // Values per row.
     static const int kBaLPlayerPropertyItems[kRows];

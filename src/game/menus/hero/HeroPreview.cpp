@@ -292,8 +292,10 @@ void CHeroPreview::DrawPlayer(CGame* game, int64_t time, int32_t xScale, int32_t
     GlRenderer* renderer = game ? game->GetGLRender() : nullptr;
     if (!g_pGL || !renderer || !CanDraw())
         return;
+    // The preview's camera is set for this draw only; the game's camera is
+    // given back as it was.
     GL3DCamera* camera = game->GetGLCamera();
-    const int32_t savedFov = camera ? camera->fov : 0;
+    std::unique_ptr<GL3DCamera> saved(camera ? new GL3DCamera(*camera) : nullptr);
     SetupCamera(game);
     g_pGL->glClear(GL_DEPTH_BUFFER_BIT);
     g_pGL->glCullFace(GL_BACK);
@@ -316,8 +318,8 @@ void CHeroPreview::DrawPlayer(CGame* game, int64_t time, int32_t xScale, int32_t
     g_pGL->glPopMatrix();
     renderer->EndRender();
     renderer->SwapBuffers();
-    if (camera)
-        camera->fov = savedFov;
+    if (camera && saved)
+        *camera = *saved;
 }
 
 void CHeroPreview::FreeRes()

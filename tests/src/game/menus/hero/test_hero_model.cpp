@@ -492,6 +492,14 @@ TEST_F(HeroModel, CardRollsAbilitiesOnlyInTheCreationFlow)
     card->GoBack();
     Settle();
     EXPECT_EQ(m_f->GetCurrentMenuId(), 95);
+    // Another flow: next and back are inert.
+    m_f->m_nFlow = 40;
+    Show(92);
+    card->GoNext();
+    card->GoBack();
+    Settle();
+    EXPECT_EQ(m_f->GetCurrentMenuId(), 92);
+    EXPECT_EQ(abilities(), rolls[2]);
     m_f->m_nFlow = 22;
     Show(92);
     RecordAt(93);
