@@ -875,6 +875,46 @@ void HeroScreensTouch(TouchLayoutFile::Table& t)
     set(95, 0, hub);
 }
 
+// ---- The player career's transfer question (97) and answer (98), club
+// history (99), squad list (100), offer viewer (105), season statistics
+// (129) and awards (131).
+const int kTransferQuestionX = kFrontListX, kTransferQuestionY = kFrontListY;
+
+void HeroInfoTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kUpT = 3, kDownT = 4, kPageDownT = 8 };
+    // The question's two entries, a paged list 70 pixels below its point.
+    std::vector<Rect> question;
+    for (int k = 0; k < 2; ++k)
+        question.push_back(rect(kTransferQuestionX + 25 * k + 85, kTransferQuestionY + 70 + 70 * k + 40, 480, 50, kItemT, k));
+    set(97, 0, question);
+    // The answer's one button.
+    set(98, 0, {rect(360, 290, 134, 58, kItemT, 0)});
+    // The club history: back (a finger elsewhere drags the table).
+    set(99, 0, {kBackButton});
+    // The squad list: the window's arrows at the right and back.
+    set(100, 0, {rect(800, 150, 50, 120, kUpT, 0), rect(800, 290, 50, 120, kDownT, 0), kBackButton});
+    // The offer viewer: the board/panel toggle and back.
+    set(105, 0, {rect(400, 50, 70, 44, kPageDownT, 0), kBackButton});
+    // The season statistics: back; with two seasons or more, the arrows.
+    set(129, 0, {kBackButton});
+    set(129, 1, {rect(150, 55, 60, 56, kLeftT, 255), rect(644, 55, 60, 56, kRightT, 255), kBackButton});
+    // The awards: back.
+    set(131, 0, {kBackButton});
+}
+
+void HeroInfoPoint(int s, int p, int& x, int& y)
+{
+    if (s == 97 && p == 0) {
+        x = kTransferQuestionX;
+        y = kTransferQuestionY;
+    }
+}
+
 // The hero's looks (91: each row's two value arrows, the turning arrows
 // beside the model), his card (92) and his growth (96: the minus and plus
 // buttons of the four rows).
@@ -946,6 +986,7 @@ std::vector<uint8_t> TouchFile()
     MultiplayerEntryTouch(t);
     MPLobbyTouch(t);
     HeroScreensTouch(t);
+    HeroInfoTouch(t);
     HeroLooksTouch(t);
     return TouchLayoutFile::Write(t);
 }
@@ -978,6 +1019,7 @@ std::vector<uint8_t> LayoutFile(int height)
             CompetitionScreensPoint(s, p, x, y);
             CompetitionRoadPoint(s, p, x, y);
             MultiplayerEntryPoint(s, p, x, y);
+            HeroInfoPoint(s, p, x, y);
             HeroCardPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);

@@ -1342,6 +1342,18 @@ const TextRow kTexts[] = {
     {2394, "BEST ELEVEN", "ÉQUIPE TYPE", "TOP-ELF", nullptr, nullptr, nullptr},
     {2114, "CUP DRAW", "TABLEAU", "TURNIERBAUM", nullptr, nullptr, nullptr},
     {2116, "CHAMPIONS CUP", "COUPE DES CHAMPIONS", "POKAL DER MEISTER", nullptr, nullptr, nullptr},
+    // ---- The player career's transfers, club history, awards and squad.
+    {2414, "STAY AT THE CLUB", "RESTER AU CLUB", "BEIM VEREIN BLEIBEN", nullptr, nullptr, nullptr},
+    {1609, "The transfer went through. You play for your new club from next season.", "Le transfert a abouti. Vous jouerez pour votre nouveau club la saison prochaine.", "Der Transfer ist perfekt. Ab der nächsten Saison spielst du für deinen neuen Verein.", nullptr, nullptr, nullptr},
+    {1610, "The club turned down the transfer. You stay at your club.", "Le club a refusé le transfert. Vous restez dans votre club.", "Der Verein hat den Transfer abgelehnt. Du bleibst bei deinem Verein.", nullptr, nullptr, nullptr},
+    {1605, "CLUB HISTORY", "HISTORIQUE DES CLUBS", "VEREINSHISTORIE", nullptr, nullptr, nullptr},
+    {2387, "PLAYER CAREER", "CARRIÈRE JOUEUR", "SPIELERKARRIERE", nullptr, nullptr, nullptr},
+    {1601, "CAREER TOTALS", "TOTAL DE CARRIÈRE", "KARRIERE GESAMT", nullptr, nullptr, nullptr},
+    {1603, "MATCHES", "MATCHS", "SPIELE", nullptr, nullptr, nullptr},
+    {2323, "PROMISING YOUNG PLAYERS", "JEUNES ESPOIRS", "NACHWUCHSTALENTE", nullptr, nullptr, nullptr},
+    {2324, "BEST ELEVEN OF THE SEASON", "ÉQUIPE TYPE DE LA SAISON", "TOP-ELF DER SAISON", nullptr, nullptr, nullptr},
+    {2325, "PLAYER OF THE SEASON", "JOUEUR DE LA SAISON", "SPIELER DER SAISON", nullptr, nullptr, nullptr},
+    {1559, "SQUAD", "EFFECTIF", "KADER", nullptr, nullptr, nullptr},
     // ---- Two-phone lobby: the player list (46).
     {2043, "PLAYERS", "JOUEURS", "SPIELER", "GIOCATORI", "JUGADORES", nullptr},
     {2039, "CHOOSE YOUR SIDE", "CHOISISSEZ VOTRE CAMP", "WÄHLE DEINE SEITE", "SCEGLI LA TUA PARTE", "ELIGE TU LADO", nullptr},

@@ -101,6 +101,14 @@
 #include "src/game/menus/hero/BecomeLegendIllegalPopupMenu.h"
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 #include "src/game/menus/hero/BecomeLegendRulesMenu.h"
+// The player career's information, offer viewer and transfer screens.
+#include "src/game/menus/hero/BaLAwardMenu.h"
+#include "src/game/menus/hero/BaLIndividualStatisticMenu.h"
+#include "src/game/menus/hero/BaLMyTeamInfoPlayerMenu.h"
+#include "src/game/menus/hero/BaLTransferInfoMenu.h"
+#include "src/game/menus/hero/BaLTransferPopupMenu.h"
+#include "src/game/menus/hero/BaLTransferResultMenu.h"
+#include "src/game/menus/hero/BaLViewOfferMenu.h"
 #include "src/game/menus/hero/BALPlayerStyleMenu.h"
 #include "src/game/menus/hero/BALShowPlayerMenu.h"
 #include "src/game/menus/hero/BALPlayerGrowthMenu.h"
@@ -216,15 +224,15 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  94 CBALOfferSelectionMenu */ Make<CBALOfferSelectionMenu>,
     /*  95 CBecomeLegendMenu */ Make<CBecomeLegendMenu>,
     /*  96 CBALPlayerGrowthMenu */ Make<CBALPlayerGrowthMenu>,
-    /*  97 CBaLTransferPopupMenu */ Numbered,
-    /*  98 CBaLTransferResultMenu */ Numbered,
-    /*  99 CBaLTransferInfoMenu */ Numbered,
-    /* 100 CBaLMyTeamInfoPlayerMenu */ Numbered,
+    /*  97 CBaLTransferPopupMenu */ Make<CBaLTransferPopupMenu>,
+    /*  98 CBaLTransferResultMenu */ Make<CBaLTransferResultMenu>,
+    /*  99 CBaLTransferInfoMenu */ Make<CBaLTransferInfoMenu>,
+    /* 100 CBaLMyTeamInfoPlayerMenu */ Make<CBaLMyTeamInfoPlayerMenu>,
     /* 101 CBaLGrowthPopupMenu */ Numbered,
     /* 102 CMasterLeagueTeamValueMenu */ Make<CMasterLeagueTeamValueMenu>,
     /* 103 CMasterLeagueTransferInfoMenu */ Make<CMasterLeagueTransferInfoMenu>,
     /* 104 CMasterLeagueTransResultMenu */ Make<CMasterLeagueTransResultMenu>,
-    /* 105 CBaLViewOfferMenu */ Numbered,
+    /* 105 CBaLViewOfferMenu */ Make<CBaLViewOfferMenu>,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
     /* 108 CSelectStadiumMenu */ Make<CSelectStadiumMenu>,
@@ -248,9 +256,9 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
     /* 127 CBaLNationalityMenu */ Make<CBaLNationalityMenu>,
     /* 128 CLoadingMenu */ Make<CLoadingMenu>,
-    /* 129 CBaLIndividualStatisticMenu */ Numbered,
+    /* 129 CBaLIndividualStatisticMenu */ Make<CBaLIndividualStatisticMenu>,
     /* 130 CKickOffMenu */ Make<CKickOffMenu>,
-    /* 131 CBaLAwardMenu */ Numbered,
+    /* 131 CBaLAwardMenu */ Make<CBaLAwardMenu>,
     /* 132 CBaLCreateHeroMenu */ Make<CBaLCreateHeroMenu>,
     /* 133 CHistoryChallengeMenu */ Make<CHistoryChallengeMenu>,
     /* 134 CHistoryChallengeDetailMenu */ Make<CHistoryChallengeDetailMenu>,

@@ -23,6 +23,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
 
@@ -459,8 +460,22 @@ void CStatisticsMenu::GoNext()
             }
         } else {
             // The careers' own updates come with their screens; the result
-            // goes to the ruler the same way.
-            SetMyMatchValue(false);
+            // goes to the ruler the same way. The player career then books
+            // the hero's own part of the match.
+            CBecomeLegend* legend = type == 19 ? t->GetBecomeLegend() : nullptr;
+            const bool national = legend && legend->IsNationalMatchDay();
+            SetMyMatchValue(national);
+            if (legend && tm) {
+                MatchResult result;
+                result.m_nTeamID[0] = result.m_nTeamID[1] = 0xFFFF;
+                result.m_nGoals[0] = result.m_nGoals[1] = 0xFFFF;
+                tm->GetMatchResult(result);
+                std::vector<unsigned short> ratings;
+                tm->GetPlayerScore(ratings);
+                std::vector<PlayerCardsInjuryInfo> cards;
+                tm->GetPlayerCardsInjuryInfo(cards);
+                legend->UpdateHeroAfterMatch(result, ratings, cards, national);
+            }
             if (f)
                 f->ChangeMenu(kMenuMatchDayResults);
             if (m_pGame)

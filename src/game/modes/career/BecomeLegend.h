@@ -200,6 +200,17 @@ public:
     bool CheckWorldPlayer();
     bool CheckGoldenGlobe();
     MatchComment* GetMatchCommentData() { return &m_lastMatch; }
+    // The hero's part of a match the career has just booked: his rating
+    // (from the 60 ratings, side 1 from 30 on), growth points and rating
+    // sum, his season record's average, cards and man-of-the-match count,
+    // and a place in the starting line-up after a good match from the
+    // bench. `national` for a national team's match.
+    void UpdateHeroAfterMatch(const MatchResult& result, const std::vector<uint16_t>& ratings,
+                              const std::vector<PlayerCardsInjuryInfo>& cards, bool national);
+    // Growth points a match rating earns.
+    static int GrowthPointsForRating(int rating);
+    // Whether the current match day is a national team's match.
+    bool IsNationalMatchDay() const;
     int GetMatchCommentIndex();
 
     // ---- the save file record (BecomeLegendRecord.cpp) ----

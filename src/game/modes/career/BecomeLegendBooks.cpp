@@ -499,3 +499,72 @@ int CBecomeLegend::GetMatchCommentIndex()
     const int index = (m_lastMatch.notWon ? 1 : 0) + 2 * (m_lastMatch.satOut ? 1 : 0) + 6 * goals;
     return BaLComments[index];
 }
+
+// The hero after a match.
+
+int CBecomeLegend::GrowthPointsForRating(int rating)
+{
+    if (rating < 600)
+        return 20;
+    if (rating < 650)
+        return 25;
+    if (rating < 700)
+        return 30;
+    if (rating < 750)
+        return 50;
+    if (rating < 800)
+        return 60;
+    return 80;
+}
+
+bool CBecomeLegend::IsNationalMatchDay() const
+{
+    const CCalendar::MATCH_TYPE type = GetCurMatchType();
+    return type == CCalendar::MATCH_FRIENDLY || type == CCalendar::MATCH_NATIONAL_CUP;
+}
+
+void CBecomeLegend::UpdateHeroAfterMatch(const MatchResult& result, const std::vector<uint16_t>& ratings,
+                                         const std::vector<PlayerCardsInjuryInfo>& cards, bool national)
+{
+    const int team = national ? m_nNationalTeam : m_nClubTeam;
+    const int side = result.m_nTeamID[1] == team ? 1 : 0;
+    const int slot = national ? m_hero.m_nNationalSlot : m_hero.m_nClubSlot;
+    const size_t at = (size_t)(side * CMatchRuler::kSquadListSize + slot);
+    // The slot comes from the save file: a rating outside the list counts
+    // as none.
+    const int rating = at < ratings.size() ? ratings[at] : 0;
+    m_lastMatch.score = rating;
+    m_hero.m_nGrowthPoints += GrowthPointsForRating(rating);
+    (national ? m_hero.m_nNationalScoreSum : m_hero.m_nClubScoreSum) += rating;
+
+    int average = 0;
+    for (const PlayerGoalAssist& p : national ? m_nationalPlayers : m_clubPlayers)
+        if (p.playerId == kHeroId)
+            average = p.GetRealScore();
+    (national ? m_hero.m_nNationalAverage : m_hero.m_nClubAverage) = average;
+    const int season = GetCurYearSlot();
+    BaLHeroStatistic* record = national ? GetYearHeroRecrodsNational(season) : GetYearHeroRecrodsClub(season);
+    const PlayerCardsInjuryInfo card = at < cards.size() ? cards[at] : PlayerCardsInjuryInfo();
+    if (record) {
+        record->rating = average;
+        record->redCards += card.m_bRedCard ? 1 : 0;
+        record->yellowCards += card.m_nYellowCards;
+    }
+
+    SetManOfMatch(false);
+    std::vector<uint16_t> sorted(ratings);
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty() && sorted.back() <= rating) {
+        if (record)
+            ++record->manOfMatch;
+        SetManOfMatch(true);
+    }
+
+    const bool inLineup = (national ? m_hero.m_bInNationalLineup : m_hero.m_bInClubLineup) != 0;
+    const bool sentOff = card.m_bRedCard != 0 || card.m_nYellowCards >= 2;
+    if (!inLineup && average > 61 && !sentOff)
+        if (CTournament* store = CTournament::GetTournament()) {
+            const int joined = store->BaLHeroJoinMainLineup(national);
+            (national ? m_hero.m_nNationalSlot : m_hero.m_nClubSlot) = (uint8_t)joined;
+        }
+}
