@@ -52,6 +52,13 @@ CUploadReplayMenu::CUploadReplayMenu(CMenuFactory* factory)
 
 CUploadReplayMenu::~CUploadReplayMenu() = default;
 
+int CUploadReplayMenu::AdvanceMarquee(int offset, int textWidth, int fieldWidth)
+{
+    if (textWidth <= fieldWidth)
+        return 0;
+    return offset + 1 > textWidth + 200 ? 0 : offset + 1;
+}
+
 int CUploadReplayMenu::ResultTextId(int errorCode)
 {
     switch (errorCode) {
@@ -327,15 +334,8 @@ void CUploadReplayMenu::DrawField(CGraphics* g, int box, int place, int clipX, i
     CopyBounded(text, sizeof text, b->GetText(), CCustomEditBox::kValueMax);
     f->UpdateStringSize(text, false);
     const int width = f->GetMeasuredWidth();
-    int x = clipX;
-    if (width > clipW) {
-        // Wider than its field: it scrolls left and starts again.
-        if (++m_inputPos[box] > width + 200)
-            m_inputPos[box] = 0;
-        x = clipX + 200 - m_inputPos[box];
-    } else {
-        m_inputPos[box] = 0;
-    }
+    m_inputPos[box] = AdvanceMarquee(m_inputPos[box], width, clipW);
+    const int x = width > clipW ? clipX + 200 - m_inputPos[box] : clipX;
     f->SetFontColor(5);
     g->m_color = kFieldColour;
     g->SetClip(clipX, 112 + 70 * place, clipW, 40);

@@ -52,6 +52,10 @@ public:
     int GetActivePair() const { return m_activePair; }
     CCustomEditBox* GetBox(int i) const { return (i >= 0 && i < kBoxCount) ? m_boxes[i].get() : nullptr; }
     int GetMarqueeOffset(int i) const { return (i >= 0 && i < kBoxCount) ? m_inputPos[i] : 0; }
+    // One frame of a field's marquee: a text wider than its field moves one
+    // pixel left and starts again once the offset passes its width + 200;
+    // a text that fits stands still at offset 0. Returns the new offset.
+    static int AdvanceMarquee(int offset, int textWidth, int fieldWidth);
     // The text id of the result page for the stage's error code.
     static int ResultTextId(int errorCode);
 

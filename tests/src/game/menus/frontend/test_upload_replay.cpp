@@ -92,7 +92,8 @@ protected:
     {
         if (!CTransferRenPlayerMenu::m_isShowVirtualKeyboard)
             return;
-        Hide(m);
+        m->m_nCursor = CTransferRenPlayerMenu::kKeyHide - 1;
+        m->OnItemMoveDown();
     }
     // Chooses a field as a tap on it does and types the text into it.
     static void Type(CUploadReplayMenu* m, int box, const char* text)
@@ -119,6 +120,23 @@ TEST(UploadReplayResult, ErrorCodesPickTheirTexts)
                             {75, 1511}, {76, 2050}, {-100, 1511}, {-6, 1511}};
     for (const auto& c : cases)
         EXPECT_EQ(CUploadReplayMenu::ResultTextId(c[0]), c[1]) << c[0];
+}
+
+TEST(UploadReplayMarquee, LongTextsScrollAndStartAgain)
+{
+    struct Case {
+        int offset, width, field, next;
+    } cases[] = {
+        {0, 300, 440, 0},    // fits: stands still
+        {7, 440, 440, 0},    // exactly fits
+        {0, 600, 440, 1},    // wider: one pixel a frame
+        {41, 600, 470, 42},
+        {800, 600, 440, 0},  // past width + 200: starts again
+        {799, 600, 440, 800},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CUploadReplayMenu::AdvanceMarquee(c.offset, c.width, c.field), c.next)
+            << c.offset << " " << c.width << " " << c.field;
 }
 
 TEST_F(UploadReplay, EmptyAccountOrPasswordShowsItsTextAndKeepsTheForm)
@@ -193,16 +211,6 @@ TEST_F(UploadReplay, PresetsByLanguageAndTheMaskedPassword)
     EXPECT_EQ(std::strlen(m->GetValue()), (size_t)CUploadReplayMenu::kBoxMax);
     m->OnRename('z');
     EXPECT_EQ(std::strlen(m->GetValue()), (size_t)CUploadReplayMenu::kBoxMax);
-    // A text wider than its field scrolls while the form is shown.
-    Hide(m);
-    Type(m, 3, "A very long description of a very fine goal scored late in the match");
-    Hide(m);
-    Frame();
-    const int first = m->GetMarqueeOffset(3);
-    for (int i = 0; i < 5; ++i)
-        Frame();
-    EXPECT_EQ(m->GetMarqueeOffset(3), first + 5);
-    EXPECT_EQ(m->GetMarqueeOffset(0), 0);
 }
 
 TEST_F(UploadReplay, TheReplayReachesTheServiceWhole)
