@@ -85,6 +85,7 @@ void CUploadReplayMenu::OnEnter()
     m_bShowBack = true;
     m_bShowNext = true;
     m_nCursor = -1;
+    m_bSwallowClick = false;
     m_uploadStage = kStageConfig;
     m_nTouchVariant = kListForm;
     m_activeBox = 0;
@@ -177,8 +178,19 @@ void CUploadReplayMenu::ShowKeyboard(bool show)
     }
 }
 
+void CUploadReplayMenu::StartClickEffect()
+{
+    if (m_bSwallowClick) {
+        m_bSwallowClick = false;
+        m_nPendingAction = kPendingNone;
+        return;
+    }
+    CMenu::StartClickEffect();
+}
+
 void CUploadReplayMenu::OnItemMoveDown()
 {
+    m_bSwallowClick = true;
     if (Keyboard::m_isShowVirtualKeyboard) {
         // The touch handling left the key's id minus one in the cursor.
         PressKey(m_nCursor + 1);
@@ -194,6 +206,8 @@ void CUploadReplayMenu::OnItemMoveDown()
             m_boxes[i]->SetActive(i == m_activeBox);
     if (m_uploadStage != kStageResult)
         ShowKeyboard(true);
+    // The next tap on the same field acts again.
+    m_nCursor = -1;
 }
 
 void CUploadReplayMenu::PressKey(int id)

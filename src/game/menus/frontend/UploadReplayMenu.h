@@ -38,6 +38,7 @@ public:
     void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
+    void StartClickEffect() override;
 
     // The keyboard, acting on the active box.
     void OnRename(char c);
@@ -70,4 +71,7 @@ private:
     int m_activeBox;
     int m_activePair;
     int m_inputPos[kBoxCount];
+    // The next click effect belongs to a field or a key, which act on the
+    // press itself: it starts no confirming action.
+    bool m_bSwallowClick = false;
 };
