@@ -1292,7 +1292,6 @@ const TextRow kTexts[] = {
     {1818, "Downloading the team database...", "Téléchargement de la base d'équipes...", "Teamdatenbank wird heruntergeladen...", nullptr, nullptr, nullptr},
     {1819, "The team database has been updated.", "La base d'équipes a été mise à jour.", "Die Teamdatenbank wurde aktualisiert.", nullptr, nullptr, nullptr},
     {1820, "The update failed. Please try again later.", "La mise à jour a échoué. Réessayez plus tard.", "Die Aktualisierung ist fehlgeschlagen. Bitte später erneut versuchen.", nullptr, nullptr, nullptr},
-    {2020, "Connecting to the server...", "Connexion au serveur...", "Verbindung zum Server...", nullptr, nullptr, nullptr},
     // ---- Replay upload (107).
     {2241, "UPLOAD REPLAY", "ENVOYER LE RALENTI", "WIEDERHOLUNG HOCHLADEN", nullptr, nullptr, nullptr},
     {2237, "VIDEO ACCOUNT", "COMPTE VIDÉO", "VIDEOKONTO", nullptr, nullptr, nullptr},
@@ -1303,11 +1302,6 @@ const TextRow kTexts[] = {
     {2243, "The replay has been uploaded.", "Le ralenti a été envoyé.", "Die Wiederholung wurde hochgeladen.", nullptr, nullptr, nullptr},
     {2245, "Tolvane 2011 Replay Video", nullptr, nullptr, nullptr, nullptr, nullptr},
     {74, "Tolvane 2011", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2047, "Please enter the video account name.", "Saisissez le nom du compte vidéo.", "Bitte den Namen des Videokontos eingeben.", nullptr, nullptr, nullptr},
-    {2048, "Please enter the password.", "Saisissez le mot de passe.", "Bitte das Passwort eingeben.", nullptr, nullptr, nullptr},
-    {2049, "The online service is not available.", "Le service en ligne n'est pas disponible.", "Der Online-Dienst ist nicht verfügbar.", nullptr, nullptr, nullptr},
-    {2050, "The video could not be published.", "La vidéo n'a pas pu être publiée.", "Das Video konnte nicht veröffentlicht werden.", nullptr, nullptr, nullptr},
-    {2054, "The account name or password is wrong.", "Nom de compte ou mot de passe incorrect.", "Kontoname oder Passwort falsch.", nullptr, nullptr, nullptr},
 };
 
 // The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take
