@@ -134,7 +134,7 @@ bool WriteWhole(const std::string& path, const char* data, int length)
 }
 
 // Opens the save-area file as an archive and unpacks every record.
-bool ArchiveReadsWhole(const std::string& saveName)
+bool ArchiveReadsWhole(const std::string& saveName, bool (*accept)(CResFile&))
 {
     CResFile archive;
     if (!archive.OpenNewDB(saveName.c_str()))
@@ -149,7 +149,7 @@ bool ArchiveReadsWhole(const std::string& saveName)
         if (archive.ReadRecord(entry, buffer.data(), size) != 0)
             return false;
     }
-    return true;
+    return !accept || accept(archive);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ bool ReplaceFileAtomically(const char* path, const char* data, int length, bool 
 }
 
 
-bool SaveDownloadedArchive(const char* saveName, const char* data, int length)
+bool SaveDownloadedArchive(const char* saveName, const char* data, int length, bool (*accept)(CResFile&))
 {
     char finalPath[1024];
     char tempPath[1024];
@@ -178,7 +178,7 @@ bool SaveDownloadedArchive(const char* saveName, const char* data, int length)
     if (!GetSaveFilePath(finalPath, sizeof finalPath, saveName) ||
         !GetSaveFilePath(tempPath, sizeof tempPath, tempName.c_str()))
         return false;
-    if (!WriteWhole(tempPath, data, length) || !ArchiveReadsWhole(tempName) || std::rename(tempPath, finalPath) != 0) {
+    if (!WriteWhole(tempPath, data, length) || !ArchiveReadsWhole(tempName, accept) || std::rename(tempPath, finalPath) != 0) {
         std::remove(tempPath);
         return false;
     }

@@ -42,6 +42,9 @@ bool ReplaceFileAtomically(const char* path, const char* data, int length, bool 
 
 // Stores a downloaded database archive as the file `saveName` of the save
 // area: the bytes are written beside it first, opened as an archive and
-// every record unpacked; only an archive that reads whole replaces the old
-// file (atomically). False leaves the old file as it was.
-bool SaveDownloadedArchive(const char* saveName, const char* data, int length);
+// every record unpacked (and, when given, accepted by `accept`); only an
+// archive that reads whole replaces the old file (atomically). False leaves
+// the old file as it was.
+class CResFile;
+bool SaveDownloadedArchive(const char* saveName, const char* data, int length,
+                           bool (*accept)(CResFile& archive) = nullptr);

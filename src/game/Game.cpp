@@ -383,6 +383,22 @@ int CGame::IsFileExistNewDB(const char* name)
     return 1;
 }
 
+bool CGame::ReopenNewDBResFile()
+{
+    if (m_pResourceManager && m_pNewDBResFile)
+        m_pResourceManager->RemoveResFile(m_pNewDBResFile);
+    delete m_pNewDBResFile;
+    m_pNewDBResFile = new CResFile();
+    if (!m_pNewDBResFile->OpenNewDB(kNewDbArchive)) {
+        delete m_pNewDBResFile;
+        m_pNewDBResFile = nullptr;
+        return false;
+    }
+    if (m_pResourceManager)
+        m_pResourceManager->AddResFile(m_pNewDBResFile, 2);
+    return true;
+}
+
 int CGame::SaveStartUpCheckNewDB()
 {
     CRawFile::ReadNewDBFromInstall(nullptr, nullptr);

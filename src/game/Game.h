@@ -246,6 +246,11 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
     bool IsNewsFeedEnabled() const { return m_bNewsFeed; }
     int GetNewTeamUnlock() const { return m_nNewTeamUnlock; }
+    void SetNewTeamUnlock(int v) { m_nNewTeamUnlock = v; }
+    // Opens the save area's database archive afresh (after the roster update
+    // replaced the file) in place of the registered one; false when it cannot
+    // be opened, and then none is registered.
+    bool ReopenNewDBResFile();
     int GetMultiPlayerWord() const { return m_nMPFrameWord; }
     void SetMultiPlayerWord(int v) { m_nMPFrameWord = v; }
 

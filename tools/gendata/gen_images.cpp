@@ -33,6 +33,7 @@ bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tool
 bool CompetitionHubArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
 // The career transfer screens' money icon.
 bool CareerTransferArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
+bool UploadFormArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
 }
 
 namespace {
@@ -476,6 +477,7 @@ bool GenImages(gendata::GenContext& ctx) {
             if (i == 0) return sh.AddFrame(Background(854, 480, 0xFF0B2A5C, 0xFF061630, true)), true;
             if (RgbaImage art; gendata::MediaMenuBg01Frame(i, art)) return sh.AddFrame(art), true;
             if (RgbaImage art; gendata::EditorBArtFrame("menu_2011\\MenuBG_01", i, tr, art)) return sh.AddFrame(art), true;
+            if (RgbaImage art; gendata::UploadFormArtFrame("menu_2011\\MenuBG_01", i, art)) return sh.AddFrame(art), true;
             if (i >= 22 && i <= 41) {
                 const int d = (i - 22) % 10;
                 const int px = i < 32 ? 40 : 64;

@@ -956,6 +956,33 @@ bool HeroCardPoint(int screen, int point, int& x, int& y)
     return true;
 }
 
+// ---- Roster update (117, 118) and replay upload (107). The check's lists:
+// 0 the two choices (item 0 left, 1 right), 1 the cancelling button (and the
+// confirming one below it), 2 the confirming button; the download's: 0 the
+// button of the failure page (and the cancel while downloading), 1 that of
+// the done page. The upload form: its four fields (values 0-3), back and
+// next; lists 1 and 2 the name entry's keyboard.
+void RosterAndUploadTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    auto item = [](int x, int y, int w, int h, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, 0, (int16_t)value};
+    };
+    t[117 * v + 0] = {item(290, 330, 134, 58, 0), item(450, 330, 134, 58, 1)};
+    t[117 * v + 1] = {item(369, 267, 134, 121, 1)};
+    t[117 * v + 2] = {item(369, 330, 134, 58, 1)};
+    t[118 * v + 0] = {item(201, 185, 134, 58, 0)};
+    t[118 * v + 1] = {item(201, 215, 134, 58, 0)};
+    std::vector<Rect> form;
+    for (int k = 0; k < 4; ++k)
+        form.push_back(item(169, 95 + 70 * k, 460, 60, k));
+    form.push_back(kBackButton);
+    form.push_back(kNextButton);
+    t[107 * v + 0] = form;
+    t[107 * v + 1] = t[75 * v + 1];
+    t[107 * v + 2] = t[75 * v + 2];
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -988,6 +1015,7 @@ std::vector<uint8_t> TouchFile()
     HeroScreensTouch(t);
     HeroInfoTouch(t);
     HeroLooksTouch(t);
+    RosterAndUploadTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -1363,6 +1363,23 @@ const TextRow kTexts[] = {
      "Tocca le frecce accanto al tuo nome per unirti alla squadra di sinistra o di destra, poi tocca il tasto avanti. La partita inizia quando entrambi i giocatori hanno confermato.",
      "Toca las flechas junto a tu nombre para unirte al equipo de la izquierda o de la derecha y luego toca el botón siguiente. El partido empieza cuando ambos jugadores han confirmado.",
      nullptr},
+    // ---- Roster database update (117, 118).
+    {1815, "Checking the online database version. Please wait.", "Vérification de la version de la base en ligne. Veuillez patienter.", "Die Version der Online-Datenbank wird geprüft. Bitte warten.", nullptr, nullptr, nullptr},
+    {1816, "Your team database is up to date.", "Votre base d'équipes est à jour.", "Deine Teamdatenbank ist aktuell.", nullptr, nullptr, nullptr},
+    {1817, "A newer team database is available. Download it now?", "Une base d'équipes plus récente est disponible. La télécharger ?", "Eine neuere Teamdatenbank ist verfügbar. Jetzt herunterladen?", nullptr, nullptr, nullptr},
+    {1818, "Downloading the team database...", "Téléchargement de la base d'équipes...", "Teamdatenbank wird heruntergeladen...", nullptr, nullptr, nullptr},
+    {1819, "The team database has been updated.", "La base d'équipes a été mise à jour.", "Die Teamdatenbank wurde aktualisiert.", nullptr, nullptr, nullptr},
+    {1820, "The update failed. Please try again later.", "La mise à jour a échoué. Réessayez plus tard.", "Die Aktualisierung ist fehlgeschlagen. Bitte später erneut versuchen.", nullptr, nullptr, nullptr},
+    // ---- Replay upload (107).
+    {2241, "UPLOAD REPLAY", "ENVOYER LE RALENTI", "WIEDERHOLUNG HOCHLADEN", nullptr, nullptr, nullptr},
+    {2237, "VIDEO ACCOUNT", "COMPTE VIDÉO", "VIDEOKONTO", nullptr, nullptr, nullptr},
+    {2238, "PASSWORD", "MOT DE PASSE", "PASSWORT", nullptr, nullptr, nullptr},
+    {2239, "TITLE", "TITRE", "TITEL", nullptr, nullptr, nullptr},
+    {2240, "DESCRIPTION", "DESCRIPTION", "BESCHREIBUNG", nullptr, nullptr, nullptr},
+    {2242, "Uploading the replay...", "Envoi du ralenti...", "Wiederholung wird hochgeladen...", nullptr, nullptr, nullptr},
+    {2243, "The replay has been uploaded.", "Le ralenti a été envoyé.", "Die Wiederholung wurde hochgeladen.", nullptr, nullptr, nullptr},
+    {2245, "Tolvane 2011 Replay Video", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {74, "Tolvane 2011", nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // The loading screen's tips: texts 1734-1779 and 2627-2741 (161 ids) take

@@ -234,6 +234,12 @@ public:
     // Set when the first offers of a player career are to be drawn afresh (the
     // offer viewer clears it so that coming back keeps the same offers).
     uint8_t m_ucOfferRegen = 1;
+    // What the roster check leaves for the roster download: the new-team
+    // unlock value, the online database version and the archive's size in
+    // thousands of bytes.
+    int32_t m_nRosterNewTeam = 0;
+    int32_t m_nRosterVersion = 0;
+    int32_t m_nRosterSizeK = 0;
     uint32_t m_nMusic;
     int32_t m_nShadingCount;
     CGLImage* m_pFadeImage;

@@ -16,6 +16,7 @@
 #include "src/game/menus/frontend/MusicBoxMenu.h"
 #include "src/game/menus/frontend/RSSFeedMenu.h"
 #include "src/game/menus/frontend/SelectReplayMenu.h"
+#include "src/game/menus/frontend/UploadReplayMenu.h"
 #include "src/game/menus/frontend/SetReplayRankingMenu.h"
 #include "src/game/menus/frontend/ControlMenu.h"
 #include "src/game/menus/frontend/LanguageMenu.h"
@@ -33,6 +34,8 @@
 #include "src/game/menus/competition/FinalSeasonResultMenu.h"
 #include "src/game/menus/competition/GameResultsMenu.h"
 #include "src/game/menus/competition/GameSeasonResultsMenu.h"
+#include "src/game/menus/editor/EditorDBCheckingMenu.h"
+#include "src/game/menus/editor/EditorDBUpdatingMenu.h"
 #include "src/game/menus/editor/EditorMenu.h"
 #include "src/game/menus/editor/EditorPlayerMenu.h"
 #include "src/game/menus/editor/EditorTeamEditMenu.h"
@@ -234,7 +237,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 104 CMasterLeagueTransResultMenu */ Make<CMasterLeagueTransResultMenu>,
     /* 105 CBaLViewOfferMenu */ Make<CBaLViewOfferMenu>,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
-    /* 107 CUploadReplayMenu */ Numbered,
+    /* 107 CUploadReplayMenu */ Make<CUploadReplayMenu>,
     /* 108 CSelectStadiumMenu */ Make<CSelectStadiumMenu>,
     /* 109 CConfirmMenu */ Make<CConfirmMenu>,
     /* 110 CRSSFeedMenu */ Make<CRSSFeedMenu>,
@@ -244,8 +247,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 114 CEditorTeamEditMenu */ Make<CEditorTeamEditMenu>,
     /* 115 CSeasonResultMenu */ Make<CSeasonResultMenu>,
     /* 116 CMasterLeagueTeamInfoMenu */ Make<CMasterLeagueTeamInfoMenu>,
-    /* 117 CEditorDBCheckingMenu */ Numbered,
-    /* 118 CEditorDBUpdatingMenu */ Numbered,
+    /* 117 CEditorDBCheckingMenu */ Make<CEditorDBCheckingMenu>,
+    /* 118 CEditorDBUpdatingMenu */ Make<CEditorDBUpdatingMenu>,
     /* 119 CFinalSeasonResultMenu */ Make<CFinalSeasonResultMenu>,
     /* 120 CMLCheatMenu */ Make<CMLCheatMenu>,
     /* 121 CUpDownGradeMenu */ Make<CUpDownGradeMenu>,

@@ -18,6 +18,7 @@
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
+#include "src/system/ResFile.h"
 #include "src/system/SafeFile.h"
 #include "src/system/Stream.h"
 
@@ -959,7 +960,7 @@ void CTournament::ReadHeader(const uint8_t* h)
     for (int i = 0; i < 4; ++i)
         unlock |= (uint32_t)h[kUnlockOffset + i] << (8 * i);
     m_nNewTeamUnlock = (int)unlock;
-    m_nDBVer = kDefaultDBVersion;
+    m_nDBVer = LoadInstalledDBVer();
     std::memcpy(&m_setting, h + kSettingOffset, sizeof m_setting);
     m_setting.userName[sizeof(m_setting.userName) - 1] = 0;
     std::memcpy(m_achievement, h + kAchievementOffset, kAchievementSize);
@@ -1650,4 +1651,86 @@ bool CTournament::UpgradeDB(CTournament* store, int oldVersion)
     printf("%s was converted from version 0x%08x\n", path.c_str(), (unsigned)oldVersion);
     // Memory holds the last converted copy: take the base database again.
     return store->Load();
+}
+
+// The roster update's database archive.
+
+bool CTournament::CheckDBArchive(CResFile& archive)
+{
+    const char* const names[] = {kTeamFile,          kRankFile,           kPlayerFile,       kNameFile,
+                                 kChallengeTeamFile, kChallengePlayerFile, kChallengeNameFile};
+    std::vector<uint8_t> files[3];  // the team, rank and player files
+    for (int i = 0; i < 7; ++i) {
+        const char* name = names[i];
+        stResEntry* entry = archive.FindRecord(name);
+        const unsigned int size = entry ? archive.GetRecordSize(entry) : 0;
+        if (!entry || size == 0 || !archive.IsRecordSizePlausible(entry, size)) {
+            printf("the database archive lacks %s\n", name);
+            return false;
+        }
+        std::vector<uint8_t> bytes(size);
+        if (archive.ReadRecord(entry, bytes.data(), size) != 0)
+            return false;
+        if (i < 3)
+            files[i].swap(bytes);
+    }
+    std::vector<uint8_t>& team = files[0];
+    const std::vector<uint8_t>& rank = files[1];
+    const std::vector<uint8_t>& player = files[2];
+    // The same completeness the rebuild asks for.
+    CMemoryStream teams(team.data(), (int)team.size());
+    teams.SetPosition(0);
+    SkipTeamPreamble(teams);
+    const long long teamNeed = (long long)kTeamCount * (kTeamHeaderSize + 2 + 2 * kRosterSlots + 2 + 2 * kRosterSlots);
+    const bool whole = (long long)teams.GetLength() - teams.GetPosition() >= teamNeed &&
+                       rank.size() >= (size_t)(4 + kTeamCount) && player.size() >= (size_t)kPlayerRecordSize;
+    if (!whole)
+        printf("the database archive's team, rank or player file is incomplete\n");
+    return whole;
+}
+
+namespace {
+
+const char kInstalledDBVerFile[] = "kxdbver";
+const char kNewDBArchiveFile[] = "res_new_db.pak";
+
+}  // namespace
+
+int CTournament::LoadInstalledDBVer() const
+{
+    const std::string path = SaveAreaPath(kInstalledDBVerFile);
+    const long archive = SaveFileIO::FileLength(SaveAreaPath(kNewDBArchiveFile));
+    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    if (!f)
+        return kDefaultDBVersion;
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    long version = 0, size = -1;
+    char extra = 0;
+    if (!read || std::sscanf(line, "%ld %ld %c", &version, &size, &extra) != 2 || version < kDefaultDBVersion ||
+        version > INT_MAX || size < 0 || size != archive)
+        return kDefaultDBVersion;
+    return (int)version;
+}
+
+bool CTournament::SaveInstalledDBVer() const
+{
+    const std::string path = SaveAreaPath(kInstalledDBVerFile);
+    const long archive = SaveFileIO::FileLength(SaveAreaPath(kNewDBArchiveFile));
+    if (path.empty() || archive < 0)
+        return false;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%d %ld\n", m_nDBVer, archive);
+    const std::string temp = path + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "w");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(line, 1, (size_t)n, f) == (size_t)n;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
 }

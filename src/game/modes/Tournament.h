@@ -23,6 +23,7 @@
 #include "src/game/modes/MatchRuler.h"
 
 class CFileStream;
+class CResFile;
 struct MoraleEnergy;
 struct PlayerCardsInjuryInfo;
 struct SingleRuleStrategyItem;
@@ -284,6 +285,14 @@ public:
     // files are missing or too short to hold any team; the tables are then
     // as complete as the files allowed (missing parts empty).
     bool LoadDBFromPak(bool keepChallenges);
+    // True when the archive holds every database file the rebuild reads,
+    // each unpacking and long enough for a whole database.
+    static bool CheckDBArchive(CResFile& archive);
+    // The database version the last roster update installed, kept beside the
+    // save file together with the size of the archive it came with; 100 when
+    // there is none or the save area's archive has changed since.
+    int LoadInstalledDBVer() const;
+    bool SaveInstalledDBVer() const;
     void ResetTeamPlayerInfo() { LoadDBFromPak(true); }
     // Reads the roster part of the team file at the stream's position.
     void InitTeamPlayerInfo(CStream& stream);

@@ -508,15 +508,19 @@ void CTransferRenPlayerMenu::DrawItems(CGraphics* g)
     }
 }
 
-void CTransferRenPlayerMenu::DrawKeyboard(CGraphics* g)
+void CTransferRenPlayerMenu::DrawKeyboard(CGraphics* g) { DrawVirtualKeyboard(m_pMenuFactory, g, m_uiHeldMask); }
+
+void CTransferRenPlayerMenu::DrawVirtualKeyboard(CMenuFactory* factory, CGraphics* g, uint32_t heldMask)
 {
+    if (!g)
+        return;
     g->m_color = 0xFFFFFFFF;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 69, 94, 258);
+    FrontDraw::Frame(factory, MENU_SPRITE_INTERFACE, g, 69, 94, 258);
     for (int id = kKeyRow1; id <= kKeyShift; ++id) {
         KeyPlace k;
         if (!PlaceOf(id, m_isSym, m_isUpperCase, k))
             continue;
-        const bool held = k.pressable && (m_uiHeldMask >> (id - 1) & 1);
-        FrontDraw::Frame(m_pMenuFactory, k.slot, g, k.frame + (held ? 1 : 0), k.x, k.y);
+        const bool held = k.pressable && (heldMask >> (id - 1) & 1);
+        FrontDraw::Frame(factory, k.slot, g, k.frame + (held ? 1 : 0), k.x, k.y);
     }
 }

@@ -77,6 +77,10 @@ public:
     // The character key `id` types in the letter or symbol layout; 0 for a
     // key that types none.
     static char KeyChar(int id, bool symbols);
+    // Draws the on-screen keyboard in the layout the shared flags choose,
+    // the keys of the held rectangles pressed (the replay upload screen
+    // draws the same keyboard).
+    static void DrawVirtualKeyboard(CMenuFactory* factory, CGraphics* g, uint32_t heldMask);
 
     const char* GetName() const { return m_szName; }
     int GetMaxLength() const { return m_nMaxLength; }
