@@ -103,9 +103,10 @@ AiWords MakeAiWords()
     // quarter metre) per quality step, so that a carrier with a half-metre
     // gap beside the keeper shoots at once (at 1,000 a step too few chances
     // became shots, at 400 too many from far out); the keeper counts as
-    // covering 2 m to each side, so that a shot is aimed toward the corner
-    // rather than within his reach, a field player 0.6 m.
-    set(97, {1024, 512, 600, 20, 6});
+    // covering 1.5 m to each side, a field player 0.6 m (with 2 m a team
+    // playing itself won clearly more often away: 32% home, 43% away over
+    // 120 matches, against 33% and 36% with 1.5 m).
+    set(97, {1024, 512, 600, 15, 6});
     // Priority rules between pass, dribble and shot (threat 0..888,
     // freedom 0..10, levels 0..5); a shot of quality 3 (a gap of about a
     // metre beside the keeper) already leaves pass and dribble aside. A
