@@ -34,7 +34,8 @@ bool ParseDebugTaps(const char* text, std::vector<DebugTap>& taps, std::string* 
         const char* start = p;
         long frame = 0, x = 0, y = 0, screen = -1;
         std::string moment;
-        while (*p >= 'a' && *p <= 'z')
+        // A moment name: lower-case letters, then digits ("kickoff", "screen2").
+        while ((*p >= 'a' && *p <= 'z') || (!moment.empty() && *p >= '0' && *p <= '9'))
             moment += *p++;
         if (!moment.empty() && *p++ != '+')
             moment.clear(), p = start;

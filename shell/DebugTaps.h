@@ -1,7 +1,8 @@
 // The developer's scripted taps: TOLVANE_DEBUG_TAPS="frame:x,y;frame:x,y;..."
 // presses the screen at (x, y) in the given frame and lifts two frames later.
 // In place of the frame, "moment+n" counts n frames from the frame in which
-// the match reports that moment ("kickoff+30", "halftimestats+20"). A tap
+// the match reports that moment ("kickoff+30", "halftimestats+20"), or from
+// the frame in which screen N first shows ("screenN+n"). A tap
 // ending in "@N" is meant for screen N only: it is left out while another
 // screen shows (a screen of a varying number of pages).
 #pragma once
@@ -27,7 +28,7 @@ enum : long {
 };
 
 // Reads the taps of text in order. Every number must be a whole decimal
-// number (a moment name is lower-case letters): a frame or offset 0..kDebugTapMaxFrame and coordinates within
+// number (a moment name is lower-case letters, then digits): a frame or offset 0..kDebugTapMaxFrame and coordinates within
 // +-kDebugTapMaxCoordinate. Parsing stops at the first item that is not one;
 // the taps before it are kept and *error (when given) says which item and why.
 // True when the whole text was read.

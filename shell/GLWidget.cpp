@@ -26,10 +26,13 @@
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
+#include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 #include "src/system/Paths.h"
 
 CGame* g_pGameApp = nullptr;
@@ -52,7 +55,8 @@ void ClearThroughGL()
 //   TOLVANE_DEBUG_SHOTS="frame=path.png;..." saves the frame buffer after
 //   that frame is painted; a match moment in place of the frame number
 //   ("kickoff", "shot", "goal", "fulltime") saves the frame painted when the
-//   match reports it, "moment+n" the frame painted n frames later;
+//   match reports it, "moment+n" the frame painted n frames later, and
+//   "screenN+n" the frame painted n frames after screen N first shows;
 //   TOLVANE_DEBUG_TAPS="frame:x,y;..." touches (x, y) of the landscape
 //   screen at that frame and lifts the finger two frames later ("moment+n"
 //   in place of the frame: n frames after the match reports the moment);
@@ -389,8 +393,31 @@ void GLWidget::paintGL()
             printf("frame %ld enters state %d\n", m_nFrames, state);
         if (f && screen != s_lastScreen)
             printf("frame %ld shows screen %d\n", m_nFrames, screen);
+        // A two-phone session reaching the pre-match hub: the stadium, teams
+        // and kits this phone agreed with the other.
+        if (f && screen != s_lastScreen && screen == 5 && CMenu::m_pMPManager)
+            if (CAIManager* ai = g_pGameApp->GetAIManager())
+                if (CDevice* device = ai->GetDevice()) {
+                    const _NewMatchInfo* info = device->GetMatchInfo();
+                    printf("frame %ld session match stadium %d teams %d %d kits %d %d\n", m_nFrames,
+                           (int)info->m_nStadium, (int)info->m_nTeamID[0], (int)info->m_nTeamID[1],
+                           (int)info->m_nKit[0], (int)info->m_nKit[1]);
+                }
         s_lastState = state;
         s_lastScreen = screen;
+    }
+    // A shot keyed "screenN+k" is taken k frames after screen N first shows.
+    if (CMenuFactory* f = g_pGameApp->GetMenuFactory()) {
+        static int s_shotScreen = -1;
+        const int screen = f->GetCurrentMenuId();
+        if (screen != s_shotScreen) {
+            const std::string name = "screen" + std::to_string(screen);
+            PlaceMomentTaps(g_debugTaps, name, m_nFrames);
+            for (DebugShot& shot : g_debugShots)
+                if (shot.frame < 0 && shot.after == name)
+                    shot.frame = m_nFrames + shot.offset;
+        }
+        s_shotScreen = screen;
     }
     for (const DebugShot& shot : g_debugShots) {
         if (shot.frame == m_nFrames) {
@@ -508,6 +535,16 @@ bool GLWidget::event(QEvent* e)
         CMenuFactory* f = g_pGameApp ? g_pGameApp->GetMenuFactory() : nullptr;
         if (f && f->GetCurrentMenuId() == CTransferRenPlayerMenu::kScreenId) {
             if (auto* entry = dynamic_cast<CTransferRenPlayerMenu*>(f->GetCurrentMenu())) {
+                const QString text = ke->text();
+                if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
+                    entry->OnHardwareKey(0, true);
+                else if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126)
+                    entry->OnHardwareKey((char)text[0].unicode(), false);
+            }
+        }
+        // The same for the player career's name entry.
+        if (f && f->GetCurrentMenuId() == CBecomeLegendRegisterMenu::kScreenId) {
+            if (auto* entry = dynamic_cast<CBecomeLegendRegisterMenu*>(f->GetCurrentMenu())) {
                 const QString text = ke->text();
                 if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
                     entry->OnHardwareKey(0, true);

@@ -6,8 +6,10 @@
 #include <QPalette>
 #include <QSurfaceFormat>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -18,17 +20,18 @@
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
+#include "src/game/menus/multiplayer/MPMenu.h"
 #include "src/system/Paths.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: Tolvane2011 [--match [HOME AWAY]] [--cpu] [--length 0-4] [--ratio 1|2|4|8]\n"
+    "usage: Tolvane2011 [--match [HOME AWAY]] [--cpu] [--length 0-4] [--ratio 1|2|4|8|16|32]\n"
     "  --match [HOME AWAY]  a friendly between two team ids straight away\n"
     "  --cpu                the computer plays both sides: of that friendly, or without --match\n"
     "                       of every match started from the screens (a developer's aid)\n"
     "  --length 0-4         the match length setting, 4 the shortest (with --match or --cpu)\n"
-    "  --ratio 1|2|4|8      the speed of a match the computer plays (with --match or --cpu)";
+    "  --ratio 1|2|4|8|16|32 the speed of a match the computer plays (with --match or --cpu)";
 
 }  // namespace
 
@@ -52,8 +55,20 @@ int main(int argc, char* argv[])
     }
 
     // The game's random numbers start from the clock once per run; the match
-    // runner and the tests seed them explicitly instead.
-    Math::SeedRandom((uint32_t)time(nullptr) ^ ((uint32_t)getpid() << 16));
+    // runner and the tests seed them explicitly instead. A developer's run
+    // may fix the seed (TOLVANE_RANDOM_SEED, a whole number below 2^32), so
+    // that a scripted walk meets the same draws every time.
+    uint32_t seed = (uint32_t)time(nullptr) ^ ((uint32_t)getpid() << 16);
+    if (const char* fixed = getenv("TOLVANE_RANDOM_SEED")) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = strtoull(fixed, &end, 10);
+        if (errno == 0 && end != fixed && *end == '\0' && fixed[0] != '-' && v <= 0xFFFFFFFFull)
+            seed = (uint32_t)v;
+        else
+            printf("TOLVANE_RANDOM_SEED \"%.32s\" is not a whole number below 2^32; the clock seeds the game\n", fixed);
+    }
+    Math::SeedRandom(seed);
 
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGLES);
@@ -89,6 +104,7 @@ int main(int argc, char* argv[])
     // The store-exit state opens its pages and the menu state re-applies the
     // screen-saver choice through the platform layer.
     g_platformPages = PlatformPageHooks{startIGP, startTwitter, startFacebook, enableScreenSaver, disableScreenSaver};
+    CMPMenu::s_pfnIsPhoneOnline = isPhoneOnline;
     // The quit question of the title ends the program through the shell.
     g_pfnExitApplication = exitApplication;
 

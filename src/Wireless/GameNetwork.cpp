@@ -195,6 +195,22 @@ void CGameNetwork::StopDiscover()
     CloseSocket(m_nDiscoverSocket);
 }
 
+void CGameNetwork::StartBluetooth(bool host)
+{
+    StopDiscover();
+    if (host) {
+        m_nRole = 1;
+        m_nPlayerCount = 1;
+        m_nOwnAID = 0;
+        m_bLobbyClosed = 0;
+    } else {
+        m_nRole = 2;
+        m_nOwnAID = 1;
+    }
+    m_iNetworkMode = 2;
+    m_iBluetoochHandle = -1;
+}
+
 void CGameNetwork::UpdateDiscover()
 {
     if (!m_bDiscovering)

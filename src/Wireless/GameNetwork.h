@@ -107,6 +107,11 @@ public:
     int StartParent_OL(int socket, sockaddr_in peer);
     int StartChild_OL(int socket, sockaddr_in peer);
     int StartServerSocket(const char*, int) { return 1; }
+    // Bluetooth play: a host (own AID 0, one player, lobby open) or a client
+    // (own AID 1) in network mode 2. No Bluetooth controller is built in, so
+    // nothing is advertised, no device is found and StartConnectBT fails.
+    void StartBluetooth(bool host);
+    int StartConnectBT(int) { return NET_E_FAIL; }
     void Update();
     // Virtual so that a test can record what a manager sends.
     virtual int SendData(const char* data, int size, int aid);

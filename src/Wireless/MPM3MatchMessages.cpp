@@ -203,6 +203,15 @@ MPGaugeMirror ReadPlayingGaugeWord(uint16_t word)
     return g;
 }
 
+MPGaugeMirror ReadPlacementGaugeWord(uint16_t word)
+{
+    MPGaugeMirror g = ReadPlayingGaugeWord(word);
+    g.kind = (word >> 8) & 7;
+    if (g.kind == 3)
+        g.kind = 0x8002;
+    return g;
+}
+
 uint16_t ShootOutWord(const int now[10], const int atStart[10])
 {
     for (int i = 0; i < 10; ++i)

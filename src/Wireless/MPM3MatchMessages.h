@@ -116,6 +116,9 @@ struct MPGaugeMirror {
     int ready = 0;
 };
 MPGaugeMirror ReadPlayingGaugeWord(uint16_t word);
+// The same word in a placement frame: the kind in bits 8-10 (3 stands for
+// the negative kinds and reads 0x8002).
+MPGaugeMirror ReadPlacementGaugeWord(uint16_t word);
 
 // Shoot-out word: the first of the ten result words that differs from the
 // copy taken at the state's start (low byte value + 1, high byte index).

@@ -27,6 +27,8 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/modes/DataBase.h"
@@ -560,6 +562,9 @@ void CGame::Update()
         if (m_nCurStateId == CGameState::GS_MATCH && m_pAIManager && m_pAIManager->IsCpuVsCpuMatch() &&
             !m_pAIManager->m_bReplayPlaying && phase == CGameState::PHASE_RUNNING) {
             int n = m_pAIManager->GetCvCUpdateRatio();
+            // The test aid's speeds above the match's own fastest multiply it.
+            if (m_nCpuMatchBoost > 1)
+                n *= m_nCpuMatchBoost;
             for (int i = 0; i < n; ++i)
                 m_pCurState->Update();
             if (n > 0)
@@ -777,6 +782,11 @@ void CGame::InitializeMultiPlayerManager()
     m_bClientDisconnectPending = false;
     m_pMPManager = manager;
     m_pMPManager->SetupAIManager(m_pAIManager);
+    // Both phones must run the same game and database: the lobby compares
+    // this word (game version high, database version low) with the other's.
+    CTournament* tournament = CTournament::GetTournament();
+    const unsigned db = tournament ? (unsigned)tournament->GetDBVer() & 0xFFFFu : 0u;
+    m_pMPManager->SetVersionWord((((unsigned)GetGameVersion() & 0xFFFFu) << 16) | db);
 }
 
 void CGame::CloseAllConnections()
@@ -784,6 +794,12 @@ void CGame::CloseAllConnections()
     delete m_pMPManager;
     m_pMPManager = nullptr;
     m_bHostLost = true;
+}
+
+void CGame::DeleteMultiPlayerManager()
+{
+    delete m_pMPManager;
+    m_pMPManager = nullptr;
 }
 
 void CGame::OnMPM3Msg_RestartMatch() { m_bRestartRequest = true; }
@@ -1047,8 +1063,8 @@ bool CGame::ParseMatchStart(int argc, char** argv, MatchStart& out, std::string&
             ++i;
         } else if (std::strcmp(a, "--ratio") == 0) {
             int r = 0;
-            if (i + 1 >= argc || !ParseNumber(argv[i + 1], 1, 8, r) || (r & (r - 1)) != 0) {
-                error = "--ratio needs a speed of 1, 2, 4 or 8";
+            if (i + 1 >= argc || !ParseNumber(argv[i + 1], 1, kMaxCpuMatchRatio, r) || (r & (r - 1)) != 0) {
+                error = "--ratio needs a speed of 1, 2, 4, 8, 16 or 32";
                 return false;
             }
             out.ratio = r;
@@ -1127,9 +1143,17 @@ void CGame::StartFriendlyMatch(int home, int away, bool cpu, int length, int rat
         info->m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
         info->m_nControlSlot = -1;
     }
-    m_nStartCvCRatio = cpu ? ratio : 0;
+    SetStartSpeed(cpu ? ratio : 0);
     m_matchMoments.clear();
     printf("friendly match %d - %d%s\n", ids[0], ids[1], cpu ? " (CPU against CPU)" : "");
+}
+
+void CGame::SetStartSpeed(int ratio)
+{
+    // The match's own speeds reach 8; 16 and 32 run it at 8 that many
+    // times over.
+    m_nStartCvCRatio = ratio > kMatchMaxRatio ? (int)kMatchMaxRatio : ratio;
+    m_nCpuMatchBoost = ratio > kMatchMaxRatio ? ratio / kMatchMaxRatio : 1;
 }
 
 void CGame::ApplyCpuMatchLength(_NewMatchInfo& info) const
@@ -1144,7 +1168,15 @@ void CGame::ApplyCpuMatchControl(_NewMatchInfo& info)
         return;
     info.m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
     info.m_nControlSlot = -1;
-    m_nStartCvCRatio = m_nCpuMatchRatio;
+    // The set-up gave the user's pad to a player of his side (a competition
+    // match is set up with the user on a side). The computer plays that side
+    // now: the pad is taken back, or its holder would wait for a person's
+    // kick at his next restart or shoot-out kick.
+    if (CInputManager* inputs = m_pAIManager ? m_pAIManager->GetInputManager() : nullptr)
+        for (int i = 0; i < inputs->GetInputCount(); ++i)
+            if (CInput* pad = inputs->GetInput(i))
+                pad->SetAssociatePlayer(nullptr);
+    SetStartSpeed(m_nCpuMatchRatio);
     printf("match played computer against computer (length %d, speed %d)\n", info.m_nMatchLength,
            m_nCpuMatchRatio > 0 ? m_nCpuMatchRatio : 1);
 }

@@ -156,7 +156,7 @@ public:
         int away = -1;     // team id 0-405; -1 the default away side
         bool cpu = false;  // the user watches a CPU-versus-CPU match (every match without --match)
         int length = -1;   // match length setting 0-4 (4 the shortest); -1 the saved setting
-        int ratio = 0;     // CPU-versus-CPU speed 1, 2, 4 or 8; 0 leaves it at 1
+        int ratio = 0;     // CPU-versus-CPU speed 1, 2, 4, 8, 16 or 32; 0 leaves it at 1
     };
     enum { kDefaultHome = 12, kDefaultAway = 1 };
     // Reads the match arguments among argv; a program without "--match"
@@ -190,6 +190,9 @@ public:
     // Multiplayer glue.
     void InitializeMultiPlayerManager();
     void CloseAllConnections();
+    // Ends the session without reporting a lost host (the screens that leave
+    // a set-up): deletes the manager and clears the pointer.
+    void DeleteMultiPlayerManager();
     void OnMPM3Msg_RestartMatch();
     void OnMPM3Msg_ParentDisconnect();
     void OnMPM3Msg_ChildDisconnect(unsigned short id);
@@ -270,6 +273,12 @@ private:
     // state moves on; the speed is applied once the match has loaded.
     MatchStart m_matchStart;
     int m_nStartCvCRatio = 0;
+    // Logic updates per CPU-versus-CPU step beyond the match's fastest speed
+    // (the test aid's "--ratio 16" and "--ratio 32"); 1 otherwise.
+    int m_nCpuMatchBoost = 1;
+    enum { kMatchMaxRatio = 8, kMaxCpuMatchRatio = 32 };
+    // The speed a match started now runs at, from a test aid's ratio.
+    void SetStartSpeed(int ratio);
     // "--cpu" without "--match": the length (-1: the match's own) and speed
     // (0: normal) of every match.
     bool m_bCpuPlaysEveryMatch = false;

@@ -95,9 +95,10 @@ if [ "$scenario" = editormatch ]; then
 fi
 
 # A walk whose matches the computer plays for both sides, at the shortest
-# length and the highest speed, whichever screens start them.
+# length and the highest speed, whichever screens start them (a walk may
+# ask for another speed in TOLVANE_WALK_RATIO).
 if [ "$scenario" = cpuwalk ]; then
-  args=(--cpu --length 4 --ratio 8)
+  args=(--cpu --length 4 --ratio "${TOLVANE_WALK_RATIO:-8}")
 fi
 
 # Command lines the program must refuse with a usage line and status 2,
@@ -135,6 +136,65 @@ case "$scenario" in
     exit 0
     ;;
 esac
+
+# Two game processes on loopback, host and client: the host on this
+# script's display and bus, the client on a display and bus of its own, each
+# with its own save area; both on the ports TOLVANE_MP_PORT_BASE names (the
+# host listens and answers searches there, the client searches from a port
+# of its own). The client starts once the host shows the player list
+# (screen 46), so that its search finds the host. Taps and shots come from
+# TOLVANE_HOST_TAPS/SHOTS and TOLVANE_CLIENT_TAPS/SHOTS; the run ends once
+# each has saved its last shot (TOLVANE_HOST_LAST_FILE,
+# TOLVANE_CLIENT_LAST_FILE), up to 120 s.
+if [ "$scenario" = twophone ]; then
+  # The session's match at the shortest length; the host's own side is the
+  # computer's. A speed-up the client could not follow is not asked for.
+  args=(--cpu --length 4 --ratio "${TOLVANE_TWOPHONE_RATIO:-1}")
+  export TOLVANE_MP_PORT_BASE="${TOLVANE_MP_PORT_BASE:-$(( 30000 + ($$ % 2000) * 8 ))}"
+  export TOLVANE_MP_BROADCAST_ADDR=127.0.0.1
+  mkdir -p "$work/host" "$work/client"
+  exec 5>"$work/display2"
+  "${orphan_guard[@]}" Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb2.log" 2>&1 &
+  xvfb2=$!
+  exec 5>&-
+  for _ in $(seq 1 200); do [ -s "$work/display2" ] && break; sleep 0.05; done
+  cpid=""
+  trap '[ -n "$cpid" ] && kill "$cpid" 2>/dev/null; kill $xvfb2 2>/dev/null; cleanup' EXIT
+  TOLVANE_SAVE_PREFIX="$work/host/KX2011_" TOLVANE_DEBUG_TAPS="${TOLVANE_HOST_TAPS:-}" \
+    TOLVANE_DEBUG_SHOTS="${TOLVANE_HOST_SHOTS:-}" "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/host.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 1200); do
+    grep -qF "shows screen 46" "$work/host.log" && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -qF "shows screen 46" "$work/host.log" && echo "host_in_lobby" || echo "TIMEOUT waiting for the host's lobby"
+  DISPLAY=":$(head -n1 "$work/display2")" TOLVANE_SAVE_PREFIX="$work/client/KX2011_" \
+    TOLVANE_DEBUG_TAPS="${TOLVANE_CLIENT_TAPS:-}" TOLVANE_DEBUG_SHOTS="${TOLVANE_CLIENT_SHOTS:-}" \
+    "${orphan_guard[@]}" dbus-run-session -- "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/client.log" 2>&1 &
+  cpid=$!
+  for _ in $(seq 1 "${TOLVANE_TWOPHONE_WAIT:-2400}"); do
+    grep -qF "saved ${TOLVANE_HOST_LAST_FILE:-none}" "$work/host.log" &&
+      grep -qF "saved ${TOLVANE_CLIENT_LAST_FILE:-none}" "$work/client.log" && break
+    kill -0 $pid 2>/dev/null && kill -0 $cpid 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -qF "saved ${TOLVANE_HOST_LAST_FILE:-none}" "$work/host.log" && echo "host_done" \
+    || echo "TIMEOUT waiting for the host's last shot"
+  grep -qF "saved ${TOLVANE_CLIENT_LAST_FILE:-none}" "$work/client.log" && echo "client_done" \
+    || echo "TIMEOUT waiting for the client's last shot"
+  kill -TERM $cpid 2>/dev/null
+  wait $cpid
+  echo "client_rc=$?"
+  kill -TERM $pid
+  wait $pid
+  echo "host_rc=$?"
+  echo "== host"
+  cat "$work/host.log"
+  echo "== client"
+  cat "$work/client.log"
+  exit 0
+fi
 
 # Files the caller wants in the save area before the program starts (named
 # with the save prefix, for example a replay store "KX2011_REPLAY.REC").
@@ -185,9 +245,18 @@ case "$scenario" in
     else
       last="debug shot ${TOLVANE_WALK_LAST:-0} "
     fi
+    # A caller may also want the save area as it stands once a given shot is
+    # saved (TOLVANE_WALK_SNAPSHOT_AT, a shot file), copied to
+    # TOLVANE_WALK_SNAPSHOT_DIR, so a later run can start again from there.
+    snap="${TOLVANE_WALK_SNAPSHOT_AT:-}"
     for _ in $(seq 1 6000); do
       grep -qF "$last" "$work/first.log" && break
       kill -0 $pid 2>/dev/null || break
+      if [ -n "$snap" ] && grep -qF "saved $snap" "$work/first.log"; then
+        mkdir -p "${TOLVANE_WALK_SNAPSHOT_DIR:?a folder for the snapshot}" \
+          && cp "$work"/KX2011_* "$TOLVANE_WALK_SNAPSHOT_DIR"/ && echo "snapshot_taken"
+        snap=
+      fi
       sleep 0.05
     done
     grep -qF "$last" "$work/first.log" && echo "walk_done" \

@@ -23,9 +23,13 @@
 // page, a new game, the settings with the ball chooser and the draw by
 // hand, the group draw with one team placed by hand and the rest drawn, the
 // hub; wins through the groups, the knock-out stage (the standings button
-// opens the bracket screen), wins to the final and the final itself, settled
-// from the career test screen: the cup is won and the next-match button
-// then opens nothing.
+// opens the bracket screen) and wins to the final, settled from the career
+// test screen; the hub saved before the final and its save area copied; the
+// final played like the league's matches. Won, the season's trophy, the
+// competition's results and the hub, whose next-match button then opens
+// nothing; lost, the results and the game-over screen, and the program is
+// started again on the copy, continues the saved cup and replays the final,
+// until it is won (six plays at most).
 //
 // The other matches of every round are simulated by the competition. A
 // screenshot of every screen goes on one contact sheet.
@@ -52,10 +56,11 @@ enum { kItem = 0, kLeft = 1, kRight = 2, kNext = 5, kBack = 6, kPageUp = 7, kSel
 enum { kModeCups = 6, kModeLeagues = 7 };
 // Hub buttons.
 enum { kHubNextMatch = 0, kHubStandings = 1, kHubTopTen = 2, kHubSettings = 3, kHubSave = 4 };
-// Frames for the hub's table to rise far enough into view for a picture.
-enum { kTableRise = 170 };
+// Frames for the hub's table, and for the match-day results' list, to rise
+// far enough into view for a picture.
+enum { kTableRise = 170, kResultsRise = 230 };
 // Career test screen items that settle the user's matches.
-enum { kWinGroupMatches = 2, kWinToFinal = 3, kWinOneMatch = 6 };
+enum { kWinGroupMatches = 2, kWinToFinal = 3 };
 // The popup's yes.
 enum { kYes = 0 };
 // Frames from a tap to the next: the screen it opens has faded in.
@@ -64,8 +69,8 @@ enum { kStep = 20 };
 // a tap on the statistics screen that pages it on, and the frames a page is
 // shown before the walk does.
 enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
-// The back button of a screen still shown by its number.
-enum { kStandInBackX = 427, kStandInBackY = 292 };
+// Plays of the cup final at most, the first one included.
+enum { kFinalTries = 6 };
 
 class Walk {
 public:
@@ -91,12 +96,12 @@ public:
     }
     // A tap on a screen's rectangle that the program leaves out unless that
     // screen shows.
-    void TapIfShown(int screen, int type)
+    void TapIfShown(int screen, int type, int value = -1)
     {
         const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
         if (at < m_table.size())
             for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type) {
+                if (r.type == type && (value < 0 || r.value == value)) {
                     TapAt(r.x + r.width / 2, r.y + r.height / 2, kStep, screen);
                     return;
                 }
@@ -143,8 +148,10 @@ public:
     // The user's match of the round from the hub: the fixtures, the kits, the
     // pre-match hub, the loading; the walk-out skipped, the kick-off; the
     // statistics of the half-time break and of full time each paged on (the
-    // ratings page, then on), which leads to the match-day results.
-    void PlayMatch(const std::string& name)
+    // ratings page, then on), which leads to the match-day results. Their
+    // list enters from the bottom and creeps up a pixel a frame: the first
+    // row shows at once, the others after `resultsWait` frames.
+    void PlayMatch(const std::string& name, int resultsWait = 10)
     {
         Tap(19, kItem, kHubNextMatch);
         Shot(name + "_fixtures", 10);
@@ -168,7 +175,7 @@ public:
         TapAt(kGoOnX, kGoOnY, kStatsPage);
         Shot(name + "_ratings");
         TapAt(kGoOnX, kGoOnY);
-        Shot(name + "_match_day_results", 10);
+        Shot(name + "_match_day_results", resultsWait);
     }
     void Shot(const std::string& name, int wait = 0)
     {
@@ -240,6 +247,32 @@ void ToGameModes(Walk& w, bool shots)
         w.Shot("game_modes", 5);
 }
 
+// The cup final played from the hub, then the screens of either outcome:
+// won, the season's trophies, the competition's results and the hub, whose
+// next-match button then opens nothing; lost, the results and the game-over
+// screen. The taps of the other outcome's screens are left out.
+void CupFinal(Walk& w)
+{
+    w.PlayMatch("cup_final");
+    w.TapIfShown(49, kNext);
+    w.Shot("cup_final_trophy_or_results", 15);
+    for (int page = 0; page < 4; ++page)
+        w.TapIfShown(123, kNext);
+    w.Shot("cup_results", 15);
+    w.TapIfShown(122, kNext);
+    w.Shot("cup_hub_or_game_over", 15);
+    w.TapIfShown(19, kItem, kHubNextMatch);
+    w.Shot("cup_over", 10);
+}
+
+// Whether the screens shown are the road to the final and then exactly one
+// of its outcomes; `won` tells which.
+bool CupFinalRoad(const std::string& shown, const std::string& toFinal, bool& won)
+{
+    won = shown == toFinal + "123 122 19 ";
+    return won || shown == toFinal + "122 32 ";
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -254,7 +287,8 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk";
     const std::string saves = art + "_saves";
-    std::system(("rm -rf '" + saves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    const std::string finalSaves = art + "_saves_before_final";
+    std::system(("rm -rf '" + saves + "' '" + finalSaves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
     const auto start = std::chrono::steady_clock::now();
 
     // ---- First run: a league's first match played, then on to its last
@@ -273,7 +307,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     a.Shot("league_hub", 15);
     a.Tap(19, kItem, kHubNextMatch);
     a.Tap(18, kBack, -1);
-    a.PlayMatch("league_round_1");
+    a.PlayMatch("league_round_1", kResultsRise);
     a.Tap(49, kNext, -1);
     a.Shot("hub_after_round_1", 15);
     // The hub's other buttons and back; each visit moves the hub's info zone
@@ -281,10 +315,10 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     // table round.
     a.Tap(19, kItem, kHubStandings);
     a.Shot("standings", 10);
-    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Tap(84, kBack, -1, 1);  // a league's table: the layout without group arrows
     a.Tap(19, kItem, kHubTopTen);
     a.Shot("top_ten", 10);
-    a.TapAt(kStandInBackX, kStandInBackY);
+    a.Tap(30, kBack, -1);
     a.Tap(19, kItem, kHubSettings);
     a.Shot("league_settings_running", 10);
     a.Tap(125, kBack, -1);
@@ -368,28 +402,66 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     c.Shot("cup_knockout", 15);
     c.Tap(19, kItem, kHubStandings);
     c.Shot("bracket", 10);
-    c.TapAt(kStandInBackX, kStandInBackY);
+    c.Tap(31, kNext, -1);
     c.Settle(kWinToFinal, "");
     c.Shot("cup_final_next", 15);
-    // The final is settled too: a drawn final of the computer's goes on
-    // past full time, which this walk does not follow.
-    c.Settle(kWinOneMatch, "");
-    c.Shot("cup_won", 15);
-    c.Tap(19, kItem, kHubNextMatch);
-    c.Shot("cup_over", 10);
+    // The hub before the final saved; the save area as it stands then is
+    // copied for the replays of a lost final.
+    c.Tap(19, kItem, kHubSave);
+    c.Tap(109, kItem, kYes);
+    c.Shot("cup_saved_before_final", 15);
+    const std::string beforeFinal = c.m_files.back();
+    CupFinal(c);
     ASSERT_EQ(c.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
     at = std::chrono::steady_clock::now();
-    const std::string outC = c.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "'");
+    const std::string outC = c.Run("TOLVANE_WALK_SAVE_FILES='" + saves + "' TOLVANE_WALK_SNAPSHOT_AT='" + beforeFinal +
+                                   "' TOLVANE_WALK_SNAPSHOT_DIR='" + finalSaves + "'");
     std::printf("third run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outC.find("TIMEOUT"), std::string::npos) << outC;
     ASSERT_NE(outC.find("walk_done"), std::string::npos) << outC;
-    EXPECT_EQ(ScreensShown(outC), "0 130 11 12 13 125 17 19 120 19 31 19 120 19 120 19 ") << outC;
+    ASSERT_NE(outC.find("snapshot_taken"), std::string::npos) << outC;
+    ASSERT_TRUE(std::ifstream(finalSaves + "/KX2011_kxbsav").good()) << "no save file before the final\n" << outC;
+    // The final's outcome is the computer's: either road, exactly.
+    const std::string toFinal = "0 130 11 12 13 125 17 19 120 19 31 19 120 19 109 19 18 2 5 128 26 49 ";
+    bool cupWon = false;
+    ASSERT_TRUE(CupFinalRoad(ScreensShown(outC), toFinal, cupWon)) << outC;
+    std::printf("cup final, try 1: %s\n", cupWon ? "won" : "lost");
+    std::vector<std::string> cupFiles = c.m_files;
+
+    // ---- A lost final: the program started again on the save area of the
+    // hub before it, the saved cup continued and the final replayed, until
+    // it is won. The sheet shows the winning try.
+    int tries = 1;
+    while (!cupWon && tries < kFinalTries) {
+        ++tries;
+        Walk d(table, "d" + std::to_string(tries) + "_");
+        ToGameModes(d, false);
+        d.Tap(11, kItem, kModeCups);
+        d.Tap(12, kRight, -1);
+        d.Tap(12, kNext, -1);
+        d.Tap(13, kItem, 1);  // continue
+        d.Tap(13, kItem, 0, 2);  // into the saved cup
+        d.Shot("cup_resumed", 15);
+        CupFinal(d);
+        ASSERT_EQ(d.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+        at = std::chrono::steady_clock::now();
+        const std::string outD = d.Run("TOLVANE_WALK_SAVE_FILES='" + finalSaves + "'");
+        std::printf("cup final replay: %.1f s\n", Seconds(at));
+        ASSERT_EQ(outD.find("TIMEOUT"), std::string::npos) << outD;
+        ASSERT_NE(outD.find("walk_done"), std::string::npos) << outD;
+        ASSERT_TRUE(CupFinalRoad(ScreensShown(outD), "0 130 11 12 13 19 18 2 5 128 26 49 ", cupWon)) << outD;
+        std::printf("cup final, try %d: %s\n", tries, cupWon ? "won" : "lost");
+        if (cupWon)
+            cupFiles.insert(cupFiles.end(), d.m_files.begin(), d.m_files.end());
+    }
+    std::printf("cup final won after %d tries\n", tries);
+    ASSERT_TRUE(cupWon) << "the cup final was lost " << tries << " times";
     std::printf("all runs: %.1f s\n", Seconds(start));
 
     std::vector<std::string> files = a.m_files;
     files.insert(files.end(), b.m_files.begin(), b.m_files.end());
-    files.insert(files.end(), c.m_files.begin(), c.m_files.end());
+    files.insert(files.end(), cupFiles.begin(), cupFiles.end());
     for (const std::string& f : files) {
         QImage img(QString::fromStdString(f));
         ASSERT_FALSE(img.isNull()) << f;

@@ -35,6 +35,8 @@ TEST(DebugTaps, ReadsTheTapsAndRefusesNumbersOutOfBounds)
         {"kickoff+:10,20", false, 0, "item 1"},
         {"Kickoff+3:10,20", false, 0, "item 1"},
         {"kickoff+-3:10,20", false, 0, "item 1"},
+        {"screen2+30:1,1@2;screen108+5:3,4", true, 2, nullptr},
+        {"2screen+30:1,1", false, 0, "item 1"},
         {"10:1,1@123;kickoff+3:1,2@26;5:1,1", true, 3, nullptr},
         {"10:1,1@", false, 0, "item 1"},
         {"10:1,1@x", false, 0, "item 1"},

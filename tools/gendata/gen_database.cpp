@@ -52,6 +52,13 @@ const Block kLeagues[] = {{83, 44},  {127, 42}, {169, 42}, {211, 40}, {251, 36},
 const int kLeagueCount = (int)(sizeof kLeagues / sizeof kLeagues[0]);
 const int kNationalCount = 74;
 const int kClubSquadCap = 25;  // players a generated club keeps
+// The youth players at the end of a club's squad (clubs of at least
+// kYouthFromSquad players) and their ability range.
+const int kYouthPerClub = 2;
+const int kYouthFromSquad = 18;
+const size_t kFirstBenchSlot = 11;
+const int kYouthAbilityLow = 12;
+const int kYouthAbilityHigh = 19;
 
 const char* const kStart[] = {"Val", "Mor", "Ost", "Kel", "Bran", "Tor", "Zel", "Ard", "Lun", "Cas", "Dra",
                               "Eb",  "Fen", "Gal", "Hav", "Ish", "Jar", "Kor", "Lis", "Mar", "Nor", "Ob",
@@ -252,6 +259,29 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
     return gp;
 }
 
+// A youth player in place of a squad's last players: young, with the
+// abilities of a beginner (still stronger in his group's two), no special
+// skills. The value the game computes from abilities 0-5 stays at most 330.
+void MakeYouth(Rng& rng, GenPlayer& gp)
+{
+    tools::DbPlayer& p = gp.p;
+    p.birthYear = rng.Range(1992, 1993);
+    p.birthMonth = rng.Range(1, 12);
+    p.birthDay = rng.Range(1, 28);
+    const Group g = gp.group;
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        const bool strong = (g == kFW && (i == 0 || i == 2)) || (g == kMF && (i == 1 || i == 2)) ||
+                            (g == kDF && (i == 4 || i == 5)) || (g == kGK && (i == 6 || i == 7));
+        const int v = rng.Range(kYouthAbilityLow, kYouthAbilityHigh) + (strong ? 3 : 0);
+        p.abilities[i] = (uint8_t)v;
+        sum += v;
+    }
+    gp.overall = sum / 8;
+    p.skills = 0;
+    p.skill9 = 0;
+}
+
 // A squad of n: 2-3 goalkeepers, the rest spread over the lines.
 std::vector<Group> SquadGroups(Rng& rng, int n)
 {
@@ -450,6 +480,32 @@ bool GenDatabase(GenContext& ctx)
         for (int id : order)
             t.ids.push_back((int16_t)id);
         t.shirts = Shirts(rng, (int)order.size());
+    }
+    // Every club keeps two young players from its youth ranks at the end of
+    // its bench (past its national team players): seventeen or eighteen years old, well below the first team
+    // and without special skills, so their market value is one a club that
+    // starts in the second division with its first budget can pay, and two
+    // of them (one bought, one let go) fit in it together. Drawn from their
+    // own sequence and never a national team's player, so the rest of the
+    // database stays as it was.
+    {
+        Rng youth(0x5E1F2011u);
+        std::vector<bool> calledUp(players.size(), false);
+        for (int nation = 0; nation < kNationalCount; ++nation)
+            for (int16_t id : teams[nation].ids)
+                calledUp[(size_t)id] = true;
+        for (int team = kLeagues[0].first; team < kDbTeamCount; ++team) {
+            const std::vector<int16_t>& ids = teams[team].ids;
+            if ((int)ids.size() < kYouthFromSquad)
+                continue;
+            // The last bench players who play for no national team.
+            int made = 0;
+            for (size_t k = ids.size(); k-- > kFirstBenchSlot && made < kYouthPerClub;)
+                if (!calledUp[(size_t)ids[k]]) {
+                    MakeYouth(youth, players[(size_t)ids[k]]);
+                    ++made;
+                }
+        }
     }
     if (players.size() > 9999) {
         std::fprintf(stderr, "gendata database: %zu players, more than the 9,999 the save image holds\n",

@@ -31,6 +31,8 @@ extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Fra
 bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tools::RgbaImage& out);
 // The competition hub's buttons in the shared sheets.
 bool CompetitionHubArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
+// The career transfer screens' money icon.
+bool CareerTransferArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
 }
 
 namespace {
@@ -486,19 +488,32 @@ bool GenImages(gendata::GenContext& ctx) {
         });
         AddSheet(ctx, "menu_2011\\MenuBG_01", s);
     }
-    // The editor's squad-list art (frames 0-49, gen_art_edit_a.cpp), then the
-    // waiting spinner: eight frames of a turning ring of dots, animations 0-7
-    // (animation 6 is the editor's marked row).
+    // The editor's squad-list art (frames 0-49, gen_art_edit_a.cpp), the
+    // career transfer screens' money icon (50), the editor's name field
+    // (58-61), then the waiting spinner: eight frames of a turning ring of
+    // dots, animations 0-7 (animation 6 is the editor's marked row).
     {
         Sheet s(1024);
-        for (int f = 0; f < gendata::kEditorSheetFrames; ++f) {
+        for (int f = 0; f < gendata::kEditorSheetFrames + 8; ++f) {
             RgbaImage art;
             int ax = 0, ay = 0;
             if (!gendata::MatchScreensArtFrame("menu_2011\\MenuBG_02", f, art, ax, ay) &&
                 !gendata::EditorArtFrame(f, art, ax, ay) &&
-                !gendata::CompetitionHubArtFrame("menu_2011\\MenuBG_02", f, art))
+                !gendata::CompetitionHubArtFrame("menu_2011\\MenuBG_02", f, art) &&
+                !gendata::CareerTransferArtFrame("menu_2011\\MenuBG_02", f, art))
                 art = RgbaImage(1, 1, 0);
             s.AddFrame(art, ax, ay);
+        }
+        // The editor's name field.
+        for (int f = gendata::kEditorSheetFrames + 8; f < gendata::kEditorBMenuBg02Frames; ++f) {
+            RgbaImage art;
+            int ax = 0, ay = 0;
+            if (gendata::MatchScreensArtFrame("menu_2011\\MenuBG_02", f, art, ax, ay)) {
+                s.AddFrame(art, ax, ay);
+                continue;
+            }
+            if (!gendata::EditorBArtFrame("menu_2011\\MenuBG_02", f, tr, art)) art = RgbaImage(1, 1, 0);
+            s.AddFrame(art);
         }
         for (int f = 0; f < 8; ++f) {
             RgbaImage sp(48, 48, 0);
@@ -514,21 +529,10 @@ bool GenImages(gendata::GenContext& ctx) {
         }
         for (int a = 0; a < 8; ++a) {
             tools::SpriteAnim an;
-            for (int k = 0; k < 8; ++k) an.aframes.push_back({gendata::kEditorSheetFrames + (a + k) % 8, 2, 0, 0, 0});
+            for (int k = 0; k < 8; ++k) an.aframes.push_back({gendata::kEditorBMenuBg02Frames + (a + k) % 8, 2, 0, 0, 0});
             s.layout.anims.push_back(an);
         }
         s.layout.anims[6] = gendata::EditorMarkedRowAnim();
-        // The editor's name field after the spinner.
-        for (int f = gendata::kEditorSheetFrames + 8; f < gendata::kEditorBMenuBg02Frames; ++f) {
-            RgbaImage art;
-            int ax = 0, ay = 0;
-            if (gendata::MatchScreensArtFrame("menu_2011\\MenuBG_02", f, art, ax, ay)) {
-                s.AddFrame(art, ax, ay);
-                continue;
-            }
-            if (!gendata::EditorBArtFrame("menu_2011\\MenuBG_02", f, tr, art)) art = RgbaImage(1, 1, 0);
-            s.AddFrame(art);
-        }
         AddSheet(ctx, "menu_2011\\MenuBG_02", s);
     }
     // Next-button arrow and page frames (5, 6), page arrows (9, 10).

@@ -443,6 +443,25 @@ void SetupScreensTouch(TouchLayoutFile::Table& t)
                 kNextButton};
 }
 
+// ---- Two-phone lobby: the player list (46) gives each player row two side
+// arrows (type 9, item = the row's player, + 5 for the right arrow); the
+// team choice (48) has the team selection's page arrows and buttons.
+void MPLobbyTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    std::vector<Rect> rows;
+    for (int r = 0; r < 2; ++r) {
+        const int16_t y0 = (int16_t)(150 + 39 * r);
+        rows.push_back({60, y0, 100, 39, 9, (int16_t)r});
+        rows.push_back({(int16_t)(kScreenW - 150), y0, 100, 39, 9, (int16_t)(r + 5)});
+    }
+    rows.push_back(kBackButton);
+    rows.push_back(kNextButton);
+    t[46 * v] = rows;
+    t[48 * v + 0] = t[4 * v + 0];
+    t[48 * v + 1] = t[4 * v + 1];
+}
+
 // ---- Competition team picker (16): the grid's back and next (the flags take
 // their touches themselves); the message's button confirms (item 0); the
 // notice's button closes it (a down move).
@@ -700,6 +719,162 @@ void ResultsScreensTouch(TouchLayoutFile::Table& t)
 // drags the list.
 void NextMatchTouch(TouchLayoutFile::Table& t) { t[18 * TouchLayoutFile::kVariants + 0] = {kBackButton, kNextButton}; }
 
+// ---- The manager career: hub (81; its button column, eight places for a
+// sub-list and its closing button), calendar (83; the ten cells of a page
+// and the page arrows), club information (80, 116), standings (84; the group
+// or page arrows in variant 0), rules (86), season result (115; the season
+// arrows in variant 1), promotion (121), top ten (30) and bracket (31).
+void ManagerScreensTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    enum { kLeftT = 1, kRightT = 2, kUpT = 3, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    std::vector<Rect> hub;
+    for (int k = 0; k < 8; ++k)
+        hub.push_back(RoadRect(50, 146 + 35 * k, 276, 32, kItem, k));
+    hub.push_back(kBackButton);
+    t[81 * v] = hub;
+    std::vector<Rect> calendar;
+    for (int n = 0; n < 10; ++n)
+        calendar.push_back(RoadRect(130 + 122 * (n / 2), 105 + 84 * (n % 2), 120, 80, kSelectT, n));
+    calendar.push_back(RoadRect(62, 160, 62, 70, kLeftT, 255));
+    calendar.push_back(RoadRect(742, 160, 62, 70, kUpT, 0));
+    calendar.push_back(kBackButton);
+    t[83 * v] = calendar;
+    t[80 * v] = {RoadRect(280, 55, 70, 50, kLeftT, 255), RoadRect(510, 55, 70, 50, kRightT, 255), kBackButton};
+    t[80 * v + 1] = {kBackButton};
+    t[116 * v] = {RoadRect(40, 70, 80, 60, kLeftT, 255), RoadRect(750, 70, 80, 60, kRightT, 255), kBackButton};
+    t[84 * v] = {RoadRect(40, 90, 80, 60, kPageUpT, 0), RoadRect(740, 90, 80, 60, kPageDownT, 0), kBackButton};
+    t[84 * v + 1] = {kBackButton};
+    t[86 * v] = {kBackButton, kNextButton};
+    t[115 * v] = {kBackButton};
+    t[115 * v + 1] = {RoadRect(280, 70, 70, 50, kLeftT, 255), RoadRect(510, 70, 70, 50, kRightT, 255), kBackButton};
+    t[121 * v] = {kNextButton};
+    t[30 * v] = {RoadRect(100, 90, 80, 50, kLeftT, 255), RoadRect(690, 90, 80, 50, kRightT, 255), kBackButton};
+    t[31 * v] = {kNextButton};
+}
+
+// ---- The club manager career's transfer screens: release (85), a club's
+// market values (102), the bids (103) and their results (104). Back and
+// next; the list and the panel take drags and swipes. In variant 1 the
+// popup's confirm (item 0, right) and cancel (item 1, left) buttons; a
+// notice's one button stands where confirm does.
+void CareerTransferTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    const Rect confirm = {470, 290, 134, 46, 0, 0};
+    const Rect cancel = {250, 290, 134, 46, 0, 1};
+    for (int id : {85, 102, 103, 104})
+        t[id * v + 0] = {kBackButton, kNextButton};
+    for (int id : {85, 102})
+        t[id * v + 1] = {cancel, confirm};
+}
+
+// ---- Multiplayer entry (51), host list (45), error popup (47) and direct
+// IP (57). The entry's paged items sit at the front-end list's place.
+void MultiplayerEntryTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    enum { kItemT = 0, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    std::vector<Rect> items;
+    for (int k = 0; k < 2; ++k)
+        items.push_back(RoadRect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, kItemT, k));
+    items.push_back(kBackButton);
+    t[51 * v] = items;
+    t[51 * v + 1] = items;
+    t[51 * v + 2] = {kBackButton, kNextButton};
+    // Host list: the four rows between the frame's lines, the page arrows
+    // (right: next page, left: previous page), the back button.
+    std::vector<Rect> hosts;
+    for (int i = 0; i < 4; ++i)
+        hosts.push_back(RoadRect(42, 165 + 54 * i, kScreenW - 84, 54, kItemT, i));
+    hosts.push_back(RoadRect(350, 70, 60, 45, kPageDownT, 0));
+    hosts.push_back(RoadRect(470, 70, 60, 45, kPageUpT, 0));
+    hosts.push_back(kBackButton);
+    t[45 * v] = hosts;
+    t[47 * v] = {kNextButton};
+    // Direct IP: a tap on a box selects it.
+    t[57 * v] = {RoadRect(95, 80, 290, 40, kSelectT, 0), RoadRect(95, 160, 290, 40, kSelectT, 1), kBackButton,
+                 kNextButton};
+}
+
+bool MultiplayerEntryPoint(int screen, int point, int& x, int& y)
+{
+    if (screen == 51 && point == 0) {
+        x = kFrontListX;
+        y = kFrontListY;
+        return true;
+    }
+    return false;
+}
+
+// ---- The player career: rules (88), start page (132), name entry (89) and
+// its notice (90), nationality (127), league choice (93), offers (94) and the
+// hub (95).
+void HeroScreensTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kPageUpT = 7, kPageDownT = 8, kSelectT = 9 };
+    // Rules: back and next; a finger elsewhere drags the text.
+    set(88, 0, {kBackButton, kNextButton});
+    // Start page: the paged list's two entries and back.
+    std::vector<Rect> start;
+    for (int k = 0; k < 2; ++k)
+        start.push_back(rect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, kItemT, k));
+    start.push_back(kBackButton);
+    set(132, 0, start);
+    // Name entry: the field (1) and the clear button (2), back and next; the
+    // keyboard's keys carry their numbers, key 1 the area above it.
+    set(89, 0, {rect(176, 115, 512, 42, kSelectT, 1), rect(560, 350, 134, 58, kSelectT, 2), kBackButton, kNextButton});
+    for (int layout = 1; layout <= 2; ++layout) {
+        std::vector<Rect> keys = {rect(0, 44, 854, 210, kSelectT, 1)};
+        for (int id = 2; id <= 32; ++id) {
+            int x = 0, y = 0, w = 56;
+            if (id <= 11) { x = 135 + 60 * (id - 2); y = 268; }
+            else if (id <= 20) { x = 165 + 60 * (id - 12); y = 318; }
+            else if (id == 21) { x = 195; y = 368; }
+            else if (id <= 28) { x = 255 + 60 * (id - 22); y = 368; }
+            else if (id == 29) { x = 125; y = 423; w = 60; }
+            else if (id == 30) { x = 190; y = 423; w = 480; }
+            else if (id == 31) { x = 685; y = 423; w = 60; }
+            else { x = 140; y = 368; w = 54; }
+            if (id == 21)
+                w = 54;
+            keys.push_back(rect(x, y, w, 46, kSelectT, id));
+        }
+        set(89, layout, keys);
+    }
+    // The notice: its OK button.
+    set(90, 0, {rect(360, 290, 134, 58, kItemT, 0)});
+    // Nationality: the page arrows beside the flag page, back and next (the
+    // flags are hit by the flag page itself).
+    set(127, 0, {rect(10, 300, 60, 80, kPageUpT, 0), rect(kScreenW - 70, 300, 60, 80, kPageDownT, 0), kBackButton,
+                 kNextButton});
+    // League choice: the strip's end arrows step one league, back and next.
+    set(93, 0, {rect(0, 60, 60, 90, kPageUpT, 0), rect(kScreenW - 60, 60, 60, 90, kPageDownT, 0), kBackButton,
+                kNextButton});
+    // Offers: the three rows (a tap selects), their view buttons, back and
+    // next; the notice's OK button is hit by the screen itself.
+    std::vector<Rect> offers;
+    for (int k = 0; k < 3; ++k)
+        offers.push_back(rect(20, 80 + 110 * k, 300, 100, kSelectT, k));
+    offers.push_back(rect(330, 105, 100, 50, kLeftT, 255));
+    offers.push_back(rect(330, 215, 100, 50, kRightT, 255));
+    offers.push_back(rect(330, 325, 100, 50, kPageUpT, 0));
+    offers.push_back(kBackButton);
+    offers.push_back(kNextButton);
+    set(94, 0, offers);
+    // The hub: seven buttons 35 pixels apart (x 50, from y 146), back, and a
+    // left strip at the screen's left edge for the test screen.
+    std::vector<Rect> hub;
+    for (int k = 0; k < 7; ++k)
+        hub.push_back(rect(50, 146 + 35 * k, 270, 32, kItemT, k));
+    hub.push_back(kBackButton);
+    set(95, 0, hub);
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -725,6 +900,11 @@ std::vector<uint8_t> TouchFile()
     CompetitionRoadTouch(t);
     ResultsScreensTouch(t);
     NextMatchTouch(t);
+    ManagerScreensTouch(t);
+    CareerTransferTouch(t);
+    MultiplayerEntryTouch(t);
+    MPLobbyTouch(t);
+    HeroScreensTouch(t);
     return TouchLayoutFile::Write(t);
 }
 
@@ -755,6 +935,7 @@ std::vector<uint8_t> LayoutFile(int height)
             MatchScreensPoint(s, p, x, y);
             CompetitionScreensPoint(s, p, x, y);
             CompetitionRoadPoint(s, p, x, y);
+            MultiplayerEntryPoint(s, p, x, y);
             TouchLayoutFile::PutI16(out, (int16_t)x);
             TouchLayoutFile::PutI16(out, (int16_t)y);
         }

@@ -426,6 +426,19 @@ void CGSMatchPlaying::RenderOnPause()
         factory->PaintMenu();
 }
 
+void CGSMatchPlaying::ReportFullTime()
+{
+    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
+    if (!tm || !tm->GetTeam(0) || !tm->GetTeam(1))
+        return;
+    const _MatchFigures& a = tm->GetFigures(0);
+    const _MatchFigures& b = tm->GetFigures(1);
+    std::printf("full time: score %d %d shots %d %d on target %d %d corners %d %d\n", (int)tm->GetTeam(0)->m_iGoals,
+                (int)tm->GetTeam(1)->m_iGoals, (int)a.m_nShots, (int)b.m_nShots, (int)a.m_nShotsOnTarget,
+                (int)b.m_nShotsOnTarget, (int)a.m_nCorners, (int)b.m_nCorners);
+    std::fflush(stdout);
+}
+
 void CGSMatchPlaying::ReportHomeLineUp(const char* when)
 {
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
@@ -460,6 +473,7 @@ void CGSMatchPlaying::EndPeriodBreak()
     if (!tm || !s || s->m_eMatchState != MATCH_STATE_BETWEEN_PERIODS || tm->CanEndMatch()) {
         if (!(m_nMomentsSeen & kMomentFullTime)) {
             m_nMomentsSeen |= kMomentFullTime;
+            ReportFullTime();
             m_pGame->ReportMatchMoment("fulltime");
         }
         m_pGame->SetGameState(CGameState::GS_MENU);
@@ -680,6 +694,7 @@ void CGSMatchPlaying::Update()
             }
             if (tm->CanEndMatch() && !(m_nMomentsSeen & kMomentFullTime)) {
                 m_nMomentsSeen |= kMomentFullTime;
+                ReportFullTime();
                 m_pGame->ReportMatchMoment("fulltime");
             }
         }

@@ -81,6 +81,8 @@ public:
     // Ends the break shown by the statistics screen: the match goes on with
     // the next period, or, after the last one, the game returns to the menus.
     void EndPeriodBreak();
+    // The score and main figures at full time, for a person or a script to read.
+    void ReportFullTime();
     // One line on the standard output at the kick-off and when the match
     // goes on after a pause or a break: the home side's formation, its shape
     // (defenders, midfielders, forwards) and the squad record and name of

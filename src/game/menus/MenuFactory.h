@@ -231,6 +231,9 @@ public:
     int32_t m_nAbbrRenameTeam = 0;
     int32_t m_nHeroModelTeam = 0;
     int32_t m_nHeroModelSlot = 0;
+    // Set when the first offers of a player career are to be drawn afresh (the
+    // offer viewer clears it so that coming back keeps the same offers).
+    uint8_t m_ucOfferRegen = 1;
     uint32_t m_nMusic;
     int32_t m_nShadingCount;
     CGLImage* m_pFadeImage;

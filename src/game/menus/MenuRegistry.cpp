@@ -2,6 +2,8 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/ScreenNumberMenu.h"
+#include "src/game/menus/multiplayer/MPPlayerListMenu.h"
+#include "src/game/menus/multiplayer/MPTeamSelectionMenu.h"
 #include "src/game/menus/frontend/AboutMenu.h"
 #include "src/game/menus/frontend/CheatMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
@@ -71,6 +73,34 @@
 #include "src/game/menus/competition/HistoryChallengeLineupMenu.h"
 #include "src/game/menus/competition/HistoryChallengeMenu.h"
 #include "src/game/menus/competition/NextMatchMenu.h"
+// The manager career and the competitions' bracket and top ten.
+#include "src/game/menus/manager/MasterLeagueCalendarMenu.h"
+#include "src/game/menus/manager/MasterLeagueMenu.h"
+#include "src/game/menus/manager/MasterLeagueMyTeamInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueRulesMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamRankMenu.h"
+#include "src/game/menus/manager/SeasonResultMenu.h"
+#include "src/game/menus/manager/TeamTreeMenu.h"
+#include "src/game/menus/manager/TopTenMenu.h"
+#include "src/game/menus/manager/UpDownGradeMenu.h"
+// The club manager career's transfer screens.
+#include "src/game/menus/manager/MasterLeagueReleaseMenu.h"
+#include "src/game/menus/manager/MasterLeagueTeamValueMenu.h"
+#include "src/game/menus/manager/MasterLeagueTransferInfoMenu.h"
+#include "src/game/menus/manager/MasterLeagueTransResultMenu.h"
+#include "src/game/menus/multiplayer/MPErrorMenu.h"
+#include "src/game/menus/multiplayer/MPGroupListMenu.h"
+#include "src/game/menus/multiplayer/MPIPAddrMenu.h"
+#include "src/game/menus/multiplayer/MPMenu.h"
+#include "src/game/menus/hero/BALLeagueSelectionMenu.h"
+#include "src/game/menus/hero/BALOfferSelectionMenu.h"
+#include "src/game/menus/hero/BaLCreateHeroMenu.h"
+#include "src/game/menus/hero/BaLNationalityMenu.h"
+#include "src/game/menus/hero/BecomeLegendMenu.h"
+#include "src/game/menus/hero/BecomeLegendIllegalPopupMenu.h"
+#include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
+#include "src/game/menus/hero/BecomeLegendRulesMenu.h"
 
 namespace MenuRegistry {
 
@@ -116,8 +146,8 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  27 CTrophyDisplayMenu */ Make<CTrophyDisplayMenu>,
     /*  28 CEndMatchMenu */ Make<CEndMatchMenu>,
     /*  29 CControlMenu */ Make<CControlMenu>,
-    /*  30 CTopTenMenu */ Numbered,
-    /*  31 CTeamTreeMenu */ Numbered,
+    /*  30 CTopTenMenu */ Make<CTopTenMenu>,
+    /*  31 CTeamTreeMenu */ Make<CTeamTreeMenu>,
     /*  32 CGameOverMenu */ Make<CGameOverMenu>,
     /*  33 CAboutMenu */ Make<CAboutMenu>,
     /*  34 CExitMenu */ Make<CExitMenu>,
@@ -131,19 +161,19 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  42 (no screen) */ nullptr,
     /*  43 CKXRuleMenu */ Numbered,
     /*  44 CSubmitConfirmMenu */ Numbered,
-    /*  45 CMPGroupListMenu */ Numbered,
-    /*  46 CMPPlayerListMenu */ Numbered,
-    /*  47 CMPErrorMenu */ Numbered,
-    /*  48 CMPTeamSelectionMenu */ Numbered,
+    /*  45 CMPGroupListMenu */ Make<CMPGroupListMenu>,
+    /*  46 CMPPlayerListMenu */ Make<CMPPlayerListMenu>,
+    /*  47 CMPErrorMenu */ Make<CMPErrorMenu>,
+    /*  48 CMPTeamSelectionMenu */ Make<CMPTeamSelectionMenu>,
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
-    /*  51 CMPMenu */ Numbered,
+    /*  51 CMPMenu */ Make<CMPMenu>,
     /*  52 CMPLoginMenu */ Numbered,
     /*  53 CMPZoneModeMenu */ Numbered,
     /*  54 CMPRankListMenu */ Numbered,
     /*  55 CMPRoomListMenu */ Numbered,
     /*  56 CMPRoomMenu */ Numbered,
-    /*  57 CMPIPAddrMenu */ Numbered,
+    /*  57 CMPIPAddrMenu */ Make<CMPIPAddrMenu>,
     /*  58 CMPOnlineMainMenu */ Numbered,
     /*  59 CMPMatchHistoryMenu */ Numbered,
     /*  60 CMPNewCreateMatchMenu */ Numbered,
@@ -166,31 +196,31 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  77 CTransferEmptyTeamMenu */ Make<CTransferEmptyTeamMenu>,
     /*  78 CTransferResetMenu */ Make<CTransferResetMenu>,
     /*  79 CTransferRenIllegalPopupMenu */ Make<CTransferRenIllegalPopupMenu>,
-    /*  80 CMasterLeagueMyTeamInfoMenu */ Numbered,
-    /*  81 CMasterLeagueMenu */ Numbered,
+    /*  80 CMasterLeagueMyTeamInfoMenu */ Make<CMasterLeagueMyTeamInfoMenu>,
+    /*  81 CMasterLeagueMenu */ Make<CMasterLeagueMenu>,
     /*  82 (no screen) */ nullptr,
-    /*  83 CMasterLeagueCalendarMenu */ Numbered,
-    /*  84 CMasterLeagueTeamRankMenu */ Numbered,
-    /*  85 CMasterLeagueReleaseMenu */ Numbered,
-    /*  86 CMasterLeagueRulesMenu */ Numbered,
+    /*  83 CMasterLeagueCalendarMenu */ Make<CMasterLeagueCalendarMenu>,
+    /*  84 CMasterLeagueTeamRankMenu */ Make<CMasterLeagueTeamRankMenu>,
+    /*  85 CMasterLeagueReleaseMenu */ Make<CMasterLeagueReleaseMenu>,
+    /*  86 CMasterLeagueRulesMenu */ Make<CMasterLeagueRulesMenu>,
     /*  87 (no screen) */ nullptr,
-    /*  88 CBecomeLegendRulesMenu */ Numbered,
-    /*  89 CBecomeLegendRegisterMenu */ Numbered,
-    /*  90 CBecomeLegendIllegalPopupMenu */ Numbered,
+    /*  88 CBecomeLegendRulesMenu */ Make<CBecomeLegendRulesMenu>,
+    /*  89 CBecomeLegendRegisterMenu */ Make<CBecomeLegendRegisterMenu>,
+    /*  90 CBecomeLegendIllegalPopupMenu */ Make<CBecomeLegendIllegalPopupMenu>,
     /*  91 CBALPlayerStyleMenu */ Numbered,
     /*  92 CBALShowPlayerMenu */ Numbered,
-    /*  93 CBALLeagueSelectionMenu */ Numbered,
-    /*  94 CBALOfferSelectionMenu */ Numbered,
-    /*  95 CBecomeLegendMenu */ Numbered,
+    /*  93 CBALLeagueSelectionMenu */ Make<CBALLeagueSelectionMenu>,
+    /*  94 CBALOfferSelectionMenu */ Make<CBALOfferSelectionMenu>,
+    /*  95 CBecomeLegendMenu */ Make<CBecomeLegendMenu>,
     /*  96 CBALPlayerGrowthMenu */ Numbered,
     /*  97 CBaLTransferPopupMenu */ Numbered,
     /*  98 CBaLTransferResultMenu */ Numbered,
     /*  99 CBaLTransferInfoMenu */ Numbered,
     /* 100 CBaLMyTeamInfoPlayerMenu */ Numbered,
     /* 101 CBaLGrowthPopupMenu */ Numbered,
-    /* 102 CMasterLeagueTeamValueMenu */ Numbered,
-    /* 103 CMasterLeagueTransferInfoMenu */ Numbered,
-    /* 104 CMasterLeagueTransResultMenu */ Numbered,
+    /* 102 CMasterLeagueTeamValueMenu */ Make<CMasterLeagueTeamValueMenu>,
+    /* 103 CMasterLeagueTransferInfoMenu */ Make<CMasterLeagueTransferInfoMenu>,
+    /* 104 CMasterLeagueTransResultMenu */ Make<CMasterLeagueTransResultMenu>,
     /* 105 CBaLViewOfferMenu */ Numbered,
     /* 106 CSelectReplayMenu */ Make<CSelectReplayMenu>,
     /* 107 CUploadReplayMenu */ Numbered,
@@ -201,24 +231,24 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /* 112 CEditorTeamMenu */ Make<CEditorTeamMenu>,
     /* 113 CEditorPlayerMenu */ Make<CEditorPlayerMenu>,
     /* 114 CEditorTeamEditMenu */ Make<CEditorTeamEditMenu>,
-    /* 115 CSeasonResultMenu */ Numbered,
-    /* 116 CMasterLeagueTeamInfoMenu */ Numbered,
+    /* 115 CSeasonResultMenu */ Make<CSeasonResultMenu>,
+    /* 116 CMasterLeagueTeamInfoMenu */ Make<CMasterLeagueTeamInfoMenu>,
     /* 117 CEditorDBCheckingMenu */ Numbered,
     /* 118 CEditorDBUpdatingMenu */ Numbered,
     /* 119 CFinalSeasonResultMenu */ Make<CFinalSeasonResultMenu>,
     /* 120 CMLCheatMenu */ Make<CMLCheatMenu>,
-    /* 121 CUpDownGradeMenu */ Numbered,
+    /* 121 CUpDownGradeMenu */ Make<CUpDownGradeMenu>,
     /* 122 CGameResultsMenu */ Make<CGameResultsMenu>,
     /* 123 CGameSeasonResultsMenu */ Make<CGameSeasonResultsMenu>,
     /* 124 CSetReplayRankingMenu */ Make<CSetReplayRankingMenu>,
     /* 125 CCupLeagueSettingsMenu */ Make<CCupLeagueSettingsMenu>,
     /* 126 CMusicBoxMenu */ Make<CMusicBoxMenu>,
-    /* 127 CBaLNationalityMenu */ Numbered,
+    /* 127 CBaLNationalityMenu */ Make<CBaLNationalityMenu>,
     /* 128 CLoadingMenu */ Make<CLoadingMenu>,
     /* 129 CBaLIndividualStatisticMenu */ Numbered,
     /* 130 CKickOffMenu */ Make<CKickOffMenu>,
     /* 131 CBaLAwardMenu */ Numbered,
-    /* 132 CBaLCreateHeroMenu */ Numbered,
+    /* 132 CBaLCreateHeroMenu */ Make<CBaLCreateHeroMenu>,
     /* 133 CHistoryChallengeMenu */ Make<CHistoryChallengeMenu>,
     /* 134 CHistoryChallengeDetailMenu */ Make<CHistoryChallengeDetailMenu>,
     /* 135 CHistoryChallengeLineupMenu */ Make<CHistoryChallengeLineupMenu>,

@@ -301,7 +301,7 @@ TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
     }
     // The stand-ins go back to where they were entered from.
     f->ChangeMenu(12);
-    f->ChangeMenu(30);
+    f->ChangeMenu(44);
     f->GetCurrentMenu()->GoBack();
     EXPECT_EQ(f->GetCurrentMenuId(), 12);
     EXPECT_EQ(CScreenNumberMenu::NextScreenId(41), 43);

@@ -13,6 +13,7 @@
 #include "engine/m3d/GL3DCamera.h"
 #include "engine/m3d/ScreenGeometry.h"
 #include "engine/murv/src/SoundManager.h"
+#include "src/Wireless/MPM3State.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
@@ -122,10 +123,18 @@ void StopAllPlayers(CTeamManager* tm)
 // The two-phone loading handshake: this phone's confirmation, and whether
 // every phone has confirmed. The session has no transport yet, so this
 // phone is the only one that must confirm.
-bool ConfirmLoading(CMultiPlayerManager3*, bool& confirmed)
+// The last load stage of a two-phone match: this phone says once that it
+// has loaded, and the stage stays unfinished until both phones have.
+bool ConfirmLoading(CMultiPlayerManager3* mp, bool& confirmed)
 {
-    confirmed = true;
-    return true;
+    if (!mp || !mp->m_pCurState || mp->m_nCurState != MPM3_STATE_LOADING)
+        return true;
+    auto* loading = static_cast<CMPM3State_Loading*>(mp->m_pCurState);
+    if (!confirmed) {
+        loading->SetConfirmed();
+        confirmed = true;
+    }
+    return loading->HadAllPlayerConfirmed();
 }
 
 // What the scene presenter asks of the game: the multiplayer session, the
@@ -342,11 +351,20 @@ bool CGSMatchPlaying::InitiaState()
         // competition's set-up would give the user his side); a saved match
         // taken up again keeps its own length.
         const bool cpuPlays = !mp && m_pGame->m_nAIType == AI_TYPE_NORMAL && m_pGame->CpuPlaysEveryMatch();
-        if (cpuPlays && !m_bSnapshotLoaded)
+        // In a two-phone session the aid gives the host's own side to the
+        // computer; the client keeps his side, and both play the length
+        // asked for. The speed-up is left out there: the client follows the
+        // host's frames as they come.
+        const bool cpuSession = mp && m_pGame->CpuPlaysEveryMatch();
+        if ((cpuPlays || cpuSession) && !m_bSnapshotLoaded)
             m_pGame->ApplyCpuMatchLength(info);
         device->NewMatch((AI_TYPE)m_pGame->m_nAIType, client);
         if (cpuPlays)
             m_pGame->ApplyCpuMatchControl(info);
+        if (cpuSession && mp->m_bIsParent && ai && ai->GetInputManager()) {
+            ai->GetInputManager()->HandLocalSideToComputer();
+            printf("session match: the host's side is played by the computer (length %d)\n", info.m_nMatchLength);
+        }
         // The touch-pad tutorial starts at its first lesson on the match
         // the set-up just made.
         if (m_pGame->m_nAIType == AI_TYPE_9)

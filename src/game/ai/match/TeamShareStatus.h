@@ -243,6 +243,9 @@ struct _TeamShareStatus {
     // the goal-kick pool sets them and clears the flag when the kick starts.
     uint8_t m_bGoalKickScene = 0;
     M3DXVector3 m_vGoalKickScenePoint[2];
+    // A two-phone client's copy of the host's two pad gauges during a
+    // penalty (virtual pads 0 and 1).
+    int32_t m_nPenaltyPadGauge[2] = {0, 0};
     // ---- end goal kick, corner, penalty ----
 
     // ---- free kick, celebration, reposition ----

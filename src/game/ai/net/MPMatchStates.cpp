@@ -12,9 +12,12 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/ActionPowerGuage.h"
 #include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementEmotion.h"
 #include "src/game/ai/setpiece/PlacementFreekick.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/KXCamera.h"
 #include "src/system/Keypad.h"
 
 std::unique_ptr<CMPM3State> CreateMatchMPState(CMultiPlayerManager3* owner, int aid, int state, int a, int b, int c)
@@ -250,8 +253,22 @@ void CMPM3State_Playing::AddShootOutGoal()
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
     const int own = GetTeamID() == 1 ? 1 : 0;
     const int k = (s->m_nShootOutKicks % 2) == own ? own : (own + 1) % 2;
-    _MatchFigures& fig = m_pTeamManager->GetFigures(k);
-    fig.m_nShootOutGoals = std::max(fig.m_nShootOutGoals, 0) + 1;
+    // The kicker is the player of the phone whose side kicked.
+    const int me = GetAIDForAI();
+    const int kickerAid = k == own ? me : (me + 1) % 2;
+    CTeam* team = m_pTeamManager->GetTeam(k);
+    const int n = team->m_iGoals;
+    if (n < 0 || n >= CTeamManager::kMaxGoalRecords)
+        return;
+    const int number = m_pOwner ? m_pOwner->GetPlayerNumberByAID(kickerAid) : -1;
+    CPlayer* kicker = (number >= 0 && number < CTeam::kFieldPlayers) ? team->GetPlayer(number) : nullptr;
+    TeamGoalInfo& entry = m_pTeamManager->m_GoalRecords[k][n];
+    entry = TeamGoalInfo();
+    entry.m_uTime = kShootOutGoalTime;
+    entry.m_nScorer = (kicker && kicker->m_pDataBase) ? (uint16_t)kicker->m_pDataBase->PlayerID() : 0xFFFF;
+    entry.m_nScorerSide = (uint16_t)k;
+    entry.m_nPeriod = MATCH_PERIOD_SHOOT_OUT;
+    team->m_iGoals = n + 1;
 }
 
 void CMPM3State_Playing::OnReceivedData(int aid, void* data, int size)
@@ -431,6 +448,10 @@ void CMPM3State_MatchKickOff::FillHostFields(uint8_t* frame)
     PutU32(frame, 956, scorer | kMPNoPlayer);
     PutU16(frame, 962, goals == 0 ? 0 : goals * 256 + minute);
     PutU16(frame, 964, kMPNoPlayer);
+    // After a goal the client's camera follows the scorers' celebration.
+    if (s->m_eMatchState == MATCH_STATE_GOAL && opp)
+        if (auto* pool = dynamic_cast<CPlacementEmotion*>(opp->GetPool(AI_POOL_EMOTION)))
+            PutU16(frame, 966, (int)pool->GetCurrentCelebraionStep());
 }
 
 void CMPM3State_MatchKickOff::ApplyHostFields(const uint8_t* frame)
@@ -458,6 +479,11 @@ void CMPM3State_MatchKickOff::ApplyHostFields(const uint8_t* frame)
                 g.m_nPeriod = s->m_nPeriod;
             }
         }
+        // The scorers' celebration step; the step-to-camera table knows 0-31.
+        const int step = MsgU16(frame, 966);
+        CKXCamera* camera = MatchHost() ? MatchHost()->GetKXCamera() : nullptr;
+        if (camera && step < (int)GOAL_CELEBRATION_STEP_NONE && step != camera->m_nStep)
+            camera->SetCeleberateMode((GOAL_CELEBRATION_STEP)step);
     }
 }
 
@@ -497,7 +523,18 @@ void CMPM3State_Placement::FillHostFields(uint8_t* frame)
         return;
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
     PutU16(frame, 956, CodeOfPlayer(s->m_pSetPieceTaker) | (kMPNoPlayer << 8));
-    PutU16(frame, 960, s->m_ePlacementState > 2 ? 0 : CodeOfPlayer(s->m_pBallOwner));
+    uint16_t focusWord = (uint16_t)CodeOfPlayer(s->m_pBallOwner);
+    if (s->m_ePlacementState > 2) {
+        // Once the kick is under way: the focus player's kick gauge.
+        focusWord = 0;
+        CPlayer* focus = s->m_pBallOwner;
+        if (focus && focus->m_pInput && focus->m_pInput->GetPowerGuage()) {
+            const CActionPowerGuage* g = focus->m_pInput->GetPowerGuage();
+            const float p = std::max(0.0f, std::min(255.0f, g->m_Result.power));
+            focusWord = PlayingGaugeWord((int)p, g->m_Result.kind, g->m_bCharging != 0, g->m_bReady != 0);
+        }
+    }
+    PutU16(frame, 960, focusWord);
     PutU16(frame, 962, kMPNoPlayer);
     PutU16(frame, 964, kMPNoPlayer << 3);
 }
@@ -512,6 +549,38 @@ void CMPM3State_Placement::ApplyHostFields(const uint8_t* frame)
     const int taker = MsgU16(frame, 956) & 0xFF;
     if (DecodePlayerCode(taker, &r))
         s->m_pSetPieceTaker = PlayerOfCode(taker);
+    // The focus player; the one he replaces becomes the previous one.
+    auto setFocus = [s](CPlayer* p) {
+        if (p != s->m_pBallOwner && s->m_pBallOwner)
+            s->m_pLastBallOwner = s->m_pBallOwner;
+        s->m_pBallOwner = p;
+    };
+    const int word960 = MsgU16(frame, 960);
+    if (s->m_ePlacementState > 2) {
+        setFocus(s->m_pSetPieceTaker);
+        // This phone's own taker shows the host's gauge.
+        CPlayer* taker = s->m_pSetPieceTaker;
+        _MPM3PlayerInfo* me = GetMyPlayerInfo();
+        if (taker && me && (me->team == 0 || me->team == 1) && me->playerNo < CTeam::kFieldPlayers &&
+            taker == m_pTeamManager->GetTeam(me->team)->GetPlayer(me->playerNo) && taker->m_pInput &&
+            taker->m_pInput->GetPowerGuage()) {
+            CActionPowerGuage* g = taker->m_pInput->GetPowerGuage();
+            const MPGaugeMirror m = ReadPlacementGaugeWord((uint16_t)word960);
+            g->m_Result.kind = (uint16_t)m.kind;
+            g->m_Result.power = (float)m.power;
+            g->m_bCharging = (int8_t)m.charging;
+            g->m_bReady = (int8_t)m.ready;
+        }
+        const int focus = (MsgU16(frame, 964) >> 3) & 0xFF;
+        if (focus != kMPNoPlayer && DecodePlayerCode(focus, &r))
+            setFocus(PlayerOfCode(focus));
+    } else {
+        const int focus = word960 & 0xFF;
+        if (focus == kMPNoPlayer)
+            setFocus(nullptr);
+        else if (DecodePlayerCode(focus, &r))
+            setFocus(PlayerOfCode(focus));
+    }
 }
 
 void CMPM3State_Placement::OnHostReceived(const uint8_t* msg, int size)
@@ -580,6 +649,16 @@ void CMPM3State_Penalty::FillHostFields(uint8_t* frame)
     }
     PutU16(frame, 958, w[0]);
     PutU16(frame, 960, w[1]);
+    // The two pads' gauges, each a byte offset by 128.
+    CInputManager* inputs = m_pAIManager ? m_pAIManager->GetInputManager() : nullptr;
+    int pads = 0;
+    for (int k = 0; k < 2; ++k) {
+        CInput* in = inputs ? inputs->GetInput(k) : nullptr;
+        const CActionPowerGuage* g = in ? in->GetPowerGuage() : nullptr;
+        const int v = g ? (int)std::max(-128.0f, std::min(127.0f, g->m_Result.power)) : 0;
+        pads |= (v + 128) << (8 * k);
+    }
+    PutU16(frame, 962, pads);
 }
 
 void CMPM3State_Penalty::ApplyHostFields(const uint8_t* frame)
@@ -600,6 +679,8 @@ void CMPM3State_Penalty::ApplyHostFields(const uint8_t* frame)
     }
     if (m_bFirstFrame == 0)
         m_bFirstFrame = 1;
+    s->m_nPenaltyPadGauge[0] = frame[962] - 128;
+    s->m_nPenaltyPadGauge[1] = frame[963] - 128;
 }
 
 void CMPM3State_Penalty::FillClientExtra(uint8_t* msg)

@@ -75,8 +75,13 @@ public:
     // Frames applied and received (diagnosis and tests).
     int m_nFramesReceived = 0;
 
+    // The clock word of a shoot-out goal in a team's goal list.
+    static constexpr uint32_t kShootOutGoalTime = 1091999;
+
 private:
     void ApplyHeader(const _MPM3Struct_PlayingFrame& f);
+    // A goal of the shoot-out the host reported: appended to the kicking
+    // team's goal list with the kicking phone's player as the scorer.
     void AddShootOutGoal();
 };
 

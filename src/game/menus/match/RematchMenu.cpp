@@ -5,6 +5,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "engine/m3d/ScreenGeometry.h"
 #include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
@@ -24,7 +25,7 @@ void EnsureBackground(CMenuFactory* f)
 }
 }  // namespace
 
-CRematchMenu::CRematchMenu(CMenuFactory* factory) : CPagedMenu(factory), m_bWaiting(false), m_nItemTextIds{}
+CRematchMenu::CRematchMenu(CMenuFactory* factory) : CPagedMenu(factory), m_bWaiting(false), m_bRestartSent(false), m_nItemTextIds{}
 {
     for (int i = 0; i < kItemCount; ++i)
         m_nItemTextIds[i] = kItemText[i];
@@ -38,6 +39,7 @@ void CRematchMenu::OnEnter()
     EnsureBackground(m_pMenuFactory);
     m_bCountDown = m_pMPManager != nullptr && CMultiPlayerManager3::m_iNetworkMode != 0;
     m_bWaiting = false;
+    m_bRestartSent = false;
     m_nCursor = -1;
     m_nItemCount = kItemCount;
     const int previous = m_pMenuFactory ? m_pMenuFactory->GetPreviousMenuId() : -1;
@@ -129,8 +131,25 @@ void CRematchMenu::GoBack()
 
 void CRematchMenu::UpdateDataFromMPManager()
 {
-    // The two-phone hand-shake runs through the multiplayer manager's result
-    // state; a phone that asked waits on the panel until the restart.
+    // A phone that asked for a rematch waits on the panel until both have
+    // asked; then the host restarts both phones.
+    CMultiPlayerManager3* mp = m_pMPManager;
+    if (!mp || !m_bWaiting || m_bRestartSent)
+        return;
+    if (mp->m_nCurState == 15) {
+        auto* state = dynamic_cast<CMPM3State_Result*>(mp->m_pCurState);
+        if (!state)
+            return;
+        state->m_bMyRematch = 1;
+        if (mp->m_bIsParent && state->m_Rematch[0] && state->m_Rematch[1]) {
+            m_bRestartSent = true;
+            mp->SendRestartMatchInfo();
+            mp->OnMsg_RestartMatch();
+        }
+    } else if (mp->m_nCurState == 3 && CMultiPlayerManager3::m_iNetworkMode == 3) {
+        m_bRestartSent = true;
+        mp->OnMsg_RestartMatch();
+    }
 }
 
 void CRematchMenu::DrawBG(CGraphics* g)

@@ -38,5 +38,7 @@ public:
     void RestoreStartOfMatch();
 
     bool m_bWaiting;
+    // The host has sent the restart of a two-phone rematch.
+    bool m_bRestartSent;
     int m_nItemTextIds[kItemCount];
 };

@@ -343,6 +343,16 @@ void CStatisticsMenu::UpdateDataFromMPManager()
     if (mp->m_nCurState == 11 && !mp->m_bIsParent && m_bWaiting && !m_bGoOn) {
         m_bGoOn = true;
         GoNext();
+        return;
+    }
+    // After the match: the other player has gone on too (and the host's
+    // ratings have arrived on the client).
+    if (mp->m_nCurState == 15 && m_bWaiting && !m_bGoOn) {
+        const auto* state = dynamic_cast<const CMPM3State_Result*>(mp->m_pCurState);
+        if (state && state->BothContinued() && state->RatingsArrived()) {
+            m_bGoOn = true;
+            GoNext();
+        }
     }
 }
 
@@ -384,13 +394,19 @@ void CStatisticsMenu::GoNext()
         return;
     }
     if (CMultiPlayerManager3* mp = m_pMPManager) {
-        const bool result = mp->m_nCurState == 15 && (m_bGoOn || mp->m_bIsParent);
-        if (!result && mp->m_nCurState != 11)
-            return;
-        // The client leaves the result only once the host's ratings are in.
-        if (mp->m_nCurState == 15 && !mp->m_bIsParent) {
-            const auto* state = dynamic_cast<const CMPM3State_Result*>(mp->m_pCurState);
-            if (state && !state->RatingsArrived())
+        auto* state = mp->m_nCurState == 15 ? dynamic_cast<CMPM3State_Result*>(mp->m_pCurState) : nullptr;
+        if (state) {
+            // This player goes on; both phones leave together, the client
+            // only once the host's ratings are in.
+            state->m_bMyContinue = 1;
+            if (!state->RatingsArrived() || (!m_bGoOn && !state->BothContinued())) {
+                m_bWaiting = true;
+                return;
+            }
+            m_bGoOn = true;
+        } else {
+            const bool result = mp->m_nCurState == 15 && (m_bGoOn || mp->m_bIsParent);
+            if (!result && mp->m_nCurState != 11)
                 return;
         }
     }
@@ -760,6 +776,22 @@ void CStatisticsMenu::DrawPenaltyList(CGraphics* g, int r)
     }
 }
 
+int CStatisticsMenu::RatingTenths(int side, int rec)
+{
+    // The client shows the ratings the host worked out.
+    if (m_pMPManager && !m_pMPManager->m_bIsParent && m_pMPManager->m_nCurState == 15 && rec >= 0 &&
+        rec < kRatingsPerTeam)
+        if (const auto* state = dynamic_cast<const CMPM3State_Result*>(m_pMPManager->m_pCurState))
+            return state->RatingOf(side, rec);
+    CTeamManager* tm = TeamManager();
+    CTeam* team = tm && (side == 0 || side == 1) ? tm->GetTeam(side) : nullptr;
+    if (!team || rec < 0 || rec >= CTeam::kSquadSize)
+        return 0;
+    int whole = 0, tenth = 0;
+    splitPlayerScore(team->GetPlyTotalScoreInOneMatch(rec), whole, tenth);
+    return whole * 10 + tenth;
+}
+
 void CStatisticsMenu::drawPlayerScore(CGraphics* g, int, int)
 {
     CMenuFactory* f = m_pMenuFactory;
@@ -785,8 +817,8 @@ void CStatisticsMenu::drawPlayerScore(CGraphics* g, int, int)
                 continue;
             const _PlayerDataBase& p = team->m_SquadPlayers[rec];
             const int score = team->GetPlyTotalScoreInOneMatch(rec);
-            int whole = 0, tenth = 0;
-            splitPlayerScore(score, whole, tenth);
+            const int tenths = RatingTenths(side, rec);
+            const int whole = tenths / 10, tenth = tenths % 10;
             RatingRow row;
             row.value = whole * 10 + tenth;
             row.team = side;

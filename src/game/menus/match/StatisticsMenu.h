@@ -89,6 +89,9 @@ public:
     void UpScoreIndex(int team);
     void DownScoreIndex(int team);
     void drawPlayerScore(CGraphics* g, int team0Id, int team1Id);
+    // The rating shown for squad record rec of a side, in tenths: on the
+    // client of a two-phone match the one the host sent, else the team's own.
+    int RatingTenths(int side, int rec);
     void UpdateDataFromMPManager();
     // Hands the finished match to the current ruler: cards and injuries,
     // the result, the goal list, then the ratings.

@@ -12,6 +12,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/OpenGLESContext.h"
+#include "src/Wireless/GameNetwork.h"
+#include "src/Wireless/MPM3State.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
@@ -173,12 +175,22 @@ void CSelectStadiumMenu::OnEnter()
     m_bFling = false;
     m_nFlingSteps = 0;
     m_nLastPressX = m_nLastPressY = -1;
-    // Two-phone sessions follow the host's choice through the session's
-    // stadium state, which this program does not have yet: such a session
-    // lets only the host choose.
-    m_bCountDown = false;
-    m_bShowNext = m_bShowBack = !m_pMPManager || m_pMPManager->m_bIsParent;
-    m_bMayChoose = !m_pMPManager || m_pMPManager->m_bIsParent;
+    if (!m_pMPManager) {
+        m_bCountDown = false;
+        m_bShowNext = m_bShowBack = true;
+        m_bMayChoose = true;
+        return;
+    }
+    // A two-phone session: only the host chooses; the client follows the
+    // session's stadium state.
+    m_bCountDown = CGameNetwork::m_iNetworkMode != 0;
+    m_bShowNext = m_bShowBack = m_bMayChoose = m_pMPManager->m_bIsParent != 0;
+    if (CMPM3State_SelectStadium* st = SessionStadiumState()) {
+        st->SetField(kFieldRandomStep, Math::Random(0, kStadiumRandomSteps));
+        st->SetField(kFieldRandomA, Math::Random(0, 2));
+        st->SetField(kFieldRandomB, Math::Random(0, 1));
+    }
+    UpdateMatchInfo();
 }
 
 void CSelectStadiumMenu::OnExit()
@@ -214,6 +226,56 @@ void CSelectStadiumMenu::OnItemPageUp()
         return;
     GoNext();
     PlaySound(m_pGame, kSoundConfirm);
+}
+
+CMPM3State_SelectStadium* CSelectStadiumMenu::SessionStadiumState() const
+{
+    if (!m_pMPManager || !m_pMPManager->m_pCurState)
+        return nullptr;
+    const int state = m_pMPManager->m_nCurState;
+    if (state != MPM3_STATE_SELECT_STADIUM && state != MPM3_STATE_MATCH_SETTING)
+        return nullptr;
+    return static_cast<CMPM3State_SelectStadium*>(m_pMPManager->m_pCurState);
+}
+
+CDevice* CSelectStadiumMenu::MatchDevice() const
+{
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    return ai ? ai->GetDevice() : nullptr;
+}
+
+void CSelectStadiumMenu::UpdateDataFromMPManager()
+{
+    if (!m_pMPManager || !m_pMPManager->m_pCurState)
+        return;
+    if (CMPM3State_SelectStadium* st = SessionStadiumState()) {
+        if (m_pMPManager->m_bIsParent) {
+            st->SetField(kFieldStadium, m_nSelected);
+        } else {
+            // The state only takes a host's block with a stadium of 0-16.
+            const int chosen = st->Field(kFieldStadium);
+            if (chosen >= 0 && chosen < kStadiumCount)
+                m_nSelected = chosen;
+        }
+        if (m_nSelected == kRandomStadium) {
+            if (CDevice* device = MatchDevice()) {
+                _NewMatchInfo* info = device->GetMatchInfo();
+                const int step = st->Field(kFieldRandomStep);
+                info->m_nStadium = (int16_t)GetStadium(kStadiumRandomBase, step <= kStadiumRandomSteps ? step : 0);
+                info->m_nTemperature = (int16_t)st->m_Block[kByteTemperature];
+                info->m_nWind = (uint16_t)st->m_Block[kByteWind];
+            }
+        }
+        return;
+    }
+    if (m_pMPManager->m_nCurState == MPM3_STATE_SELECT_STRIP) {
+        // The host has confirmed: the client stores the same choice, and
+        // both go on to the kits.
+        if (!m_pMPManager->m_bIsParent)
+            GoNext();
+        if (m_pMenuFactory)
+            m_pMenuFactory->ChangeMenu(2);
+    }
 }
 
 void CSelectStadiumMenu::Update()
@@ -294,17 +356,30 @@ void CSelectStadiumMenu::GoNext()
         StoredStadium(t) = (signed char)id;
         t->SaveSetting();
     }
-    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-    CDevice* device = ai ? ai->GetDevice() : nullptr;
-    if (device) {
+    if (CDevice* device = MatchDevice()) {
         _NewMatchInfo* info = device->GetMatchInfo();
-        const int played = id == kRandomStadium ? GetStadium(kStadiumRandomBase, Math::Random(0, kStadiumRandomSteps)) : id;
-        info->m_nStadium = (int16_t)played;
-        if (played == 12)
+        // In a session the random stadium was resolved by the exchange, alike
+        // on both phones.
+        if (id != kRandomStadium)
+            info->m_nStadium = (int16_t)id;
+        else if (!m_pMPManager)
+            info->m_nStadium = (int16_t)GetStadium(kStadiumRandomBase, Math::Random(0, kStadiumRandomSteps));
+        if (info->m_nStadium == 12)
             info->m_nWeather = 0;
     }
-    if (m_pMenuFactory && !m_pMPManager)
-        m_pMenuFactory->ChangeMenu(2);
+    if (!m_pMPManager) {
+        if (m_pMenuFactory)
+            m_pMenuFactory->ChangeMenu(2);
+        return;
+    }
+    CMPM3State_SelectStadium* st = SessionStadiumState();
+    if (!st || m_pMPManager->m_nCurState != MPM3_STATE_SELECT_STADIUM)
+        return;
+    const bool host = CGameNetwork::m_iNetworkMode == 3 ? m_pMPManager->GetAID() == 1 : m_pMPManager->m_bIsParent != 0;
+    if (!host)
+        return;
+    st->SetField(kFieldDirectConfirm1, 1);
+    st->SetConfirmed();
 }
 
 void CSelectStadiumMenu::GoBack()

@@ -7,7 +7,9 @@
 
 #include "src/game/menus/Menu.h"
 
+class CDevice;
 class CGLImage;
+class CMPM3State_SelectStadium;
 
 // Stadium ids are 0-16; 16 is the random stadium. Ids 8 and 12 are outside
 // the carousel (each is its own next and previous).
@@ -42,6 +44,16 @@ public:
         kDragBottom = 479,
         kTitleText = 1780,
     };
+    // Fields of the session's stadium block this screen reads and writes.
+    enum {
+        kFieldStadium = 6,
+        kFieldRandomStep = 40,
+        kFieldRandomA = 42,
+        kFieldRandomB = 44,
+        kByteTemperature = 46,
+        kByteWind = 47,
+        kFieldDirectConfirm1 = 48,
+    };
     static const int kNameText[kStadiumCount];
     static const int kSecondText[kStadiumCount];
 
@@ -66,7 +78,7 @@ public:
     void DrawItems(CGraphics* g) override;
 
     void DrawStadiumPage(CGraphics* g);
-    void UpdateDataFromMPManager() {}
+    void UpdateDataFromMPManager();
     void UpdateMatchInfo() {}
 
     // Stadiums a drag of `offset` pixels turns: against the drag's direction,
@@ -80,6 +92,8 @@ public:
 
 private:
     void ReleaseAtlases();
+    CMPM3State_SelectStadium* SessionStadiumState() const;
+    CDevice* MatchDevice() const;
 
     int m_nSelected;
     bool m_bMayChoose;

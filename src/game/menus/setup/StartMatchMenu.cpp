@@ -343,8 +343,35 @@ void CStartMatchMenu::UpdateDataFromMPManager()
         }
         return;
     }
-    // The line-up and ready records travel with the two-phone sub-menu
-    // state, which this program does not carry yet.
+    CMPM3State_SubMain* st = static_cast<CMPM3State_SubMain*>(mp->m_pCurState);
+    if (!st->IsTeamLeader())
+        return;
+    const int side = st->GetTeamID();
+    if (side != 0 && side != 1)
+        return;
+    if (m_bWaiting) {
+        // Ready declared: the host marks its own side; a client leader only
+        // once the host's side shows ready, so the host always starts.
+        if (mp->m_bIsParent)
+            st->SideRecord(side).SetWord(0, 1);
+        else if (st->SideRecord(1 - side).Ready())
+            st->OwnRecord().SetWord(0, 1);
+        return;
+    }
+    // Not ready yet: this side's formation and line-up go out in its record.
+    _MPM3Struct_SubInfo& rec = mp->m_bIsParent ? st->SideRecord(side) : st->OwnRecord();
+    rec.SetWord(0, 0);
+    CDevice* device = Device(m_pGame);
+    if (!device)
+        return;
+    const _NewMatchInfo* info = device->GetMatchInfo();
+    rec.SetWord(62, info->m_nFormation[side]);
+    for (int k = 0; k < 15; ++k) {
+        const _NewMatchLineUp& a = info->m_LineUp[side][2 * k];
+        const _NewMatchLineUp& b = info->m_LineUp[side][2 * k + 1];
+        rec.SetWord(2 + 2 * k, (a.m_nSlot << 8) | b.m_nSlot);
+        rec.SetWord(32 + 2 * k, (a.m_nStatus << 8) | b.m_nStatus);
+    }
 }
 
 // --- Input ----------------------------------------------------------------------------------

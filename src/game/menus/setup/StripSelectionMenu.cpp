@@ -18,6 +18,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/OpenGLESContext.h"
 #include "engine/render/OpenGLESEnums.h"
+#include "src/Wireless/GameNetwork.h"
+#include "src/Wireless/MPM3State.h"
+#include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/Game.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
@@ -187,9 +190,15 @@ void CStripSelectionMenu::OnEnter()
         SetCombination(DefaultCombination(home, away));
     }
     m_bShowNext = m_bShowBack = true;
-    // A two-phone session's kit state is not part of this program yet: the
-    // screen then works as on one phone.
-    m_bCountDown = false;
+    if (!m_pMPManager) {
+        m_bCountDown = false;
+    } else {
+        // In a session each side's leader chooses; the kits shown follow the
+        // session's kit state.
+        if (CGameNetwork::m_iNetworkMode != 0)
+            m_bCountDown = true;
+        m_bShowNext = m_bShowBack = LeadsInStripState();
+    }
     ScrollingTextOffset() = 0;
     for (int& s : m_pMenuFactory->m_nScroll)
         s = 0;
@@ -208,12 +217,73 @@ void CStripSelectionMenu::Update()
     CMenu::Update();
 }
 
-void CStripSelectionMenu::OnItemMoveRight() { SetCombination(m_nCombination + 1); }
+CMPM3State_SelectStrip* CStripSelectionMenu::SessionStripState() const
+{
+    if (!m_pMPManager || !m_pMPManager->m_pCurState || m_pMPManager->m_nCurState != MPM3_STATE_SELECT_STRIP)
+        return nullptr;
+    return static_cast<CMPM3State_SelectStrip*>(m_pMPManager->m_pCurState);
+}
 
-void CStripSelectionMenu::OnItemMoveLeft() { SetCombination(m_nCombination + 3); }
+bool CStripSelectionMenu::LeadsInStripState() const
+{
+    const CMPM3State_SelectStrip* st = SessionStripState();
+    return st && st->IsTeamLeader();
+}
+
+void CStripSelectionMenu::UpdateDataFromMPManager()
+{
+    if (!m_pMPManager || !m_pMPManager->m_pCurState)
+        return;
+    if (CMPM3State_SelectStrip* st = SessionStripState()) {
+        // Kits are 0 (first) or 1 (second); anything else from the other
+        // phone counts as the first kit.
+        m_nHomeKit = st->m_SideStrip[0] == 1 ? 1 : 0;
+        m_nAwayKit = st->m_SideStrip[1] == 1 ? 1 : 0;
+        if (CDevice* device = Device()) {
+            device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
+            device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
+        }
+    } else if (m_pMPManager->m_nCurState == MPM3_STATE_SUB_MAIN && m_pMenuFactory) {
+        m_pMenuFactory->ChangeMenu(5, 0);
+    }
+}
+
+CDevice* CStripSelectionMenu::Device() const
+{
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    return ai ? ai->GetDevice() : nullptr;
+}
+
+void CStripSelectionMenu::OnItemMoveRight()
+{
+    if (m_pMPManager) {
+        if (LeadsInStripState())
+            SessionStripState()->SwitchStripType(0);
+        return;
+    }
+    SetCombination(m_nCombination + 1);
+}
+
+void CStripSelectionMenu::OnItemMoveLeft()
+{
+    if (m_pMPManager) {
+        if (LeadsInStripState())
+            SessionStripState()->SwitchStripType(1);
+        return;
+    }
+    SetCombination(m_nCombination + 3);
+}
 
 void CStripSelectionMenu::OnItemMoveDown()
 {
+    if (m_pMPManager) {
+        if (LeadsInStripState() && SessionStripState()->GetTeamID() == 1) {
+            SessionStripState()->SwitchStripType(0);
+            if (LeadsInStripState() && m_bShowNext)
+                PlaySound(kSoundMove);
+        }
+        return;
+    }
     m_nAwayKit ^= 1;
     m_nCombination ^= 1;
     PlaySound(kSoundMove);
@@ -221,6 +291,14 @@ void CStripSelectionMenu::OnItemMoveDown()
 
 void CStripSelectionMenu::OnItemMoveUp()
 {
+    if (m_pMPManager) {
+        if (LeadsInStripState() && SessionStripState()->GetTeamID() == 0) {
+            SessionStripState()->SwitchStripType(1);
+            if (LeadsInStripState() && m_bShowNext)
+                PlaySound(kSoundMove);
+        }
+        return;
+    }
     m_nHomeKit ^= 1;
     m_nCombination ^= 2;
     PlaySound(kSoundMove);
@@ -230,11 +308,19 @@ void CStripSelectionMenu::GoNext()
 {
     if (!m_pMenuFactory)
         return;
+    if (m_pMPManager) {
+        // Confirmed: this phone waits for the other side's leader.
+        if (LeadsInStripState())
+            SessionStripState()->SetConfirmed();
+        if (m_bShowNext)
+            m_pMenuFactory->ClearPlayerFormationOffset();
+        m_bShowNext = m_bShowBack = false;
+        return;
+    }
     CTournament* t = CTournament::GetTournament();
     if (!t || !t->IsInTournament())
         m_pMenuFactory->ClearPlayerFormationOffset();
-    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-    if (CDevice* device = ai ? ai->GetDevice() : nullptr) {
+    if (CDevice* device = Device()) {
         device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
         device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
     }
@@ -250,6 +336,11 @@ void CStripSelectionMenu::GoBack()
 {
     if (!m_pMenuFactory)
         return;
+    if (m_pMPManager) {
+        if (SessionStripState())
+            m_pMenuFactory->ChangeMenu(51, 0);
+        return;
+    }
     if (m_pMenuFactory->m_nFlow == kFlowPenaltyGame) {
         m_pMenuFactory->ChangeMenu(4, 0);
         return;

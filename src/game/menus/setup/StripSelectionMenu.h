@@ -8,9 +8,11 @@
 
 #include "src/game/menus/Menu.h"
 
+class CDevice;
 class CM3DXMesh;
 class CM3DTexture2;
 class CMutableImage;
+class CMPM3State_SelectStrip;
 
 class CStripSelectionMenu : public CMenu {
 public:
@@ -58,7 +60,7 @@ public:
 
     void BuildStripTexture();
     void RenderStrip(CGraphics* g, CM3DTexture2* texture, int side);
-    void UpdateDataFromMPManager() {}
+    void UpdateDataFromMPManager();
 
     // The kit picture file of a team's kit (0 A, 1 B), the name the match's
     // kit composition loads for the same team and kit.
@@ -88,6 +90,12 @@ private:
     int SideTeam(int side) const;
     void PlaySound(int id);
     void ReleaseModels();
+
+    // The session's kit state when it is current, else null.
+    CMPM3State_SelectStrip* SessionStripState() const;
+    // Whether this phone leads its side in the session's kit state.
+    bool LeadsInStripState() const;
+    CDevice* Device() const;
 
     int m_nCombination;
     int m_nHomeKit;

@@ -75,6 +75,10 @@ public:
     int GetSlideDirection() const { return m_nSlideDir; }
     int GetSlideFrames() const { return m_nSlideFrames; }
 
+protected:
+    // The selection step of a screen built on this one (0 my team, 1 the other).
+    void SetStep(int step) { m_nStep = step; }
+
 private:
     // Teams of the current grid row (at least 1 so that steps stay defined).
     int RowTeamCount() const;

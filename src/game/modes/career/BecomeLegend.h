@@ -231,6 +231,9 @@ public:
     int32_t m_nWindowClub = -1;
     // The hero's chosen boot style (0-4), worn in the match.
     signed char m_nBootStyle = 0;
+    // The clubs of the three first offers (-1 none), kept while the hero
+    // chooses.
+    int32_t m_nOfferTeam[3] = {-1, -1, -1};
 
 private:
     // ---- season helpers (BecomeLegend.cpp) ----

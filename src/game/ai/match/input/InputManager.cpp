@@ -117,6 +117,16 @@ void CInputManager::ReAllocInputManagerByUserValidState()
     CalculateInputCountOfTeam();
 }
 
+void CInputManager::HandLocalSideToComputer()
+{
+    if (CInput* in = m_pInputs[0].get()) {
+        in->m_bActive = 0;
+        in->SetAssociatePlayer(nullptr);
+        in->ModifyTeamID(-1);
+    }
+    CalculateInputCountOfTeam();
+}
+
 void CInputManager::ReleaseAllInput()
 {
     for (auto& in : m_pInputs)

@@ -30,6 +30,9 @@ public:
     void CalculateInputCountOfTeam();
     void ReAllocInputManagerByUserValidState();
     void ReleaseAllInput();
+    // The local user's side is played by the computer: his input stays,
+    // inactive, without a side or a player (as for a user who left).
+    void HandLocalSideToComputer();
 
 private:
     // Side of the local user in slot 0.

@@ -15,6 +15,8 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
@@ -165,7 +167,9 @@ TEST(MatchStateRules, ParseMatchStartArguments)
         {{"game", "--match", "--length", "5"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--length"}, false, true, -1, -1, false, -1, 0},
         {{"game", "--match", "--ratio", "3"}, false, true, -1, -1, false, -1, 0},
-        {{"game", "--match", "--ratio", "16"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--ratio", "12"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--match", "--ratio", "64"}, false, true, -1, -1, false, -1, 0},
+        {{"game", "--cpu", "--ratio", "32"}, true, false, -1, -1, true, -1, 32},
         // Without --match, --cpu has the computer play every match; a length
         // or speed alone means nothing and is refused.
         {{"game", "--cpu"}, true, false, -1, -1, true, -1, 0},
@@ -485,6 +489,33 @@ TEST_F(CompetitionMatchStart, CpuAidHasTheComputerPlayTheUsersSideAtTheLengthAnd
     EXPECT_EQ(AI()->GetCvCUpdateRatio(), 8);
 }
 
+// The competition's set-up gives the user's pad to a player of his side; the
+// aid takes it back, so no player waits for a person: every kick of a
+// shoot-out (the home side's slot-10 player, once the pad's holder, takes
+// the first) is taken.
+TEST_F(CompetitionMatchStart, CpuAidTakesTheUsersPadBackSoAShootOutGoesOnWithoutAPerson)
+{
+    StartLeagueMatch(true);
+    CTeamManager* tm = AI()->GetTeamManager();
+    CInputManager* inputs = AI()->GetInputManager();
+    ASSERT_NE(inputs, nullptr);
+    ASSERT_GT(inputs->GetInputCount(), 0);
+    for (int i = 0; i < inputs->GetInputCount(); ++i)
+        EXPECT_EQ(inputs->GetInput(i)->GetAssociatePlayer(), nullptr) << "pad " << i;
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot)
+            EXPECT_EQ(tm->GetTeam(side)->GetPlayer(slot)->m_pInput, nullptr) << side << "/" << slot;
+
+    Status()->m_nPeriod = MATCH_PERIOD_SHOOT_OUT;
+    Status()->m_nShootOutKicks = 0;
+    tm->SetMatchState(MATCH_STATE_PENALTY, tm->GetTeam(0), -1, -1);
+    int ticks = 0;
+    for (; ticks < 1500 && Status()->m_nShootOutKicks < 4; ++ticks)
+        Frame();
+    EXPECT_GE(Status()->m_nShootOutKicks, 4) << "match state " << Status()->m_eMatchState << " placement "
+                                             << Status()->m_ePlacementState << " after " << ticks << " ticks";
+}
+
 TEST_F(CompetitionMatchStart, WithoutTheAidTheUserPlaysHisSideAtTheSettingsLength)
 {
     StartLeagueMatch(false);
@@ -494,6 +525,11 @@ TEST_F(CompetitionMatchStart, WithoutTheAidTheUserPlaysHisSideAtTheSettingsLengt
     EXPECT_EQ(info->m_nMatchLength, m_lengthBefore);
     EXPECT_FALSE(AI()->IsCpuVsCpuMatch());
     EXPECT_EQ(AI()->GetCvCUpdateRatio(), 1);
+    // The user's pad is his: a player of his side holds it.
+    CInput* pad = AI()->GetInputManager() ? AI()->GetInputManager()->GetInput(0) : nullptr;
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(pad->GetAssociatePlayer(), nullptr);
+    EXPECT_EQ(pad->GetAssociatePlayer()->m_pTeam, AI()->GetTeamManager()->GetTeam(0));
 }
 
 // The whole friendly at ratio 8: kick-off, full time and the rematch screen.

@@ -11,8 +11,12 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/input/ActionPowerGuage.h"
+#include "src/game/ai/match/input/Input.h"
+#include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/setpiece/PlacementEmotion.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/system/Keypad.h"
@@ -484,5 +488,180 @@ TEST_F(MPMatchStatesTest, PlacedBallTravelsAsTheLogicPutItWhileTheRestartWaits)
         EXPECT_EQ(MsgS16(f, 796) == 100 && MsgS16(f, 798) == 2 && MsgS16(f, 800) == -200, c.overridden)
             << c.type << " " << c.placement;
         EXPECT_EQ(MsgU16(f, 952), c.placement);
+    }
+}
+
+TEST_F(MPMatchStatesTest, ShootOutGoalsJoinTheKickingTeamsGoalListWithTheKickingPhonesPlayer)
+{
+    mgr.GetPlayerRecord(0)->playerNo = 4;
+    mgr.GetPlayerRecord(1)->playerNo = 7;
+    Status().m_nPeriod = MATCH_PERIOD_SHOOT_OUT;
+    tm->GetTeam(0)->m_iGoals = 2;
+    tm->GetTeam(1)->m_iGoals = 2;
+    _PlayerDataBase records[2] = {};
+    records[0].SetIds(5, 1204);
+    records[1].SetIds(7, 2301);
+    _PlayerDataBase* kept[2] = {Player(0, 4)->m_pDataBase, Player(1, 7)->m_pDataBase};
+    Player(0, 4)->m_pDataBase = &records[0];
+    Player(1, 7)->m_pDataBase = &records[1];
+    CMPM3State_Playing st(&mgr, 1);  // the client, on side 1
+    struct Kick {
+        int kicksTaken, index, result;
+        int side, slot;  // the goal entry expected, side -1 for none
+    };
+    const Kick kicks[] = {
+        {0, 0, 1, 0, 4},    // side 0 kicks: the host's player scores
+        {1, 1, 0, -1, -1},  // side 1 misses
+        {1, 1, 0, -1, -1},  // the same word again
+        {3, 3, 1, 1, 7},    // side 1 scores: this phone's player
+        {3, 3, 1, -1, -1},  // repeated: no second entry
+    };
+    int goals[2] = {2, 2};
+    unsigned time = 100;
+    for (const Kick& k : kicks) {
+        SCOPED_TRACE(std::to_string(k.index) + " " + std::to_string(k.result));
+        Status().m_nShootOutKicks = k.kicksTaken;
+        _MPM3Struct_PlayingFrame f;
+        f.type = kMsgPlayingType;
+        f.hostTime = time += 33;
+        f.ballHolder = kMPNoPlayer;
+        f.receiver = kMPNoPlayer;
+        f.gaugeWord = (uint16_t)((k.index << 8) | (k.result + 1));
+        uint8_t buf[kMsgPlayingBytes];
+        PackPlayingFrame(f, buf);
+        st.OnReceivedData(0, buf, kMsgPlayingBytes);
+        st.UpdateMPMState();
+        EXPECT_EQ(k.result, Status().m_nShootOutResults[k.index]);
+        if (k.side >= 0) {
+            const TeamGoalInfo& e = tm->m_GoalRecords[k.side][goals[k.side]];
+            EXPECT_EQ(CMPM3State_Playing::kShootOutGoalTime, e.m_uTime);
+            EXPECT_EQ(Player(k.side, k.slot)->m_pDataBase->PlayerID(), (int16_t)e.m_nScorer);
+            EXPECT_EQ(k.side, e.m_nScorerSide);
+            ++goals[k.side];
+        }
+        EXPECT_EQ(goals[0], tm->GetTeam(0)->m_iGoals);
+        EXPECT_EQ(goals[1], tm->GetTeam(1)->m_iGoals);
+    }
+    EXPECT_EQ(1204, tm->m_GoalRecords[0][2].m_nScorer);
+    EXPECT_EQ(2301, tm->m_GoalRecords[1][2].m_nScorer);
+    Player(0, 4)->m_pDataBase = kept[0];
+    Player(1, 7)->m_pDataBase = kept[1];
+}
+
+TEST_F(MPMatchStatesTest, KickOffAfterAGoalCarriesTheScorersCelebrationStepToTheClientsCamera)
+{
+    // Host: side 0 scored, side 1 restarts; side 0's celebration is at step 5.
+    Status().m_pAwardedTeam = tm->GetTeam(1);
+    Status().m_eMatchState = MATCH_STATE_GOAL;
+    auto* pool = dynamic_cast<CPlacementEmotion*>(tm->GetTeam(0)->GetPool(AI_POOL_EMOTION));
+    ASSERT_NE(pool, nullptr);
+    pool->m_nCelebrationStep = (GOAL_CELEBRATION_STEP)5;
+    CMPM3State_MatchKickOff hostState(&mgr, 0, 1 * 256, 0);
+    hostState.UpdateMPMState();
+    std::vector<uint8_t> f = mgr.sent.back();
+    ASSERT_EQ(f.size(), (size_t)kSetPieceFrameKickOff);
+    EXPECT_EQ(MsgU16(f.data(), 966), 5);
+
+    // Client: the camera takes each new step; none (32) and steps the camera
+    // tables do not know leave it alone.
+    SetUp();
+    CMPM3State_MatchKickOff client(&mgr, 1, 1 * 256, 0);
+    ASSERT_EQ(Status().m_eMatchState, MATCH_STATE_GOAL);
+    struct Case {
+        int step, shown;
+    };
+    for (const Case& c : {Case{5, 5}, Case{32, 5}, Case{7, 7}, Case{40, 7}, Case{0xFFFF, 7}}) {
+        SCOPED_TRACE(c.step);
+        PutU16(f.data(), 966, c.step);
+        client.OnReceivedData(0, f.data(), (int)f.size());
+        client.UpdateMPMState();
+        EXPECT_EQ(host.m_camera.m_nStep, c.shown);
+    }
+    EXPECT_EQ(host.m_camera.GetCameraMode(), CAMERAMODE_CELEBRATE);
+}
+
+TEST_F(MPMatchStatesTest, PlacementFramesCarryTheFocusPlayerAndTheOwnTakersGauge)
+{
+    // Host: while the kick is under way the focus player's gauge travels,
+    // before that his code.
+    CPlayer* taker = Player(1, 7);
+    CInput hostPad(ai->GetInputManager(), 0, 0, 1);
+    CInput* kept = taker->m_pInput;
+    taker->m_pInput = &hostPad;
+    CActionPowerGuage* g = hostPad.GetPowerGuage();
+    g->m_Result.power = 57.6f;
+    g->m_Result.kind = 0x8002;
+    g->m_bCharging = 1;
+    CMPM3State_Placement hostState(&mgr, 0, 6, 1, -1);
+    Status().m_pBallOwner = taker;
+    Status().m_pSetPieceTaker = taker;
+    Status().m_ePlacementState = 3;
+    hostState.UpdateMPMState();
+    EXPECT_EQ(MsgU16(mgr.sent.back().data(), 960), 57 | (3 << 8) | 0x4000);
+    Status().m_ePlacementState = 2;
+    hostState.UpdateMPMState();
+    EXPECT_EQ(MsgU16(mgr.sent.back().data(), 960), 18);
+    taker->m_pInput = kept;
+
+    // Client on side 1 playing slot 7: its own taker's gauge follows the host.
+    SetUp();
+    mgr.GetPlayerRecord(1)->playerNo = 7;
+    taker = Player(1, 7);
+    CInput clientPad(ai->GetInputManager(), 0, 0, 1);
+    kept = taker->m_pInput;
+    taker->m_pInput = &clientPad;
+    g = clientPad.GetPowerGuage();
+    CMPM3State_Placement client(&mgr, 1, 6, 1, -1);
+    struct Case {
+        int placement, takerCode, word960, focus964;
+        CPlayer* focus;
+        float power;  // the own gauge afterwards
+    };
+    const Case cases[] = {
+        {3, 18, 57 | (3 << 8) | 0x4000, 255, taker, 57.0f},      // own taker: his gauge
+        {3, 18, 80 | (1 << 8), 4, Player(0, 4), 80.0f},           // the focus moves on
+        {3, 4, 20, 255, Player(0, 4), 80.0f},                     // the other side's taker: no gauge here
+        {1, 255, 13, 255, Player(1, 2), 80.0f},                   // before the kick: the code in 960
+        {1, 255, 255, 255, nullptr, 80.0f},
+        {1, 255, 99, 255, nullptr, 80.0f},                        // an unknown code changes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.placement) + " " + std::to_string(c.word960));
+        std::vector<uint8_t> f = Frame(kMsgPlacementType, {{952, c.placement},
+                                                           {956, c.takerCode | (255 << 8)},
+                                                           {960, c.word960},
+                                                           {964, c.focus964 << 3}});
+        client.OnReceivedData(0, f.data(), (int)f.size());
+        client.UpdateMPMState();
+        EXPECT_EQ(Status().m_pBallOwner, c.focus);
+        EXPECT_FLOAT_EQ(g->m_Result.power, c.power);
+    }
+    EXPECT_EQ(Status().m_pLastBallOwner, Player(1, 2));
+    EXPECT_EQ(g->m_Result.kind, 1);
+    taker->m_pInput = kept;
+}
+
+TEST_F(MPMatchStatesTest, PenaltyFramesCarryBothPadGaugesToTheClient)
+{
+    CInputManager* inputs = ai->GetInputManager();
+    ASSERT_NE(inputs, nullptr);
+    inputs->InitializeInput(2);  // this phone's pad and the other phone's
+    ASSERT_NE(inputs->GetInput(0), nullptr);
+    ASSERT_NE(inputs->GetInput(1), nullptr);
+    inputs->GetInput(0)->GetPowerGuage()->m_Result.power = 73.9f;
+    inputs->GetInput(1)->GetPowerGuage()->m_Result.power = 0.0f;
+    CMPM3State_Penalty hostState(&mgr, 0, 255, -1, MATCH_PERIOD_SECOND_HALF);
+    hostState.UpdateMPMState();
+    std::vector<uint8_t> f = mgr.sent.back();
+    EXPECT_EQ(MsgU16(f.data(), 962), (73 + 128) | (128 << 8));
+
+    SetUp();
+    CMPM3State_Penalty client(&mgr, 1, 255, -1, MATCH_PERIOD_SECOND_HALF);
+    for (int word : {(73 + 128) | (128 << 8), 0 | (255 << 8)}) {
+        PutU16(f.data(), 962, word);
+        client.OnReceivedData(0, f.data(), (int)f.size());
+        client.UpdateMPMState();
+        EXPECT_EQ(Status().m_nPenaltyPadGauge[0], (word & 0xFF) - 128);
+        EXPECT_EQ(Status().m_nPenaltyPadGauge[1], (word >> 8) - 128);
     }
 }

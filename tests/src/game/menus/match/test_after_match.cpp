@@ -519,3 +519,131 @@ TEST_F(AfterMatch, TwoPhoneClientLeavesTheStatisticsOnlyOnceTheRatingsArrived)
     EXPECT_NE(26, factory->GetCurrentMenuId()) << "the ratings are in";
     CMenu::m_pMPManager = nullptr;
 }
+
+namespace {
+
+// Either phone of a two-phone match, kept off the wire; counts the restarts
+// it sends and those it starts on itself.
+class PhoneManager : public CMultiPlayerManager3 {
+public:
+    explicit PhoneManager(bool host)
+    {
+        if (host)
+            m_bIsParent = 1;
+        else
+            StartBluetoothConnect();
+    }
+    int SendData(const char* data, int size, int) override
+    {
+        if (size >= 2 && (data[0] | (data[1] << 8)) == MPM3_MSG_RESTART)
+            ++restartsSent;
+        return 0;
+    }
+    std::unique_ptr<CMPM3State> CreateMatchStateObject(int state, int a, int b, int c) override
+    {
+        return CreateMatchMPState(this, GetAID(), state, a, b, c);
+    }
+    void OnMsg_RestartMatch() override { ++restarts; }
+    int restartsSent = 0;
+    int restarts = 0;
+};
+
+}  // namespace
+
+TEST_F(AfterMatch, TwoPhonesLeaveTheStatisticsTogetherAndTheClientShowsTheHostsRatings)
+{
+    for (bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "client");
+        PhoneManager mp(host);
+        mp.m_pAIManager = ai;
+        mp.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+        auto* state = dynamic_cast<CMPM3State_Result*>(mp.m_pCurState);
+        ASSERT_NE(nullptr, state);
+        CMenu::m_pMPManager = &mp;
+        EndOfPeriod(MATCH_PERIOD_SECOND_HALF, 1, 0);
+        CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+        ASSERT_NE(nullptr, s);
+        s->GoNext();  // the ratings page
+
+        MPResultMessage m;
+        m.ratings[0][3] = 72;
+        m.ratings[1][0] = 55;
+        uint8_t msg[kMsgResultBytes];
+        auto deliver = [&]() {
+            BuildResultMessage(m, msg);
+            state->OnReceivedData(0, msg, kMsgResultBytes);
+        };
+        if (host) {
+            EXPECT_EQ(RatingByte(Team(0)->GetPlyTotalScoreInOneMatch(3)), s->RatingTenths(0, 3));
+        } else {
+            deliver();
+            EXPECT_EQ(72, s->RatingTenths(0, 3)) << "the host's ratings, not the client's own";
+            EXPECT_EQ(55, s->RatingTenths(1, 0));
+        }
+
+        s->GoNext();
+        EXPECT_EQ(1, state->m_bMyContinue);
+        s->DrawItems(nullptr);
+        EXPECT_EQ(26, factory->GetCurrentMenuId()) << "the other player has not gone on";
+
+        if (host) {
+            uint8_t confirm[kMsgResultConfirmBytes];
+            BuildResultConfirm(1, 0, confirm);
+            state->OnReceivedData(1, confirm, kMsgResultConfirmBytes);
+            state->UpdateMPMState();
+        } else {
+            m.continueFlag[0] = m.continueFlag[1] = 1;
+            deliver();
+            s->DrawItems(nullptr);
+            EXPECT_EQ(26, factory->GetCurrentMenuId()) << "both went on, but no ratings yet";
+            m.ratingsReady = 1;
+            deliver();
+        }
+        s->DrawItems(nullptr);
+        EXPECT_NE(26, factory->GetCurrentMenuId()) << "both went on";
+        factory->ChangeMenu(0, 0);
+        CMenu::m_pMPManager = nullptr;
+    }
+}
+
+TEST_F(AfterMatch, TwoPhoneRematchRestartsOnlyFromTheHostOnceBothAsked)
+{
+    for (bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "client");
+        PhoneManager mp(host);
+        mp.m_pAIManager = ai;
+        mp.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+        auto* state = dynamic_cast<CMPM3State_Result*>(mp.m_pCurState);
+        ASSERT_NE(nullptr, state);
+        CMenu::m_pMPManager = &mp;
+        CRematchMenu* r = Open<CRematchMenu>(50);
+        ASSERT_NE(nullptr, r);
+        r->m_nCursor = 0;
+        r->GoNext();
+        r->UpdateDataFromMPManager();
+        EXPECT_EQ(1, state->m_bMyRematch);
+        if (host) {
+            state->UpdateMPMState();
+            r->UpdateDataFromMPManager();
+            EXPECT_EQ(0, mp.restarts) << "the client has not asked";
+            uint8_t confirm[kMsgResultConfirmBytes];
+            BuildResultConfirm(1, 1, confirm);
+            state->OnReceivedData(1, confirm, kMsgResultConfirmBytes);
+            for (int i = 0; i < 3; ++i)
+                r->UpdateDataFromMPManager();
+            EXPECT_EQ(1, mp.restartsSent);
+            EXPECT_EQ(1, mp.restarts);
+        } else {
+            MPResultMessage m;
+            m.rematchFlag[0] = m.rematchFlag[1] = 1;
+            uint8_t msg[kMsgResultBytes];
+            BuildResultMessage(m, msg);
+            state->OnReceivedData(0, msg, kMsgResultBytes);
+            r->UpdateDataFromMPManager();
+            EXPECT_EQ(0, mp.restartsSent);
+            EXPECT_EQ(0, mp.restarts) << "the host restarts both phones";
+        }
+        factory->ChangeMenu(0, 0);
+        CMenu::m_pMPManager = nullptr;
+    }
+}

@@ -1,6 +1,7 @@
 // The road to kick-off driven through the menu factory with injected touches
 // and keys: the ability chart's geometry, the stadium order, the team
-// selection with its match set-up, the stadium carousel and the kit choice.
+// selection with its match set-up, the stadium carousel and the kit choice,
+// on one phone and in a two-phone session.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
+#include "src/Wireless/BitPack.h"
+#include "src/Wireless/MPM3State.h"
+#include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
@@ -516,6 +520,295 @@ TEST_F(SetupScreens, KitKeysTouchesAndWhereBackLeads)
     TapBack();
     Settle();
     EXPECT_EQ(4, m_f->GetCurrentMenuId());
+}
+
+// ---------------------------------------------------------------- session
+
+// This phone's session manager, kept off the wire; the other phone's
+// messages are handed to it directly.
+class SessionManager : public CMultiPlayerManager3 {
+public:
+    using CGameNetwork::m_nPlayerCount;
+    using CGameNetwork::m_uPrvReceiveIndex;
+    int SendData(const char*, int, int) override { return 0; }
+    void Deliver(std::vector<uint8_t> msg)
+    {
+        m_uPrvReceiveIndex.store(++m_nIndex);
+        OnDataReceived(m_bIsParent ? 1 : 0, msg.data(), (int)msg.size());
+    }
+
+private:
+    uint32_t m_nIndex = 0;
+};
+
+// The host's stadium block: the stadium choice, the random step and the raw
+// temperature and wind values.
+std::vector<uint8_t> HostStadiumMsg(int stadium, int step, int temperature, int wind)
+{
+    std::vector<uint8_t> m(kMsgSelectStadium, 0);
+    PutU16(m.data(), 0, 11);
+    PutU16(m.data(), 6, stadium);
+    PutU16(m.data(), 40, step);
+    m[46] = (uint8_t)temperature;
+    m[47] = (uint8_t)wind;
+    return m;
+}
+
+std::vector<uint8_t> HostKitMsg(int kit0, int kit1, int confirmed0, int confirmed1)
+{
+    std::vector<uint8_t> m(kMsgSelectStripHost, 0);
+    PutU16(m.data(), 0, 13);
+    PutU16(m.data(), 2, kit0);
+    PutU16(m.data(), 4, kit1);
+    m[6] = (uint8_t)confirmed0;
+    m[7] = (uint8_t)confirmed1;
+    return m;
+}
+
+std::vector<uint8_t> ClientKitMsg(int kit, int confirmed)
+{
+    std::vector<uint8_t> m(kMsgSelectStripClient, 0);
+    PutU16(m.data(), 0, 13);
+    PutU16(m.data(), 2, kit);
+    PutU16(m.data(), 4, confirmed);
+    return m;
+}
+
+class SessionScreens : public SetupScreens {
+protected:
+    void TearDown() override
+    {
+        if (m_f)
+            m_f->ChangeMenu(0);
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+        CGameNetwork::m_iNetworkMode = 0;
+        SetupScreens::TearDown();
+    }
+    // This phone as host (AID 0) or client (AID 1); the host on side 0, the
+    // client on side 1, each its side's leader; the session in `state`.
+    void MakeSession(bool host, int state)
+    {
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = new SessionManager();
+        m_mp->SetupAIManager(m_game->GetAIManager());
+        m_mp->m_bIsParent = host ? 1 : 0;
+        if (!host)
+            m_mp->SetDirectAID(1);
+        m_mp->m_nPlayerCount = 2;
+        for (int r = 0; r < 2; ++r) {
+            _MPM3PlayerInfo* rec = m_mp->GetPlayerRecord(r);
+            rec->valid = 1;
+            rec->team = (int8_t)r;
+            rec->playerNo = (uint8_t)r;
+        }
+        CGameNetwork::m_iNetworkMode = 1;
+        CMenu::m_pMPManager = m_mp;
+        m_mp->EnterMPState(state, 0, 0, 0);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            m_mp->UpdateMPManager();
+            Frame();
+        }
+    }
+    CMPM3State_SelectStadium* StadiumState() { return dynamic_cast<CMPM3State_SelectStadium*>(m_mp->m_pCurState); }
+    CMPM3State_SelectStrip* KitState() { return dynamic_cast<CMPM3State_SelectStrip*>(m_mp->m_pCurState); }
+
+    SessionManager* m_mp = nullptr;
+};
+
+TEST_F(SessionScreens, TheHostChoosesTheStadiumAndConfirmingTakesBothPhonesToTheKits)
+{
+    struct Case {
+        int turns;    // carousel steps the host takes from the random stadium
+        int played;   // the stadium the match is set to
+    };
+    for (const Case& c : {Case{0, -1}, Case{1, 3}, Case{3, 1}}) {
+        SCOPED_TRACE("turns " + std::to_string(c.turns));
+        MakeSession(true, MPM3_STATE_SELECT_STADIUM);
+        Open(108);
+        auto* menu = Current<CSelectStadiumMenu>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->m_bShowNext);
+        EXPECT_TRUE(menu->m_bShowBack);
+        EXPECT_TRUE(menu->m_bCountDown);
+        menu->SetSelected(kRandomStadium);
+        for (int i = 0; i < c.turns; ++i) {
+            menu->OnItemMoveDown();
+            Frames(10);
+        }
+        Frames(1);
+        // The host's choice goes out in its block every frame.
+        ASSERT_NE(StadiumState(), nullptr);
+        EXPECT_EQ(menu->GetSelected(), StadiumState()->Field(6));
+        const int step = StadiumState()->Field(40);
+        EXPECT_GE(step, 0);
+        EXPECT_LE(step, 13);
+        const int played = c.played < 0 ? GetStadium(3, step) : c.played;
+        if (c.played < 0) {
+            EXPECT_EQ(played, Info()->m_nStadium) << "the random stadium resolves from the shared step";
+            EXPECT_EQ(StadiumState()->m_Block[46], Info()->m_nTemperature);
+            EXPECT_EQ(StadiumState()->m_Block[47], Info()->m_nWind);
+        }
+        TapNext();
+        EXPECT_EQ(1, m_mp->GetStateObjectsCreated(MPM3_STATE_SELECT_STRIP));
+        Settle();
+        EXPECT_EQ(2, m_f->GetCurrentMenuId());
+        EXPECT_EQ(played, Info()->m_nStadium);
+        EXPECT_EQ(c.played < 0 ? kRandomStadium : c.played,
+                  (int)CTournament::GetTournament()->GetMainSetting().optionByte16);
+    }
+}
+
+TEST_F(SessionScreens, TheClientShowsTheHostsStadiumAndFollowsItToTheKits)
+{
+    MakeSession(false, MPM3_STATE_SELECT_STADIUM);
+    Open(108);
+    auto* menu = Current<CSelectStadiumMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->m_bShowNext);
+    EXPECT_FALSE(menu->m_bShowBack);
+    // The client cannot turn the carousel, confirm or leave.
+    const int before = menu->GetSelected();
+    menu->OnItemMoveDown();
+    menu->GoNext();
+    menu->GoBack();
+    Frames(2);
+    EXPECT_EQ(108, m_f->GetCurrentMenuId());
+    EXPECT_EQ(0, m_mp->GetStateObjectsCreated(MPM3_STATE_SELECT_STRIP));
+
+    struct Case {
+        int stadium, step;
+        int shown, played;  // -1: unchanged
+    };
+    const int s0 = before == kRandomStadium ? 0 : before;
+    for (const Case& c : {Case{9, 0, 9, -1}, Case{kRandomStadium, 5, kRandomStadium, GetStadium(3, 5)},
+                          Case{17, 0, kRandomStadium, GetStadium(3, 5)}, Case{2, 14, kRandomStadium, GetStadium(3, 5)},
+                          Case{s0, 0, s0, -1}}) {
+        SCOPED_TRACE("host's stadium " + std::to_string(c.stadium) + " step " + std::to_string(c.step));
+        m_mp->Deliver(HostStadiumMsg(c.stadium, c.step, 31, 12));
+        Frames(2);
+        EXPECT_EQ(c.shown, menu->GetSelected());
+        if (c.played >= 0) {
+            EXPECT_EQ(c.played, Info()->m_nStadium);
+            EXPECT_EQ(31, Info()->m_nTemperature);
+            EXPECT_EQ(12, Info()->m_nWind);
+        }
+    }
+    m_mp->Deliver(HostStadiumMsg(13, 0, 31, 12));
+    Frames(2);
+    // The host confirmed: the client stores the same stadium and goes on.
+    m_mp->EnterMPState(MPM3_STATE_SELECT_STRIP, 0, 0, 0);
+    Frames(1);
+    Settle();
+    EXPECT_EQ(2, m_f->GetCurrentMenuId());
+    EXPECT_EQ(13, Info()->m_nStadium);
+    EXPECT_EQ(13, (int)CTournament::GetTournament()->GetMainSetting().optionByte16);
+}
+
+TEST_F(SessionScreens, EachLeaderChoosesItsOwnKitAndBothGoToTheHubTogether)
+{
+    CTeamSelectionMenu::LoadTeamValue(m_f->GetTeamPanel(0), 5);
+    CTeamSelectionMenu::LoadTeamValue(m_f->GetTeamPanel(1), 7);
+    // Host on side 0.
+    MakeSession(true, MPM3_STATE_SELECT_STRIP);
+    Open(2);
+    auto* menu = Current<CStripSelectionMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->m_bShowNext);
+    menu->OnItemMoveDown();  // the away side's key: not the host's
+    Frames(1);
+    EXPECT_EQ(0, menu->GetAwayKit());
+    menu->OnItemMoveUp();
+    Frames(1);
+    EXPECT_EQ(1, menu->GetHomeKit());
+    EXPECT_EQ(1, Info()->m_nKit[0]);
+    m_mp->Deliver(ClientKitMsg(1, 0));
+    Frames(1);
+    EXPECT_EQ(1, menu->GetAwayKit());
+    EXPECT_EQ(1, Info()->m_nKit[1]);
+    TapNext();
+    EXPECT_FALSE(menu->m_bShowNext);
+    EXPECT_FALSE(menu->m_bShowBack);
+    EXPECT_EQ(2, m_f->GetCurrentMenuId()) << "waits for the other leader";
+    menu->OnItemMoveUp();  // confirmed: the kit stays
+    Frames(1);
+    EXPECT_EQ(1, menu->GetHomeKit());
+    m_mp->Deliver(ClientKitMsg(1, 1));
+    Frames(1);
+    Settle();
+    EXPECT_EQ(5, m_f->GetCurrentMenuId());
+    EXPECT_EQ(1, Info()->m_nKit[0]);
+    EXPECT_EQ(1, Info()->m_nKit[1]);
+
+    // Client on side 1: its own key changes only its own choice; the kits
+    // shown are the host's.
+    MakeSession(false, MPM3_STATE_SELECT_STRIP);
+    Open(2);
+    menu = Current<CStripSelectionMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->m_bShowNext);
+    menu->OnItemMoveUp();
+    menu->OnItemMoveDown();
+    EXPECT_EQ(1, KitState()->m_nMyStrip);
+    m_mp->Deliver(HostKitMsg(0, 1, 1, 0));
+    Frames(1);
+    EXPECT_EQ(0, menu->GetHomeKit());
+    EXPECT_EQ(1, menu->GetAwayKit());
+    m_mp->Deliver(HostKitMsg(1, 7, 1, 0));  // not a kit: dropped
+    Frames(1);
+    EXPECT_EQ(0, menu->GetHomeKit());
+    menu->GoNext();
+    EXPECT_EQ(1, KitState()->m_nMyConfirmed);
+    EXPECT_FALSE(menu->m_bShowNext);
+    m_mp->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
+    Frames(1);
+    Settle();
+    EXPECT_EQ(5, m_f->GetCurrentMenuId());
+}
+
+TEST_F(SessionScreens, TheHubDeclaresReadyHostFirstAndTheHostStartsLoadingOnceBothAre)
+{
+    // Host: its side's record carries the formation until it is ready.
+    MakeSession(true, MPM3_STATE_SUB_MAIN);
+    Open(5);
+    Frames(25);
+    auto* sub = dynamic_cast<CMPM3State_SubMain*>(m_mp->m_pCurState);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(0, sub->SideRecord(0).Ready());
+    EXPECT_EQ(Info()->m_nFormation[0], sub->SideRecord(0).Formation());
+    ASSERT_NE(m_f->GetCurrentMenu(), nullptr);
+    m_f->GetCurrentMenu()->GoNext();
+    Frames(2);
+    EXPECT_EQ(1, sub->SideRecord(0).Ready());
+    EXPECT_EQ(0, m_mp->GetStateObjectsCreated(MPM3_STATE_LOADING)) << "the client is not ready yet";
+    std::vector<uint8_t> ready(kMsgSubMainClient, 0);
+    PutU16(ready.data(), 0, 14);
+    PutU16(ready.data(), 2, 1);
+    m_mp->Deliver(ready);
+    m_mp->UpdateMPManager();
+    m_mp->UpdateMPManager();
+    EXPECT_EQ(1, m_mp->GetStateObjectsCreated(MPM3_STATE_LOADING));
+
+    // Client: ready waits for the host's side to be ready first.
+    MakeSession(false, MPM3_STATE_SUB_MAIN);
+    Open(5);
+    Frames(25);
+    sub = dynamic_cast<CMPM3State_SubMain*>(m_mp->m_pCurState);
+    ASSERT_NE(sub, nullptr);
+    m_f->GetCurrentMenu()->GoNext();
+    Frames(2);
+    EXPECT_EQ(0, sub->OwnRecord().Ready());
+    std::vector<uint8_t> host(kMsgSubMainHost, 0);
+    PutU16(host.data(), 0, 14);
+    PutU16(host.data(), 2, 1);
+    m_mp->Deliver(host);
+    Frames(2);
+    EXPECT_EQ(1, sub->OwnRecord().Ready());
 }
 
 }  // namespace

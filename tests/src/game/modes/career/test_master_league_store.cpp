@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,6 +95,37 @@ TEST_F(MasterLeagueStoreTest, ANewCareerIsSavedInItsSlotAndLoadedBack)
     CDataBase::GetTeamPlayIDs(kClub, now);
     EXPECT_EQ(squad.size() - 1, now.size()) << "the career's own database copy";
     EXPECT_EQ(now.size(), c->GetLivePlayerRecords().size());
+}
+
+// The sample database gives a new career something to buy: every club of
+// 18 or more players has young players on its bench whose value is below
+// the first budget, and one of them bought from another club and one let go
+// from the own squad fit in that budget together (the market asks for more
+// money left than the price, the release for more than half the value).
+TEST_F(MasterLeagueStoreTest, EveryClubHasPlayersTheFirstBudgetPays)
+{
+    enum { kFirstClub = 83, kLastClub = 405, kBudget = 500, kCheapFrom = 18, kCheapPerClub = 2 };
+    CTournament store;
+    ASSERT_EQ(CTournament::kStartCreated, store.SaveStartUpCheck());
+    int clubs = 0, dearest = 0;
+    for (int club = kFirstClub; club <= kLastClub; ++club) {
+        std::vector<unsigned short> squad;
+        CDataBase::GetTeamPlayIDs(club, squad);
+        if (squad.size() < kCheapFrom)
+            continue;
+        ++clubs;
+        int cheap = 0;
+        for (unsigned short id : squad) {
+            const int value = CMasterLeague::GetPlayerValue(id);
+            if (value < kBudget) {
+                ++cheap;
+                dearest = std::max(dearest, value);
+            }
+        }
+        EXPECT_GE(cheap, kCheapPerClub) << "club " << club;
+    }
+    EXPECT_GT(clubs, 250);
+    EXPECT_GT(kBudget - dearest, dearest / 2) << "a purchase and a release of the dearest of them";
 }
 
 }  // namespace

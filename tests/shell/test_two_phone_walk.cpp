@@ -1,0 +1,298 @@
+// Two game programs on loopback, host and client, each on its own display,
+// bus, save area and ports, walked by injected taps only from the title
+// through the multiplayer entry and the host list into one two-phone lobby:
+// the host creates a game, the client finds it in its list and joins, both
+// take their sides, both choose their teams, the host chooses the stadium,
+// each side's leader its kit, and the session moves both on to the
+// pre-match hub with the same choices; both declare ready and load the
+// match together, the host's side played by the computer. Screenshots of
+// both phones at each step go side by side on one contact sheet.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/TouchLayoutFile.h"
+#include "tests/shell/Scenario.h"
+
+namespace {
+
+enum { kTouchItem = 0, kTouchUp = 3, kTouchDown = 4, kTouchNext = 5, kTouchSelect = 9 };
+// The team grid's flag cells each phone takes (first page, seven a row).
+enum { kTeamFlagsPerRow = 7, kHostCell = 2, kClientCell = 4 };
+
+class Phone {
+public:
+    Phone(const TouchLayoutFile::Table& table, const std::string& name) : m_table(table), m_name(name) {}
+
+    // A tap on the centre of the rectangle of `type` and `value` of the
+    // screen's layout at `frame`, for that screen only.
+    void Tap(long frame, int screen, int type, int value)
+    {
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
+        if (at < m_table.size())
+            for (const TouchLayoutFile::Rect& r : m_table[at])
+                if (r.type == type && r.value == value) {
+                    TapAt(frame, r.x + r.width / 2, r.y + r.height / 2, screen);
+                    return;
+                }
+        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
+                     std::to_string(value) + "; ";
+    }
+    void TapAt(long frame, int x, int y, int screen = -1)
+    {
+        TapAt(std::to_string(frame), x, y, screen);
+    }
+    // A tap `after` frames after `screen` first shows, for that screen only.
+    void TapAfter(int screen, long after, int type, int value)
+    {
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
+        if (at < m_table.size())
+            for (const TouchLayoutFile::Rect& r : m_table[at])
+                if (r.type == type && r.value == value) {
+                    TapAt("screen" + std::to_string(screen) + "+" + std::to_string(after), r.x + r.width / 2,
+                          r.y + r.height / 2, screen);
+                    return;
+                }
+        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + "; ";
+    }
+    // A shot `after` frames after the screen first shows.
+    std::string Shot(int screen, int after, const std::string& what)
+    {
+        const std::string path =
+            std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
+        m_shots += "screen" + std::to_string(screen) + "+" + std::to_string(after) + "=" + path + ";";
+        return path;
+    }
+    // A shot `after` frames after the match reports `moment`.
+    std::string MomentShot(const std::string& moment, int after, const std::string& what)
+    {
+        const std::string path =
+            std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
+        m_shots += moment + "+" + std::to_string(after) + "=" + path + ";";
+        return path;
+    }
+    // The first steps of both phones: the splash, the title's multiplayer
+    // item, the entry's local-network item.
+    void ToHostList()
+    {
+        TapAt(88, 427, 240);
+        Tap(130, 0, kTouchItem, 1);
+        Tap(175, 51, kTouchItem, 0);
+    }
+
+    std::string m_taps, m_shots, m_missing;
+
+private:
+    void TapAt(const std::string& when, int x, int y, int screen)
+    {
+        m_taps += when + ":" + std::to_string(x) + "," + std::to_string(y) +
+                  (screen >= 0 ? "@" + std::to_string(screen) : std::string()) + ";";
+    }
+
+    const TouchLayoutFile::Table& m_table;
+    std::string m_name;
+};
+
+// The screens a program reported, in order, without repeats.
+std::vector<int> ScreensShown(const std::string& log)
+{
+    std::vector<int> shown;
+    const std::string key = " shows screen ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+        const int id = std::atoi(log.c_str() + at + key.size());
+        if (shown.empty() || shown.back() != id)
+            shown.push_back(id);
+    }
+    return shown;
+}
+
+// The rest of the first line of a program's log that holds `key`, or "".
+std::string LineAfter(const std::string& log, const std::string& key)
+{
+    const size_t at = log.find(key);
+    if (at == std::string::npos)
+        return "";
+    const size_t end = log.find('\n', at);
+    return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+}
+
+std::string Join(const std::vector<int>& v)
+{
+    std::string s;
+    for (int id : v)
+        s += std::to_string(id) + " ";
+    return s;
+}
+
+int Colours(const QImage& img)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4)
+            seen.insert(img.pixel(x, y));
+    return seen.size();
+}
+
+// The centre of a flag cell of the team grid.
+void FlagCell(int cell, int& x, int& y)
+{
+    int gap = 0, spacing = 0;
+    CMenuFactory::FlagRowSpacing(kTeamFlagsPerRow, gap, spacing);
+    x = (854 - 571) / 2 + (cell % kTeamFlagsPerRow) * spacing + 33;
+    y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
+}
+
+TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogether)
+{
+    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TouchLayoutFile::Table table;
+    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/two_phone_walk' && rm -f '" +
+                 TOLVANE_ARTIFACTS_DIR + "/two_phone_walk/'*.png")
+                    .c_str());
+
+    Phone host(table, "host"), client(table, "client");
+    std::vector<std::string> sheet;
+    // The host creates a game from the create row and stands on the left.
+    host.ToHostList();
+    sheet.push_back(host.Shot(45, 30, "1_hosts"));
+    host.Tap(240, 45, kTouchItem, 0);
+    sheet.push_back(host.Shot(46, 20, "2_lobby"));
+    // A side taken or confirmed again changes nothing, so the taps repeat
+    // while the screen shows (until the client has joined and confirmed).
+    for (long f = 300; f < 3000; f += 40) {
+        host.Tap(f, 46, kTouchSelect, 0);
+        host.Tap(f + 20, 46, kTouchNext, 0);
+    }
+    // The client (started once the host waits in its lobby) finds the host
+    // under the create row, joins it and stands on the right.
+    client.ToHostList();
+    sheet.push_back(client.Shot(45, 90, "1_hosts"));
+    client.Tap(300, 45, kTouchItem, 1);
+    sheet.push_back(client.Shot(46, 30, "2_lobby"));
+    for (long f = 360; f < 3000; f += 40) {
+        client.Tap(f, 46, kTouchSelect, 6);
+        client.Tap(f + 20, 46, kTouchNext, 0);
+    }
+    // Team choice: each side's leader takes a team and confirms; the taps
+    // repeat until the other phone has confirmed too and the session moves
+    // on (a confirmed phone takes no more input).
+    sheet.push_back(host.Shot(48, 10, "3_teams"));
+    sheet.push_back(client.Shot(48, 10, "3_teams"));
+    int hx = 0, hy = 0, cx = 0, cy = 0;
+    FlagCell(kHostCell, hx, hy);
+    FlagCell(kClientCell, cx, cy);
+    for (long f = 430; f < 3000; f += 40) {
+        host.TapAt(f, hx, hy, 48);
+        host.Tap(f + 20, 48, kTouchNext, 0);
+        client.TapAt(f, cx, cy, 48);
+        client.Tap(f + 20, 48, kTouchNext, 0);
+    }
+    sheet.push_back(host.Shot(108, 30, "4_stadium"));
+    sheet.push_back(client.Shot(108, 30, "4_stadium"));
+    // Stadium: the host turns the carousel one stadium on and confirms; the
+    // client follows the host's choice and has no buttons.
+    host.TapAfter(108, 10, kTouchDown, 0);
+    for (long after = 40; after < 400; after += 30)
+        host.TapAfter(108, after, kTouchNext, 0);
+    // Kits: each side's leader flips its own shirt once, then confirms
+    // (again while the screen shows, until the other phone has confirmed).
+    host.TapAfter(2, 20, kTouchUp, 0);
+    client.TapAfter(2, 20, kTouchDown, 0);
+    sheet.push_back(host.Shot(2, 50, "5_kits"));
+    sheet.push_back(client.Shot(2, 50, "5_kits"));
+    for (long after = 60; after < 600; after += 30) {
+        host.TapAfter(2, after, kTouchNext, 0);
+        client.TapAfter(2, after, kTouchNext, 0);
+    }
+    sheet.push_back(host.Shot(5, 20, "6_hub"));
+    sheet.push_back(client.Shot(5, 20, "6_hub"));
+    // Hub: both declare ready; the match starts once both have.
+    for (long after = 40; after < 600; after += 30) {
+        host.TapAfter(5, after, kTouchItem, 0);
+        client.TapAfter(5, after + 15, kTouchItem, 0);
+    }
+    // The match: each phone loads it and waits for the other before play.
+    const std::string hostLast = host.MomentShot("loaded", 20, "7_match");
+    const std::string clientLast = client.MomentShot("loaded", 20, "7_match");
+    sheet.push_back(hostLast);
+    sheet.push_back(clientLast);
+    ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    const std::string env = "TOLVANE_HOST_TAPS='" + host.m_taps + "' TOLVANE_HOST_SHOTS='" + host.m_shots +
+                            "' TOLVANE_CLIENT_TAPS='" + client.m_taps + "' TOLVANE_CLIENT_SHOTS='" + client.m_shots +
+                            "' TOLVANE_HOST_LAST_FILE='" + hostLast + "' TOLVANE_CLIENT_LAST_FILE='" + clientLast +
+                            "' ";
+    const std::string out = RunGameScenario("twophone", env);
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
+    ASSERT_NE(out.find("host_done"), std::string::npos) << out;
+    ASSERT_NE(out.find("client_done"), std::string::npos) << out;
+
+    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
+    ASSERT_NE(hostAt, std::string::npos);
+    ASSERT_NE(clientAt, std::string::npos);
+    const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
+    // Both phones: title, entry, host list, lobby, team choice (opened only
+    // once the session holds both and both took a side), stadium (only once
+    // both confirmed their teams), kits (once the host confirmed the
+    // stadium), the pre-match hub (once both leaders confirmed their kits),
+    // and the loading screen once both declared ready.
+    const std::string road = Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
+    EXPECT_EQ(Join(ScreensShown(hostLog)), road) << hostLog;
+    EXPECT_EQ(Join(ScreensShown(clientLog)), road) << clientLog;
+    // Both phones agreed on the stadium, the teams and the kits: the stadium
+    // the host turned to, two different teams, and each leader's flipped kit.
+    const std::string hostMatch = LineAfter(hostLog, " session match ");
+    const std::string clientMatch = LineAfter(clientLog, " session match ");
+    EXPECT_NE(hostMatch, "") << hostLog;
+    EXPECT_EQ(hostMatch, clientMatch) << hostLog << clientLog;
+    int stadium = -1, team0 = -1, team1 = -1, kit0 = -1, kit1 = -1;
+    ASSERT_EQ(std::sscanf(hostMatch.c_str(), "stadium %d teams %d %d kits %d %d", &stadium, &team0, &team1, &kit0,
+                          &kit1),
+              5)
+        << hostMatch;
+    EXPECT_NE(team0, team1);
+    EXPECT_EQ(kit0, 1);
+    EXPECT_EQ(kit1, 1);
+    std::printf("both phones: %s\n", hostMatch.c_str());
+    // Both load the same match at the length asked for; the host's side is
+    // the computer's, the client keeps his.
+    const std::string hostSetUp = LineAfter(hostLog, "match set-up: ");
+    const std::string clientSetUp = LineAfter(clientLog, "match set-up: ");
+    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
+    EXPECT_EQ(hostSetUp, clientSetUp);
+    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
+    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
+
+    for (const std::string& f : sheet) {
+        QImage img(QString::fromStdString(f));
+        ASSERT_FALSE(img.isNull()) << f;
+        EXPECT_EQ(img.width(), 854) << f;
+        EXPECT_EQ(img.height(), 480) << f;
+        EXPECT_GT(Colours(img), 8) << f;
+    }
+    const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk_sheet.png";
+    std::remove(sheetPath.c_str());
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
+    // Host on the left, client on the right, one step a row.
+    std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3]};
+    order.insert(order.end(), sheet.begin() + 4, sheet.end());
+    for (const std::string& f : order)
+        cmd += " '" + f + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_FALSE(QImage(QString::fromStdString(sheetPath)).isNull());
+    std::printf("contact sheet: %s\n", sheetPath.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,517 @@
+// The way into a two-phone match and out of a failed one, driven through the
+// menu factory: the entry screen's pages and roads, the host list's rows and
+// pages (create row, hosts that are full or have moved on, Bluetooth), joining
+// and creating, the direct-IP screen, and the error popup's message by flow
+// value.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/Game.h"
+#include "src/game/ShellGlobals.h"
+#include "src/game/menus/CustomEditBox.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/multiplayer/MPErrorMenu.h"
+#include "src/game/menus/multiplayer/MPGroupListMenu.h"
+#include "src/game/menus/multiplayer/MPIPAddrMenu.h"
+#include "src/game/menus/multiplayer/MPMenu.h"
+#include "src/system/Paths.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+class RecordingCanvas : public CGraphics {
+public:
+    std::vector<std::vector<int>> fills;
+    void FillRect(int x, int y, int w, int h) override { fills.push_back({x, y, w, h, (int)m_color}); }
+    unsigned ToNativeColor(unsigned argb) override { return argb; }
+    unsigned ToRGB24Color(unsigned native) override { return native; }
+    void SetPixel(int, int, unsigned) override {}
+    void DrawRegion_NoClip_NoTranslat(CImage*, int, int, int, int, int, int, int, unsigned) override {}
+    void DrawArc(int, int, int, int) override {}
+    void DrawLine_NoClip_NoTranslat(int, int, int, int) override {}
+    void DrawCircle(int, int, int) override {}
+    void FillCircle(int, int, int) override {}
+    void FillHLineT(int, int, int, int, CImage*, void*, int, int, unsigned) override {}
+};
+
+// The platform's network answer, and the questions asked.
+int g_online = 1;
+std::vector<int> g_onlineAsked;
+int FakeOnline(int flag)
+{
+    g_onlineAsked.push_back(flag);
+    return g_online;
+}
+
+class MPEntry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Hosts made here listen and search on loopback ports of this program.
+        const int base = 21000 + (int)((getpid() * 7 + 11 * 13) % 4000) * 8;
+        setenv("TOLVANE_MP_PORT_BASE", std::to_string(base).c_str(), 1);
+        setenv("TOLVANE_MP_BROADCAST_ADDR", "127.0.0.1", 1);
+        InitPathRoots();
+        const std::string save = testsupport::MakeTempDir("mpentry");
+        ASSERT_FALSE(save.empty());
+        std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", save.c_str());
+        game = std::make_unique<CGame>();
+        game->Initialize();
+        factory = std::make_unique<CMenuFactory>(game.get(), game->GetM3DDevice2());
+        g_online = 1;
+        g_onlineAsked.clear();
+        CMPMenu::s_pfnIsPhoneOnline = FakeOnline;
+        g_bSupportBT = true;
+        CGameNetwork::m_iNetworkMode = 1;
+        factory->m_nFlow = -1;
+    }
+    void TearDown() override
+    {
+        CMPMenu::s_pfnIsPhoneOnline = nullptr;
+        g_bSupportBT = true;
+        factory.reset();
+        game.reset();
+        CMenu::m_pMPManager = nullptr;
+        InitPathRoots();
+        unsetenv("TOLVANE_MP_PORT_BASE");
+        unsetenv("TOLVANE_MP_BROADCAST_ADDR");
+    }
+    template <class T>
+    T* Open(int id)
+    {
+        factory->ChangeMenu(id, 0);
+        T* screen = dynamic_cast<T*>(factory->GetCurrentMenu());
+        EXPECT_NE(nullptr, screen) << "screen " << id;
+        return screen;
+    }
+    CMultiPlayerManager3* Manager() { return game->GetMultiPlayerManager(); }
+    // A fresh manager (network mode 1), as the entry screen makes one.
+    CMultiPlayerManager3* NewManager()
+    {
+        game->InitializeMultiPlayerManager();
+        return Manager();
+    }
+    static _Network_Discover_ParentInfo Host(const std::string& name, int players = 1, int closed = 0)
+    {
+        _Network_Discover_ParentInfo e;
+        std::memset(&e, 0, sizeof e);
+        e.magic = kNetMagic;
+        e.port = 1;
+        std::snprintf(e.name, sizeof e.name, "%s", name.c_str());
+        std::snprintf(e.address, sizeof e.address, "127.0.0.%d", 2);
+        e.playerCount = players;
+        e.lobbyClosed = closed;
+        return e;
+    }
+    // The host list over `hosts` open hosts in a fresh manager of the mode.
+    CMPGroupListMenu* HostList(int mode, int hosts)
+    {
+        CMultiPlayerManager3* mp = NewManager();
+        if (mode == 2)
+            mp->StartBluetooth(false);
+        for (int i = 0; i < hosts; ++i)
+            mp->AddParentInfo(Host("host" + std::to_string(i)));
+        CMPGroupListMenu* list = Open<CMPGroupListMenu>(45);
+        if (list)
+            list->DrawItems(&canvas);
+        return list;
+    }
+
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CMenuFactory> factory;
+    RecordingCanvas canvas;
+};
+
+// --- Entry screen -----------------------------------------------------------------
+
+TEST_F(MPEntry, EntryPagesHoldTheirItemsVariantAndButtons)
+{
+    struct Case {
+        const char* what;
+        int flow;
+        bool bt;
+        int page, items, first, second, variant;
+    };
+    const Case cases[] = {
+        {"plain arrival", -1, true, 0, 2, 2407, 2408, 0},
+        {"back from the Bluetooth host list", 73, true, 2, 2, 209, 1516, 1},
+        {"no Bluetooth in the build", -1, false, 0, 1, 2407, 2408, 1},
+    };
+    for (const Case& c : cases) {
+        g_bSupportBT = c.bt;
+        factory->m_nFlow = c.flow;
+        NewManager();
+        CMPMenu* m = Open<CMPMenu>(51);
+        ASSERT_NE(nullptr, m);
+        EXPECT_EQ(c.page, m->m_nState) << c.what;
+        EXPECT_EQ(c.items, m->m_nItemCount) << c.what;
+        EXPECT_EQ(c.first, m->m_nItemTextIds[0]) << c.what;
+        EXPECT_EQ(c.second, m->m_nItemTextIds[1]) << c.what;
+        EXPECT_EQ(c.variant, m->m_nTouchVariant) << c.what;
+        EXPECT_FALSE(m->m_bShowNext) << c.what;
+        EXPECT_TRUE(m->m_bShowBack) << c.what;
+        EXPECT_EQ(-1, m->m_nCursor) << c.what;
+        EXPECT_EQ(nullptr, Manager()) << c.what << ": arriving ends the session left behind";
+        EXPECT_EQ(nullptr, CMenu::m_pMPManager) << c.what;
+    }
+}
+
+TEST_F(MPEntry, BluetoothRoadPassesTheNoticeOnTheWayInOnly)
+{
+    CMPMenu* m = Open<CMPMenu>(51);
+    ASSERT_NE(nullptr, m);
+    m->m_nCursor = 1;
+    m->GoNext();
+    EXPECT_EQ(CMPMenu::kPageBTNotice, m->m_nState);
+    EXPECT_EQ(2, m->m_nTouchVariant);
+    EXPECT_TRUE(m->m_bShowNext);
+    EXPECT_EQ(0, m->m_nItemCount);
+    m->GoNext();
+    EXPECT_EQ(CMPMenu::kPageBTRole, m->m_nState);
+    EXPECT_FALSE(m->m_bShowNext);
+    m->GoBack();
+    EXPECT_EQ(CMPMenu::kPagePlayMode, m->m_nState) << "back from the role page skips the notice";
+    EXPECT_EQ(51, factory->GetCurrentMenuId());
+    m->GoBack();
+    EXPECT_EQ(0, factory->GetCurrentMenuId()) << "back from the play-mode page goes to the title";
+}
+
+TEST_F(MPEntry, LocalPlayOpensTheHostListOnlineAndTheErrorPopupOffline)
+{
+    CMPMenu* m = Open<CMPMenu>(51);
+    ASSERT_NE(nullptr, m);
+    m->m_nCursor = 0;
+    m->GoNext();
+    EXPECT_EQ(std::vector<int>{1}, g_onlineAsked);
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+    ASSERT_NE(nullptr, Manager());
+    EXPECT_EQ(Manager(), CMenu::m_pMPManager);
+    EXPECT_EQ(1, CGameNetwork::m_iNetworkMode);
+
+    g_online = 0;
+    g_onlineAsked.clear();
+    m = Open<CMPMenu>(51);
+    m->m_nCursor = 0;
+    m->GoNext();
+    EXPECT_EQ((std::vector<int>{1, 0}), g_onlineAsked) << "offline, the connection dialog is asked for";
+    EXPECT_EQ(47, factory->GetCurrentMenuId());
+    EXPECT_EQ(CMPMenu::kFlowNoNetwork, factory->m_nFlow);
+    EXPECT_EQ(nullptr, Manager());
+}
+
+TEST_F(MPEntry, BluetoothRolesMakeAHostOrSearchForOne)
+{
+    factory->m_nFlow = CMPMenu::kFlowBTRole;
+    CMPMenu* m = Open<CMPMenu>(51);
+    ASSERT_NE(nullptr, m);
+    m->m_nCursor = 0;
+    m->GoNext();
+    EXPECT_EQ(46, factory->GetCurrentMenuId());
+    ASSERT_NE(nullptr, Manager());
+    EXPECT_EQ(2, CGameNetwork::m_iNetworkMode);
+    EXPECT_NE(0, Manager()->m_bIsParent);
+    EXPECT_EQ(MPM3_STATE_CHOOSE_SIDE, Manager()->m_nCurState);
+
+    factory->m_nFlow = CMPMenu::kFlowBTRole;
+    m = Open<CMPMenu>(51);
+    m->m_nCursor = 1;
+    m->GoNext();
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+    ASSERT_NE(nullptr, Manager());
+    EXPECT_EQ(2, CGameNetwork::m_iNetworkMode);
+    EXPECT_EQ(2, Manager()->GetRole());
+}
+
+// --- Host list ----------------------------------------------------------------------
+
+TEST_F(MPEntry, HostListPagesCountTheCreateRowInLocalPlay)
+{
+    struct Case {
+        int mode, hosts;
+        int pages;
+        std::vector<int> labels;  // of the four rows of the first page
+    };
+    const Case cases[] = {
+        {1, 0, 1, {209, 209, 209, 209}},
+        {1, 3, 1, {209, 1516, 1516, 1516}},
+        {1, 4, 2, {209, 1516, 1516, 1516}},
+        {1, 7, 2, {209, 1516, 1516, 1516}},
+        {1, 8, 3, {209, 1516, 1516, 1516}},
+        {2, 0, 1, {1516, 1516, 1516, 1516}},
+        {2, 4, 1, {1516, 1516, 1516, 1516}},
+        {2, 5, 2, {1516, 1516, 1516, 1516}},
+    };
+    for (const Case& c : cases) {
+        CMPGroupListMenu* list = HostList(c.mode, c.hosts);
+        ASSERT_NE(nullptr, list);
+        const std::string what = "mode " + std::to_string(c.mode) + ", " + std::to_string(c.hosts) + " hosts";
+        EXPECT_EQ(c.hosts, list->m_nRowCount) << what;
+        EXPECT_EQ(1, list->m_nPageNo) << what;
+        EXPECT_EQ(c.pages, list->m_nPageCount) << what;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(c.labels[(size_t)i], list->RowLabel(i)) << what << " row " << i;
+        // Paging forward up to the last page, then no further.
+        for (int p = 2; p <= c.pages + 1; ++p) {
+            list->OnItemPageUp();
+            list->DrawItems(&canvas);
+            EXPECT_EQ(std::min(p, c.pages), list->m_nPageNo) << what;
+        }
+        for (int p = c.pages - 1; p >= 0; --p) {
+            list->OnItemPageDown();
+            list->DrawItems(&canvas);
+            EXPECT_EQ(std::max(p, 1), list->m_nPageNo) << what;
+        }
+        EXPECT_EQ(c.mode == 2 ? 0 : -1, list->m_nFirstShown) << what;
+    }
+}
+
+TEST_F(MPEntry, SecondPageOfLocalPlayStartsWithTheFourthHost)
+{
+    CMPGroupListMenu* list = HostList(1, 4);
+    ASSERT_NE(nullptr, list);
+    list->OnItemPageUp();
+    list->DrawItems(&canvas);
+    EXPECT_EQ(2, list->m_nPageNo);
+    EXPECT_EQ(3, list->m_nFirstShown);
+    EXPECT_STREQ("host3", list->m_Rows[list->m_nFirstShown].name);
+    EXPECT_EQ(1516, list->RowLabel(0));
+    EXPECT_EQ(209, list->RowLabel(1)) << "the rows after the last host are empty create rows";
+}
+
+TEST_F(MPEntry, FullHostsAndHostsInTeamChoiceAreNotListed)
+{
+    CMultiPlayerManager3* mp = NewManager();
+    mp->AddParentInfo(Host("full", 2));
+    mp->AddParentInfo(Host("open"));
+    mp->AddParentInfo(Host("moved on", 1, 1));
+    // A name from the wire that fills its whole field.
+    _Network_Discover_ParentInfo longName = Host("");
+    std::memset(longName.name, 'N', sizeof longName.name);
+    mp->AddParentInfo(longName);
+    CMPGroupListMenu* list = Open<CMPGroupListMenu>(45);
+    ASSERT_NE(nullptr, list);
+    list->DrawItems(&canvas);
+    ASSERT_EQ(2, list->m_nRowCount);
+    EXPECT_STREQ("open", list->m_Rows[0].name);
+    EXPECT_EQ(1, list->m_Rows[0].index);
+    EXPECT_EQ(255u, std::strlen(list->m_Rows[1].name));
+    EXPECT_EQ(-1, list->m_Rows[2].index);
+}
+
+TEST_F(MPEntry, EmptyRowHostsAndCursorOffTheRowsDoesNothing)
+{
+    CMPGroupListMenu* list = HostList(1, 0);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(kMPTimeOutDefault, Manager()->GetReceiveTimeOut());
+    list->m_nCursor = -1;
+    list->m_nPendingAction = 2;
+    list->GoNext();
+    EXPECT_EQ(CMenu::kPendingNone, list->m_nPendingAction);
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+    list->m_nCursor = 2;
+    list->GoNext();
+    EXPECT_EQ(46, factory->GetCurrentMenuId()) << "any empty row hosts";
+    EXPECT_NE(0, Manager()->m_bIsParent);
+    EXPECT_EQ(1, Manager()->GetRole());
+}
+
+TEST_F(MPEntry, BluetoothFirstRowOfTheSecondPageJoinsTheFifthDevice)
+{
+    CMPGroupListMenu* list = HostList(2, 5);
+    ASSERT_NE(nullptr, list);
+    list->OnItemPageUp();
+    list->DrawItems(&canvas);
+    EXPECT_EQ(4, list->m_nFirstShown);
+    EXPECT_STREQ("host4", list->m_Rows[4].name);
+    // An empty Bluetooth row does not host.
+    list->m_nCursor = 1;
+    list->GoNext();
+    EXPECT_EQ(-1, list->m_nCursor);
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+    list->m_nCursor = 0;
+    list->GoNext();
+    EXPECT_EQ(46, factory->GetCurrentMenuId()) << "the player list waits for the link";
+}
+
+TEST_F(MPEntry, JoiningAHostThatDoesNotAnswerStaysOnTheList)
+{
+    CMPGroupListMenu* list = HostList(1, 1);
+    ASSERT_NE(nullptr, list);
+    list->m_nCursor = 1;  // the host under the create row (its port 1 is closed)
+    list->GoNext();
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+}
+
+TEST_F(MPEntry, BackFromTheHostListEndsTheSessionAndReturnsByMode)
+{
+    CMPGroupListMenu* list = HostList(1, 0);
+    ASSERT_NE(nullptr, list);
+    list->GoBack();
+    EXPECT_EQ(51, factory->GetCurrentMenuId());
+    EXPECT_EQ(CMPMenu::kPagePlayMode, dynamic_cast<CMPMenu*>(factory->GetCurrentMenu())->m_nState);
+    EXPECT_EQ(nullptr, Manager());
+
+    list = HostList(2, 0);
+    ASSERT_NE(nullptr, list);
+    list->GoBack();
+    EXPECT_EQ(51, factory->GetCurrentMenuId());
+    EXPECT_EQ(CMPMenu::kPageBTRole, dynamic_cast<CMPMenu*>(factory->GetCurrentMenu())->m_nState);
+    EXPECT_EQ(nullptr, Manager());
+}
+
+TEST_F(MPEntry, LongHostNamesScrollAndComeBackFromTheRightEdge)
+{
+    int offset = 7;
+    CMPGroupListMenu::StepMarquee(offset, 270);
+    EXPECT_EQ(0, offset) << "a name that fits stays centred";
+    offset = 0;
+    for (int i = 0; i < 300; ++i)
+        CMPGroupListMenu::StepMarquee(offset, 300);
+    EXPECT_EQ(300, offset);
+    CMPGroupListMenu::StepMarquee(offset, 300);
+    EXPECT_EQ(-270, offset);
+    CMPGroupListMenu::StepMarquee(offset, 300);
+    EXPECT_EQ(-269, offset);
+}
+
+// --- Direct IP ----------------------------------------------------------------------
+
+TEST_F(MPEntry, DirectIpStartsAClientAndStaysWhenNothingStarts)
+{
+    struct Case {
+        const char* what;
+        int flow;
+        const char* port;
+        int screen;
+    };
+    const Case cases[] = {
+        {"client", CMPIPAddrMenu::kFlowClient, "7800", 48},
+        {"server (not offered)", CMPIPAddrMenu::kFlowServer, "7800", 57},
+        {"no road", -1, "7800", 57},
+        {"port not a number", CMPIPAddrMenu::kFlowClient, "78x0", 57},
+        {"port out of range", CMPIPAddrMenu::kFlowClient, "70000", 57},
+    };
+    for (const Case& c : cases) {
+        factory->m_nFlow = c.flow;
+        CMPIPAddrMenu* m = Open<CMPIPAddrMenu>(57);
+        ASSERT_NE(nullptr, m);
+        ASSERT_NE(nullptr, m->m_pAddressBox);
+        EXPECT_STREQ(CMPIPAddrMenu::kDefaultPort, m->m_pPortBox->GetValue());
+        m->m_pAddressBox->SetValue("127.0.0.1");
+        m->m_pPortBox->SetValue(c.port);
+        m->GoNext();
+        EXPECT_EQ(c.screen, factory->GetCurrentMenuId()) << c.what;
+        if (c.screen == 57) {
+            EXPECT_TRUE(m->m_bShowNext) << c.what << ": the buttons come back for another try";
+            EXPECT_TRUE(m->m_bShowBack) << c.what;
+            EXPECT_FALSE(m->m_bConnecting) << c.what;
+        } else {
+            EXPECT_EQ(nullptr, m->m_pAddressBox) << "leaving deletes the boxes";
+            EXPECT_EQ(3, CGameNetwork::m_iNetworkMode);
+        }
+    }
+}
+
+TEST_F(MPEntry, DirectIpBoxesFollowTheCursorAndPulse)
+{
+    CMPIPAddrMenu* m = Open<CMPIPAddrMenu>(57);
+    ASSERT_NE(nullptr, m);
+    m->OnItemMoveDown();
+    EXPECT_TRUE(m->m_pAddressBox->IsActive());
+    EXPECT_FALSE(m->m_pPortBox->IsActive());
+    m->OnItemMoveDown();
+    EXPECT_FALSE(m->m_pAddressBox->IsActive());
+    EXPECT_TRUE(m->m_pPortBox->IsActive());
+    EXPECT_EQ(0xa000b000u, CMPIPAddrMenu::CursorBoxColour(0));
+    EXPECT_EQ(0xa0008000u, CMPIPAddrMenu::CursorBoxColour(16));
+    EXPECT_EQ(0xa000ad00u, CMPIPAddrMenu::CursorBoxColour(33));
+    m->GoBack();
+    EXPECT_EQ(51, factory->GetCurrentMenuId());
+}
+
+// --- Error popup --------------------------------------------------------------------
+
+TEST_F(MPEntry, ErrorPopupShowsTheMessageOfTheFlowValue)
+{
+    struct Case {
+        int flow;
+        bool manager;
+        const char* otherName;
+        int text;
+    };
+    const Case cases[] = {
+        {2046, false, "", 2046},      {1821, true, "Device2", 1821}, {1822, true, "Device2", 1822},
+        {2055, true, "Device2", 1511}, {30400, true, "Device2", 2052}, {30400, true, "", 1511},
+        {-1, true, "Device2", 2052},   {3, true, "Device2", 2052},     {-1, false, "", 1511},
+    };
+    for (const Case& c : cases) {
+        if (c.manager) {
+            CMultiPlayerManager3* mp = NewManager();
+            mp->StartHost();
+            mp->SetPlayerInfo(c.otherName, 1);
+        } else {
+            game->DeleteMultiPlayerManager();
+        }
+        game->m_bHostLost = true;
+        factory->m_nFlow = c.flow;
+        CMPErrorMenu* e = Open<CMPErrorMenu>(47);
+        ASSERT_NE(nullptr, e);
+        EXPECT_STREQ(c.otherName, e->m_szOtherName) << c.flow;
+        EXPECT_FALSE(game->m_bHostLost) << c.flow;
+        EXPECT_EQ(c.text, e->MessageTextId()) << c.flow;
+        canvas.fills.clear();
+        e->DrawItems(&canvas);
+        ASSERT_FALSE(canvas.fills.empty());
+        EXPECT_EQ((std::vector<int>{29, 64, 854 - 57, 366, 0x60000000}), canvas.fills[0]) << c.flow;
+        if (c.text != CMPErrorMenu::kDisconnectText) {
+            EXPECT_EQ(c.text, e->m_nWaitTextId) << c.flow;
+        }
+        if (c.manager) {
+            ASSERT_NE(nullptr, Manager()) << "the popup keeps the manager until its button";
+            EXPECT_EQ(MPM3_STATE_NONE, Manager()->m_nCurState) << "but the session has left its states";
+        }
+    }
+}
+
+TEST_F(MPEntry, ErrorPopupButtonEndsTheSessionAndOpensTheEntry)
+{
+    CMultiPlayerManager3* mp = NewManager();
+    mp->StartHost();
+    // The other player's name as received, filling the whole record.
+    std::memset(mp->GetPlayerRecord(1)->name, 'X', sizeof mp->GetPlayerRecord(1)->name);
+    factory->m_nFlow = 30400;
+    CMPErrorMenu* e = Open<CMPErrorMenu>(47);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(255u, std::strlen(e->m_szOtherName));
+    EXPECT_TRUE(e->m_bShowNext);
+    EXPECT_FALSE(e->m_bShowBack);
+    e->GoNext();
+    EXPECT_EQ(nullptr, Manager());
+    EXPECT_EQ(51, factory->GetCurrentMenuId());
+    EXPECT_EQ(-1, factory->m_nFlow);
+    EXPECT_FALSE(game->m_bHostLost) << "leaving a session is not a lost host";
+}
+
+TEST_F(MPEntry, ErrorPopupNameScrollsWhenWiderThanItsBox)
+{
+    int offset = 3;
+    CMPErrorMenu::StepMarquee(offset, 700, 854);
+    EXPECT_EQ(0, offset);
+    offset = 793;
+    CMPErrorMenu::StepMarquee(offset, 900, 854);
+    EXPECT_EQ(794, offset);
+    CMPErrorMenu::StepMarquee(offset, 900, 854);
+    EXPECT_EQ(60 - 854, offset);
+}
+
+}  // namespace

@@ -1,0 +1,588 @@
+// The two-phone lobby screens driven through the menu factory: the player
+// list (46) with its side arrows, version check and the host's move to the
+// team choice, and the team choice (48) in its roles (a leader facing a
+// human, the host choosing both teams, a watching client). The other phone
+// is played by messages delivered to this phone's manager.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/Wireless/MPM3State.h"
+#include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/EngineObjects.h"
+#include "src/game/Game.h"
+#include "src/game/GameState.h"
+#include "src/game/ShellGlobals.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
+#include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/multiplayer/MPPlayerListMenu.h"
+#include "src/game/menus/multiplayer/MPTeamSelectionMenu.h"
+#include "src/game/modes/Tournament.h"
+#include "src/system/Paths.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// This phone's manager, kept off the wire; the other phone's messages are
+// delivered to it in package order.
+class LobbyManager : public CMultiPlayerManager3 {
+public:
+    using CGameNetwork::m_nPlayerCount;
+    using CGameNetwork::m_uPrvReceiveIndex;
+    int SendData(const char* data, int size, int) override
+    {
+        sent.emplace_back(data, data + size);
+        return 0;
+    }
+    void Deliver(const std::vector<uint8_t>& msg)
+    {
+        m_uPrvReceiveIndex.store(++index);
+        OnDataReceived(IsHost() ? 1 : 0, const_cast<uint8_t*>(msg.data()), (int)msg.size());
+    }
+    bool IsHost() const { return m_bIsParent != 0; }
+    std::vector<std::vector<uint8_t>> sent;
+    uint32_t index = 0;
+};
+
+std::vector<uint8_t> Bytes(int size)
+{
+    return std::vector<uint8_t>((size_t)size, 0);
+}
+
+// The client's side-choice message: side, confirmed flag, version word.
+std::vector<uint8_t> ClientSideMsg(int side, int confirmed, uint32_t version)
+{
+    std::vector<uint8_t> m = Bytes(kMsgSelectSideClient);
+    PutU16(m.data(), 0, 9);
+    m[2] = (uint8_t)(int8_t)side;
+    m[4] = (uint8_t)confirmed;
+    PutU32(m.data(), 8, version);
+    return m;
+}
+
+// The host's side-choice message with both player records.
+std::vector<uint8_t> HostSideMsg(const _MPM3PlayerInfo rec[2], int conf0, int conf1, uint32_t v0, uint32_t v1)
+{
+    std::vector<uint8_t> m = Bytes(kMsgSelectSideHost);
+    PutU16(m.data(), 0, 9);
+    std::memcpy(m.data() + 2, rec, 2 * sizeof(_MPM3PlayerInfo));
+    PutU16(m.data(), 520, conf0 | (conf1 << 8));
+    PutU32(m.data(), 524, v0);
+    PutU32(m.data(), 528, v1);
+    return m;
+}
+
+// The host's team-choice message: both sides' teams and confirmed flags.
+std::vector<uint8_t> HostTeamMsg(int team0, int team1, int conf0, int conf1)
+{
+    std::vector<uint8_t> m = Bytes(kMsgSelectTeamHost);
+    PutU16(m.data(), 0, 10);
+    PutU16(m.data(), 2, team0);
+    PutU16(m.data(), 4, team1);
+    PutU16(m.data(), 6, 40);
+    PutU16(m.data(), 8, 40);
+    m[10] = (uint8_t)conf0;
+    m[11] = (uint8_t)conf1;
+    return m;
+}
+
+// A leading client's team-choice message.
+std::vector<uint8_t> ClientTeamMsg(int team, int confirmed)
+{
+    std::vector<uint8_t> m = Bytes(kMsgSelectTeamClient);
+    PutU16(m.data(), 0, 10);
+    PutU16(m.data(), 2, team);
+    PutU16(m.data(), 4, confirmed);
+    PutU16(m.data(), 6, 40);
+    return m;
+}
+
+class MPLobby : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPathRoots();
+        m_save = testsupport::MakeTempDir("mplobby");
+        ASSERT_FALSE(m_save.empty());
+        std::snprintf(g_saveDataPath, sizeof(g_saveDataPath), "%sKX2011_", m_save.c_str());
+        m_game = new CGame();
+        m_game->Initialize();
+        BootToMenus();
+        m_f = m_game->GetMenuFactory();
+        ASSERT_NE(m_f, nullptr);
+        CGameNetwork::m_iNetworkMode = 1;
+        CTournament* t = CTournament::GetTournament();
+        m_ownVersion = (((uint32_t)GetGameVersion() & 0xFFFFu) << 16) | (t ? (uint32_t)t->GetDBVer() & 0xFFFFu : 0u);
+    }
+    void TearDown() override
+    {
+        if (m_f)
+            m_f->ChangeMenu(0);
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+        delete m_game;
+        CGameNetwork::m_iNetworkMode = 0;
+        InitPathRoots();
+    }
+    void Frame()
+    {
+        if (m_mp)
+            m_mp->UpdateMPManager();
+        m_game->Update();
+        m_game->Paint();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    void Touch(EngineObjects::TouchPhase phase, int x, int y)
+    {
+        EngineObjects::Touch(phase, (short)(320 - y), (short)x, 1);
+    }
+    bool RunUntilState(int state, int limit)
+    {
+        for (int i = 0; i < limit && m_game->GetCurrenGameState() != state; ++i)
+            Frame();
+        return m_game->GetCurrenGameState() == state;
+    }
+    void BootToMenus()
+    {
+        ASSERT_TRUE(RunUntilState(CGameState::GS_SPLASH, 40));
+        Frames(70);
+        Touch(EngineObjects::TOUCH_BEGAN, 427, 240);
+        Frame();
+        Touch(EngineObjects::TOUCH_ENDED, 427, 240);
+        ASSERT_TRUE(RunUntilState(CGameState::GS_MENU, 5));
+        Frames(40);
+    }
+    void Tap(int x, int y, int after = 20)
+    {
+        Touch(EngineObjects::TOUCH_BEGAN, x, y);
+        Frame();
+        Touch(EngineObjects::TOUCH_ENDED, x, y);
+        Frames(after);
+    }
+    // A side arrow of a player row: left or right.
+    void TapArrow(int row, bool right) { Tap(right ? 854 - 100 : 110, 150 + 39 * row + 20, 3); }
+
+    // This phone as host (AID 0) or client (AID 1) with both players in the
+    // lobby, in the side-choice state.
+    void MakeSession(bool host, const char* otherName = "Ilka")
+    {
+        m_mp = new LobbyManager();
+        m_mp->SetupAIManager(m_game->GetAIManager());
+        m_mp->m_bIsParent = host ? 1 : 0;
+        if (!host)
+            m_mp->SetDirectAID(1);
+        m_mp->SetVersionWord(m_ownVersion);
+        m_mp->m_nPlayerCount = 2;
+        for (int r = 0; r < 2; ++r) {
+            _MPM3PlayerInfo* rec = m_mp->GetPlayerRecord(r);
+            rec->valid = 1;
+            std::snprintf(rec->name, sizeof rec->name, "%s", r == (host ? 0 : 1) ? "Oona" : otherName);
+            rec->team = -1;
+            rec->playerNo = (uint8_t)r;
+        }
+        m_mp->EnterMPState(MPM3_STATE_CHOOSE_SIDE, 0, 0, 0);
+    }
+    CMPM3State_SelectSide* Side() { return dynamic_cast<CMPM3State_SelectSide*>(m_mp->m_pCurState); }
+    CMPM3State_SelectTeam* Team() { return dynamic_cast<CMPM3State_SelectTeam*>(m_mp->m_pCurState); }
+    template <class T>
+    T* Open(int screen)
+    {
+        m_f->ChangeMenu(screen);
+        Frames(12);
+        EXPECT_EQ(screen, m_f->GetCurrentMenuId());
+        return dynamic_cast<T*>(m_f->GetCurrentMenu());
+    }
+    // Team choice with both players on the given sides; the other phone has
+    // been heard from.
+    CMPTeamSelectionMenu* EnterTeamChoice(bool host, int hostSide, int clientSide)
+    {
+        MakeSession(host);
+        m_mp->GetPlayerRecord(0)->team = (int8_t)hostSide;
+        m_mp->GetPlayerRecord(1)->team = (int8_t)clientSide;
+        m_mp->EnterMPState(MPM3_STATE_TEAM_SELECT, 0, 0, 0);
+        m_mp->m_uPrvReceiveIndex.store(++m_mp->index);
+        return Open<CMPTeamSelectionMenu>(48);
+    }
+    _NewMatchInfo* Info() { return m_game->GetAIManager()->GetDevice()->GetMatchInfo(); }
+
+    std::string m_save;
+    CGame* m_game = nullptr;
+    CMenuFactory* m_f = nullptr;
+    LobbyManager* m_mp = nullptr;
+    uint32_t m_ownVersion = 0;
+};
+
+// ---------------------------------------------------------------- player list
+
+TEST_F(MPLobby, HostPicksASideWithItsOwnArrowsConfirmsAndMovesOnWithTheClient)
+{
+    MakeSession(true);
+    auto* list = Open<CMPPlayerListMenu>(46);
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->IsWaiting());
+    EXPECT_STREQ("Oona", list->GetRowName(0));
+    EXPECT_STREQ("Ilka", list->GetRowName(1));
+    EXPECT_FALSE(list->m_bShowNext) << "no side yet";
+
+    // The other player's arrows do nothing here.
+    TapArrow(1, false);
+    EXPECT_EQ(-1, m_mp->GetPlayerRecord(0)->team);
+    EXPECT_EQ(-1, m_mp->GetPlayerRecord(1)->team);
+
+    TapArrow(0, true);
+    EXPECT_EQ(1, m_mp->GetPlayerRecord(0)->team);
+    EXPECT_EQ(2, list->GetSideShown(0));
+    EXPECT_EQ(1, list->GetFirstSide());
+    EXPECT_TRUE(list->m_bShowNext);
+    TapArrow(0, false);
+    EXPECT_EQ(0, m_mp->GetPlayerRecord(0)->team);
+    EXPECT_EQ(1, list->GetSideShown(0));
+    EXPECT_EQ(1, list->GetFirstSide()) << "the first choice of the visit stays";
+
+    list->GoNext();
+    Frames(2);
+    EXPECT_EQ(1, Side()->m_Confirmed[0]);
+    EXPECT_FALSE(list->m_bShowNext);
+    // Confirmed: the own arrows no longer change the side.
+    TapArrow(0, true);
+    EXPECT_EQ(0, m_mp->GetPlayerRecord(0)->team);
+
+    // The client chooses side 1 without confirming: still side choice.
+    m_mp->Deliver(ClientSideMsg(1, 0, m_ownVersion));
+    Frames(3);
+    EXPECT_EQ(46, m_f->GetCurrentMenuId());
+    EXPECT_EQ(2, list->GetSideShown(1));
+    // Its confirmation moves both phones on within the host's frames.
+    m_mp->Deliver(ClientSideMsg(1, 1, m_ownVersion));
+    Frames(4);
+    EXPECT_EQ(MPM3_STATE_TEAM_SELECT, m_mp->m_nCurState);
+    EXPECT_EQ(48, m_f->GetCurrentMenuId());
+}
+
+TEST_F(MPLobby, TheHostAloneConfirmsItsSideAndWaitsForTheClient)
+{
+    MakeSession(true);
+    m_mp->GetPlayerRecord(1)->valid = 0;
+    m_mp->m_nPlayerCount = 1;
+    auto* list = Open<CMPPlayerListMenu>(46);
+    ASSERT_NE(list, nullptr);
+    TapArrow(0, false);
+    list->GoNext();
+    Frames(3);
+    EXPECT_EQ(1, Side()->m_Confirmed[0]);
+    EXPECT_STREQ("", list->GetRowName(1));
+    list->GoNext();
+    Frames(3);
+    EXPECT_EQ(MPM3_STATE_CHOOSE_SIDE, m_mp->m_nCurState) << "alone, nobody to play";
+    EXPECT_EQ(46, m_f->GetCurrentMenuId());
+}
+
+TEST_F(MPLobby, AGoneClientEmptiesItsRowAndLosesItsConfirmation)
+{
+    MakeSession(true);
+    auto* list = Open<CMPPlayerListMenu>(46);
+    ASSERT_NE(list, nullptr);
+    m_mp->Deliver(ClientSideMsg(1, 1, m_ownVersion));
+    Frames(2);
+    EXPECT_EQ(1, list->GetRowConfirmed(1));
+    m_mp->GetPlayerRecord(1)->valid = 0;
+    Frames(2);
+    EXPECT_STREQ("", list->GetRowName(1));
+    EXPECT_EQ(0, list->GetSideShown(1));
+    EXPECT_EQ(0, Side()->m_Confirmed[1]);
+    EXPECT_EQ(-1, m_mp->GetPlayerRecord(1)->team);
+}
+
+TEST_F(MPLobby, TheOtherPhonesVersionsDecideTheErrorScreen)
+{
+    struct Case {
+        const char* what;
+        int gameDelta, dbDelta;
+        bool unknown;
+        int screen, flow;
+    };
+    const Case cases[] = {
+        {"same versions", 0, 0, false, 46, -99},
+        {"not yet known", 0, 0, true, 46, -99},
+        {"other database", 0, 1, false, 47, CMPPlayerListMenu::kFlowDBVersion},
+        {"other game", 1, 0, false, 47, CMPPlayerListMenu::kFlowGameVersion},
+        {"both differ: the game first", 1, 1, false, 47, CMPPlayerListMenu::kFlowGameVersion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSession(true);
+        m_f->m_nFlow = -99;
+        Open<CMPPlayerListMenu>(46);
+        const uint32_t word = c.unknown ? 0xFFFFFFFFu
+                                        : (((m_ownVersion >> 16) + c.gameDelta) & 0xFFFFu) << 16 |
+                                              ((m_ownVersion + c.dbDelta) & 0xFFFFu);
+        m_mp->Deliver(ClientSideMsg(-1, 0, word));
+        Frames(3);
+        EXPECT_EQ(c.screen, m_f->GetCurrentMenuId());
+        EXPECT_EQ(c.flow, m_f->m_nFlow);
+        m_f->ChangeMenu(0);
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+    }
+}
+
+TEST_F(MPLobby, TheClientWaitsForTheSideChoiceThenFollowsTheHostsRecords)
+{
+    MakeSession(false, "Host");
+    m_mp->EnterMPState(MPM3_STATE_NONE, 0, 0, 0);
+    auto* list = Open<CMPPlayerListMenu>(46);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsWaiting());
+    EXPECT_FALSE(list->m_bShowNext);
+
+    m_mp->EnterMPState(MPM3_STATE_CHOOSE_SIDE, 0, 0, 0);
+    _MPM3PlayerInfo rec[2] = {};
+    rec[0].valid = 1;
+    rec[0].team = 0;
+    // A long name without its end: it is cut at the record and scrolls.
+    std::memset(rec[0].name, 'W', sizeof rec[0].name);
+    rec[1].valid = 1;
+    rec[1].team = -1;
+    std::snprintf(rec[1].name, sizeof rec[1].name, "Oona");
+    m_mp->Deliver(HostSideMsg(rec, 1, 0, m_ownVersion, 0xFFFFFFFFu));
+    Frames(3);
+    EXPECT_FALSE(list->IsWaiting());
+    EXPECT_EQ(255u, std::strlen(list->GetRowName(0)));
+    EXPECT_EQ(1, list->GetSideShown(0));
+    EXPECT_EQ(1, list->GetRowConfirmed(0));
+    const int before = list->GetMarquee(0);
+    Frames(5);
+    EXPECT_GT(list->GetMarquee(0), before) << "a name wider than its box scrolls";
+    EXPECT_EQ(0, list->GetMarquee(1));
+
+    TapArrow(1, true);
+    EXPECT_EQ(1, Side()->m_nMyTeam);
+    list->GoNext();
+    EXPECT_EQ(1, Side()->m_nMyConfirmed);
+    EXPECT_FALSE(list->m_bShowNext);
+
+    // The host moves the session on: the client's screen follows.
+    m_mp->EnterMPState(MPM3_STATE_TEAM_SELECT, 0, 0, 0);
+    Frames(2);
+    EXPECT_EQ(48, m_f->GetCurrentMenuId());
+}
+
+TEST_F(MPLobby, BackLeavesTheSessionForTheScreenOfItsNetworkMode)
+{
+    struct Case {
+        int mode;
+        bool host;
+        int screen, flow;
+        bool newSession;
+    };
+    const Case cases[] = {
+        {2, true, 51, 73, false},   // Bluetooth host: its role page
+        {2, false, 45, -1, true},   // Bluetooth client: a new search
+        {1, true, 45, -1, true},    // local network
+        {3, false, 51, -1, false},  // direct IP
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.host ? " host" : " client"));
+        MakeSession(c.host);
+        // The game's own session, which back deletes.
+        m_game->InitializeMultiPlayerManager();
+        CMultiPlayerManager3* old = m_game->GetMultiPlayerManager();
+        old->m_bIsParent = c.host ? 1 : 0;
+        CGameNetwork::m_iNetworkMode = c.mode;
+        auto* list = Open<CMPPlayerListMenu>(46);
+        ASSERT_NE(list, nullptr);
+        m_f->m_nFlow = 5;
+        list->GoBack();
+        EXPECT_EQ(c.screen, m_f->GetCurrentMenuId());
+        EXPECT_EQ(c.flow, m_f->m_nFlow);
+        CMultiPlayerManager3* now = m_game->GetMultiPlayerManager();
+        EXPECT_EQ(c.newSession, now != nullptr);
+        EXPECT_EQ(now, CMultiPlayerManager3::GetMultiPlayerManager3());
+        EXPECT_EQ(c.mode, CGameNetwork::m_iNetworkMode);
+        m_f->ChangeMenu(0);
+        m_game->CloseAllConnections();
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- team choice
+
+TEST_F(MPLobby, OnOneSideTheHostChoosesBothTeamsAndTheMatchIsPrepared)
+{
+    auto* menu = EnterTeamChoice(true, 0, 0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsEditing1P());
+    EXPECT_TRUE(menu->m_bShowNext);
+    menu->OnItemMoveUp();
+    Frames(2);
+    const int first = menu->Get1PTeamID();
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(first, Team()->m_SideTeam[0]) << "the host's choice travels in the state";
+
+    menu->GoNext();
+    Frames(2);
+    EXPECT_EQ(1, Team()->m_SideConfirmed[0]);
+    EXPECT_EQ(0, Team()->m_SideConfirmed[1]);
+    EXPECT_FALSE(menu->IsEditing1P());
+    EXPECT_FALSE(menu->IsLocked());
+    EXPECT_EQ(1, menu->GetStep());
+    EXPECT_EQ(first, menu->Get1PTeamID());
+    menu->OnItemMoveUp();
+    Frames(2);
+    const int second = menu->Get2PTeamID();
+    EXPECT_EQ(second, Team()->m_SideTeam[1]);
+    EXPECT_EQ(first, Team()->m_SideTeam[0]) << "the confirmed 1P team stays";
+
+    menu->GoNext();
+    EXPECT_TRUE(menu->IsLocked());
+    Frames(4);
+    EXPECT_EQ(MPM3_STATE_SELECT_STADIUM, m_mp->m_nCurState);
+    EXPECT_EQ(108, m_f->GetCurrentMenuId());
+    EXPECT_EQ(first, Info()->m_nTeamID[0]);
+    EXPECT_EQ(second, Info()->m_nTeamID[1]);
+    for (int j = 0; j < 30; ++j) {
+        EXPECT_EQ(Info()->m_LineUp[0][j].m_nStatus, Info()->m_LineUp[1][j].m_nStatus) << j;
+        EXPECT_LE(Info()->m_LineUp[0][j].m_nStatus, 2) << j;
+        EXPECT_EQ(j, Info()->m_LineUp[0][j].m_nSlot) << j;
+    }
+}
+
+TEST_F(MPLobby, AWatchingClientFollowsTheHostsTwoChoicesWithoutButtons)
+{
+    auto* menu = EnterTeamChoice(false, 0, 0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->m_bShowNext);
+    EXPECT_FALSE(menu->m_bShowBack);
+
+    m_mp->Deliver(HostTeamMsg(5, 2, 0, 0));
+    Frames(2);
+    EXPECT_EQ(5, menu->Get1PTeamID());
+    EXPECT_EQ(5, m_f->GetTeamPanel(0).team);
+    EXPECT_EQ(2, menu->Get2PTeamID());
+    EXPECT_EQ(5, Info()->m_nTeamID[0]);
+
+    m_mp->Deliver(HostTeamMsg(5, 7, 1, 0));
+    Frames(2);
+    EXPECT_EQ(1, menu->GetConfirmedCopy(0));
+    EXPECT_FALSE(menu->IsEditing1P());
+    EXPECT_EQ(7, menu->Get2PTeamID());
+    EXPECT_EQ(7, m_f->GetTeamPanel(1).team);
+
+    // Its own confirmation and keys do nothing.
+    menu->GoNext();
+    menu->OnItemMoveUp();
+    Frames(2);
+    EXPECT_EQ(0, Team()->m_nMyConfirmed);
+    EXPECT_EQ(7, menu->Get2PTeamID());
+
+    // A team id that no table holds is not taken.
+    m_mp->Deliver(HostTeamMsg(5, 60000, 1, 0));
+    Frames(2);
+    EXPECT_EQ(7, menu->Get2PTeamID());
+    EXPECT_EQ(7, m_f->GetTeamPanel(1).team);
+
+    m_mp->EnterMPState(MPM3_STATE_SELECT_STADIUM, 0, 0, 0);
+    Frames(2);
+    EXPECT_EQ(108, m_f->GetCurrentMenuId());
+    EXPECT_EQ(5, Info()->m_nTeamID[0]);
+    EXPECT_EQ(7, Info()->m_nTeamID[1]);
+}
+
+TEST_F(MPLobby, OnOppositeSidesEachLeaderChoosesItsOwnTeamAndSeesTheOther)
+{
+    struct Case {
+        bool host;
+        int hostSide, clientSide;
+    };
+    for (const Case& c : {Case{true, 0, 1}, Case{true, 1, 0}, Case{false, 0, 1}, Case{false, 1, 0}}) {
+        SCOPED_TRACE(std::string(c.host ? "host" : "client") + " on side " +
+                     std::to_string(c.host ? c.hostSide : c.clientSide));
+        auto* menu = EnterTeamChoice(c.host, c.hostSide, c.clientSide);
+        ASSERT_NE(menu, nullptr);
+        const int own = c.host ? c.hostSide : c.clientSide;
+        EXPECT_EQ(own == 0, menu->IsEditing1P());
+        EXPECT_EQ(own == 1 ? 1 : 0, menu->GetStep());
+        EXPECT_EQ(own == 0 ? &m_f->GetTeamPanel(0) : &m_f->GetTeamPanel(1), &menu->GetCurTeamValue());
+        menu->OnItemMoveUp();
+        Frames(2);
+        const int mine = own == 0 ? menu->Get1PTeamID() : menu->Get2PTeamID();
+        EXPECT_GE(mine, 0);
+        EXPECT_EQ(mine, Team()->m_nMyTeamDB);
+        // The other phone's team arrives from its message.
+        if (c.host)
+            m_mp->Deliver(ClientTeamMsg(9, 0));
+        else
+            m_mp->Deliver(own == 0 ? HostTeamMsg(mine, 9, 0, 0) : HostTeamMsg(9, mine, 0, 0));
+        Frames(2);
+        EXPECT_EQ(9, own == 0 ? menu->Get2PTeamID() : menu->Get1PTeamID());
+        EXPECT_EQ(mine, own == 0 ? menu->Get1PTeamID() : menu->Get2PTeamID()) << "the own choice stays";
+
+        menu->GoNext();
+        EXPECT_TRUE(menu->IsLocked());
+        EXPECT_FALSE(menu->m_bShowNext);
+        EXPECT_FALSE(menu->m_bShowBack);
+        const int locked = mine;
+        menu->OnItemMoveUp();
+        menu->OnItemPageDown();
+        Frames(2);
+        EXPECT_EQ(locked, own == 0 ? menu->Get1PTeamID() : menu->Get2PTeamID());
+        m_f->ChangeMenu(0);
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+    }
+}
+
+TEST_F(MPLobby, BeforeTheOtherPhoneIsHeardTheChoiceWaits)
+{
+    MakeSession(true);
+    m_mp->GetPlayerRecord(0)->team = 0;
+    m_mp->GetPlayerRecord(1)->team = 1;
+    m_mp->EnterMPState(MPM3_STATE_TEAM_SELECT, 0, 0, 0);
+    auto* menu = Open<CMPTeamSelectionMenu>(48);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->m_bShowNext);
+    EXPECT_FALSE(menu->m_bCountDown);
+    menu->m_nPendingAction = CMenu::kPendingNext;
+    menu->GoNext();
+    EXPECT_EQ(CMenu::kPendingNone, menu->m_nPendingAction);
+    EXPECT_EQ(0, Team()->m_SideConfirmed[0]);
+    const int before = menu->Get1PTeamID();
+    menu->OnItemMoveUp();
+    EXPECT_EQ(before, menu->Get1PTeamID());
+}
+
+TEST_F(MPLobby, TheCountDownConfirmsALeadersChoiceAndLeavesAWatcherAlone)
+{
+    for (bool leader : {true, false}) {
+        SCOPED_TRACE(leader ? "leader" : "watcher");
+        auto* menu = EnterTeamChoice(leader, 0, 0);  // the host leads, the client watches
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->m_bCountDown);
+        CMenu::m_uiCountDownMTime = menu->m_uiCountDownLimit;
+        Frames(30);
+        if (leader)
+            EXPECT_EQ(1, Team()->m_SideConfirmed[0]);
+        else
+            EXPECT_EQ(0, Team()->m_nMyConfirmed);
+        EXPECT_EQ(48, m_f->GetCurrentMenuId());
+        m_f->ChangeMenu(0);
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+    }
+}
+
+}  // namespace
