@@ -495,16 +495,27 @@ bool GenDatabase(GenContext& ctx)
             for (int16_t id : teams[nation].ids)
                 calledUp[(size_t)id] = true;
         for (int team = kLeagues[0].first; team < kDbTeamCount; ++team) {
-            const std::vector<int16_t>& ids = teams[team].ids;
+            tools::DbTeam& t = teams[team];
+            std::vector<int16_t>& ids = t.ids;
             if ((int)ids.size() < kYouthFromSquad)
                 continue;
             // The last bench players who play for no national team.
-            int made = 0;
-            for (size_t k = ids.size(); k-- > kFirstBenchSlot && made < kYouthPerClub;)
+            std::vector<size_t> made;
+            for (size_t k = ids.size(); k-- > kFirstBenchSlot && made.size() < (size_t)kYouthPerClub;)
                 if (!calledUp[(size_t)ids[k]]) {
                     MakeYouth(youth, players[(size_t)ids[k]]);
-                    ++made;
+                    made.push_back(k);
                 }
+            // They close the squad list, with their shirts, whoever else
+            // sits on the bench behind them.
+            for (size_t m = 0; m < made.size(); ++m) {
+                const size_t to = ids.size() - 1 - m;
+                for (size_t k = made[m]; k < to; ++k) {
+                    std::swap(ids[k], ids[k + 1]);
+                    if (k + 1 < t.shirts.size())
+                        std::swap(t.shirts[k], t.shirts[k + 1]);
+                }
+            }
         }
     }
     if (players.size() > 9999) {
