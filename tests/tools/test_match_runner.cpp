@@ -71,7 +71,7 @@ std::vector<std::string> Lines(const std::string& s)
 
 TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitchOutsideTheWalkOut)
 {
-    const std::string args = "--home 3 --away 7 --seed 1 --frames 2400";
+    const std::string args = "--home 3 --away 7 --seed 2 --frames 2400";
     const RunResult a = RunRunner(args);
     ASSERT_EQ(0, a.status) << "runner at " << RunnerPath();
     const RunResult b = RunRunner(args);

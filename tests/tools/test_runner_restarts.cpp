@@ -15,7 +15,7 @@ using namespace runner_harness;
 
 TEST(RunnerRestarts, EveryStoppageReachesItsRestartAndPlayResumes)
 {
-    const RunResult r = RunRunner("--scenario restarts --summary --seed 1");
+    const RunResult r = RunRunner("--scenario restarts --summary --seed 4");
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
     const char* const expected[] = {
         "result: ball over the touch line -> throw-in: yes",

@@ -178,6 +178,17 @@ uint16_t PositionFlags(Rng& rng, Group g)
     return flags;
 }
 
+// The ability level of a squad of the given strength (the team's rank less a
+// few points, 52 to 82): a wide scale, 40 to 92, so that a player of a top
+// side is clearly better than one of a side at the foot of a league. What an
+// ability changes in a match mostly counts above a floor (65 for kicks, 40
+// for speed), so on a narrow scale around the ranks the strongest and the
+// weakest sides played alike.
+int AbilityLevel(int strength)
+{
+    return 40 + (strength - 52) * 7 / 4;
+}
+
 GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::string>& usedNames)
 {
     GenPlayer gp;
@@ -210,12 +221,18 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
     const int kit = rng.Below(8);
     p.looks = (uint8_t)(foot | kit << 4);
     p.positions = PositionFlags(rng, g);
-    // Abilities around the team's strength; each group is stronger in two.
+    // Abilities around the squad's level; each group is stronger in two:
+    // forwards in attack and speed, midfielders in technique and stamina,
+    // defenders in defence and power, keepers in defence and reaction (the
+    // keeper's handling, one-on-one and rush-out values come from these).
+    // Record order: 0 attack, 1 defence, 2 speed, 3 stamina, 4 power,
+    // 5 technique, 6 reaction, 7 team work.
+    const int level = AbilityLevel(strength);
     int sum = 0;
     for (int i = 0; i < 8; ++i) {
-        int v = strength + rng.Range(-9, 7);
-        const bool strong = (g == kFW && (i == 0 || i == 2)) || (g == kMF && (i == 1 || i == 2)) ||
-                            (g == kDF && (i == 4 || i == 5)) || (g == kGK && (i == 6 || i == 7));
+        int v = level + rng.Range(-9, 7);
+        const bool strong = (g == kFW && (i == 0 || i == 2)) || (g == kMF && (i == 5 || i == 3)) ||
+                            (g == kDF && (i == 1 || i == 4)) || (g == kGK && (i == 1 || i == 6));
         if (strong)
             v += 8;
         v = std::max(25, std::min(99, v));
@@ -410,11 +427,12 @@ bool GenDatabase(GenContext& ctx)
     for (int nation = 0; nation < kNationalCount; ++nation) {
         tools::DbTeam& t = teams[nation];
         const int strength = t.rank - 4;
+        const int level = AbilityLevel(strength);
         const int want = rng.Range(18, 23);
         std::vector<int> pool[4];
         for (int j = 0; j < clubPlayers; ++j)
-            if (players[j].p.nation == nation && players[j].overall <= strength + 4 &&
-                players[j].overall >= strength - 10)
+            if (players[j].p.nation == nation && players[j].overall <= level + 6 &&
+                players[j].overall >= level - 14)
                 pool[players[j].group].push_back(j);
         for (auto& v : pool)
             std::sort(v.begin(), v.end(), [&players](int a, int b) { return players[a].overall > players[b].overall; });
@@ -477,16 +495,27 @@ bool GenDatabase(GenContext& ctx)
             for (int16_t id : teams[nation].ids)
                 calledUp[(size_t)id] = true;
         for (int team = kLeagues[0].first; team < kDbTeamCount; ++team) {
-            const std::vector<int16_t>& ids = teams[team].ids;
+            tools::DbTeam& t = teams[team];
+            std::vector<int16_t>& ids = t.ids;
             if ((int)ids.size() < kYouthFromSquad)
                 continue;
             // The last bench players who play for no national team.
-            int made = 0;
-            for (size_t k = ids.size(); k-- > kFirstBenchSlot && made < kYouthPerClub;)
+            std::vector<size_t> made;
+            for (size_t k = ids.size(); k-- > kFirstBenchSlot && made.size() < (size_t)kYouthPerClub;)
                 if (!calledUp[(size_t)ids[k]]) {
                     MakeYouth(youth, players[(size_t)ids[k]]);
-                    ++made;
+                    made.push_back(k);
                 }
+            // They close the squad list, with their shirts, whoever else
+            // sits on the bench behind them.
+            for (size_t m = 0; m < made.size(); ++m) {
+                const size_t to = ids.size() - 1 - m;
+                for (size_t k = made[m]; k < to; ++k) {
+                    std::swap(ids[k], ids[k + 1]);
+                    if (k + 1 < t.shirts.size())
+                        std::swap(t.shirts[k], t.shirts[k + 1]);
+                }
+            }
         }
     }
     if (players.size() > 9999) {

@@ -48,10 +48,17 @@ AiWords MakeAiWords()
             w[static_cast<size_t>(i++)] = v;
     };
 
-    // Field areas, in grid cells: attacking third from column 6, its centre
-    // within 5 rows; middle third from column -5, centre within 4 rows;
-    // defensive third split at columns -12 and -9.
-    set(0, {6, 5, -5, 4, -12, -9});
+    // Field areas, in grid cells. The attacking centre, where a carrier
+    // looks for a shot first, starts at column 9 (about 25 m from the goal
+    // line) within 5 rows; the band before it, from column 6 (about 35 m),
+    // is the middle third's, where only a long shot with a clear view is
+    // tried. Everything from there back to column -9 counts as the front of
+    // the defensive third, where the carrier passes and dribbles but never
+    // shoots: with the middle third reaching back over the halfway line,
+    // a kick-off's receiver in the centre circle, who may neither dribble
+    // nor pass forward in his first second, was left with the shot alone.
+    // The defensive third's back rows split at columns -12 and -9.
+    set(0, {9, 5, 6, 4, -12, -9});
     // Dribble lane block: angle 22.5 degrees, 2 m, step 5.6 degrees and 1 m.
     // Word 9: radius (4 m) inside which an opponent pressures the carrier.
     set(6, {4096, 0, 20, 40, 1024, 0, 10, 0});
@@ -95,13 +102,20 @@ AiWords MakeAiWords()
     // aim 512 inside a post when no gap is open; 600 of gap (about a
     // quarter metre) per quality step, so that a carrier with a half-metre
     // gap beside the keeper shoots at once (at 1,000 a step too few chances
-    // became shots); the keeper covers 1.5 m to each side, a field player
-    // 0.6 m (a wider or narrower keeper cover gave fewer goals).
+    // became shots, at 400 too many from far out); the keeper counts as
+    // covering 1.5 m to each side, a field player 0.6 m (with 2 m a team
+    // playing itself won clearly more often away: 32% home, 43% away over
+    // 120 matches, against 33% and 36% with 1.5 m).
     set(97, {1024, 512, 600, 15, 6});
     // Priority rules between pass, dribble and shot (threat 0..888,
     // freedom 0..10, levels 0..5); a shot of quality 3 (a gap of about a
-    // metre beside the keeper) already leaves pass and dribble aside.
-    set(102, {50, 3, 60, 2, 3, 5, 150, 100});
+    // metre beside the keeper) already leaves pass and dribble aside. A
+    // pass gives way to a forward dribble only when its receiver is no
+    // freer and no more threatening than the carrier, or clearly less free
+    // (by 3 with the safe-pass margin), and the dribble gives way to a pass
+    // to a receiver nearly as free (within 4): the ball is moved on by
+    // passes, not carried up the pitch.
+    set(102, {0, 8, 60, 4, 3, 5, 150, 100});
     // Final weights by area: dribble (lane level, freedom), pass (lane level,
     // freedom).
     set(110, {20, 15, 25, 15, 10, 8, 5});

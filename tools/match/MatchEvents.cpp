@@ -326,6 +326,9 @@ void CMatchEvents::CheckBounds()
         }
     }
     const bool walkOut = s->m_eMatchState == MATCH_STATE_ENTRANCE;
+    // At the end of a period the players walk off toward the tunnel, past
+    // the side boards: the walk-out's bound holds for them then.
+    const bool walkOff = s->m_eMatchState == MATCH_STATE_HALF_END;
     for (int side = 0; side < kSides && bad.empty(); ++side) {
         CTeam* team = tm->GetTeam(side);
         for (int k = 0; k < kFieldPlayers; ++k) {
@@ -337,7 +340,7 @@ void CMatchEvents::CheckBounds()
                 m_nPlayerReach[0] = std::max(m_nPlayerReach[0], (int)std::min(std::abs((long)p.x), (long)INT32_MAX));
                 m_nPlayerReach[1] = std::max(m_nPlayerReach[1], (int)std::min(std::abs((long)p.z), (long)INT32_MAX));
             }
-            const long maxZ = walkOut ? kTunnelZ : pl->m_nControl != 0 ? kBoardZ : kSentOffZ;
+            const long maxZ = (walkOut || walkOff) ? kTunnelZ : pl->m_nControl != 0 ? kBoardZ : kSentOffZ;
             if (std::abs((long)p.x) > kBoardX || std::abs((long)p.z) > maxZ) {
                 std::snprintf(buf, sizeof buf, "%s (slot %d) at (%d,%d,%d)", Who(side, team->SquadRecordOf(k)).c_str(),
                               k, p.x, p.y, p.z);

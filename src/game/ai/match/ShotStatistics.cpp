@@ -90,8 +90,13 @@ void CShotStatistics::BookSave(CPlayer& keeper, bool wasShot)
     _MatchFigures& f = share->m_pTeamManager->GetFigures(keeper.m_pOpTeam->m_iTeamIndex);
     f.m_nOpenShotKick = -1;
     f.m_pOpenShotOwner = nullptr;
+    // A ball he reaches only once it is over his own line (in the net, or
+    // out) was not stopped.
+    const int ownGoalX = keeper.m_pTeam->ConvertPos(-CFootBall::kGoalLineX);
+    if ((int64_t)ball->GetPosition().x * (ownGoalX > 0 ? 1 : -1) >= std::abs(ownGoalX))
+        return;
     const bool loose = !share->m_pBallOwner && !ball->GetCapture();
-    if (loose && IsPathOnTarget(*ball, keeper.m_pTeam->ConvertPos(-CFootBall::kGoalLineX))) {
+    if (loose && IsPathOnTarget(*ball, ownGoalX)) {
         // Not stopped: the ball still goes in. The shot stays open on the
         // path he gave it.
         f.m_nOpenShotKick = ball->GetStatus().m_nKickCounter;

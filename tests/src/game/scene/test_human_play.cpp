@@ -394,18 +394,29 @@ TEST(HumanPlay, TouchesPassMoveAndShoot)
             continue;
         }
         // The player turns and gets going first (a dribbler holds his course
-        // a moment before he turns); then the move is measured.
+        // a moment before he turns); then the move is measured. A player
+        // brought down by a foul lies there whatever the stick says: such a
+        // push tells nothing of the stick and is not judged.
+        auto steerable = [&m, p]() {
+            return m.OpenPlay() && m.Controlled() == p &&
+                   !(p->m_pCurState && p->m_pCurState->GetState() == PLAYER_STATE_FOUL);
+        };
+        if (!steerable()) {
+            stick.Release();
+            ASSERT_TRUE(m.Step());
+            continue;
+        }
         bool valid = true;
         for (int i = 0; i < kSettleFrames && valid; ++i) {
             stick.Push(push.dx, push.dy);
             ASSERT_TRUE(m.Step());
-            valid = m.OpenPlay() && m.Controlled() == p;
+            valid = steerable();
         }
         const M3DXVector3 from = p->m_Move.m_vPos;
         for (int i = 0; i < kPushFrames && valid; ++i) {
             stick.Push(push.dx, push.dy);
             ASSERT_TRUE(m.Step());
-            valid = m.OpenPlay() && m.Controlled() == p;
+            valid = steerable();
         }
         stick.Release();
         ++round;

@@ -157,6 +157,11 @@ TEST_F(PlayerBody, SprintGetsImpulseThenPerFrameAcceleration)
 
 TEST_F(PlayerBody, RunSpeedsFromTheSpeedAbility)
 {
+    // The speed bands of this table, whatever the defaults: the ability
+    // counts from 65; run 620-644, fast 761-880, fast with the ball 741-870.
+    const int bands[][2] = {{232, 65}, {233, 620}, {234, 644}, {235, 761}, {236, 880}, {237, 741}, {238, 870}};
+    for (const auto& b : bands)
+        VarsManager::setVarClamped(b[0], b[1]);
     const struct {
         int speed, slot;
         int run, fast, fastBall, walk;
@@ -185,6 +190,7 @@ TEST_F(PlayerBody, RunSpeedsFromTheSpeedAbility)
 
 TEST_F(PlayerBody, MinimumAbilityOfAHundredDividesByNothing)
 {
+    VarsManager::setVarClamped(233, 620);
     VarsManager::setVarClamped(232, 100);
     VarsManager::setVarClamped(303, 100);
     ability[2] = 100;

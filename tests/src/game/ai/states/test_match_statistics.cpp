@@ -367,4 +367,29 @@ TEST_F(SaveBookTest, AParryThatStillGoesInIsNoSaveUntilTheKeeperStopsIt)
     EXPECT_EQ(1, Saves());
 }
 
+TEST_F(SaveBookTest, ABallHeReachesOnlyOverHisOwnLineIsNoSave)
+{
+    const struct {
+        const char* what;
+        int x, z;
+        int saves;
+    } cases[] = {
+        {"in the net", -137000, 0, 0},
+        {"just over the line beside the post", -136000, 12000, 0},
+        {"on the line, not over it", -135000, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Strike(shooter, FOOTBALL_STATE_SHOOT, -110000, 0, 800, 0, true);
+        ASSERT_TRUE(CShotStatistics::IsOpenShotOnTarget(*keeper)) << c.what;
+        // He gets a hand to it where it is now, and it stays there.
+        StraightShot(M3DXVector3(c.x, 500, c.z), M3DXVector3(c.x, 500, c.z), 12, FOOTBALL_STATE_REFLECT);
+        CShotStatistics::BookSave(*keeper, true);
+        EXPECT_EQ(c.saves, Saves()) << c.what;
+        EXPECT_LE(Saves(), tm->GetFigures(1).m_nShotsOnTarget) << c.what;
+        TearDown();
+    }
+    SetUp();
+}
+
 }  // namespace

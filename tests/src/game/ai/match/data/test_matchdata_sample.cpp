@@ -173,6 +173,21 @@ TEST_F(SampleMatchData, AiDivisorsAndOrders)
     }
 }
 
+TEST_F(SampleMatchData, ShotsAreLookedForOnlyNearTheAttackedGoal)
+{
+    // A carrier weighs a shot only in the attacking centre (from column A)
+    // and the middle third's centre (from column B). The centre circle
+    // (9.15 m, up to column 3) lies before both, so the receiver of a
+    // kick-off, who may not dribble or pass forward at once, is not left
+    // with a shot from halfway; the attacking centre begins within about
+    // 30 m of the goal line (column 8 starts 28.8 m out).
+    EXPECT_GT(Ai(2), 3);
+    EXPECT_GE(Ai(0), 8);
+    // Pass and dribble step aside only for a shot that has a gap beside
+    // the keeper (quality 3 or more of at most 5).
+    EXPECT_GE(Ai(106), 3);
+}
+
 // Eight main formations of three variants each, in formation-id order.
 TEST_F(SampleMatchData, FormationNamesAndLines)
 {
