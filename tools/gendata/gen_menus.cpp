@@ -875,6 +875,34 @@ void HeroScreensTouch(TouchLayoutFile::Table& t)
     set(95, 0, hub);
 }
 
+// ---- The online league: hub (36) with its five button rows (45 pixels
+// apart from y 180) and back; calendar (37) back; ranking (38) with the
+// submit (0) and filter (2) buttons, the page arrows and back, and in
+// variant 1 the club filter list's seven rows, its closing row (7) and its
+// page arrows; rules (43) back and next; the question (44) with its answers.
+void OnlineLeagueTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    std::vector<Rect> hub;
+    for (int k = 0; k < 5; ++k)
+        hub.push_back({50, (int16_t)(180 + 45 * k - 18), 270, 40, kItem, (int16_t)k});
+    hub.push_back(kBackButton);
+    t[36 * v] = hub;
+    t[37 * v] = {kBackButton};
+    t[38 * v] = {{700, 66, 136, 36, kItem, 0}, {700, 104, 136, 32, kItem, 2}, {10, 385, 80, 44, kPageUp, 0},
+                 {764, 385, 80, 44, kPageDown, 0}, kBackButton};
+    std::vector<Rect> filter;
+    for (int k = 0; k < 7; ++k)
+        filter.push_back({440, (int16_t)(178 + 37 * k), 257, 37, kItem, (int16_t)k});
+    filter.push_back({440, 437, 257, 40, kItem, 7});
+    filter.push_back({700, 178, 60, 100, kPageUp, 0});
+    filter.push_back({700, 336, 60, 100, kPageDown, 0});
+    t[38 * v + 1] = filter;
+    t[39 * v] = {};
+    t[43 * v] = {kBackButton, kNextButton};
+    t[44 * v] = {{140, 137, 200, 50, kItem, 0}, {140, 197, 200, 50, kItem, 1}};
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -905,6 +933,7 @@ std::vector<uint8_t> TouchFile()
     MultiplayerEntryTouch(t);
     MPLobbyTouch(t);
     HeroScreensTouch(t);
+    OnlineLeagueTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -101,6 +101,12 @@
 #include "src/game/menus/hero/BecomeLegendIllegalPopupMenu.h"
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 #include "src/game/menus/hero/BecomeLegendRulesMenu.h"
+#include "src/game/menus/online/KXLeagueCalendarMenu.h"
+#include "src/game/menus/online/KXLeagueMainMenu.h"
+#include "src/game/menus/online/KXLeagueRankingMenu.h"
+#include "src/game/menus/online/KXLeagueStateMenu.h"
+#include "src/game/menus/online/KXRuleMenu.h"
+#include "src/game/menus/online/SubmitConfirmMenu.h"
 
 namespace MenuRegistry {
 
@@ -152,15 +158,15 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  33 CAboutMenu */ Make<CAboutMenu>,
     /*  34 CExitMenu */ Make<CExitMenu>,
     /*  35 CPenaltyMenu */ Make<CPenaltyMenu>,
-    /*  36 CKXLeagueMainMenu */ Numbered,
-    /*  37 CKXLeagueCalendarMenu */ Numbered,
-    /*  38 CKXLeagueRankingMenu */ Numbered,
-    /*  39 CKXLeagueStateMenu */ Numbered,
+    /*  36 CKXLeagueMainMenu */ Make<CKXLeagueMainMenu>,
+    /*  37 CKXLeagueCalendarMenu */ Make<CKXLeagueCalendarMenu>,
+    /*  38 CKXLeagueRankingMenu */ Make<CKXLeagueRankingMenu>,
+    /*  39 CKXLeagueStateMenu */ Make<CKXLeagueStateMenu>,
     /*  40 CSoundMenu */ Make<CSoundMenu>,
     /*  41 CLanguageMenu */ Make<CLanguageMenu>,
     /*  42 (no screen) */ nullptr,
-    /*  43 CKXRuleMenu */ Numbered,
-    /*  44 CSubmitConfirmMenu */ Numbered,
+    /*  43 CKXRuleMenu */ Make<CKXRuleMenu>,
+    /*  44 CSubmitConfirmMenu */ Make<CSubmitConfirmMenu>,
     /*  45 CMPGroupListMenu */ Make<CMPGroupListMenu>,
     /*  46 CMPPlayerListMenu */ Make<CMPPlayerListMenu>,
     /*  47 CMPErrorMenu */ Make<CMPErrorMenu>,
