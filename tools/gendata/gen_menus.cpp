@@ -875,6 +875,35 @@ void HeroScreensTouch(TouchLayoutFile::Table& t)
     set(95, 0, hub);
 }
 
+// ---- The online login (52) and the online lobby's screens (53-68).
+void OnlineLobbyTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kSelectT = 9 };
+    // Login: the user-name box (0) and the password box (1), back and next;
+    // the keyboards' keys carry their numbers, key 0 the area above them.
+    set(52, 0, {rect(172, 120, 510, 52, kSelectT, 0), rect(172, 200, 510, 52, kSelectT, 1), kBackButton, kNextButton});
+    for (int layout = 1; layout <= 2; ++layout) {
+        std::vector<Rect> keys = {rect(0, 44, 854, 210, kSelectT, 0)};
+        for (int id = 1; id <= 31; ++id) {
+            int x = 0, y = 0, w = 56;
+            if (id <= 10) { x = 135 + 60 * (id - 1); y = 268; }
+            else if (id <= 19) { x = 165 + 60 * (id - 11); y = 318; }
+            else if (id == 20) { x = 195; y = 368; w = 54; }
+            else if (id <= 27) { x = 255 + 60 * (id - 21); y = 368; }
+            else if (id == 28) { x = 125; y = 423; w = 60; }
+            else if (id == 29) { x = 190; y = 423; w = 480; }
+            else if (id == 30) { x = 685; y = 423; w = 60; }
+            else { x = 140; y = 368; w = 54; }
+            keys.push_back(rect(x, y, w, 46, kSelectT, id));
+        }
+        set(52, layout, keys);
+    }
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -905,6 +934,7 @@ std::vector<uint8_t> TouchFile()
     MultiplayerEntryTouch(t);
     MPLobbyTouch(t);
     HeroScreensTouch(t);
+    OnlineLobbyTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -101,6 +101,8 @@
 #include "src/game/menus/hero/BecomeLegendIllegalPopupMenu.h"
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 #include "src/game/menus/hero/BecomeLegendRulesMenu.h"
+// The online login and the online lobby.
+#include "src/game/menus/online/MPLoginMenu.h"
 
 namespace MenuRegistry {
 
@@ -168,7 +170,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
     /*  51 CMPMenu */ Make<CMPMenu>,
-    /*  52 CMPLoginMenu */ Numbered,
+    /*  52 CMPLoginMenu */ Make<CMPLoginMenu>,
     /*  53 CMPZoneModeMenu */ Numbered,
     /*  54 CMPRankListMenu */ Numbered,
     /*  55 CMPRoomListMenu */ Numbered,
