@@ -902,6 +902,37 @@ void OnlineLobbyTouch(TouchLayoutFile::Table& t)
         }
         set(52, layout, keys);
     }
+    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kPageUpT = 7, kPageDownT = 8 };
+    // Zone choice: its two large buttons.
+    set(53, 0, {rect(247, 105, 360, 58, kItemT, 0), rect(247, 165, 360, 58, kItemT, 1), kBackButton, kNextButton});
+    // Rank list: the page arrows beside the rows.
+    set(54, 0, {rect(480, 60, 60, 80, kPageUpT, 0), rect(480, 160, 60, 80, kPageDownT, 0), kBackButton});
+    // Lobby main screen: the rows of its lists.
+    std::vector<Rect> lobby;
+    for (int i = 0; i < 6; ++i)
+        lobby.push_back(rect(8, 43 + 35 * i, 200, 30, kItemT, i));
+    lobby.push_back(kBackButton);
+    lobby.push_back(kNextButton);
+    set(58, 0, lobby);
+    // Match history: page arrows.
+    set(59, 0, {rect(0, 200, 40, 80, kPageUpT, 0), rect(814, 200, 40, 80, kPageDownT, 0), kBackButton, kNextButton});
+    // Option rows: the left and right halves of each row step its option.
+    auto optionRows = [&](int id, int count, int y0, int step, int center) {
+        std::vector<Rect> r;
+        for (int k = 0; k < count; ++k) {
+            r.push_back(rect(center - 120, y0 + step * k, 120, step, kLeftT, k));
+            r.push_back(rect(center, y0 + step * k, 120, step, kRightT, k));
+        }
+        r.push_back(kBackButton);
+        r.push_back(kNextButton);
+        set(id, 0, r);
+    };
+    optionRows(60, 2, 66, 18, 320);
+    optionRows(61, 2, 66, 18, 320);
+    optionRows(65, 8, 60, 30, 427);
+    // The other lobby screens: the two command buttons.
+    for (int id : {55, 56, 62, 63, 64, 66, 67, 68})
+        set(id, 0, {kBackButton, kNextButton});
 }
 
 std::vector<uint8_t> TouchFile()

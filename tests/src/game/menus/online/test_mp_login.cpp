@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -284,6 +285,7 @@ TEST_F(LoginScreen, LoginRoundTripStoresTheUserNameBeforeTheRanking)
     ASSERT_NE(login, nullptr);
     Fill(CMPLoginMenu::BOX_USER, "ann");
     // The password's keys leave no trace in the log, nor does the login.
+    std::fflush(stdout);
     ::testing::internal::CaptureStdout();
     Fill(CMPLoginMenu::BOX_PASSWORD, "zq7 secret");
     RankingRecorder* ranking = RecordRanking();
