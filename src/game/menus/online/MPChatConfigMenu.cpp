@@ -8,6 +8,8 @@
 const char* const CMPChatConfigMenu::kLines[kLineCount] = {
     "You played well", "Nice shoot", "Good game", "Well done", "Unlucky", "Thanks", "See you", "Play one more match?"};
 
+void CMPChatConfigMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPChatConfigMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, "CHAT CONFIG"); }
 
 void CMPChatConfigMenu::DrawItems(CGraphics* g)

@@ -1,5 +1,7 @@
 #include "src/game/menus/online/MPCreateMatchMenu.h"
 
+#include "src/game/menus/online/MPLobbyCommon.h"
+
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "src/Wireless/MultiPlayerManager3.h"
@@ -48,6 +50,8 @@ void CMPCreateMatchMenu::GoBack()
     if (m_pMenuFactory)
         m_pMenuFactory->ChangeMenu(kBackScreen);
 }
+
+void CMPCreateMatchMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
 
 void CMPCreateMatchMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, "Create Match"); }
 

@@ -17,6 +17,8 @@ void CMPFriendListMenu::GoBack()
         m_pMenuFactory->ChangeMenu(kBackScreen);
 }
 
+void CMPFriendListMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPFriendListMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, "FRIEND LIST"); }
 
 void CMPFriendListMenu::DrawItems(CGraphics* g)

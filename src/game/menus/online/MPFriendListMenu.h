@@ -16,6 +16,7 @@ public:
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override { GoBack(); }
+    void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 };

@@ -1,5 +1,7 @@
 #include "src/game/menus/online/MPFriendlyMatchMenu.h"
 
+#include "src/game/menus/online/MPLobbyCommon.h"
+
 void CMPFriendlyMatchMenu::OnEnter()
 {
     CMenu::OnEnter();
@@ -8,6 +10,8 @@ void CMPFriendlyMatchMenu::OnEnter()
 
 // Back does nothing here.
 void CMPFriendlyMatchMenu::GoBack() {}
+
+void CMPFriendlyMatchMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
 
 void CMPFriendlyMatchMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "src/game/menus/frontend/FrontDraw.h"
 
 namespace MPLobby {
 
@@ -26,6 +27,14 @@ int OptionTextIndex(const OptionRow& row, int index)
     if (index < 0 || index >= row.count)
         index = 0;
     return row.label + 1 + index;
+}
+
+void DrawBackground(CMenuFactory* factory, CGraphics* g)
+{
+    if (!g)
+        return;
+    g->m_color = 0xFFFFFFFF;
+    FrontDraw::Frame(factory, MENU_SPRITE_MENUBG_01, g, 0, 0, 0);
 }
 
 void DrawText(CGraphics* g, CFont* f, int textId, int x, int y, int anchor)

@@ -6,6 +6,7 @@
 
 class CFont;
 class CGraphics;
+class CMenuFactory;
 
 namespace MPLobby {
 
@@ -22,6 +23,9 @@ int StepOption(const OptionRow& row, int index, int dir);
 // The index into the row texts of the row's chosen option (-1 for a row
 // without options).
 int OptionTextIndex(const OptionRow& row, int index);
+
+// The lobby screens' background: the menus' backdrop picture.
+void DrawBackground(CMenuFactory* factory, CGraphics* g);
 
 // A text id, or a fixed text, drawn with the font when there is one.
 void DrawText(CGraphics* g, CFont* f, int textId, int x, int y, int anchor);

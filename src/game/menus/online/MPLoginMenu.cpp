@@ -18,7 +18,7 @@ namespace {
 // The keyboard's flags are the ones every text entry of the menus shares.
 using Keys = CTransferRenPlayerMenu;
 
-enum : unsigned { kBorder = 0xFF533D85, kShade = 0x80000000, kFieldFill = 0xFF2A1F48 };
+enum : unsigned { kBorder = 0xFF533D85, kFieldFill = 0xFF2A1F48 };
 // The boxes as the service's text entries place them, and where they are
 // drawn: label, frame and value.
 enum { kUserBoxX = 95, kUserBoxY = 80, kPasswordBoxX = 95, kPasswordBoxY = 130, kBoxW = 290, kBoxH = 40 };
@@ -365,10 +365,8 @@ void CMPLoginMenu::DrawItems(CGraphics* g)
         DrawWaiting(g, false);
         return;
     }
-    g->m_color = kShade;
-    g->FillRect(130, 65, 604, 365);
     g->m_color = kBorder;
-    g->DrawRect(130, 65, 604, 365);
+    g->FillRect(130, 65, 604, 365);
     struct Field {
         int label, labelY, frameY, valueY;
         CCustomEditBox* box;
@@ -426,9 +424,9 @@ void CMPLoginMenu::DrawKeyboard(CGraphics* g)
         if (k == kKeyHide || (k == kKeyCase && Keys::m_isSym))
             continue;
         const bool held = i < 32 && (m_uiHeldMask >> i & 1);
-        g->m_color = held ? 0xFFFFD040 : 0xFFE0E0E8;
+        g->m_color = held ? 0xFFFFD040 : kBorder;
         g->FillRect(r.x, r.y, r.width, r.height);
-        g->m_color = kBorder;
+        g->m_color = 0xFFE0E0E8;
         g->DrawRect(r.x, r.y, r.width, r.height);
         if (!f)
             continue;
@@ -438,7 +436,7 @@ void CMPLoginMenu::DrawKeyboard(CGraphics* g)
                 continue;
             label[0] = (Keys::m_isUpperCase && !Keys::m_isSym && c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
         } else if (k == kKeyBackspace) {
-            std::snprintf(label, sizeof label, "<-");
+            std::snprintf(label, sizeof label, "DEL");
         } else if (k == kKeySwitch) {
             std::snprintf(label, sizeof label, "%s", Keys::m_isSym ? "abc" : "123");
         } else if (k == kKeyCase) {

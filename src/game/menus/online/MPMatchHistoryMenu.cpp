@@ -65,6 +65,8 @@ void CMPMatchHistoryMenu::FormatDate(const MatchRecord& r, char* out, size_t siz
                   t.tm_min);
 }
 
+void CMPMatchHistoryMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPMatchHistoryMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 
 void CMPMatchHistoryMenu::DrawItems(CGraphics* g)

@@ -1,5 +1,7 @@
 #include "src/game/menus/online/MPNewCreateMatchMenu.h"
 
+#include "src/game/menus/online/MPLobbyCommon.h"
+
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 
@@ -44,6 +46,8 @@ void CMPNewCreateMatchMenu::GoNext()
 
 // Back does nothing here.
 void CMPNewCreateMatchMenu::GoBack() {}
+
+void CMPNewCreateMatchMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
 
 void CMPNewCreateMatchMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 

@@ -93,6 +93,8 @@ void CMPOnlineMainMenu::GoBack()
     }
 }
 
+void CMPOnlineMainMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPOnlineMainMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 
 void CMPOnlineMainMenu::DrawItems(CGraphics* g)

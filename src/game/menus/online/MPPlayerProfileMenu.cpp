@@ -52,6 +52,8 @@ void CMPPlayerProfileMenu::GoBack()
         m_pMenuFactory->ChangeMenu(kBackScreen);
 }
 
+void CMPPlayerProfileMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPPlayerProfileMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 
 void CMPPlayerProfileMenu::DrawItems(CGraphics* g)

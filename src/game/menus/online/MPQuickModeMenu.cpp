@@ -1,5 +1,7 @@
 #include "src/game/menus/online/MPQuickModeMenu.h"
 
+#include "src/game/menus/online/MPLobbyCommon.h"
+
 void CMPQuickModeMenu::OnEnter()
 {
     CMenu::OnEnter();
@@ -8,6 +10,8 @@ void CMPQuickModeMenu::OnEnter()
 
 // Back does nothing here.
 void CMPQuickModeMenu::GoBack() {}
+
+void CMPQuickModeMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
 
 void CMPQuickModeMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 

@@ -15,6 +15,7 @@ public:
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override {}
+    void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 };

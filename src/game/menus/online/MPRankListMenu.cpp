@@ -47,6 +47,8 @@ void CMPRankListMenu::GoBack()
         lobby->SetState(CMPOnlineMainMenu::OL_RANK);
 }
 
+void CMPRankListMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPRankListMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, TitleTextId(m_nCursor)); }
 
 void CMPRankListMenu::DrawItems(CGraphics* g)

@@ -14,6 +14,7 @@ public:
     void OnItemPageUp() override;
     void OnItemPageDown() override;
     void GoBack() override;
+    void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 

@@ -14,6 +14,8 @@ void CMPRegisterMenu::GoBack()
         m_pMenuFactory->ChangeMenu(kBackScreen);
 }
 
+void CMPRegisterMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPRegisterMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, "Register"); }
 
 void CMPRegisterMenu::DrawItems(CGraphics* g)

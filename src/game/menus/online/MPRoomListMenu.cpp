@@ -11,6 +11,8 @@ void CMPRoomListMenu::OnEnter()
 
 void CMPRoomListMenu::GoBack() { m_nTouchVariant = 0; }
 
+void CMPRoomListMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPRoomListMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 
 void CMPRoomListMenu::DrawItems(CGraphics* g)

@@ -1,5 +1,7 @@
 #include "src/game/menus/online/MPRoomMenu.h"
 
+#include "src/game/menus/online/MPLobbyCommon.h"
+
 void CMPRoomMenu::OnEnter()
 {
     CMenu::OnEnter();
@@ -8,6 +10,8 @@ void CMPRoomMenu::OnEnter()
 
 // Back does nothing here.
 void CMPRoomMenu::GoBack() {}
+
+void CMPRoomMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
 
 void CMPRoomMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 

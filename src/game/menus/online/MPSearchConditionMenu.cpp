@@ -1,5 +1,7 @@
 #include "src/game/menus/online/MPSearchConditionMenu.h"
 
+#include "src/game/menus/online/MPLobbyCommon.h"
+
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 
@@ -35,6 +37,8 @@ void CMPSearchConditionMenu::GoNext() {}
 
 // Back does nothing here.
 void CMPSearchConditionMenu::GoBack() {}
+
+void CMPSearchConditionMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
 
 void CMPSearchConditionMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 

@@ -34,6 +34,8 @@ void CMPZoneModeMenu::GoBack()
         m_pMenuFactory->ChangeMenu(kBackScreen);
 }
 
+void CMPZoneModeMenu::DrawBG(CGraphics* g) { MPLobby::DrawBackground(m_pMenuFactory, g); }
+
 void CMPZoneModeMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 
 void CMPZoneModeMenu::DrawItems(CGraphics* g)
