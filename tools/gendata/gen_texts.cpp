@@ -449,7 +449,6 @@ const TextRow kTexts[] = {
     {1411, "CHANGE TEAM", "CHANGER D'ÉQUIPE", "TEAM WECHSELN", "CAMBIA SQUADRA", "CAMBIAR EQUIPO", nullptr},
     {1418, "STATISTICS", "STATISTIQUES", "STATISTIK", "STATISTICHE", "ESTADÍSTICAS", nullptr},
     {1501, "FIXTURES AND RESULTS", "MATCHS ET RÉSULTATS", "SPIELE UND ERGEBNISSE", nullptr, nullptr, nullptr},
-    {2020, "Please wait...", "Veuillez patienter...", "Bitte warten...", "Attendere...", "Espera...", nullptr},
     {1980, "ALL CLUBS", "TOUS LES CLUBS", "ALLE VEREINE", "TUTTI I CLUB", "TODOS LOS CLUBES", nullptr},
     {2392, "SUBMIT", "ENVOYER", "SENDEN", "INVIA", "ENVIAR", nullptr},
     {1426, "Submit your league score?", "Envoyer vos points ?", "Punkte senden?", nullptr, nullptr, nullptr},
