@@ -193,7 +193,7 @@ TEST(OnlineLeagueWalk, PlayARoundThenLogInAndSubmitTheScore)
     w.Shot("ranking_with_the_user", 10);
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string out = w.Run("TOLVANE_CONFIG_URL='" + svc.ConfigUrl("https") + "' TOLVANE_ONLINE_CA_FILE='" +
+    const std::string out = w.Run("TOLVANE_CONFIG_URL='" + svc.BaseUrl("https") + "' TOLVANE_ONLINE_CA_FILE='" +
                                   svc.CaFile() + "'");
     std::ofstream(art + "/program.log") << out;
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
