@@ -142,6 +142,36 @@ TEST_F(KXLeagueScreens, NextMatchWritesTheMatchSetUp)
     EXPECT_EQ(m_f->m_nFlow, 10);
 }
 
+TEST_F(KXLeagueScreens, ClubChangeOfASavedLeagueKeepsItsRounds)
+{
+    CKXLeagueRuler* r = StartLeague();
+    ASSERT_NE(r, nullptr);
+    Play(r, 5, 2, 0);
+    CTournament* t = CTournament::GetTournament();
+    ASSERT_TRUE(t->SaveTournament());
+    t->ExitTournament();
+    // The rules' way in: the picker loads the saved league.
+    m_f->m_nFlow = 10;
+    Show(16);
+    r = CTournament::GetKXLeague();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->GetCurRound(), 5);
+    EXPECT_EQ(TapRect(TOUCH_NEXT, 0), 36);
+    r = CTournament::GetKXLeague();
+    ASSERT_NE(r, nullptr);
+    const uint16_t club = r->GetMyTeamId();
+    EXPECT_EQ(r->GetCurRound(), 5);
+    EXPECT_EQ(r->GetOnlineScore(), 35);
+    for (int i = 0; i < CKXLeagueRuler::kCycleRounds; ++i) {
+        const MatchResult m = r->GetRoundMatchResults(i)[0];
+        EXPECT_EQ(m.m_nGoals[0] != 0xFFFF, i < 5) << "round " << i << " keeps its result";
+        if (i >= 5) {
+            EXPECT_EQ(m.m_nTeamID[0], club) << i;
+            EXPECT_NE(m.m_nTeamID[1], club) << i;
+        }
+    }
+}
+
 TEST_F(KXLeagueScreens, CalendarListScrollsWithinItsRows)
 {
     CKXLeagueRuler* r = StartLeague();
