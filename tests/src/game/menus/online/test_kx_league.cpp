@@ -195,6 +195,10 @@ TEST_F(KXLeagueScreens, CalendarListScrollsWithinItsRows)
     }
     EXPECT_EQ(cal->m_nScroll, 290 - 50 * 323);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 36);
+    // Without rounds to scroll the track has no length and no thumb.
+    CTournament::GetTournament()->ExitTournament();
+    EXPECT_EQ(cal->RowCount(), 0);
+    EXPECT_FALSE(cal->ThumbY(y));
 }
 
 TEST_F(KXLeagueScreens, QuestionAnswersReturnToTheHub)
