@@ -24,6 +24,14 @@ const int kDragLeft = 164, kDragRight = 763, kDragTop = 145, kDragBottom = 401;
 
 bool ValidTeam(int team) { return team >= 0 && team < CMenuFactory::kTeamCount; }
 
+// A flag at 60 % of its size, so that a row's flags do not touch the next.
+void SmallFlag(CMenuFactory* f, CGraphics* g, int team, int x, int y)
+{
+    g->BeginScale(0.6f, 0.6f, x, y);
+    f->DrawFlag(g, team, x, y);
+    g->EndScale();
+}
+
 }  // namespace
 
 CKXLeagueCalendarMenu::CKXLeagueCalendarMenu(CMenuFactory* factory)
@@ -144,8 +152,8 @@ void CKXLeagueCalendarMenu::DrawItems(CGraphics* g)
         CompDraw::TextNumber(m_pGame, f, g, kTextRound, number, 170, y, 6);
         if (ValidTeam(home) && ValidTeam(away)) {
             if (mf) {
-                mf->DrawFlag(g, home, 330, y - 12);
-                mf->DrawFlag(g, away, 700, y - 12);
+                SmallFlag(mf, g, home, 330, y - 14);
+                SmallFlag(mf, g, away, 680, y - 14);
             }
             if (f) {
                 char goals[8];

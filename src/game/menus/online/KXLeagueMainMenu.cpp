@@ -27,6 +27,14 @@ const int kZoneX = 367, kZoneY = 230, kZoneW = 465, kZoneH = 175;
 const int kDragLeft = 335, kDragRight = 814, kDragTop = 210, kDragBottom = 429;
 
 bool ValidTeam(int team) { return team >= 0 && team < CMenuFactory::kTeamCount; }
+
+// A flag at 60 % of its size, so that a row's flags do not touch the next.
+void SmallFlag(CMenuFactory* f, CGraphics* g, int team, int x, int y)
+{
+    g->BeginScale(0.6f, 0.6f, x, y);
+    f->DrawFlag(g, team, x, y);
+    g->EndScale();
+}
 bool Played(uint16_t goals) { return goals != 0xFFFF; }
 
 }  // namespace
@@ -280,8 +288,8 @@ void CKXLeagueMainMenu::DrawInfoZone(CGraphics* g)
         if (!ValidTeam(home) || !ValidTeam(away))
             continue;
         if (m_pMenuFactory) {
-            m_pMenuFactory->DrawFlag(g, home, 375, y - 12);
-            m_pMenuFactory->DrawFlag(g, away, 745, y - 12);
+            SmallFlag(m_pMenuFactory, g, home, 375, y - 14);
+            SmallFlag(m_pMenuFactory, g, away, 745, y - 14);
         }
         if (!f)
             continue;
