@@ -221,9 +221,7 @@ void CKXLeagueMainMenu::DrawItems(CGraphics* g)
             mf->DrawBigFlag(g, me, 145, 75, 20);
         if (CFont* f = Font(2)) {
             f->SetFontColor(0);
-            if (mf)
-                mf->DrawScrollingName(g, const_cast<char*>(CDataBase::GetTeamName(me)), 180, 130, 200, 30, f, 0, 1,
-                                      false, 0);
+            f->DrawString(g, const_cast<char*>(CDataBase::GetTeamName(me)), 180, 140, 1);
         }
     }
     if (CFont* f = Font(4)) {
@@ -237,8 +235,8 @@ void CKXLeagueMainMenu::DrawItems(CGraphics* g)
     const int home = (int)(match & 0xFFFF), away = (int)(match >> 16);
     if (match != 0xFFFFFFFFu && ValidTeam(home) && ValidTeam(away)) {
         if (mf) {
-            mf->DrawFlag(g, home, 430, 128);
-            mf->DrawFlag(g, away, 700, 128);
+            mf->DrawFlag(g, home, 400, 116);
+            mf->DrawFlag(g, away, 700, 116);
         }
         if (CFont* f = Font(3)) {
             f->SetFontColor(0);

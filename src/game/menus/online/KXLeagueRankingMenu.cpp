@@ -313,7 +313,7 @@ void CKXLeagueRankingMenu::DrawRankingRows(CGraphics* g, CKXLeagueRuler* r)
         if (ValidTeam(me)) {
             if (mf)
                 mf->DrawFlag(g, me, 300, 88);
-            f->DrawString(g, StringInGame::GetText(kTeamNameText + me), 345, 100, 6);
+            f->DrawString(g, StringInGame::GetText(kTeamNameText + me), 380, 100, 6);
         }
         std::snprintf(buf, sizeof buf, "%d %s", (int)r->GetOnlineScore(), StringInGame::GetText(kPointsText));
         f->DrawString(g, buf, 600, 100, 6);
