@@ -33,6 +33,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
+#include "src/game/menus/online/MPLoginMenu.h"
 #include "src/system/Paths.h"
 
 CGame* g_pGameApp = nullptr;
@@ -550,6 +551,14 @@ bool GLWidget::event(QEvent* e)
                     entry->OnHardwareKey(0, true);
                 else if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126)
                     entry->OnHardwareKey((char)text[0].unicode(), false);
+            }
+        }
+        // The online login: printable characters go to the selected box.
+        if (f && f->GetCurrentMenuId() == CMPLoginMenu::kScreenId) {
+            if (auto* login = dynamic_cast<CMPLoginMenu*>(f->GetCurrentMenu())) {
+                const QString text = ke->text();
+                if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 125)
+                    login->OnHardwareKey((char)text[0].unicode());
             }
         }
         return true;

@@ -99,6 +99,7 @@ TEST(SeasonRunner, LeaguesPlayEveryRoundAndReloadTheirRecord)
         {"--type 11 --team 290 --seed 5", 11, 30, 0},  // grade A: the real-season list
         {"--type 10 --team 275 --seed 5", 10, 34, 1},  // grade B of 18 teams
         {"--type 16 --team 5 --seed 5", 16, 38, 0},    // 20 national teams
+        {"--type 17 --team 120 --seed 5", 17, 323, 17}, // the online league's cycle (first byte: its type)
     };
     const std::string dir = BuildDir() + "/testtmp/season-league-" + std::to_string(getpid());
     ::mkdir(dir.c_str(), 0755);
@@ -244,7 +245,6 @@ TEST(SeasonRunner, TheHeroCareerPlaysItsSeasonsAndReloadsEveryDay)
 TEST(SeasonRunner, RefusesBadArgumentsAndTypesWithoutARuler)
 {
     const char* cases[] = {
-        "--type 17 --team 12 --seed 1",        // the online league: no ruler yet
         "--type 20 --team 12 --seed 1",        // not a competition type
         "--type cup --team 12 --seed 1",
         "--type friendly --seed 1",            // no team

@@ -983,6 +983,94 @@ void RosterAndUploadTouch(TouchLayoutFile::Table& t)
     t[107 * v + 2] = t[75 * v + 2];
 }
 
+// ---- The online league: hub (36) with its five button rows (45 pixels
+// apart from y 180) and back; calendar (37) back; ranking (38) with the
+// submit (0) and filter (2) buttons, the page arrows and back, and in
+// variant 1 the club filter list's seven rows, its closing row (7) and its
+// page arrows; rules (43) back and next; the question (44) with its answers.
+void OnlineLeagueTouch(TouchLayoutFile::Table& t)
+{
+    const int v = TouchLayoutFile::kVariants;
+    std::vector<Rect> hub;
+    for (int k = 0; k < 5; ++k)
+        hub.push_back({50, (int16_t)(180 + 45 * k - 18), 270, 40, kItem, (int16_t)k});
+    hub.push_back(kBackButton);
+    t[36 * v] = hub;
+    t[37 * v] = {kBackButton};
+    t[38 * v] = {{700, 66, 136, 36, kItem, 0}, {700, 104, 136, 32, kItem, 2}, {10, 385, 80, 44, kPageUp, 0},
+                 {764, 385, 80, 44, kPageDown, 0}, kBackButton};
+    std::vector<Rect> filter;
+    for (int k = 0; k < 7; ++k)
+        filter.push_back({440, (int16_t)(178 + 37 * k), 257, 37, kItem, (int16_t)k});
+    filter.push_back({440, 437, 257, 40, kItem, 7});
+    filter.push_back({700, 178, 60, 100, kPageUp, 0});
+    filter.push_back({700, 336, 60, 100, kPageDown, 0});
+    t[38 * v + 1] = filter;
+    t[39 * v] = {};
+    t[43 * v] = {kBackButton, kNextButton};
+    t[44 * v] = {{140, 137, 200, 50, kItem, 0}, {140, 197, 200, 50, kItem, 1}};
+}
+
+// ---- The online login (52) and the online lobby's screens (53-68).
+void OnlineLobbyTouch(TouchLayoutFile::Table& t)
+{
+    auto set = [&t](int id, int variant, const std::vector<Rect>& r) { t[id * TouchLayoutFile::kVariants + variant] = r; };
+    auto rect = [](int x, int y, int w, int h, int type, int value) {
+        return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
+    };
+    enum { kSelectT = 9 };
+    // Login: the user-name box (0) and the password box (1), back and next;
+    // the keyboards' keys carry their numbers, key 0 the area above them.
+    set(52, 0, {rect(172, 120, 510, 52, kSelectT, 0), rect(172, 200, 510, 52, kSelectT, 1), kBackButton, kNextButton});
+    for (int layout = 1; layout <= 2; ++layout) {
+        std::vector<Rect> keys = {rect(0, 44, 854, 210, kSelectT, 0)};
+        for (int id = 1; id <= 31; ++id) {
+            int x = 0, y = 0, w = 56;
+            if (id <= 10) { x = 135 + 60 * (id - 1); y = 268; }
+            else if (id <= 19) { x = 165 + 60 * (id - 11); y = 318; }
+            else if (id == 20) { x = 195; y = 368; w = 54; }
+            else if (id <= 27) { x = 255 + 60 * (id - 21); y = 368; }
+            else if (id == 28) { x = 125; y = 423; w = 60; }
+            else if (id == 29) { x = 190; y = 423; w = 480; }
+            else if (id == 30) { x = 685; y = 423; w = 60; }
+            else { x = 140; y = 368; w = 54; }
+            keys.push_back(rect(x, y, w, 46, kSelectT, id));
+        }
+        set(52, layout, keys);
+    }
+    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kPageUpT = 7, kPageDownT = 8 };
+    // Zone choice: its two large buttons.
+    set(53, 0, {rect(247, 105, 360, 58, kItemT, 0), rect(247, 165, 360, 58, kItemT, 1), kBackButton, kNextButton});
+    // Rank list: the page arrows beside the rows.
+    set(54, 0, {rect(480, 60, 60, 80, kPageUpT, 0), rect(480, 160, 60, 80, kPageDownT, 0), kBackButton});
+    // Lobby main screen: the rows of its lists.
+    std::vector<Rect> lobby;
+    for (int i = 0; i < 6; ++i)
+        lobby.push_back(rect(8, 43 + 35 * i, 200, 30, kItemT, i));
+    lobby.push_back(kBackButton);
+    lobby.push_back(kNextButton);
+    set(58, 0, lobby);
+    // Match history: page arrows.
+    set(59, 0, {rect(0, 200, 40, 80, kPageUpT, 0), rect(814, 200, 40, 80, kPageDownT, 0), kBackButton, kNextButton});
+    // Option rows: the left and right halves of each row step its option.
+    auto optionRows = [&](int id, int count, int y0, int step, int center) {
+        std::vector<Rect> r;
+        for (int k = 0; k < count; ++k) {
+            r.push_back(rect(center - 120, y0 + step * k, 120, step, kLeftT, k));
+            r.push_back(rect(center, y0 + step * k, 120, step, kRightT, k));
+        }
+        r.push_back(kBackButton);
+        r.push_back(kNextButton);
+        set(id, 0, r);
+    };
+    optionRows(60, 2, 66, 18, 320);
+    optionRows(61, 2, 66, 18, 320);
+    optionRows(65, 8, 60, 30, 427);
+    // The other lobby screens: the two command buttons.
+    for (int id : {55, 56, 62, 63, 64, 66, 67, 68})
+        set(id, 0, {kBackButton, kNextButton});
+}
+
 std::vector<uint8_t> TouchFile()
 {
     TouchLayoutFile::Table t(TouchLayoutFile::kLists * TouchLayoutFile::kVariants);
@@ -1016,6 +1104,8 @@ std::vector<uint8_t> TouchFile()
     HeroInfoTouch(t);
     HeroLooksTouch(t);
     RosterAndUploadTouch(t);
+    OnlineLeagueTouch(t);
+    OnlineLobbyTouch(t);
     return TouchLayoutFile::Write(t);
 }
 

@@ -115,6 +115,29 @@
 #include "src/game/menus/hero/BALPlayerStyleMenu.h"
 #include "src/game/menus/hero/BALShowPlayerMenu.h"
 #include "src/game/menus/hero/BALPlayerGrowthMenu.h"
+#include "src/game/menus/online/KXLeagueCalendarMenu.h"
+#include "src/game/menus/online/KXLeagueMainMenu.h"
+#include "src/game/menus/online/KXLeagueRankingMenu.h"
+#include "src/game/menus/online/KXLeagueStateMenu.h"
+#include "src/game/menus/online/KXRuleMenu.h"
+#include "src/game/menus/online/SubmitConfirmMenu.h"
+// The online login and the online lobby.
+#include "src/game/menus/online/MPLoginMenu.h"
+#include "src/game/menus/online/MPChatConfigMenu.h"
+#include "src/game/menus/online/MPCreateMatchMenu.h"
+#include "src/game/menus/online/MPFriendListMenu.h"
+#include "src/game/menus/online/MPFriendlyMatchMenu.h"
+#include "src/game/menus/online/MPMatchHistoryMenu.h"
+#include "src/game/menus/online/MPNewCreateMatchMenu.h"
+#include "src/game/menus/online/MPOnlineMainMenu.h"
+#include "src/game/menus/online/MPPlayerProfileMenu.h"
+#include "src/game/menus/online/MPQuickModeMenu.h"
+#include "src/game/menus/online/MPRankListMenu.h"
+#include "src/game/menus/online/MPRegisterMenu.h"
+#include "src/game/menus/online/MPRoomListMenu.h"
+#include "src/game/menus/online/MPRoomMenu.h"
+#include "src/game/menus/online/MPSearchConditionMenu.h"
+#include "src/game/menus/online/MPZoneModeMenu.h"
 
 namespace MenuRegistry {
 
@@ -166,15 +189,15 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  33 CAboutMenu */ Make<CAboutMenu>,
     /*  34 CExitMenu */ Make<CExitMenu>,
     /*  35 CPenaltyMenu */ Make<CPenaltyMenu>,
-    /*  36 CKXLeagueMainMenu */ Numbered,
-    /*  37 CKXLeagueCalendarMenu */ Numbered,
-    /*  38 CKXLeagueRankingMenu */ Numbered,
-    /*  39 CKXLeagueStateMenu */ Numbered,
+    /*  36 CKXLeagueMainMenu */ Make<CKXLeagueMainMenu>,
+    /*  37 CKXLeagueCalendarMenu */ Make<CKXLeagueCalendarMenu>,
+    /*  38 CKXLeagueRankingMenu */ Make<CKXLeagueRankingMenu>,
+    /*  39 CKXLeagueStateMenu */ Make<CKXLeagueStateMenu>,
     /*  40 CSoundMenu */ Make<CSoundMenu>,
     /*  41 CLanguageMenu */ Make<CLanguageMenu>,
     /*  42 (no screen) */ nullptr,
-    /*  43 CKXRuleMenu */ Numbered,
-    /*  44 CSubmitConfirmMenu */ Numbered,
+    /*  43 CKXRuleMenu */ Make<CKXRuleMenu>,
+    /*  44 CSubmitConfirmMenu */ Make<CSubmitConfirmMenu>,
     /*  45 CMPGroupListMenu */ Make<CMPGroupListMenu>,
     /*  46 CMPPlayerListMenu */ Make<CMPPlayerListMenu>,
     /*  47 CMPErrorMenu */ Make<CMPErrorMenu>,
@@ -182,23 +205,23 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  49 CAllMatchResultMenu */ Make<CAllMatchResultMenu>,
     /*  50 CRematchMenu */ Make<CRematchMenu>,
     /*  51 CMPMenu */ Make<CMPMenu>,
-    /*  52 CMPLoginMenu */ Numbered,
-    /*  53 CMPZoneModeMenu */ Numbered,
-    /*  54 CMPRankListMenu */ Numbered,
-    /*  55 CMPRoomListMenu */ Numbered,
-    /*  56 CMPRoomMenu */ Numbered,
+    /*  52 CMPLoginMenu */ Make<CMPLoginMenu>,
+    /*  53 CMPZoneModeMenu */ Make<CMPZoneModeMenu>,
+    /*  54 CMPRankListMenu */ Make<CMPRankListMenu>,
+    /*  55 CMPRoomListMenu */ Make<CMPRoomListMenu>,
+    /*  56 CMPRoomMenu */ Make<CMPRoomMenu>,
     /*  57 CMPIPAddrMenu */ Make<CMPIPAddrMenu>,
-    /*  58 CMPOnlineMainMenu */ Numbered,
-    /*  59 CMPMatchHistoryMenu */ Numbered,
-    /*  60 CMPNewCreateMatchMenu */ Numbered,
-    /*  61 CMPSearchConditionMenu */ Numbered,
-    /*  62 CMPPlayerProfileMenu */ Numbered,
-    /*  63 CMPQuickModeMenu */ Numbered,
-    /*  64 CMPFriendlyMatchMenu */ Numbered,
-    /*  65 CMPCreateMatchMenu */ Numbered,
-    /*  66 CMPRegisterMenu */ Numbered,
-    /*  67 CMPChatConfigMenu */ Numbered,
-    /*  68 CMPFriendListMenu */ Numbered,
+    /*  58 CMPOnlineMainMenu */ Make<CMPOnlineMainMenu>,
+    /*  59 CMPMatchHistoryMenu */ Make<CMPMatchHistoryMenu>,
+    /*  60 CMPNewCreateMatchMenu */ Make<CMPNewCreateMatchMenu>,
+    /*  61 CMPSearchConditionMenu */ Make<CMPSearchConditionMenu>,
+    /*  62 CMPPlayerProfileMenu */ Make<CMPPlayerProfileMenu>,
+    /*  63 CMPQuickModeMenu */ Make<CMPQuickModeMenu>,
+    /*  64 CMPFriendlyMatchMenu */ Make<CMPFriendlyMatchMenu>,
+    /*  65 CMPCreateMatchMenu */ Make<CMPCreateMatchMenu>,
+    /*  66 CMPRegisterMenu */ Make<CMPRegisterMenu>,
+    /*  67 CMPChatConfigMenu */ Make<CMPChatConfigMenu>,
+    /*  68 CMPFriendListMenu */ Make<CMPFriendListMenu>,
     /*  69 CTransferEditorMenu */ Make<CTransferEditorMenu>,
     /*  70 CTransferPlayerSelectionMenu */ Make<CTransferPlayerSelectionMenu>,
     /*  71 CTransferLineupMenu */ Make<CTransferLineupMenu>,

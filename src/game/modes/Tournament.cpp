@@ -14,6 +14,7 @@
 #include "src/game/ShellGlobals.h"
 #include "src/game/modes/career/BecomeLegend.h"
 #include "engine/m3d/MathRandom.h"
+#include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/store/SaveFileIO.h"
@@ -222,6 +223,11 @@ IMatchRuler* CTournament::GetCurTournament()
 {
     CTournament* t = GetTournament();
     return (t && t->IsInTournament()) ? t->m_pCurRuler.get() : nullptr;
+}
+
+CKXLeagueRuler* CTournament::GetKXLeague()
+{
+    return dynamic_cast<CKXLeagueRuler*>(GetCurTournament());
 }
 
 void CTournament::EnterTournament(int type)

@@ -111,6 +111,7 @@ struct StrategyItem {
 static_assert(sizeof(StrategyItem) == 84, "ten pairs and a word");
 
 class CBecomeLegend;
+class CKXLeagueRuler;
 
 // What a career keeps per squad slot of its own team. The roster
 // operations of the store keep these records in step with the team's
@@ -220,6 +221,8 @@ public:
 
     // Competition.
     static IMatchRuler* GetCurTournament();
+    // The online league's ruler when it is the current competition, else null.
+    static CKXLeagueRuler* GetKXLeague();
     void EnterTournament(int type);
     void ExitTournament();
     // Creates the ruler of the type as the current ruler (nothing for a

@@ -24,6 +24,7 @@
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
+#include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
 
@@ -187,6 +188,18 @@ CStatisticsMenu::TeamBlock CStatisticsMenu::ReadTeamBlock(CTeamManager* tm, int 
     b.red = team->m_iRedCardCount;
     b.possession = f.m_nPossessionTime;
     return b;
+}
+
+CStatisticsMenu::TeamBlock CStatisticsMenu::ShownTeamBlock(CTeamManager* tm, int side)
+{
+    // Opened from the online league's hub: the league's last match.
+    CKXLeagueRuler* league = CTournament::GetKXLeague();
+    if (league && m_bShowBack && m_pMenuFactory && m_pMenuFactory->m_nFlow == kFlowOnlineLeague) {
+        TeamBlock b;
+        std::memcpy(&b, league->GetReportStatistics(side), sizeof b);
+        return b;
+    }
+    return ReadTeamBlock(tm, side);
 }
 
 // ---- entering and leaving ----------------------------------------------------------
@@ -445,6 +458,15 @@ void CStatisticsMenu::GoNext()
         }
         if (type == 17) {
             SetMyMatchValue(false);
+            // The league keeps the match's figures for its hub's statistics.
+            if (CKXLeagueRuler* league = CTournament::GetKXLeague()) {
+                static_assert(sizeof(TeamBlock) == CKXLeagueRuler::kStatBlockSize, "a side's figures block");
+                const TeamBlock b0 = ReadTeamBlock(tm, 0), b1 = ReadTeamBlock(tm, 1);
+                uint8_t s0[sizeof b0], s1[sizeof b1];
+                std::memcpy(s0, &b0, sizeof b0);
+                std::memcpy(s1, &b1, sizeof b1);
+                league->SetLastMatchStatistics(s0, s1);
+            }
             if (IMatchRuler* ruler = CTournament::GetCurTournament())
                 ruler->IncRound();
             t->AutoSaveTournament();
@@ -906,7 +928,7 @@ void CStatisticsMenu::DrawItems(CGraphics* g)
         if (penaltyGame)
             DrawPenaltyList(g, r);
         else
-            DrawTeamStatistics(g, r, ReadTeamBlock(tm, 0), ReadTeamBlock(tm, 1));
+            DrawTeamStatistics(g, r, ShownTeamBlock(tm, 0), ShownTeamBlock(tm, 1));
         if (flow != kFlowOnlineLeague)
             if (CFont* font = Font(2)) {
                 font->SetFontColor(0);

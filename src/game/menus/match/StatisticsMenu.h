@@ -114,6 +114,9 @@ public:
     static std::vector<int> ChooseManOfMatch(const std::vector<RatingRow>& rows, int winner, int human);
     // A side's statistics block from the match.
     static TeamBlock ReadTeamBlock(CTeamManager* tm, int side);
+    // The figures drawn: the online league's last match when opened from its
+    // hub, else the match's own.
+    TeamBlock ShownTeamBlock(CTeamManager* tm, int side);
     // Whether squad record r of the team took part in this match.
     static bool MemberPlayed(CTeam* team, int r);
 

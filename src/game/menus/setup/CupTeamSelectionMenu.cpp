@@ -19,6 +19,7 @@
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
+#include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/game/modes/rulers/TeamMatrix.h"
 #include "src/system/StringInGame.h"
@@ -486,7 +487,11 @@ void CCupTeamSelectionMenu::GoNext()
     }
     case kFlowCompetition:
         mf->m_nFlow = -1;
-        InitTournament(team);
+        // A saved online league keeps its rounds and changes only its club.
+        if (CKXLeagueRuler* league = m_isLeagueSaved ? CTournament::GetKXLeague() : nullptr)
+            league->SetMyTeamId((uint16_t)team);
+        else
+            InitTournament(team);
         if (store && store->GetCurTourType() == kOnlineLeagueType) {
             store->SaveTournament();
             Leave(kKXLeagueMainMenu);
@@ -503,7 +508,10 @@ void CCupTeamSelectionMenu::GoNext()
                     item->offsets[0][1] = -1;
                 }
         }
-        InitTournament(team);
+        if (CKXLeagueRuler* league = m_isLeagueSaved ? CTournament::GetKXLeague() : nullptr)
+            league->SetMyTeamId((uint16_t)team);
+        else
+            InitTournament(team);
         if (store)
             store->SaveTournament();
         Leave(kKXLeagueMainMenu);

@@ -644,7 +644,7 @@ bool CMatchRuler::LoadRecord(CStream& s, bool settingsOnly, bool olderLayout, in
     const uint8_t* p = settings.data();
     const int round = (int)((uint32_t)p[1] << 24 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 8 | p[4]);
     // The round indexes the rounds list without a check everywhere else.
-    if (!settingsOnly && (round < 0 || round > (int)rounds.size()))
+    if (!settingsOnly && !RoundFits(round, rounds.size()))
         return false;
 
     // The whole record is sound: take it over.

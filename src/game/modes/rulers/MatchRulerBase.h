@@ -197,6 +197,10 @@ protected:
     // among the rows tied with the first (the list sorted by comp).
     uint16_t LeaderOfMyTeam(bool (*comp)(PlayerGoalAssist, PlayerGoalAssist), int (*key)(const PlayerGoalAssist&));
     bool IsMyMatch(const MatchResult& m) const;
+    // Whether a loaded current round suits a record of that many rounds: from
+    // 0 up to one past the last round. A ruler whose rounds repeat in cycles
+    // allows more.
+    virtual bool RoundFits(int round, size_t rounds) const { return round >= 0 && round <= (int)rounds; }
     // True in round 0 while the first match of the first round has both
     // teams and no result: the table then stays in team id order.
     bool NothingPlayedYet() const;

@@ -7,6 +7,7 @@
 #include "src/game/modes/rulers/ChampionRuler.h"
 #include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 
 namespace RulerFactory {
@@ -31,7 +32,8 @@ std::unique_ptr<IMatchRuler> CreateTypeRuler(int type)
         return std::make_unique<CMasterLeague>();
     case CL_BECOME_LEGEND:
         return std::make_unique<CBecomeLegend>();
-    // The online league (17) has no ruler of its own.
+    case CL_ONLINE_LEAGUE:
+        return std::make_unique<CKXLeagueRuler>();
     default:
         return nullptr;
     }

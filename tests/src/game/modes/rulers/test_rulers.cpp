@@ -18,6 +18,7 @@
 #include "src/game/modes/rulers/ChampionRuler.h"
 #include "src/game/modes/rulers/CupRuler.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/rulers/VectorBlock.h"
@@ -484,6 +485,8 @@ TEST_F(RulerTest, FactoryByCompetitionType)
             EXPECT_NE(nullptr, dynamic_cast<CMasterLeague*>(r.get())) << type;
         else if (type == CL_BECOME_LEGEND)
             EXPECT_NE(nullptr, dynamic_cast<CBecomeLegend*>(r.get())) << type;
+        else if (type == CL_ONLINE_LEAGUE)
+            EXPECT_NE(nullptr, dynamic_cast<CKXLeagueRuler*>(r.get())) << type;
         else
             EXPECT_EQ(nullptr, r) << type;
     }

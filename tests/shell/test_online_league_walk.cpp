@@ -1,0 +1,224 @@
+// The online league in the real program, by injected taps only, against the
+// local online service: the title, the play menu, the game modes, the
+// league's rules, the club picker and the league hub; the calendar; the
+// round's match from the hub (kits, pre-match hub, loading, played by the
+// computer for both sides at the shortest length), its statistics paged
+// back to the hub; the ranking button, the login typed on the on-screen
+// keyboard, the ranking, the score submitted and the ranking asked again,
+// which then holds the user's row. A screenshot of every screen goes on one
+// contact sheet.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "src/game/menus/TouchLayoutFile.h"
+#include "tests/online_service/ServiceProcess.h"
+#include "tests/shell/Scenario.h"
+
+namespace {
+
+enum { kItem = 0, kNext = 5, kBack = 6, kSelect = 9 };
+enum { kModeOnlineLeague = 1 };
+enum { kHubNextMatch = 0, kHubCalendar = 1, kHubRanking = 2 };
+enum { kStep = 20 };
+enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
+// The login's keyboard: the letters' key numbers (top row from 1, middle
+// row from 11, bottom row from 21), the key that closes it.
+const char kRow1[] = "qwertyuiop", kRow2[] = "asdfghjkl", kRow3[] = "zxcvbnm";
+enum { kKeyOk = 30 };
+
+class Walk {
+public:
+    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
+
+    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
+    {
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
+        if (at < m_table.size())
+            for (const TouchLayoutFile::Rect& r : m_table[at])
+                if (r.type == type && (value < 0 || r.value == value)) {
+                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait, screen);
+                    return;
+                }
+        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
+                     std::to_string(value) + "; ";
+    }
+    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
+    {
+        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
+                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
+        m_frame += wait;
+    }
+    // Types a word on the login's letter keyboard.
+    void Type(const std::string& word)
+    {
+        for (char c : word) {
+            int key = -1;
+            if (const char* p = std::strchr(kRow1, c))
+                key = 1 + (int)(p - kRow1);
+            else if (const char* q = std::strchr(kRow2, c))
+                key = 11 + (int)(q - kRow2);
+            else if (const char* s = std::strchr(kRow3, c))
+                key = 21 + (int)(s - kRow3);
+            Tap(52, kSelect, key, 1, 6);
+        }
+    }
+    void From(const std::string& moment, long frame = 0)
+    {
+        m_moment = moment;
+        m_frame = frame;
+    }
+    void Shot(const std::string& name, int wait = 0)
+    {
+        m_frame += wait;
+        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk/" +
+                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
+                                 ".png";
+        m_shots += When() + "=" + path + ";";
+        m_files.push_back(path);
+        m_frame += 5;
+    }
+    std::string Run(const std::string& extraEnv) const
+    {
+        const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
+                                "' TOLVANE_WALK_LAST_FILE='" + (m_files.empty() ? std::string() : m_files.back()) +
+                                "' " + extraEnv + " ";
+        return RunGameScenario("cpuwalk", env);
+    }
+
+    std::string m_taps = "88:427,240;", m_shots, m_missing;
+    std::vector<std::string> m_files;
+    long m_frame = 130;
+
+private:
+    std::string When() const
+    {
+        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
+    }
+    const TouchLayoutFile::Table& m_table;
+    std::string m_moment;
+};
+
+std::string ScreensShown(const std::string& out)
+{
+    std::string shown;
+    int last = -1;
+    const std::string key = " shows screen ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        const int id = std::atoi(out.c_str() + at + key.size());
+        if (id != last)
+            shown += std::to_string(id) + " ";
+        last = id;
+    }
+    return shown;
+}
+
+TEST(OnlineLeagueWalk, PlayARoundThenLogInAndSubmitTheScore)
+{
+    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TouchLayoutFile::Table table;
+    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk";
+    std::system(("mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+
+    testsupport::ServiceProcess svc;
+    ASSERT_TRUE(svc.Start()) << svc.Failure();
+    svc.Set("ggi", "52811");
+    svc.Set("urls", "https");
+    svc.AddScore("Rival", 4, 150, "Club", "GBR");
+
+    Walk w(table);
+    w.Shot("title");
+    w.Tap(0, kItem, 0);  // play
+    w.Tap(130, kItem, 1);  // game modes
+    w.Shot("game_modes", 5);
+    w.Tap(11, kItem, kModeOnlineLeague);
+    w.Shot("rules", 10);
+    w.Tap(43, kNext, -1);
+    w.Shot("club_picker", 10);
+    w.Tap(16, kNext, -1);  // the club the picker shows
+    w.Shot("hub", 15);
+    w.Tap(36, kItem, kHubCalendar);
+    w.Shot("calendar", 10);
+    w.Tap(37, kBack, -1);
+    // The round's match, the computer's for both sides.
+    w.Tap(36, kItem, kHubNextMatch);
+    w.Shot("kits", 10);
+    w.Tap(2, kNext, -1);
+    w.Shot("pre_match", 10);
+    w.Tap(5, kItem, 0);
+    w.From("walkout", 5);
+    w.TapAt(kSkipX, kSkipY);
+    w.TapAt(kSkipX, kSkipY);
+    w.From("kickoff");
+    w.Shot("kick_off", 30);
+    w.From("halftimestats");
+    w.Shot("half_time", kStatsPage);
+    w.TapAt(kGoOnX, kGoOnY, kStatsPage);
+    w.TapAt(kGoOnX, kGoOnY);
+    w.From("fulltime");
+    w.Shot("full_time", kStatsPage);
+    w.TapAt(kGoOnX, kGoOnY, kStatsPage);
+    w.TapAt(kGoOnX, kGoOnY, 30);
+    w.Shot("hub_after_round_1", 15);
+    // The ranking: first the login, typed on the keyboard.
+    w.Tap(36, kItem, kHubRanking);
+    w.Shot("login", 10);
+    w.Tap(52, kSelect, 0);
+    w.Type("ann");
+    w.Shot("login_keyboard", 5);
+    w.Tap(52, kSelect, kKeyOk, 1);
+    w.Tap(52, kSelect, 1);
+    w.Type("kickoff");
+    w.Tap(52, kSelect, kKeyOk, 1);
+    w.Tap(52, kNext, -1, 0, 90);
+    w.Shot("ranking", 30);
+    w.Tap(38, kItem, 0, 0, 90);  // submit
+    w.Shot("ranking_submitted", 10);
+    // The ranking asked again for all clubs: the filter list, "all clubs".
+    w.Tap(38, kItem, 2);
+    w.Shot("club_filter", 5);
+    w.Tap(38, kItem, 0, 1, 90);
+    w.Shot("ranking_with_the_user", 10);
+    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    const std::string out = w.Run("TOLVANE_CONFIG_URL='" + svc.BaseUrl("https") + "' TOLVANE_ONLINE_CA_FILE='" +
+                                  svc.CaFile() + "'");
+    std::ofstream(art + "/program.log") << out;
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
+    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
+    EXPECT_EQ(ScreensShown(out), "0 130 11 43 16 36 37 36 2 5 128 26 36 52 38 ") << out;
+
+    // The service holds the user's submitted league score.
+    const std::string ranking = svc.Ranking();
+    EXPECT_NE(ranking.find("ann"), std::string::npos) << ranking;
+    std::string errors;
+    for (const std::string& e : svc.Errors())
+        errors += e + "\n";
+    EXPECT_EQ(errors, "") << "the service found malformed requests";
+
+    for (const std::string& f : w.m_files) {
+        QImage img(QString::fromStdString(f));
+        EXPECT_FALSE(img.isNull()) << f;
+    }
+    const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk_sheet.png";
+    std::remove(sheet.c_str());
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 6 -o '" + sheet + "'";
+    for (const std::string& f : w.m_files)
+        cmd += " '" + f + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::printf("contact sheet: %s\n", sheet.c_str());
+}
+
+}  // namespace
