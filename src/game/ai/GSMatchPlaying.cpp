@@ -436,6 +436,8 @@ void CGSMatchPlaying::ReportFullTime()
     std::printf("full time: score %d %d shots %d %d on target %d %d corners %d %d\n", (int)tm->GetTeam(0)->m_iGoals,
                 (int)tm->GetTeam(1)->m_iGoals, (int)a.m_nShots, (int)b.m_nShots, (int)a.m_nShotsOnTarget,
                 (int)b.m_nShotsOnTarget, (int)a.m_nCorners, (int)b.m_nCorners);
+    if (CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager())
+        std::fputs(mp->m_OpenPlay.Report(mp->m_bIsParent != 0).c_str(), stdout);
     std::fflush(stdout);
 }
 
