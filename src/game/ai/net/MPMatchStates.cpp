@@ -863,8 +863,8 @@ void CMPM3State_Result::FillStatistics(int side, uint8_t out[kStatisticsBlockByt
         return;
     const _MatchFigures& f = m_pTeamManager->GetFigures(side);
     const CTeam* t = m_pTeamManager->GetTeam(side);
-    const int counters[8] = {f.m_nCorners, f.m_nPenalties, f.m_nOffsides, f.m_nFreeKicks, t->m_iFoulCount, 0, 0,
-                             t->m_sYellowCardCount};
+    const int counters[8] = {f.m_nCorners, f.m_nPenalties,  f.m_nOffsides,       f.m_nFreeKicks,
+                             t->m_iFoulCount, f.m_nShots, f.m_nShotsOnTarget, t->m_sYellowCardCount};
     for (int i = 0; i < 8; ++i)
         PutU16(out, 2 * i, counters[i]);
     PutU32(out, 16, (uint32_t)t->m_iRedCardCount);
@@ -912,10 +912,13 @@ void CMPM3State_Result::UpdateMPMState()
         f.m_nOffsides = (int16_t)MsgU16(b, 4);
         f.m_nFreeKicks = (int16_t)MsgU16(b, 6);
         t->m_iFoulCount = MsgU16(b, 8);
+        f.m_nShots = (int16_t)MsgU16(b, 10);
+        f.m_nShotsOnTarget = (int16_t)MsgU16(b, 12);
         t->m_sYellowCardCount = (int16_t)MsgU16(b, 14);
         t->m_iRedCardCount = (int32_t)MsgU32(b, 16);
         f.m_nPossessionTime = (int32_t)MsgU32(b, 20);
     }
+    ++m_nResultsApplied;
 }
 
 void CMPM3State_Result::OnReceivedData(int aid, void* data, int size)

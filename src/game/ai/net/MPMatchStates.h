@@ -206,4 +206,7 @@ public:
     bool BothContinued() const;
     bool RatingsArrived() const { return IsParent() || m_ReceivedMsg.ratingsReady != 0; }
     int RatingOf(int side, int member) const;
+    // Result messages the client has applied to its match (the host's score
+    // and statistics are its own once this is above 0).
+    int m_nResultsApplied = 0;
 };
