@@ -530,6 +530,7 @@ void CGameNetwork::HandleDatagram(const unsigned char* data, int size, const soc
     // The direct-IP server may add 4 bytes behind the declared payload;
     // the manager takes them only when the datagram holds them.
     m_nBytesAfterPayload = size - header - payload;
+    m_nBytesReceived += size;
     OnDataReceived(aid, const_cast<unsigned char*>(data + header), payload);
 }
 
@@ -656,6 +657,8 @@ int CGameNetwork::SendData_UDP(const char* data, int size, int aid)
         std::memcpy(buf + kNetHeaderSize, data, (size_t)size);
     const ssize_t n = sendto(m_nDataSocket, buf, (size_t)(kNetHeaderSize + size), MSG_NOSIGNAL,
                              (const sockaddr*)&m_PeerAddr, sizeof(m_PeerAddr));
+    if (n > 0)
+        m_nBytesSent += n;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNREFUSED) {
         CloseDataSocket();
         OnDisconnected(m_nRole == 1 ? aid : 0);
@@ -696,6 +699,8 @@ int CGameNetwork::CSSendData_UDP(const char* data, int size)
         std::memcpy(buf + kNetDirectHeaderSize, data, (size_t)size);
     const ssize_t n = sendto(m_nServerSocket, buf, (size_t)(kNetDirectHeaderSize + size), MSG_NOSIGNAL,
                              (const sockaddr*)&m_ServerAddr, sizeof(m_ServerAddr));
+    if (n > 0)
+        m_nBytesSent += n;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
         CloseSocket(m_nServerSocket);
         return NET_E_FAIL;

@@ -154,9 +154,16 @@ public:
     unsigned GetSendPackageIndex() const { return m_uSendPackageIndex; }
     // The error code left for the error screen (2055, -1), 0 when none.
     int GetFlowErrorCode() const { return m_nFlowErrorCode; }
+    // Bytes of the datagrams sent to and taken from the peer (headers
+    // included), since the object was made.
+    long long GetBytesSent() const { return m_nBytesSent.load(); }
+    long long GetBytesReceived() const { return m_nBytesReceived.load(); }
+    // The peer's clock in the last datagram taken from it (milliseconds of
+    // the machine's steady clock on the peer).
+    int32_t GetOtherPlayerTime() const { return m_iOtherPlayerTime.load(); }
+    unsigned NowMs();
 
 protected:
-    unsigned NowMs();
     void CloseChildLink();
     void CloseDataSocket();
     // The manager's state number, for the error code of a reset link.
@@ -167,6 +174,8 @@ protected:
     uint32_t m_uSendPackageIndex = 0;
     std::atomic<uint32_t> m_uPrvReceiveIndex{0xFFFFFFFFu};
     std::atomic<int32_t> m_iOtherPlayerTime{0};
+    std::atomic<long long> m_nBytesSent{0};
+    std::atomic<long long> m_nBytesReceived{0};
 
     _Network_Discover_ParentInfo m_ParentInfo[kNetHostCount];
     uint32_t m_uMagic = kNetMagic;

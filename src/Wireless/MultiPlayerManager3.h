@@ -22,6 +22,7 @@
 
 #include "src/Wireless/GameNetwork.h"
 #include "src/Wireless/MPM3State.h"
+#include "src/Wireless/OpenPlayMeter.h"
 #include "src/Wireless/ReceiveQueue.h"
 
 class CAIManager;
@@ -202,6 +203,8 @@ public:
 
     int m_nMPFrameRate = 60;
     int m_nAgreedFrameRate = 0;
+    // Traffic and the client's lag in open play, for the match's end.
+    CMPOpenPlayMeter m_OpenPlay;
     int m_nPauseCountDownOwner = -1;
 
 protected:

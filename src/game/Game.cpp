@@ -585,6 +585,25 @@ void CGame::Update()
                 m_pCurState->Update();
             if (n > 0)
                 m_pCurState->IncFrameCounter(n);
+        } else if (m_nCurStateId == CGameState::GS_MATCH && phase == CGameState::PHASE_RUNNING &&
+                   SessionMatchSteps() > 1) {
+            // Each step after the first exchanges its own messages, as if the
+            // phone drew that many frames: the host sends a frame per step
+            // and reads the client's keys, the client sends its keys and
+            // follows the newest frame. A step that ends the match or
+            // pauses it ends the run.
+            const int n = SessionMatchSteps();
+            int done = 0;
+            for (int i = 0; i < n; ++i) {
+                if (i > 0) {
+                    if (!m_pMPManager || m_nPendingStateId != 0 || m_pCurState->GetPhase() != CGameState::PHASE_RUNNING)
+                        break;
+                    m_pMPManager->UpdateMPManager();
+                }
+                m_pCurState->Update();
+                ++done;
+            }
+            m_pCurState->IncFrameCounter(done);
         } else {
             m_pCurState->Update();
             m_pCurState->IncFrameCounter(1);
@@ -1170,6 +1189,15 @@ void CGame::SetStartSpeed(int ratio)
     // times over.
     m_nStartCvCRatio = ratio > kMatchMaxRatio ? (int)kMatchMaxRatio : ratio;
     m_nCpuMatchBoost = ratio > kMatchMaxRatio ? ratio / kMatchMaxRatio : 1;
+}
+
+int CGame::SessionMatchSteps() const
+{
+    if (!m_pMPManager || !m_bCpuPlaysEveryMatch || m_nCpuMatchRatio <= 1)
+        return 1;
+    if (m_pAIManager && m_pAIManager->m_bReplayPlaying)
+        return 1;
+    return m_nCpuMatchRatio > kMaxCpuMatchRatio ? (int)kMaxCpuMatchRatio : m_nCpuMatchRatio;
 }
 
 void CGame::ApplyCpuMatchLength(_NewMatchInfo& info) const

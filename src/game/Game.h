@@ -289,6 +289,10 @@ private:
     bool m_bCpuPlaysEveryMatch = false;
     int m_nCpuMatchLength = -1;
     int m_nCpuMatchRatio = 0;
+    // Match steps per drawn frame of a two-phone session under "--cpu
+    // --ratio N" (1 otherwise): both phones run the same number, each step
+    // with its own message exchange, so the client keeps pace with the host.
+    int SessionMatchSteps() const;
     std::vector<std::string> m_matchMoments;
 
     // Multiplayer.

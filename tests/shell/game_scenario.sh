@@ -148,7 +148,8 @@ esac
 # TOLVANE_CLIENT_LAST_FILE), up to 120 s.
 if [ "$scenario" = twophone ]; then
   # The session's match at the shortest length; the host's own side is the
-  # computer's. A speed-up the client could not follow is not asked for.
+  # computer's. A speed-up (TOLVANE_TWOPHONE_RATIO) runs that many match
+  # steps a frame on both phones.
   args=(--cpu --length 4 --ratio "${TOLVANE_TWOPHONE_RATIO:-1}")
   export TOLVANE_MP_PORT_BASE="${TOLVANE_MP_PORT_BASE:-$(( 30000 + ($$ % 2000) * 8 ))}"
   export TOLVANE_MP_BROADCAST_ADDR=127.0.0.1

@@ -5,8 +5,14 @@
 // take their sides, both choose their teams, the host chooses the stadium,
 // each side's leader its kit, and the session moves both on to the
 // pre-match hub with the same choices; both declare ready and load the
-// match together, the host's side played by the computer. Screenshots of
-// both phones at each step go side by side on one contact sheet.
+// match together, the host's side played by the computer. The match runs at
+// the shortest length and, on both phones, sixteen steps a drawn frame;
+// both skip the walk-out with a touch, the client presses his pad now and
+// then, and both reach open play. Asked to (TOLVANE_TWOPHONE_FULL_TIME=1),
+// both also go on from the half-time statistics and reach full time with
+// the same score and statistics, each printing its open-play traffic and
+// the client its lag behind the host. Screenshots of both phones at each
+// step, kick-off included, go side by side on one contact sheet.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -28,6 +34,11 @@ namespace {
 enum { kTouchItem = 0, kTouchUp = 3, kTouchDown = 4, kTouchNext = 5, kTouchSelect = 9 };
 // The team grid's flag cells each phone takes (first page, seven a row).
 enum { kTeamFlagsPerRow = 7, kHostCell = 2, kClientCell = 4 };
+// In the match: a touch that skips the walk-out, the statistics screen's
+// go-on touch, and the pass and shoot buttons of the touch pad.
+enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kPassX = 770, kShootX = 590, kPadY = 424 };
+// The screen that stays the menus' current one while the match plays.
+enum { kMatchScreen = 128 };
 
 class Phone {
 public:
@@ -50,6 +61,11 @@ public:
     void TapAt(long frame, int x, int y, int screen = -1)
     {
         TapAt(std::to_string(frame), x, y, screen);
+    }
+    // A tap `after` frames after the match reports `moment`.
+    void TapMoment(const std::string& moment, long after, int x, int y, int screen = -1)
+    {
+        TapAt(moment + "+" + std::to_string(after), x, y, screen);
     }
     // A tap `after` frames after `screen` first shows, for that screen only.
     void TapAfter(int screen, long after, int type, int value)
@@ -151,7 +167,7 @@ void FlagCell(int cell, int& x, int& y)
     y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
 }
 
-TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogether)
+TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
     ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
@@ -224,13 +240,41 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogethe
         client.TapAfter(5, after + 15, kTouchItem, 0);
     }
     // The match: each phone loads it and waits for the other before play.
-    const std::string hostLast = host.MomentShot("loaded", 20, "7_match");
-    const std::string clientLast = client.MomentShot("loaded", 20, "7_match");
+    sheet.push_back(host.MomentShot("loaded", 20, "7_match"));
+    sheet.push_back(client.MomentShot("loaded", 20, "7_match"));
+    // The walk-out: a touch on either phone skips it (the host takes the
+    // client's touch from its messages).
+    for (Phone* p : {&host, &client})
+        for (long after = 5; after <= 65; after += 15)
+            p->TapMoment("walkout", after, kSkipX, kSkipY);
+    sheet.push_back(host.MomentShot("kickoff", 10, "8_kickoff"));
+    sheet.push_back(client.MomentShot("kickoff", 10, "8_kickoff"));
+    // Play: the client presses his pass button every few frames through
+    // both halves, and his shoot button now and then: a restart his side
+    // takes waits for his kick. The host's side is the computer's. The
+    // presses are for the match only.
+    for (const char* from : {"kickoff", "halftimestats"})
+        for (long after = 0; after < 3000; after += 12)
+            client.TapMoment(from, after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
+    // The half-time statistics wait for both phones: each goes on from the
+    // statistics and from the ratings.
+    for (Phone* p : {&host, &client})
+        for (long after = 25; after <= 205; after += 30)
+            p->TapMoment("halftimestats", after, kGoOnX, kGoOnY);
+    // Full time: the statistics screen on both. A session match does not
+    // always get there yet (a goal kick or a replay can hold the host's
+    // match still), so the walk goes to full time only when asked
+    // (TOLVANE_TWOPHONE_FULL_TIME=1) and otherwise stops in open play.
+    const bool toFullTime = std::getenv("TOLVANE_TWOPHONE_FULL_TIME") != nullptr;
+    const std::string hostLast = toFullTime ? host.MomentShot("fulltime", 15, "9_fulltime")
+                                            : host.MomentShot("openplay", 30, "9_openplay");
+    const std::string clientLast = toFullTime ? client.MomentShot("fulltime", 15, "9_fulltime")
+                                              : client.MomentShot("openplay", 30, "9_openplay");
     sheet.push_back(hostLast);
     sheet.push_back(clientLast);
     ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = "TOLVANE_HOST_TAPS='" + host.m_taps + "' TOLVANE_HOST_SHOTS='" + host.m_shots +
+    const std::string env = "TOLVANE_TWOPHONE_RATIO=16 TOLVANE_TWOPHONE_WAIT=1600 TOLVANE_HOST_TAPS='" + host.m_taps + "' TOLVANE_HOST_SHOTS='" + host.m_shots +
                             "' TOLVANE_CLIENT_TAPS='" + client.m_taps + "' TOLVANE_CLIENT_SHOTS='" + client.m_shots +
                             "' TOLVANE_HOST_LAST_FILE='" + hostLast + "' TOLVANE_CLIENT_LAST_FILE='" + clientLast +
                             "' ";
@@ -248,9 +292,11 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogethe
     // both confirmed their teams), kits (once the host confirmed the
     // stadium), the pre-match hub (once both leaders confirmed their kits),
     // and the loading screen once both declared ready.
+    // After the match come the same statistics screens on both.
     const std::string road = Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
-    EXPECT_EQ(Join(ScreensShown(hostLog)), road) << hostLog;
-    EXPECT_EQ(Join(ScreensShown(clientLog)), road) << clientLog;
+    const std::string hostRoad = Join(ScreensShown(hostLog)), clientRoad = Join(ScreensShown(clientLog));
+    EXPECT_EQ(hostRoad.substr(0, road.size()), road) << hostLog;
+    EXPECT_EQ(clientRoad, hostRoad) << clientLog;
     // Both phones agreed on the stadium, the teams and the kits: the stadium
     // the host turned to, two different teams, and each leader's flipped kit.
     const std::string hostMatch = LineAfter(hostLog, " session match ");
@@ -274,6 +320,30 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnStadiumTeamsAndKitsAndLoadTheMatchTogethe
     EXPECT_EQ(hostSetUp, clientSetUp);
     EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
     EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
+    // Both went through kick-off into open play.
+    for (const std::string* log : {&hostLog, &clientLog})
+        for (const char* m : {"match moment kickoff", "match moment openplay"})
+            EXPECT_NE(log->find(m), std::string::npos) << m << *log;
+    if (toFullTime) {
+        // Both reach full time with the same score and statistics.
+        const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
+        EXPECT_NE(hostFull, "") << hostLog;
+        EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
+        std::printf("full time on both phones: %s\n", hostFull.c_str());
+        // The traffic each way in open play, and how far the client trailed.
+        const std::string hostTraffic = LineAfter(hostLog, "open play on the host: ");
+        const std::string clientTraffic = LineAfter(clientLog, "open play on the client: ");
+        const std::string lag = LineAfter(clientLog, "client lag behind the host: ");
+        double sent[2] = {0, 0}, received[2] = {0, 0};
+        EXPECT_EQ(std::sscanf(hostTraffic.c_str(), "sent %lf B/s received %lf", &sent[0], &received[0]), 2) << hostLog;
+        EXPECT_EQ(std::sscanf(clientTraffic.c_str(), "sent %lf B/s received %lf", &sent[1], &received[1]), 2)
+            << clientLog;
+        EXPECT_GT(sent[0], sent[1]);  // the host's frames outweigh the client's keys
+        EXPECT_GT(sent[1], 0);
+        EXPECT_NE(lag, "") << clientLog;
+        std::printf("open play host->client: %s\nopen play client->host: %s\nclient lag: %s\n", hostTraffic.c_str(),
+                    clientTraffic.c_str(), lag.c_str());
+    }
 
     for (const std::string& f : sheet) {
         QImage img(QString::fromStdString(f));

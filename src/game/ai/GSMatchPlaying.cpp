@@ -15,6 +15,7 @@
 #include "engine/render/OpenGLESContext.h"
 #include "src/game/Game.h"
 #include "src/game/ai/AIManager.h"
+#include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
@@ -436,6 +437,8 @@ void CGSMatchPlaying::ReportFullTime()
     std::printf("full time: score %d %d shots %d %d on target %d %d corners %d %d\n", (int)tm->GetTeam(0)->m_iGoals,
                 (int)tm->GetTeam(1)->m_iGoals, (int)a.m_nShots, (int)b.m_nShots, (int)a.m_nShotsOnTarget,
                 (int)b.m_nShotsOnTarget, (int)a.m_nCorners, (int)b.m_nCorners);
+    if (CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager())
+        std::fputs(mp->m_OpenPlay.Report(mp->m_bIsParent != 0).c_str(), stdout);
     std::fflush(stdout);
 }
 
@@ -470,7 +473,12 @@ void CGSMatchPlaying::EndPeriodBreak()
     m_nStatisticsFrames = 0;
     CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
     _TeamShareStatus* s = tm ? tm->GetShareStatus() : nullptr;
-    if (!tm || !s || s->m_eMatchState != MATCH_STATE_BETWEEN_PERIODS || tm->CanEndMatch()) {
+    // A session's client leaves its statistics when the host has: the host's
+    // kick-off may already have moved the client's match state on, which
+    // does not mean the match is over.
+    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
+    const bool inBreak = s && (s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS || (mp && !mp->m_bIsParent));
+    if (!tm || !inBreak || tm->CanEndMatch()) {
         if (!(m_nMomentsSeen & kMomentFullTime)) {
             m_nMomentsSeen |= kMomentFullTime;
             ReportFullTime();
@@ -667,7 +675,16 @@ void CGSMatchPlaying::Update()
 
     // b. End of a period: the statistics screen (or, in a shoot-out alone,
     // the rematch screen).
-    if (s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS && s->m_nFramesSinceSetMatchState == 2) {
+    // A session's client opens it once the host's result (score and
+    // statistics) has reached its match, once a break.
+    bool breakStarts = s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS && s->m_nFramesSinceSetMatchState == 2;
+    if (mp && !mp->m_bIsParent) {
+        const auto* result = dynamic_cast<const CMPM3State_Result*>(mp->m_pCurState);
+        breakStarts = s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS && s->m_nFramesSinceSetMatchState >= 2 &&
+                      result && result->m_nResultsApplied > 0 && m_nBreakShownPeriod != s->m_nPeriod;
+    }
+    if (breakStarts) {
+        m_nBreakShownPeriod = s->m_nPeriod;
         CMenuFactory* factory = m_pGame->GetMenuFactory();
         if (flags.penaltyShootOutMode) {
             if (factory)

@@ -183,6 +183,8 @@ public:
     // home side's line-up sheet of the intro is the highest).
     enum { kMomentLineUpSheet = 8192 };
     int m_nMomentsSeen = 0;
+    // The period whose break the statistics screen was last opened for.
+    int m_nBreakShownPeriod = -1;
     int m_nShotsSeen = 0;
     int m_nLineUpFrames = 0;  // logic frames of the entrance's line-up so far
     static int s_nPenaltyVibration;         // 0, or 1-61 while a penalty is taken

@@ -353,8 +353,8 @@ bool CGSMatchPlaying::InitiaState()
         const bool cpuPlays = !mp && m_pGame->m_nAIType == AI_TYPE_NORMAL && m_pGame->CpuPlaysEveryMatch();
         // In a two-phone session the aid gives the host's own side to the
         // computer; the client keeps his side, and both play the length
-        // asked for. The speed-up is left out there: the client follows the
-        // host's frames as they come.
+        // asked for. A speed-up asked for runs as more match steps per drawn
+        // frame on both phones, each step with its own messages.
         const bool cpuSession = mp && m_pGame->CpuPlaysEveryMatch();
         if ((cpuPlays || cpuSession) && !m_bSnapshotLoaded)
             m_pGame->ApplyCpuMatchLength(info);

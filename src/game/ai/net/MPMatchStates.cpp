@@ -114,6 +114,8 @@ CMPM3State_Playing::CMPM3State_Playing(CMultiPlayerManager3* owner, int aid)
       m_pNewest(std::make_unique<_MPM3Struct_PlayingFrame>()),
       m_pShown(std::make_unique<_MPM3Struct_PlayingFrame>())
 {
+    if (m_pOwner)
+        m_nMeterSpell = m_pOwner->m_OpenPlay.NewSpell();
     if (!m_pTeamManager)
         return;
     _TeamShareStatus* s = m_pTeamManager->GetShareStatus();
@@ -136,6 +138,9 @@ void CMPM3State_Playing::UpdateMPMState()
     const int now = MatchHost()->GetCurMTime();
     if (m_nStartTime == 0)
         m_nStartTime = now;
+    if (m_pOwner)
+        m_pOwner->m_OpenPlay.Step(m_nMeterSpell, m_pOwner->NowMs(), m_pOwner->GetBytesSent(),
+                                  m_pOwner->GetBytesReceived());
     if (IsParent()) {
         if (!m_bStarted) {
             m_bStarted = 1;
@@ -169,6 +174,8 @@ void CMPM3State_Playing::UpdateMPMState()
         uint8_t buf[kMsgPlayingBytes];
         PackPlayingFrame(f, buf);
         SendData(buf, kMsgPlayingBytes);
+        if (m_pOwner)
+            m_pOwner->m_OpenPlay.CountFrame();
         FeedRemoteKeys(m_KeyWord[1]);
         return;
     }
@@ -184,8 +191,18 @@ void CMPM3State_Playing::UpdateMPMState()
         SendData(msg, kMsgPlayingKeyBytes);
         m_nKeySendCounter = 0;
     }
-    if (m_bStarted)
+    if (m_bStarted) {
         UpdateClientOneFrame();
+        // How long ago the host stood where the shown frame stands: the
+        // newest frame's age on the machine's steady clock (both phones
+        // read the same one on one machine; elsewhere it is a guess) plus
+        // the host time the shown frame still trails the newest.
+        if (m_pOwner) {
+            const int age = (int)(m_pOwner->NowMs() - (unsigned)m_nNewestSentMs);
+            const int behind = (int)(m_pNewest->hostTime - m_pShown->hostTime);
+            m_pOwner->m_OpenPlay.AddLag(age + behind);
+        }
+    }
     if (m_bMsgWaiting) {
         m_bMsgWaiting = 0;
         ApplyHeader(*m_pNewest);
@@ -285,6 +302,10 @@ void CMPM3State_Playing::OnReceivedData(int aid, void* data, int size)
     if (!UnpackPlayingFrame(data, size, &f))
         return;
     ++m_nFramesReceived;
+    if (m_pOwner) {
+        m_pOwner->m_OpenPlay.CountFrame();
+        m_nNewestSentMs = m_pOwner->GetOtherPlayerTime();
+    }
     *m_pNewest = f;
     m_bMsgWaiting = 1;
     if (!m_bStarted) {
@@ -842,8 +863,8 @@ void CMPM3State_Result::FillStatistics(int side, uint8_t out[kStatisticsBlockByt
         return;
     const _MatchFigures& f = m_pTeamManager->GetFigures(side);
     const CTeam* t = m_pTeamManager->GetTeam(side);
-    const int counters[8] = {f.m_nCorners, f.m_nPenalties, f.m_nOffsides, f.m_nFreeKicks, t->m_iFoulCount, 0, 0,
-                             t->m_sYellowCardCount};
+    const int counters[8] = {f.m_nCorners, f.m_nPenalties,  f.m_nOffsides,       f.m_nFreeKicks,
+                             t->m_iFoulCount, f.m_nShots, f.m_nShotsOnTarget, t->m_sYellowCardCount};
     for (int i = 0; i < 8; ++i)
         PutU16(out, 2 * i, counters[i]);
     PutU32(out, 16, (uint32_t)t->m_iRedCardCount);
@@ -891,10 +912,13 @@ void CMPM3State_Result::UpdateMPMState()
         f.m_nOffsides = (int16_t)MsgU16(b, 4);
         f.m_nFreeKicks = (int16_t)MsgU16(b, 6);
         t->m_iFoulCount = MsgU16(b, 8);
+        f.m_nShots = (int16_t)MsgU16(b, 10);
+        f.m_nShotsOnTarget = (int16_t)MsgU16(b, 12);
         t->m_sYellowCardCount = (int16_t)MsgU16(b, 14);
         t->m_iRedCardCount = (int32_t)MsgU32(b, 16);
         f.m_nPossessionTime = (int32_t)MsgU32(b, 20);
     }
+    ++m_nResultsApplied;
 }
 
 void CMPM3State_Result::OnReceivedData(int aid, void* data, int size)

@@ -74,6 +74,10 @@ public:
     int m_nKeySendCounter = 0;
     // Frames applied and received (diagnosis and tests).
     int m_nFramesReceived = 0;
+    // This spell of open play in the owner's traffic meter, and the host's
+    // clock when it sent the newest frame (the client's lag).
+    int m_nMeterSpell = 0;
+    int32_t m_nNewestSentMs = 0;
 
     // The clock word of a shoot-out goal in a team's goal list.
     static constexpr uint32_t kShootOutGoalTime = 1091999;
@@ -202,4 +206,7 @@ public:
     bool BothContinued() const;
     bool RatingsArrived() const { return IsParent() || m_ReceivedMsg.ratingsReady != 0; }
     int RatingOf(int side, int member) const;
+    // Result messages the client has applied to its match (the host's score
+    // and statistics are its own once this is above 0).
+    int m_nResultsApplied = 0;
 };

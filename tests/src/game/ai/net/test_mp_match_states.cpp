@@ -665,3 +665,28 @@ TEST_F(MPMatchStatesTest, PenaltyFramesCarryBothPadGaugesToTheClient)
         EXPECT_EQ(Status().m_nPenaltyPadGauge[1], (word >> 8) - 128);
     }
 }
+
+TEST_F(MPMatchStatesTest, ResultCarriesTheHostsShotsToTheClient)
+{
+    tm->GetFigures(0).m_nShots = 7;
+    tm->GetFigures(0).m_nShotsOnTarget = 3;
+    tm->GetFigures(1).m_nShots = 2;
+    tm->GetFigures(0).m_nCorners = 5;
+    CMPM3State_Result host(&mgr, 0);
+    host.UpdateMPMState();
+    const std::vector<uint8_t> msg = mgr.sent.back();
+
+    tm->GetFigures(0) = _MatchFigures();
+    tm->GetFigures(1) = _MatchFigures();
+    CMPM3State_Result client(&mgr, 1);
+    client.UpdateMPMState();
+    EXPECT_EQ(client.m_nResultsApplied, 0);  // nothing from the host yet
+    client.OnReceivedData(0, const_cast<uint8_t*>(msg.data()), (int)msg.size());
+    client.UpdateMPMState();
+    EXPECT_EQ(client.m_nResultsApplied, 1);
+    EXPECT_EQ(tm->GetFigures(0).m_nShots, 7);
+    EXPECT_EQ(tm->GetFigures(0).m_nShotsOnTarget, 3);
+    EXPECT_EQ(tm->GetFigures(1).m_nShots, 2);
+    EXPECT_EQ(tm->GetFigures(1).m_nShotsOnTarget, 0);
+    EXPECT_EQ(tm->GetFigures(0).m_nCorners, 5);
+}
