@@ -137,8 +137,8 @@ TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
     BootToMenus();
     CMenuFactory* f = m_game->GetMenuFactory();
     ASSERT_EQ(f->GetCurrentMenuId(), 0);
-    ToStandIn(91);
-    // Item 0 of stand-in screen 91 ("Screen 92"), from the touch layout file.
+    ToStandIn(101);
+    // Item 0 of stand-in screen 101 ("Screen 102"), from the touch layout file.
     stMenuTouchList* list = m_game->GetTouchList(0);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count, 4);
@@ -154,17 +154,19 @@ TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
     EXPECT_EQ(menu->m_nPendingAction, 0);
     for (int i = 1; i <= 5; ++i) {
         Frame();
-        EXPECT_EQ(f->GetCurrentMenuId(), 91) << "frame " << i << " after the release";
+        EXPECT_EQ(f->GetCurrentMenuId(), 101) << "frame " << i << " after the release";
     }
     Frame();
-    EXPECT_EQ(f->GetCurrentMenuId(), 92);
-    // Back (the command bar's back button) returns to the screen entered from.
+    EXPECT_EQ(f->GetCurrentMenuId(), 102);
+    // Back (the command bar's back button) on the stand-in returns to the
+    // screen it was entered from.
+    ToStandIn(101);
     Touch(EngineObjects::TOUCH_BEGAN, 40, 455);
     Frame();
     Touch(EngineObjects::TOUCH_ENDED, 40, 455);
     for (int i = 0; i < 7; ++i)
         Frame();
-    EXPECT_EQ(f->GetCurrentMenuId(), 91);
+    EXPECT_EQ(f->GetCurrentMenuId(), 102);
 }
 
 TEST_F(GameFixture, NextButtonWhileHiddenDoesNothing)
@@ -297,11 +299,13 @@ TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
         }
         Frame();
         Frame();
+        // The roster check holds the screen while it waits for its answer.
+        f->m_bChangeLocked = false;
         f->ChangeMenu(0);
     }
     // The stand-ins go back to where they were entered from.
     f->ChangeMenu(12);
-    f->ChangeMenu(92);
+    f->ChangeMenu(101);
     f->GetCurrentMenu()->GoBack();
     EXPECT_EQ(f->GetCurrentMenuId(), 12);
     EXPECT_EQ(CScreenNumberMenu::NextScreenId(41), 43);
@@ -388,7 +392,7 @@ TEST_F(GameFixture, CountDownKeepsRunningBetweenListedScreens)
 TEST_F(GameFixture, ReplayTouchpadAnswersItemsOnlyOnRelease)
 {
     BootToMenus();
-    ToStandIn(91);
+    ToStandIn(101);
     Touch(EngineObjects::TOUCH_BEGAN, 427, 202);  // item 0 (type 0)
     m_game->Update();
     EXPECT_EQ(m_game->UpdateReplayTouchpad(0), -1);
