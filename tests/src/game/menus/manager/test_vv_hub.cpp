@@ -676,8 +676,6 @@ TEST_F(ManagerScreens, TopTenListStopsAtItsEndAndSettlesOnWholeRowsAfterAFlick)
     EXPECT_EQ(m_f->GetCurrentMenuId(), 19);
 }
 
-}  // namespace
-
 // --- Drawing sizes and columns ---------------------------------------------------------
 
 TEST_F(ManagerScreens, PromotionFlagsAreDrawnAtEightyPercent)
@@ -815,3 +813,5 @@ TEST_F(ManagerScreens, CareerBracketFlowsChooseTitleAndTrophy)
         t->ExitTournament();
     }
 }
+
+}  // namespace
