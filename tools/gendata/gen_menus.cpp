@@ -894,6 +894,8 @@ void HeroInfoTouch(TouchLayoutFile::Table& t)
     set(97, 0, question);
     // The answer's one button.
     set(98, 0, {rect(360, 290, 134, 58, kItemT, 0)});
+    // The growth popup: a tap on its panel, and next.
+    set(101, 0, {rect(200, 95, 455, 300, kItemT, 0), kNextButton});
     // The club history: back (a finger elsewhere drags the table).
     set(99, 0, {kBackButton});
     // The squad list: the window's arrows at the right and back.

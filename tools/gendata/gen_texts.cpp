@@ -974,6 +974,8 @@ const TextRow kTexts[] = {
     {1596, "CLUB", "CLUB", "VEREIN", "CLUB", "CLUB", nullptr},
     {1597, "NATIONAL TEAM", "SÉLECTION", "NATIONALTEAM", "NAZIONALE", "SELECCIÓN", nullptr},
     {1577, "GROWTH", "PROGRESSION", "ENTWICKLUNG", "CRESCITA", "PROGRESO", nullptr},
+    {1549, "You have been called up to your national team.", "Vous êtes appelé en équipe nationale.", "Du wurdest in die Nationalmannschaft berufen.", nullptr, nullptr, nullptr},
+    {1550, "You have learned new special skills:", "Vous avez acquis de nouvelles compétences spéciales :", "Du hast neue Spezialfähigkeiten gelernt:", nullptr, nullptr, nullptr},
     {1578, "GROWTH POINTS", "POINTS DE PROGRESSION", "ENTWICKLUNGSPUNKTE", "PUNTI CRESCITA", "PUNTOS DE PROGRESO", nullptr},
     {218, "SPECIAL SKILLS", "TALENTS", "SPEZIALFÄHIGKEITEN", "ABILITÀ SPECIALI", "HABILIDADES", nullptr},
     {2390, "NATIONALITY", "NATIONALITÉ", "NATIONALITÄT", "NAZIONALITÀ", "NACIONALIDAD", nullptr},

@@ -111,6 +111,7 @@
 #include "src/game/menus/hero/BaLTransferInfoMenu.h"
 #include "src/game/menus/hero/BaLTransferPopupMenu.h"
 #include "src/game/menus/hero/BaLTransferResultMenu.h"
+#include "src/game/menus/hero/BaLGrowthPopupMenu.h"
 #include "src/game/menus/hero/BaLViewOfferMenu.h"
 #include "src/game/menus/hero/BALPlayerStyleMenu.h"
 #include "src/game/menus/hero/BALShowPlayerMenu.h"
@@ -147,11 +148,8 @@ namespace {
 template <class T>
 CMenu* Make(CMenuFactory* factory, int) { return new T(factory); }
 
-// The stand-in screen, which shows the id it serves.
-CMenu* Numbered(CMenuFactory* factory, int id) { return new CScreenNumberMenu(factory, id); }
-
-// One line per screen id: replace `Numbered` with `Make<CTheScreen>` when the
-// screen's class joins the game.
+// One line per screen id: the class that shows it (a null line for an id
+// without a screen).
 const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*   0 CNewMainMenu */ Make<CNewMainMenu>,
     /*   1 CPauseMenu */ Make<CPauseMenu>,
@@ -254,7 +252,7 @@ const Creator kCreators[CMenuFactory::kMenuCount] = {
     /*  98 CBaLTransferResultMenu */ Make<CBaLTransferResultMenu>,
     /*  99 CBaLTransferInfoMenu */ Make<CBaLTransferInfoMenu>,
     /* 100 CBaLMyTeamInfoPlayerMenu */ Make<CBaLMyTeamInfoPlayerMenu>,
-    /* 101 CBaLGrowthPopupMenu */ Numbered,
+    /* 101 CBaLGrowthPopupMenu */ Make<CBaLGrowthPopupMenu>,
     /* 102 CMasterLeagueTeamValueMenu */ Make<CMasterLeagueTeamValueMenu>,
     /* 103 CMasterLeagueTransferInfoMenu */ Make<CMasterLeagueTransferInfoMenu>,
     /* 104 CMasterLeagueTransResultMenu */ Make<CMasterLeagueTransResultMenu>,

@@ -29,6 +29,16 @@
 
 namespace {
 
+// Every screen has a class of its own; the stand-in class still shows a
+// screen that has none. The framework tests below drive it in place of screen
+// 77, whose touch layout is the stand-in's (two items, back and next).
+const int kStandIn = 77;
+
+CMenu* StandInCreator(CMenuFactory* f, int id)
+{
+    return id == kStandIn ? new CScreenNumberMenu(f, id) : MenuRegistry::Create(f, id);
+}
+
 // A game started in a private save area over the generated sample data.
 class GameFixture : public ::testing::Test {
 protected:
@@ -79,8 +89,7 @@ protected:
         ASSERT_TRUE(RunUntilState(CGameState::GS_MENU, 5));
     }
 
-    // Shows stand-in screen `id` (the title has a class of its own) and runs
-    // the frames of the change's shading.
+    // Shows screen `id` and runs the frames of the change's shading.
     void ToStandIn(int id)
     {
         CMenuFactory* f = m_game->GetMenuFactory();
@@ -134,11 +143,13 @@ TEST_F(GameFixture, BootRunsFirstStateThenSplashThenMenusOnScreenZero)
 
 TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
 {
+    CMenuFactory::SetMenuCreator(StandInCreator);
     BootToMenus();
     CMenuFactory* f = m_game->GetMenuFactory();
     ASSERT_EQ(f->GetCurrentMenuId(), 0);
-    ToStandIn(101);
-    // Item 0 of stand-in screen 101 ("Screen 102"), from the touch layout file.
+    ToStandIn(kStandIn);
+    ASSERT_NE(dynamic_cast<CScreenNumberMenu*>(f->GetCurrentMenu()), nullptr);
+    // Item 0 of the stand-in ("Screen 78"), from the touch layout file.
     stMenuTouchList* list = m_game->GetTouchList(0);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count, 4);
@@ -154,19 +165,19 @@ TEST_F(GameFixture, TapOnItemActsInTheSixthFrameAfterRelease)
     EXPECT_EQ(menu->m_nPendingAction, 0);
     for (int i = 1; i <= 5; ++i) {
         Frame();
-        EXPECT_EQ(f->GetCurrentMenuId(), 101) << "frame " << i << " after the release";
+        EXPECT_EQ(f->GetCurrentMenuId(), kStandIn) << "frame " << i << " after the release";
     }
     Frame();
-    EXPECT_EQ(f->GetCurrentMenuId(), 102);
+    EXPECT_EQ(f->GetCurrentMenuId(), kStandIn + 1);
     // Back (the command bar's back button) on the stand-in returns to the
     // screen it was entered from.
-    ToStandIn(101);
+    ToStandIn(kStandIn);
     Touch(EngineObjects::TOUCH_BEGAN, 40, 455);
     Frame();
     Touch(EngineObjects::TOUCH_ENDED, 40, 455);
     for (int i = 0; i < 7; ++i)
         Frame();
-    EXPECT_EQ(f->GetCurrentMenuId(), 102);
+    EXPECT_EQ(f->GetCurrentMenuId(), kStandIn + 1);
 }
 
 TEST_F(GameFixture, NextButtonWhileHiddenDoesNothing)
@@ -282,6 +293,7 @@ TEST_F(GameFixture, ScreenChangeRunsExitCreateMusicResetEnterThenTouchClear)
 
 TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
 {
+    CMenuFactory::SetMenuCreator(StandInCreator);
     BootToMenus();
     CMenuFactory* f = m_game->GetMenuFactory();
     for (int id = 0; id < CMenuFactory::kMenuCount; ++id) {
@@ -303,9 +315,10 @@ TEST_F(GameFixture, EveryScreenNumberCanBeCreatedAndEntered)
         f->m_bChangeLocked = false;
         f->ChangeMenu(0);
     }
-    // The stand-ins go back to where they were entered from.
+    // A stand-in goes back to where it was entered from.
     f->ChangeMenu(12);
-    f->ChangeMenu(101);
+    f->ChangeMenu(kStandIn);
+    ASSERT_NE(dynamic_cast<CScreenNumberMenu*>(f->GetCurrentMenu()), nullptr);
     f->GetCurrentMenu()->GoBack();
     EXPECT_EQ(f->GetCurrentMenuId(), 12);
     EXPECT_EQ(CScreenNumberMenu::NextScreenId(41), 43);
@@ -391,8 +404,9 @@ TEST_F(GameFixture, CountDownKeepsRunningBetweenListedScreens)
 
 TEST_F(GameFixture, ReplayTouchpadAnswersItemsOnlyOnRelease)
 {
+    CMenuFactory::SetMenuCreator(StandInCreator);
     BootToMenus();
-    ToStandIn(101);
+    ToStandIn(kStandIn);
     Touch(EngineObjects::TOUCH_BEGAN, 427, 202);  // item 0 (type 0)
     m_game->Update();
     EXPECT_EQ(m_game->UpdateReplayTouchpad(0), -1);

@@ -17,6 +17,7 @@
 #include "src/game/menus/hero/BaLTransferInfoMenu.h"
 #include "src/game/menus/hero/BaLTransferPopupMenu.h"
 #include "src/game/menus/hero/BaLTransferResultMenu.h"
+#include "src/game/menus/hero/BaLGrowthPopupMenu.h"
 #include "src/game/menus/hero/BaLViewOfferMenu.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
@@ -101,7 +102,7 @@ protected:
 
 TEST_F(HeroInfo, EveryScreenOfTheseGroupsIsBuilt)
 {
-    for (int id : {97, 98, 99, 100, 105, 129, 131}) {
+    for (int id : {97, 98, 99, 100, 101, 105, 129, 131}) {
         ASSERT_NE(m_f->m_pMenus[id], nullptr) << id;
         EXPECT_EQ(dynamic_cast<CScreenNumberMenu*>(m_f->m_pMenus[id]), nullptr) << id;
     }
@@ -256,6 +257,49 @@ TEST_F(HeroInfo, TransferAnswerShowsTheOutcomeAndItsButtonClosesTheSeason)
         EXPECT_EQ(TapRect(TOUCH_ITEM, 0), 95);
         EXPECT_EQ(c->GetYearCount(), years + 1);
     }
+}
+
+// --- Growth popup -----------------------------------------------------------------------
+
+TEST_F(HeroInfo, GrowthPopupListsTheNewSkillsByFlowAndClearsThemOnItsWayToTheHub)
+{
+    StartAtClub();
+    CBecomeLegendPlayer& hero = Career()->GetHero();
+    struct Case {
+        int flow;
+        int listed;  // skills listed: indexes 0, 2 and 6 are new
+    };
+    const Case cases[] = {{31, 0}, {32, 3}, {33, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.flow);
+        hero.ClearNewSPArray();
+        hero.m_newSP[0] = hero.m_newSP[2] = hero.m_newSP[6] = 1;
+        m_f->m_nFlow = k.flow;
+        Show(101);
+        auto* popup = Current<CBaLGrowthPopupMenu>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->m_nSkills, k.listed);
+        if (k.listed == 3) {
+            EXPECT_EQ(popup->m_skills[0], 0);
+            EXPECT_EQ(popup->m_skills[1], 2);
+            EXPECT_EQ(popup->m_skills[2], 6);
+            EXPECT_EQ(CBaLGrowthPopupMenu::kSkillText[popup->m_skills[2]], 226);
+        }
+        EXPECT_TRUE(popup->m_bShowNext);
+        EXPECT_FALSE(popup->m_bShowBack);
+        // Back does nothing; a tap on the panel clears the flags and opens the hub.
+        popup->GoBack();
+        EXPECT_EQ(m_f->GetCurrentMenuId(), 101);
+        EXPECT_EQ(TapRect(TOUCH_ITEM, 0), 95);
+        for (int i = 0; i < CBaLGrowthPopupMenu::kSkillCount; ++i)
+            EXPECT_EQ(hero.m_newSP[i], 0) << i;
+    }
+    // Once cleared, a second visit lists nothing.
+    m_f->m_nFlow = 32;
+    Show(101);
+    auto* popup = Current<CBaLGrowthPopupMenu>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_nSkills, 0);
 }
 
 // --- Club history -----------------------------------------------------------------------
