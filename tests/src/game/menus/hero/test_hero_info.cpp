@@ -405,7 +405,7 @@ TEST_F(HeroInfo, SeasonStatisticsStepThroughTheKeptSeasons)
     // A season past the kept records shows the last one.
     stats->m_nSeason = 9;
     ASSERT_NE(stats->Shown(), nullptr);
-    EXPECT_EQ(stats->Shown()->goals, 3);
+    EXPECT_EQ((int)stats->Shown()->goals, 3);
     m_f->m_nFlow = 63;
     Show(129);
     stats->m_nSeason = 1;
@@ -528,9 +528,9 @@ TEST_F(HeroInfo, AMatchBooksTheHerosRatingGrowthCardsAndManOfTheMatch)
         yellow += at < cards.size() ? 1 : 0;
         const BaLHeroStatistic* rec = c->GetYearHeroRecrodsClub(c->GetCurYearSlot());
         ASSERT_NE(rec, nullptr);
-        EXPECT_EQ(rec->rating, 68);
-        EXPECT_EQ(rec->manOfMatch, manOfMatch);
-        EXPECT_EQ(rec->yellowCards, yellow);
+        EXPECT_EQ((int)rec->rating, 68);
+        EXPECT_EQ((int)rec->manOfMatch, manOfMatch);
+        EXPECT_EQ((int)rec->yellowCards, yellow);
         EXPECT_EQ(c->CheckManOfMatch(), k.manOfMatch == 1);
     }
     // From the bench after a good match: into the starting line-up.
