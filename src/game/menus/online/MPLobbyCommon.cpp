@@ -52,6 +52,34 @@ void DrawText(CGraphics* g, CFont* f, const char* text, int x, int y, int anchor
     f->DrawString(g, buf, x, y, anchor);
 }
 
+void StepCursorRow(const OptionRow* rows, int rowCount, int* options, int cursor, int dir)
+{
+    if (cursor >= 0 && cursor < rowCount)
+        options[cursor] = StepOption(rows[cursor], options[cursor], dir);
+}
+
+void DrawOptionRows(CGraphics* g, CFont* f, int headText, const OptionRow* rows, int rowCount, const int* rowTexts,
+                    const int* options, int cursor)
+{
+    if (!g)
+        return;
+    if (f)
+        f->SetFontColor(0);
+    DrawText(g, f, headText, kRowsHeadX, kRowsHeadY, 0);
+    for (int r = 0; r < rowCount; ++r) {
+        const int y = kRowsY + kRowsStep * r;
+        if (r == cursor) {
+            g->m_color = 0x60FFD040;
+            g->FillRect(kRowsLabelX - 4, y - 1, 400, kRowsStep);
+            g->m_color = 0xFFFFFFFF;
+        }
+        DrawText(g, f, rowTexts[rows[r].label], kRowsLabelX, y, 0);
+        const int option = OptionTextIndex(rows[r], options[r]);
+        if (option >= 0)
+            DrawText(g, f, rowTexts[option], kRowsOptionX, y, 1);
+    }
+}
+
 void DrawArrows(CGraphics* g, int left, int right, int y, int frame)
 {
     if (!g)

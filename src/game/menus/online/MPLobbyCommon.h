@@ -24,6 +24,15 @@ int StepOption(const OptionRow& row, int index, int dir);
 // without options).
 int OptionTextIndex(const OptionRow& row, int index);
 
+// The option rows of the match creation and search-condition screens: the
+// row under the cursor steps its option (dir < 0 left, dir > 0 right), and
+// drawing shows the heading, each row's label and chosen option, the row
+// under the cursor lit. Both screens use this one layout.
+enum { kRowsHeadX = 60, kRowsHeadY = 44, kRowsY = 66, kRowsStep = 18, kRowsLabelX = 60, kRowsOptionX = 320 };
+void StepCursorRow(const OptionRow* rows, int rowCount, int* options, int cursor, int dir);
+void DrawOptionRows(CGraphics* g, CFont* f, int headText, const OptionRow* rows, int rowCount, const int* rowTexts,
+                    const int* options, int cursor);
+
 // The lobby screens' background: the menus' backdrop picture.
 void DrawBackground(CMenuFactory* factory, CGraphics* g);
 

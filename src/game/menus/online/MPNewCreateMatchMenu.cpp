@@ -22,17 +22,9 @@ void CMPNewCreateMatchMenu::OnEnter()
     m_bHidOnce = false;
 }
 
-void CMPNewCreateMatchMenu::OnItemMoveLeft()
-{
-    if (m_nCursor >= 0 && m_nCursor < kRowCount)
-        m_nOption[m_nCursor] = MPLobby::StepOption(kRows[m_nCursor], m_nOption[m_nCursor], -1);
-}
+void CMPNewCreateMatchMenu::OnItemMoveLeft() { MPLobby::StepCursorRow(kRows, kRowCount, m_nOption, m_nCursor, -1); }
 
-void CMPNewCreateMatchMenu::OnItemMoveRight()
-{
-    if (m_nCursor >= 0 && m_nCursor < kRowCount)
-        m_nOption[m_nCursor] = MPLobby::StepOption(kRows[m_nCursor], m_nOption[m_nCursor], 1);
-}
+void CMPNewCreateMatchMenu::OnItemMoveRight() { MPLobby::StepCursorRow(kRows, kRowCount, m_nOption, m_nCursor, 1); }
 
 void CMPNewCreateMatchMenu::GoNext()
 {
@@ -53,22 +45,5 @@ void CMPNewCreateMatchMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitle
 
 void CMPNewCreateMatchMenu::DrawItems(CGraphics* g)
 {
-    if (!g)
-        return;
-    CFont* f = Font(3);
-    if (f)
-        f->SetFontColor(0);
-    MPLobby::DrawText(g, f, kHeadText, kHeadX, kHeadY, 0);
-    for (int r = 0; r < kRowCount; ++r) {
-        const int y = kRowY + kRowStep * r;
-        if (r == m_nCursor) {
-            g->m_color = 0x60FFD040;
-            g->FillRect(kLabelX - 4, y - 1, 400, kRowStep);
-            g->m_color = 0xFFFFFFFF;
-        }
-        MPLobby::DrawText(g, f, kRowTexts[kRows[r].label], kLabelX, y, 0);
-        const int option = MPLobby::OptionTextIndex(kRows[r], m_nOption[r]);
-        if (option >= 0)
-            MPLobby::DrawText(g, f, kRowTexts[option], kOptionX, y, 1);
-    }
+    MPLobby::DrawOptionRows(g, Font(3), kHeadText, kRows, kRowCount, kRowTexts, m_nOption, m_nCursor);
 }

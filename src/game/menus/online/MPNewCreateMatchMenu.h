@@ -7,7 +7,7 @@
 class CMPNewCreateMatchMenu : public CMenu {
 public:
     enum { kScreenId = 60, kTitleText = 1982, kRowCount = 2 };
-    enum { kHeadText = 118, kHeadX = 60, kHeadY = 44, kRowY = 66, kRowStep = 18, kLabelX = 60, kOptionX = 320 };
+    enum { kHeadText = 118 };
 
     explicit CMPNewCreateMatchMenu(CMenuFactory* factory);
 

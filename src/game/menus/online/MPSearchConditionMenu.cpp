@@ -20,17 +20,9 @@ void CMPSearchConditionMenu::OnEnter()
     m_bShowBack = true;
 }
 
-void CMPSearchConditionMenu::OnItemMoveLeft()
-{
-    if (m_nCursor >= 0 && m_nCursor < kRowCount)
-        m_nOption[m_nCursor] = MPLobby::StepOption(kRows[m_nCursor], m_nOption[m_nCursor], -1);
-}
+void CMPSearchConditionMenu::OnItemMoveLeft() { MPLobby::StepCursorRow(kRows, kRowCount, m_nOption, m_nCursor, -1); }
 
-void CMPSearchConditionMenu::OnItemMoveRight()
-{
-    if (m_nCursor >= 0 && m_nCursor < kRowCount)
-        m_nOption[m_nCursor] = MPLobby::StepOption(kRows[m_nCursor], m_nOption[m_nCursor], 1);
-}
+void CMPSearchConditionMenu::OnItemMoveRight() { MPLobby::StepCursorRow(kRows, kRowCount, m_nOption, m_nCursor, 1); }
 
 // Next does nothing here.
 void CMPSearchConditionMenu::GoNext() {}
@@ -44,22 +36,5 @@ void CMPSearchConditionMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitl
 
 void CMPSearchConditionMenu::DrawItems(CGraphics* g)
 {
-    if (!g)
-        return;
-    CFont* f = Font(3);
-    if (f)
-        f->SetFontColor(0);
-    MPLobby::DrawText(g, f, kHeadText, kHeadX, kHeadY, 0);
-    for (int r = 0; r < kRowCount; ++r) {
-        const int y = kRowY + kRowStep * r;
-        if (r == m_nCursor) {
-            g->m_color = 0x60FFD040;
-            g->FillRect(kLabelX - 4, y - 1, 400, kRowStep);
-            g->m_color = 0xFFFFFFFF;
-        }
-        MPLobby::DrawText(g, f, kRowTexts[kRows[r].label], kLabelX, y, 0);
-        const int option = MPLobby::OptionTextIndex(kRows[r], m_nOption[r]);
-        if (option >= 0)
-            MPLobby::DrawText(g, f, kRowTexts[option], kOptionX, y, 1);
-    }
+    MPLobby::DrawOptionRows(g, Font(3), kHeadText, kRows, kRowCount, kRowTexts, m_nOption, m_nCursor);
 }

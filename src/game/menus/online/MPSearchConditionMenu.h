@@ -7,7 +7,7 @@
 class CMPSearchConditionMenu : public CMenu {
 public:
     enum { kScreenId = 61, kTitleText = 1981, kRowCount = 2 };
-    enum { kHeadText = 118, kHeadX = 60, kHeadY = 44, kRowY = 66, kRowStep = 18, kLabelX = 60, kOptionX = 320 };
+    enum { kHeadText = 118 };
 
     explicit CMPSearchConditionMenu(CMenuFactory* factory);
 
