@@ -98,4 +98,18 @@ void Sound(CGame* game, unsigned id)
         game->GetSoundManager()->PlaySFX(id, 0, 0);
 }
 
+void HubPanels(CGraphics* g)
+{
+    if (!g)
+        return;
+    g->m_color = 0x80000000;
+    g->FillRect(340, 165, 476, 260);
+    g->m_color = 0xFF533D85;
+    g->DrawRect(40, 60, 280, 370);
+    g->DrawRect(330, 60, 494, 370);
+    g->DrawRect(330, 60, 494, 40);
+    g->FillRect(345, 210, 464, 1);
+    g->m_color = 0xFFFFFFFF;
+}
+
 }  // namespace CompDraw

@@ -23,5 +23,9 @@ void TextNumber(CGame* game, CFont* f, CGraphics* g, int textId, int number, int
 // Draws the game's format buffer (filled by CGlobal::FormatMultiLanguageStr).
 void FormatBuffer(CGame* game, CFont* f, CGraphics* g, int x, int y, int anchor);
 void Sound(CGame* game, unsigned id);
+// The competition hubs' backdrop panels: the button column on the left and,
+// on the right, the next-match panel with its heading bar, its shaded
+// fixtures area and the line under the next match.
+void HubPanels(CGraphics* g);
 
 }  // namespace CompDraw

@@ -19,7 +19,6 @@
 
 namespace {
 
-const unsigned kLineColour = 0xFF533D85;
 const unsigned kDimTint = 0xFFAD8F80;
 const int kScreenNextMatch = 18, kScreenBracket = 31, kScreenTable = 84, kScreenTopTen = 30, kScreenSettings = 125,
           kScreenConfirm = 109, kScreenCareerTest = 120;
@@ -344,16 +343,7 @@ bool CCupLeagueMainMenu::PanelHasContent(int panel) const
 void CCupLeagueMainMenu::DrawBG(CGraphics* g)
 {
     CMenu::DrawBG(g);
-    if (!g)
-        return;
-    g->m_color = 0x80000000;
-    g->FillRect(340, 165, 476, 260);
-    g->m_color = kLineColour;
-    g->DrawRect(40, 60, 280, 370);
-    g->DrawRect(330, 60, 494, 370);
-    g->DrawRect(330, 60, 494, 40);
-    g->FillRect(345, 210, 464, 1);
-    g->m_color = 0xFFFFFFFF;
+    CompDraw::HubPanels(g);
 }
 
 void CCupLeagueMainMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, m_nTitle); }

@@ -17,7 +17,6 @@
 
 namespace {
 
-const unsigned kLineColour = 0xFF533D85;
 const int kScreenKitChoice = 2, kScreenCalendar = 37, kScreenLogin = 52, kScreenStatistics = 26,
           kScreenTeamPicker = 16, kScreenConfirm = 109, kScreenNews = 110;
 const int kFlowOnlineLeague = 10;
@@ -193,16 +192,7 @@ void CKXLeagueMainMenu::GoNext()
 void CKXLeagueMainMenu::DrawBG(CGraphics* g)
 {
     CMenu::DrawBG(g);
-    if (!g)
-        return;
-    g->m_color = 0x80000000;
-    g->FillRect(340, 165, 476, 260);
-    g->m_color = kLineColour;
-    g->DrawRect(40, 60, 280, 370);
-    g->DrawRect(330, 60, 494, 370);
-    g->DrawRect(330, 60, 494, 40);
-    g->FillRect(345, 210, 464, 1);
-    g->m_color = 0xFFFFFFFF;
+    CompDraw::HubPanels(g);
 }
 
 void CKXLeagueMainMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
