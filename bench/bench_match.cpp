@@ -1,8 +1,9 @@
 // Logic frames of a whole computer-against-computer match on one core: the
 // match is set up as the runner sets it up (sample database teams, clips,
 // tuning variables; TOLVANE_DATA_DIR, else this build's data folder) and
-// every benchmark iteration is one CAIManager::Update, the logic frame of
-// 33 ms of match time. Reported: µs per logic frame (the benchmark's time)
+// every benchmark iteration is one logic frame of 33 ms of match time,
+// played as the program plays it (PlayLogicFrame: recorded for the instant
+// replays, a replay shown first when the logic has started one). Reported: µs per logic frame (the benchmark's time)
 // and "realtime_x", how many times faster than real time the logic runs
 // (33 ms of match per frame). A finished match is set up anew, so long runs
 // measure whole matches, the walk-out and the breaks included.
@@ -39,7 +40,7 @@ void BM_MatchLogicFrame(benchmark::State& state)
     int64_t frames = 0;
     for (auto _ : state) {
         CAIManager* ai = match->AI();
-        ai->Update(0);
+        PlayLogicFrame(ai);
         ++frames;
         if (StepMatchBreak(ai->GetTeamManager(), true)) {
             state.PauseTiming();
@@ -66,7 +67,7 @@ void BM_WholeMatch(benchmark::State& state)
         CScenarioMatch match(seed++, kFrameMs, 12, 1);
         CAIManager* ai = match.AI();
         for (int f = 0; f < kWholeMatchFrames; ++f) {
-            ai->Update(0);
+            PlayLogicFrame(ai);
             ++frames;
             if (StepMatchBreak(ai->GetTeamManager(), true))
                 break;

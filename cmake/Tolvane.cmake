@@ -33,14 +33,17 @@ endfunction()
 # EXCLUDE_DIRS, which have their own list); the program name then carries the
 # sub-folder (prefix_sub_test_x). The test files named in SERIAL (e.g.
 # test_x) run alone: they measure real time, which other tests running at
-# the same moment would disturb. The test files named in ONE_AT_A_TIME take
-# turns with each other (each runs the whole game program, drawing and
-# playing sound in real time) but run beside every other test. The test
+# the same moment would disturb. The test files named in ONE_AT_A_TIME run
+# the whole game program (drawing with the software renderer, some playing
+# sound in real time): each takes one of the tree's program slots, so only a
+# few of them run at once, beside every other test; those named in
+# ALONE_AMONG_PROGRAMS (real-time sound, timing-sensitive pictures) take every
+# slot, so no other program test runs beside them. The test
 # files named in HEAVY run the whole program or whole matches: they carry the
 # label "heavy" and are left out of a tree configured with
 # TOLVANE_HEAVY_TESTS off (the sanitizer tree, where they take many minutes).
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME;HEAVY" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME;ALONE_AMONG_PROGRAMS;HEAVY" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -78,9 +81,15 @@ function(tolvane_tests prefix)
     if(_name IN_LIST ARG_SERIAL)
       set(_serial TRUE)
     endif()
+    # The program tests start first (ctest starts the costliest first): the
+    # ones that need every slot right away, while the unit tests fill the
+    # other cores, then the rest a few at a time, so no long one is left to
+    # run alone at the end.
     set(_lock "")
-    if(_name IN_LIST ARG_ONE_AT_A_TIME)
-      set(_lock RESOURCE_LOCK ${prefix}_one_at_a_time)
+    if(_name IN_LIST ARG_ALONE_AMONG_PROGRAMS)
+      set(_lock RESOURCE_GROUPS programs:${TOLVANE_PROGRAM_SLOTS} COST 100000)
+    elseif(_name IN_LIST ARG_ONE_AT_A_TIME)
+      set(_lock RESOURCE_GROUPS programs:1 COST 10000)
     endif()
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
@@ -89,7 +98,7 @@ function(tolvane_tests prefix)
   endforeach()
 endfunction()
 
-# tolvane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
+# tolvane_fuzzer(<name> SOURCES <files...> LIBS <libs...> [MAX_LEN <bytes>] [OPTIONS <flags...>])
 # A libFuzzer target, built only with TOLVANE_FUZZ (clang). ctest runs it briefly
 # (label "fuzz"), and for longer under the label "fuzz-long" that CI leaves out.
 # Both runs start from the target's seed folder, which the test fixture
@@ -97,9 +106,11 @@ endfunction()
 # taken from this build's data directory (see tests/fuzz/seed_corpus.cpp);
 # new inputs go to the corpus folder of the build tree. The inputs kept under
 # tests/fuzz/regressions/<name>/ (once crashes or time-outs) are run one by one
-# under the label "fuzz".
+# under the label "fuzz". MAX_LEN bounds the inputs the fuzzer makes (without it
+# the largest seed sets the bound); OPTIONS are further libFuzzer flags of the
+# fuzzing runs.
 function(tolvane_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LIBS;CORPUS;OPTIONS" ${ARGN})
   if(NOT TOLVANE_FUZZ)
     return()
   endif()
@@ -117,12 +128,19 @@ function(tolvane_fuzzer name)
   endif()
   # A single input running for more than 10 s counts as a hang.
   set(_opts -timeout=10 -rss_limit_mb=2048)
-  add_test(NAME fuzz_${name} COMMAND ${name} -max_total_time=5 ${_opts} ${_corpus} ${_seed})
+  # The bound applies to the fuzzing runs only: a kept regression input is run
+  # whole, whatever its length.
+  set(_run_opts ${_opts})
+  if(ARG_MAX_LEN)
+    list(APPEND _run_opts -max_len=${ARG_MAX_LEN})
+  endif()
+  list(APPEND _run_opts ${ARG_OPTIONS})
+  add_test(NAME fuzz_${name} COMMAND ${name} -max_total_time=5 ${_run_opts} ${_corpus} ${_seed})
   set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 120 FIXTURES_REQUIRED fuzz_seeds)
   # The long run's name leaves out "fuzz" so that selecting tests by that word
   # takes the short runs only.
   string(REGEX REPLACE "^fuzz_" "" _short ${name})
-  add_test(NAME longrun_${_short} COMMAND ${name} -max_total_time=600 ${_opts} ${_corpus} ${_seed})
+  add_test(NAME longrun_${_short} COMMAND ${name} -max_total_time=600 ${_run_opts} ${_corpus} ${_seed})
   set_tests_properties(longrun_${_short} PROPERTIES LABELS "fuzz-long;slow" TIMEOUT 900 FIXTURES_REQUIRED fuzz_seeds)
   file(GLOB _regressions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/regressions/${name}/*)
   if(_regressions)

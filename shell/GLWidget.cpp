@@ -2,7 +2,9 @@
 #include "shell/DebugTaps.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -29,6 +31,7 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/GSMatchPlaying.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
@@ -62,7 +65,11 @@ void ClearThroughGL()
 //   screen at that frame and lifts the finger two frames later ("moment+n"
 //   in place of the frame: n frames after the match reports the moment);
 //   TOLVANE_DEBUG_EVERY_SHOT="N:dir" saves every Nth frame as
-//   dir/frame_NNNNNN.png (the frame number, six digits).
+//   dir/frame_NNNNNN.png (the frame number, six digits);
+//   TOLVANE_FIXED_FRAME_MS=ms counts every frame as ms of logic time (1-100),
+//   however long it took to draw, and TOLVANE_MATCH_SEED=n (below 2^32)
+//   starts every match's random numbers from n at its first logic frame:
+//   with both, a seed plays the match the match runner plays for it.
 struct DebugShot {
     long frame;
     std::string path;
@@ -129,18 +136,67 @@ void ReadDebugAids()
         printf("%s\n", tapsError.c_str());
 }
 
+// Reads a whole number lo..hi from the environment variable name; false
+// (with a line saying so) when it is set to anything else.
+bool ReadNumberAid(const char* name, unsigned long long lo, unsigned long long hi, unsigned long long& out)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || v < lo || v > hi) {
+        printf("%s \"%.32s\" is not a whole number %llu..%llu; ignored\n", name, text, lo, hi);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+void ReadMatchAids(CGame* game)
+{
+    unsigned long long v = 0;
+    if (ReadNumberAid("TOLVANE_FIXED_FRAME_MS", 1, 100, v)) {
+        game->SetFixedFrameTime((int)v);
+        printf("every frame counts as %d ms\n", (int)v);
+    }
+    if (ReadNumberAid("TOLVANE_MATCH_SEED", 0, 0xFFFFFFFFull, v)) {
+        game->SetMatchSeed((uint32_t)v);
+        printf("matches start from seed %u\n", (unsigned)v);
+    }
+}
+
 // TOLVANE_DEBUG_TIMING=1 measures the match: each frame of the match state is
 // split into the logic update, the CPU side of drawing and the GL's own work
 // (the frame is finished with glFinish, so the software rasteriser's time is
-// not left to the swap); when the match state is left, the mean and 99th
-// percentile of each are printed, with the boot time (program start to the
-// first frame of the title screen, the menus or the match), the times at which
-// the match state was entered, its loading ended (its first logic frame) and
-// the ball was kicked off, and the peak resident memory.
+// not left to the swap), and the CPU time the whole process spent from this
+// frame to the next (every thread: the rasteriser's own and the window's
+// composition too), which a busy machine hardly changes. The frames are kept
+// apart by the moment of the match they draw: the walk-out, open play after
+// the kick-off, and the rest (the line-up before the kick-off, set pieces,
+// replays, breaks). When the match state is left, the frame count, mean and
+// 99th percentile of each are printed per moment, with the boot time
+// (program start to the first frame of the first screen after the company
+// logo), the time from the title screen to the match's first logic frame
+// (when the match was started from the screens), the times at which the
+// match state was entered, its loading ended (its first logic frame) and the
+// ball was kicked off, and the peak resident memory.
 struct FrameTiming {
+    enum Moment { kWalkOut, kOpenPlay, kOther, kMoments };
+    struct Samples {
+        std::vector<double> logic, draw, gl, total, cpu;
+    };
     bool on = false;
-    std::vector<double> logic, draw, gl, total;
+    Samples moments[kMoments];
+    bool kickedOff = false;
+    int lastMoment = -1;        // the moment of the last timed frame (-1 none)
+    double lastCpuMs = -1;      // process CPU time at the start of the last frame
     long bootMs = -1;
+    long titleMs = -1;          // the title screen last started showing
+    bool titleShown = false;    // the last frame showed the title screen
+    bool titleReported = false;
+    long titleToLoadedMs = -1;  // from there to the match's first logic frame
     long matchMs = -1;
     long loadedMs = -1;
     long kickoffMs = -1;
@@ -159,6 +215,13 @@ struct FrameTiming {
         std::sort(v.begin(), v.end());
         return v[(v.size() * 99) / 100];
     }
+    static double ProcessCpuMs()
+    {
+        timespec t{};
+        if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0)
+            return 0.0;
+        return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    }
     static long PeakRssKb()
     {
         FILE* f = std::fopen("/proc/self/status", "r");
@@ -172,31 +235,76 @@ struct FrameTiming {
         std::fclose(f);
         return kb;
     }
+    // The moment of the match the frame just drawn shows.
+    int MomentNow() const
+    {
+        CAIManager* ai = g_pGameApp ? g_pGameApp->GetAIManager() : nullptr;
+        CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+        if (!tm)
+            return kOther;
+        const int state = tm->GetShareStatus()->m_eMatchState;
+        if (state == MATCH_STATE_ENTRANCE)
+            return kWalkOut;
+        if (kickedOff && state == MATCH_STATE_NORMAL && !ai->m_bReplayPlaying)
+            return kOpenPlay;
+        return kOther;
+    }
+    // At the start of every frame: the process CPU time since the last
+    // frame's start goes to that frame's moment.
+    void FrameStarts()
+    {
+        const double now = ProcessCpuMs();
+        if (lastMoment >= 0 && lastCpuMs >= 0)
+            moments[lastMoment].cpu.push_back(now - lastCpuMs);
+        lastCpuMs = now;
+        lastMoment = -1;
+    }
+    void AddFrame(double logic, double draw, double gl, double total)
+    {
+        const int m = MomentNow();
+        Samples& s = moments[m];
+        s.logic.push_back(logic);
+        s.draw.push_back(draw);
+        s.gl.push_back(gl);
+        s.total.push_back(total);
+        lastMoment = m;
+    }
     // Printed at the kick-off, so that a run stopped early still has it.
     void ReportStart()
     {
-        printf("timing: boot %ld ms; match state entered at %ld ms, loaded at %ld ms, kick-off at %ld ms "
-               "(loading %ld ms, first logic frame to kick-off %ld ms)\n",
-               bootMs, matchMs, loadedMs, kickoffMs, loadedMs - matchMs, kickoffMs - loadedMs);
+        printf("timing: boot %ld ms; title screen to the match's first logic frame %ld ms; match state entered at "
+               "%ld ms, loaded at %ld ms, kick-off at %ld ms (loading %ld ms, first logic frame to kick-off %ld ms)\n",
+               bootMs, titleToLoadedMs, matchMs, loadedMs, kickoffMs, loadedMs - matchMs, kickoffMs - loadedMs);
         fflush(stdout);
     }
     void Report()
     {
-        if (!on || total.empty())
+        if (!on)
             return;
-        printf("timing: %zu match frames; total mean %.2f ms p99 %.2f ms; logic mean %.2f p99 %.2f; "
-               "drawing (CPU) mean %.2f p99 %.2f; GL finish mean %.2f p99 %.2f\n",
-               total.size(), Mean(total), P99(total), Mean(logic), P99(logic), Mean(draw), P99(draw), Mean(gl),
-               P99(gl));
-        printf("timing: peak RSS %ld kB\n", PeakRssKb());
+        static const char* const kNames[kMoments] = {"walk-out", "open play", "other"};
+        bool any = false;
+        for (int m = 0; m < kMoments; ++m) {
+            Samples& s = moments[m];
+            if (s.total.empty())
+                continue;
+            any = true;
+            printf("timing: %s: %zu frames; total mean %.2f ms p99 %.2f ms; logic mean %.2f p99 %.2f; "
+                   "drawing (CPU) mean %.2f p99 %.2f; GL finish mean %.2f p99 %.2f; "
+                   "process CPU per frame mean %.2f p99 %.2f\n",
+                   kNames[m], s.total.size(), Mean(s.total), P99(s.total), Mean(s.logic), P99(s.logic),
+                   Mean(s.draw), P99(s.draw), Mean(s.gl), P99(s.gl), Mean(s.cpu), P99(s.cpu));
+            s = Samples();
+        }
+        if (any)
+            printf("timing: peak RSS %ld kB\n", PeakRssKb());
         fflush(stdout);
-        logic.clear();
-        draw.clear();
-        gl.clear();
-        total.clear();
+        kickedOff = false;
+        lastMoment = -1;
     }
 };
 FrameTiming g_timing;
+// The title screen, the first screen of the menus.
+constexpr int kTitleScreen = 0;
 
 }  // namespace
 
@@ -256,6 +364,7 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullp
             m_nDebugEvery = 30;  // "1" switches it on: a line per second of frames
     }
     ReadDebugAids();
+    ReadMatchAids(g_pGameApp);
 }
 
 GLWidget::~GLWidget()
@@ -303,6 +412,8 @@ void GLWidget::paintGL()
     if (isInterrupt || g_appExit)
         return;
     const auto paintStart = std::chrono::steady_clock::now();
+    if (g_timing.on)
+        g_timing.FrameStarts();
 
     if (accel) {
         if (needUpdateAccel) {
@@ -371,13 +482,25 @@ void GLWidget::paintGL()
         if (g_timing.bootMs < 0 &&
             (state == CGameState::GS_SPLASH || state == CGameState::GS_MENU || state == CGameState::GS_MATCH))
             g_timing.bootMs = g_pGameApp->GetCurMTime();
+        // The title screen starts showing (again): the menus show it in the
+        // menu state.
+        CMenuFactory* menus = g_pGameApp->GetMenuFactory();
+        const bool title = state == CGameState::GS_MENU && menus && menus->GetCurrentMenuId() == kTitleScreen;
+        if (title && !g_timing.titleShown) {
+            g_timing.titleMs = g_pGameApp->GetCurMTime();
+            if (!g_timing.titleReported) {
+                // Printed once, for a run that never reaches a match.
+                printf("timing: boot %ld ms; title screen first shown at %ld ms\n", g_timing.bootMs, g_timing.titleMs);
+                fflush(stdout);
+                g_timing.titleReported = true;
+            }
+        }
+        g_timing.titleShown = title;
         if (g_timing.matchMs < 0 && state == CGameState::GS_MATCH)
             g_timing.matchMs = g_pGameApp->GetCurMTime();
         if (stateBefore == CGameState::GS_MATCH && state == CGameState::GS_MATCH) {
-            g_timing.logic.push_back(ms(logicStart, drawStart));
-            g_timing.draw.push_back(ms(drawStart, glStart));
-            g_timing.gl.push_back(ms(glStart, end));
-            g_timing.total.push_back(ms(logicStart, end));
+            g_timing.AddFrame(ms(logicStart, drawStart), ms(drawStart, glStart), ms(glStart, end),
+                              ms(logicStart, end));
         } else if (stateBefore == CGameState::GS_MATCH) {
             g_timing.Report();
         }
@@ -434,11 +557,17 @@ void GLWidget::paintGL()
             printf("debug shot %ld failed %s\n", m_nFrames, path.c_str());
     }
     for (const std::string& moment : g_pGameApp->TakeMatchMoments()) {
-        if (g_timing.on && moment == "loaded" && g_timing.loadedMs < 0)
+        if (g_timing.on && moment == "loaded" && g_timing.loadedMs < 0) {
             g_timing.loadedMs = g_pGameApp->GetCurMTime();
-        if (g_timing.on && moment == "kickoff" && g_timing.kickoffMs < 0) {
-            g_timing.kickoffMs = g_pGameApp->GetCurMTime();
-            g_timing.ReportStart();
+            if (g_timing.titleMs >= 0)
+                g_timing.titleToLoadedMs = g_timing.loadedMs - g_timing.titleMs;
+        }
+        if (g_timing.on && moment == "kickoff") {
+            g_timing.kickedOff = true;
+            if (g_timing.kickoffMs < 0) {
+                g_timing.kickoffMs = g_pGameApp->GetCurMTime();
+                g_timing.ReportStart();
+            }
         }
         PlaceMomentTaps(g_debugTaps, moment, m_nFrames);
         for (DebugShot& shot : g_debugShots)

@@ -20,6 +20,7 @@
 
 #include "shell/GLWidget.h"
 #include "shell/Platform.h"
+#include "shell/X11Focus.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/system/Paths.h"
@@ -35,6 +36,8 @@ QProcess* g_pLeftRunningCompanion = nullptr;
 namespace {
 
 const char kCommunityGameId[] = "48170";
+// How often an interrupted game looks whether the focus went to nobody.
+const int kFocusWatchMs = 1000;
 const char kAdRedirect[] = "https://ads.brenmoor.com";
 const char kStoreMoreGames[] = "https://store.brenmoor.com/store/moregames?intc=KX2011_IGP";
 
@@ -381,6 +384,12 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* e)
             if (m_pTimer)
                 m_pTimer->stop();
             m_pGLWidget->GamePause();
+            if (!m_pFocusWatch) {
+                m_pFocusWatch = new QTimer(this);
+                m_pFocusWatch->setInterval(kFocusWatchMs);
+                connect(m_pFocusWatch, &QTimer::timeout, this, &MainWindow::watchFreeFocus);
+            }
+            m_pFocusWatch->start();
         }
         return true;
     }
@@ -394,6 +403,8 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* e)
             }
             return QMainWindow::eventFilter(obj, e);
         }
+        if (m_pFocusWatch)
+            m_pFocusWatch->stop();
         if (m_pGLWidget && isInterrupt && !m_onZorvuEnable) {
             isInterrupt = false;
             if (m_pTimer)
@@ -403,4 +414,18 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* e)
         return true;
     }
     return QMainWindow::eventFilter(obj, e);
+}
+
+void MainWindow::watchFreeFocus()
+{
+    if (!isInterrupt) {
+        m_pFocusWatch->stop();
+        return;
+    }
+    // A window manager, or another window holding the focus, gives the
+    // window back by activating it as before; only a focus left with nobody
+    // is taken back.
+    if (m_onZorvuEnable || !isVisible() || isMinimized() || !x11FocusIsFreeWithoutWindowManager())
+        return;
+    activateWindow();
 }

@@ -75,8 +75,13 @@ private slots:
 
 private:
     void deleteMediaPlayer();
+    // While the game is interrupted: takes the window back when the focus
+    // that deactivated it has gone to nobody on a display without a window
+    // manager (the window that had taken it went away).
+    void watchFreeFocus();
 
     GLWidget* m_pGLWidget;
+    QTimer* m_pFocusWatch = nullptr;  // runs while interrupted (watchFreeFocus)
     QWidget* m_pSecondPage;
     QTimer* m_pTimer;
     QProcess* m_pCompanion;

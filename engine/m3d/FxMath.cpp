@@ -73,11 +73,66 @@ int FX_CosIdx(int a) {
     return (int16_t)(uint16_t)(uint32_t)v;
 }
 
-int FX_Atan2Idx(int y, int x) {
-    if (x == 0 && y == 0) return 0;
-    double ang = atan2((double)(float)y, (double)(float)x);
+namespace {
+
+// atan(i / 256) for i = 0..256 (2 KB: it stays in the first-level cache).
+struct AtanTable {
+    double v[257];
+    AtanTable() {
+        for (int i = 0; i <= 256; ++i) v[i] = std::atan((double)i / 256.0);
+    }
+};
+
+const AtanTable& Atans() {
+    static const AtanTable t;
+    return t;
+}
+
+// Within this many index steps of a step edge the fast angle cannot tell
+// which side the library's angle falls on; those rare inputs take the
+// library path. Far larger than the fast angle's error (a few 1e-11 steps).
+const double kEdgeMargin = 1e-7;
+
+// The angle index the library path gives: atan2 in double precision scaled
+// by the single-precision turn and truncated toward zero.
+int Atan2IdxLibrary(double y, double x) {
+    double ang = atan2(y, x);
     double idx = ang * 65536.0 / 6.2831854820251465;
     return (int)((uint32_t)FxTruncate(idx) & 0xFFFFu);
+}
+
+}  // namespace
+
+double FX_Atan2Fast(double y, double x) {
+    const double ay = std::fabs(y), ax = std::fabs(x);
+    if (ay == 0.0 && ax == 0.0) return 0.0;
+    // The first octant: t = tan(a) in [0, 1].
+    const bool steep = ay > ax;
+    const double t = steep ? ax / ay : ay / ax;
+    // a = atan(i/256) + atan(r), r = (t - i/256) / (1 + t i/256),
+    // |r| <= 1/512, where the series to r^5 leaves less than 1e-19.
+    const int i = (int)(t * 256.0 + 0.5);
+    const double ti = (double)i * (1.0 / 256.0);
+    const double r = (t - ti) / (1.0 + t * ti);
+    const double r2 = r * r;
+    const double s = r - r * r2 * (1.0 / 3.0 - r2 * (1.0 / 5.0));
+    double a = Atans().v[i] + s;
+    const double kHalfPi = 1.5707963267948966;
+    const double kPi = 3.141592653589793;
+    if (steep) a = kHalfPi - a;
+    if (x < 0.0) a = kPi - a;
+    return y < 0.0 ? -a : a;
+}
+
+int FX_Atan2Idx(int y, int x) {
+    if (x == 0 && y == 0) return 0;
+    const double fy = (double)(float)y, fx = (double)(float)x;
+    const double idx = FX_Atan2Fast(fy, fx) * (65536.0 / 6.2831854820251465);
+    // |idx| < 32768: truncation toward zero cannot overflow.
+    const int32_t n = (int32_t)idx;
+    const double f = std::fabs(idx - (double)n);
+    if (f < kEdgeMargin || f > 1.0 - kEdgeMargin) return Atan2IdxLibrary(fy, fx);
+    return (int)((uint32_t)n & 0xFFFFu);
 }
 
 int M3DXSinIdx(int a) { return FX_SinIdx(a & 0xFFFF); }

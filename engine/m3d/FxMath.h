@@ -66,6 +66,12 @@ int FX_Atan2Idx(int y, int x);     // angle index 0..65535 of (x, y); 0 for (0, 
 int M3DXSinIdx(int a);             // FX_SinIdx(a & 0xFFFF)
 int M3DXCosIdx(int a);             // FX_CosIdx(a & 0xFFFF)
 
+// atan2(y, x) in radians (-pi..pi) from a table and a short series, without
+// the library call and its rounding-mode switches. Within kFxAtan2MaxError of
+// the exact angle; (0, 0) gives 0.
+double FX_Atan2Fast(double y, double x);
+constexpr double kFxAtan2MaxError = 4e-15;
+
 // ---------------------------------------------------------------------------
 // Vectors.
 

@@ -1,5 +1,6 @@
 #include "engine/m3d/M3DXAnimation.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -32,7 +33,12 @@ int M3DXGetBoneSlot(const char* name) {
 namespace {
 // Time differences wrap like the 32-bit fields that hold them.
 int32_t WrapSub(int32_t a, int32_t b) { return (int32_t)((uint32_t)a - (uint32_t)b); }
+
+std::atomic<uint32_t> g_clipBindingGeneration{1};
+void ClipsOrBindingsChanged() { g_clipBindingGeneration.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
+
+uint32_t M3DXClipBindingGeneration() { return g_clipBindingGeneration.load(std::memory_order_relaxed); }
 
 CM3DXKeyFrameInterpolator_Matrix::CM3DXKeyFrameInterpolator_Matrix(const char* name, int capacity)
     : m_pKeys(nullptr), m_nKeyCapacity(0), m_nKeyCount(0), m_nFirstTime(0), m_nLastTime(0), m_nHalfStep(0),
@@ -42,7 +48,10 @@ CM3DXKeyFrameInterpolator_Matrix::CM3DXKeyFrameInterpolator_Matrix(const char* n
     SetMatrixKeyCount(capacity);
 }
 
-CM3DXKeyFrameInterpolator_Matrix::~CM3DXKeyFrameInterpolator_Matrix() { delete[] m_pKeys; }
+CM3DXKeyFrameInterpolator_Matrix::~CM3DXKeyFrameInterpolator_Matrix() {
+    delete[] m_pKeys;
+    ClipsOrBindingsChanged();
+}
 
 void CM3DXKeyFrameInterpolator_Matrix::SetMatrixKeyCount(int n) {
     if (n < 0) n = 0;
@@ -51,6 +60,7 @@ void CM3DXKeyFrameInterpolator_Matrix::SetMatrixKeyCount(int n) {
     m_pKeys = n > 0 ? new M3DXMatrixKey[n] : nullptr;
     m_nKeyCapacity = (int16_t)n;
     m_nKeyCount = 0;
+    ClipsOrBindingsChanged();
 }
 
 void CM3DXKeyFrameInterpolator_Matrix::AddMatrixKey(M3DXMatrix m, int time) {
@@ -68,6 +78,7 @@ void CM3DXKeyFrameInterpolator_Matrix::AddMatrixKey(M3DXMatrix m, int time) {
     }
     m_nLastTime = time;
     ++m_nKeyCount;
+    ClipsOrBindingsChanged();
 }
 
 int CM3DXKeyFrameInterpolator_Matrix::GetMatrixKey(M3DXMatrix* out, int t) {
@@ -121,10 +132,12 @@ void CM3DXKeyFrameInterpolator_Matrix::SetupFrame(M3DXFrame* frame, int instance
     if (!frame || instance < 0 || instance >= kM3DXMaxInstances) return;
     m_pTargets[instance] = &frame->TransformationMatrix;
     frame->TransformationMatrix.LoadIdentity();
+    ClipsOrBindingsChanged();
 }
 
 void CM3DXKeyFrameInterpolator_Matrix::ResetTargetFrame() {
     for (M3DXMatrix*& t : m_pTargets) t = nullptr;
+    ClipsOrBindingsChanged();
 }
 
 M3DXMatrix* CM3DXKeyFrameInterpolator_Matrix::GetTargetMatrix() {
@@ -190,6 +203,7 @@ void CM3DXAnimationSet::AddInterpolator(CM3DXKeyFrameInterpolator_Matrix* track)
     Node** tail = &m_pTracks;
     while (*tail) tail = &(*tail)->next;
     *tail = node;
+    ClipsOrBindingsChanged();
 }
 
 int CM3DXAnimationSet::GetNumInterpolators() {

@@ -24,6 +24,12 @@ int M3DXGetBoneSlot(const char* name);
 
 enum { kM3DXMaxInstances = 16 };
 
+// A count that moves on whenever a clip's keys or a track's bound frames
+// change (keys added, a track bound to or released from a skeleton, a track
+// freed), so that what was worked out from clips and bindings can tell when
+// it is out of date.
+uint32_t M3DXClipBindingGeneration();
+
 struct M3DXMatrixKey {
     int32_t time;
     float m[16];

@@ -101,6 +101,10 @@ bool ASprite::Load(const char* buffer, size_t size, int position) {
     const int M = r.U16();
     const bool compact = version == 0x03DF;
 
+    // Each table is checked against the bytes left before it is allocated: a
+    // damaged count fails here instead of after a large allocation that the
+    // short data could never fill.
+    if (!r.Need((size_t)M * (((flags & 0x20) ? 4 : 0) + ((flags & 0x10) ? 4 : 0)))) return false;
     std::vector<int16_t> mx((size_t)M, 0), my((size_t)M, 0);
     std::vector<uint16_t> mw((size_t)M, 0), mh((size_t)M, 0);
     for (int i = 0; i < M && r.ok; ++i) {
@@ -116,6 +120,7 @@ bool ASprite::Load(const char* buffer, size_t size, int position) {
     }
 
     const int F = r.U16();
+    if (!r.Need((size_t)F * ((flags & 0x400) ? 6 : 4))) return false;
     std::vector<uint8_t> fm((size_t)F * 6, 0);
     if (flags & 0x400) {
         if (r.Need((size_t)F * 6) && F > 0) {
@@ -139,6 +144,7 @@ bool ASprite::Load(const char* buffer, size_t size, int position) {
     }
 
     const int N = r.U16();
+    if (!r.Need((size_t)N * 4)) return false;  // count, pad byte, first record
     std::vector<uint8_t> fcount((size_t)N + 1, 0);
     std::vector<int16_t> ffirst((size_t)N, 0);
     for (int i = 0; i < N && r.ok; ++i) {
@@ -157,6 +163,7 @@ bool ASprite::Load(const char* buffer, size_t size, int position) {
     }
 
     const int A = r.U16();
+    if (!r.Need((size_t)A * 7)) return false;
     std::vector<int16_t> af((size_t)A * 5, 0);
     for (int i = 0; i < A && r.ok; ++i) {
         af[(size_t)i * 5 + 0] = r.U8();
@@ -167,6 +174,7 @@ bool ASprite::Load(const char* buffer, size_t size, int position) {
     }
 
     const int NA = r.U16();
+    if (!r.Need((size_t)NA * 4)) return false;
     std::vector<uint8_t> acount((size_t)NA, 0);
     std::vector<int16_t> afirst((size_t)NA, 0);
     for (int i = 0; i < NA && r.ok; ++i) {

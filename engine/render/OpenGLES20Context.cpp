@@ -1,7 +1,9 @@
 #include "engine/render/OpenGLES20Context.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/GlFunctions.h"
 #include "engine/render/OpenGLESString.h"
@@ -28,6 +30,64 @@ void Log(const char* text, unsigned int value)
 void Log(const char* text)
 {
     OpenGLESString::logMessage(OpenGLESString(text));
+}
+
+bool IsPacked16(unsigned int type)
+{
+    return type == GL_UNSIGNED_SHORT_5_6_5 || type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_5_5_5_1;
+}
+
+// Texels of the packed 16-bit types (GL_UNSIGNED_SHORT_5_6_5, _4_4_4_4 and
+// _5_5_5_1) widened to 8-bit RGBA, each channel by bit replication, which is
+// how the GL itself widens them. The software rasteriser samples 8-bit RGBA
+// texels on a fast path and every other layout on a general one several
+// times slower, so these textures are handed to it widened; their format as
+// the caller gave it still chooses the texture environment (an RGB texture's
+// alpha is 1 either way). Rows of the source follow the unpack alignment.
+void WidenPacked16(unsigned int type, int width, int height, int alignment, const void* pixels,
+                   std::vector<uint8_t>& out)
+{
+    if (alignment != 1 && alignment != 2 && alignment != 4 && alignment != 8)
+        alignment = 4;
+    const size_t rowBytes = ((size_t)width * 2 + alignment - 1) / alignment * alignment;
+    out.resize((size_t)width * height * 4);
+    const uint8_t* src = static_cast<const uint8_t*>(pixels);
+    uint8_t* dst = out.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = src + rowBytes * y;
+        for (int x = 0; x < width; ++x, dst += 4) {
+            uint16_t v;
+            std::memcpy(&v, row + x * 2, 2);
+            unsigned r, g, b, a;
+            if (type == GL_UNSIGNED_SHORT_5_6_5) {
+                r = v >> 11, g = (v >> 5) & 63, b = v & 31, a = 255;
+                r = (r << 3) | (r >> 2), g = (g << 2) | (g >> 4), b = (b << 3) | (b >> 2);
+            } else if (type == GL_UNSIGNED_SHORT_4_4_4_4) {
+                r = (v >> 12) * 17, g = ((v >> 8) & 15) * 17, b = ((v >> 4) & 15) * 17, a = (v & 15) * 17;
+            } else {
+                r = v >> 11, g = (v >> 6) & 31, b = (v >> 1) & 31, a = (v & 1) ? 255 : 0;
+                r = (r << 3) | (r >> 2), g = (g << 3) | (g >> 2), b = (b << 3) | (b >> 2);
+            }
+            dst[0] = (uint8_t)r, dst[1] = (uint8_t)g, dst[2] = (uint8_t)b, dst[3] = (uint8_t)a;
+        }
+    }
+}
+
+// Hands widened texels (or none) to the GL under an unpack alignment their
+// 4-byte texels always meet, and puts the caller's alignment back.
+template <typename Upload>
+void UploadWidened(unsigned int type, int width, int height, const void* pixels, Upload upload)
+{
+    int alignment = 4;
+    gl.GetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    std::vector<uint8_t> wide;
+    if (pixels && width > 0 && height > 0)
+        WidenPacked16(type, width, height, alignment, pixels, wide);
+    if (alignment != 4)
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    upload(wide.empty() ? nullptr : wide.data());
+    if (alignment != 4)
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 // Inverse of a column-major 4x4 matrix by Gauss-Jordan elimination with
@@ -183,6 +243,13 @@ void OpenGLES20Context::glTexParameteriv(unsigned int target, unsigned int pname
 void OpenGLES20Context::glTexSubImage2D(unsigned int target, int level, int x, int y, int w, int h,
                                         unsigned int format, unsigned int type, const void* pixels)
 {
+    if (IsPacked16(type)) {
+        // Such a texture was widened when it was made (below).
+        UploadWidened(type, w, h, pixels, [&](const void* wide) {
+            gl.TexSubImage2D(target, level, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, wide);
+        });
+        return;
+    }
     gl.TexSubImage2D(target, level, x, y, w, h, format, type, pixels);
 }
 void OpenGLES20Context::glViewport(int x, int y, int w, int h) { gl.Viewport(x, y, w, h); }
@@ -261,6 +328,12 @@ void OpenGLES20Context::glTexImage2D(unsigned int target, int level, int interna
 {
     m_state.setBoundTextureFormat(internalformat);
     m_state.setTextureFormat();
+    if (IsPacked16(type)) {
+        UploadWidened(type, width, height, pixels, [&](const void* wide) {
+            gl.TexImage2D(target, level, GL_RGBA, width, height, border, GL_RGBA, GL_UNSIGNED_BYTE, wide);
+        });
+        return;
+    }
     gl.TexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
 }
 

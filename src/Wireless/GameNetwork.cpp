@@ -1,5 +1,7 @@
 #include "src/Wireless/GameNetwork.h"
 
+#include "src/Wireless/QBluetooth_Ctr.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
@@ -105,7 +107,7 @@ CNetworkSettings CNetworkSettings::FromEnvironment()
     return s;
 }
 
-CGameNetwork::CGameNetwork() : m_Settings(CNetworkSettings::FromEnvironment())
+CGameNetwork::CGameNetwork() : m_GameThread(std::this_thread::get_id()), m_Settings(CNetworkSettings::FromEnvironment())
 {
     std::memset(m_ParentInfo, 0, sizeof(m_ParentInfo));
     std::memset(m_ReceiveBuffer, 0, sizeof(m_ReceiveBuffer));
@@ -114,6 +116,7 @@ CGameNetwork::CGameNetwork() : m_Settings(CNetworkSettings::FromEnvironment())
 
 CGameNetwork::~CGameNetwork()
 {
+    RealeaseBluetooth();
     Stop();
     CloseSocket(m_nDiscoverSocket);
     CloseSocket(m_nServerSocket);
@@ -207,8 +210,7 @@ void CGameNetwork::StartBluetooth(bool host)
         m_nRole = 2;
         m_nOwnAID = 1;
     }
-    m_iNetworkMode = 2;
-    m_iBluetoochHandle = -1;
+    StartBluetoothController(host);
 }
 
 void CGameNetwork::UpdateDiscover()
@@ -252,7 +254,8 @@ void CGameNetwork::AddParentInfo(const _Network_Discover_ParentInfo& entry)
     for (int i = 0; i < kNetHostCount && at < 0; ++i) {
         const auto& e = m_ParentInfo[i];
         if (e.timeToLive > 0 && std::strncmp(e.name, entry.name, 256) == 0 &&
-            (m_iNetworkMode != 1 || std::strncmp(e.address, entry.address, 64) == 0))
+            (m_iNetworkMode != 1 || std::strncmp(e.address, entry.address, 64) == 0) &&
+            (m_iNetworkMode != 2 || e.port == entry.port))
             at = i;
     }
     for (int i = 0; i < kNetHostCount && at < 0; ++i)
@@ -372,6 +375,11 @@ void CGameNetwork::Update()
     const int tick = m_bUpdateClockSet ? (int)(now - m_uLastUpdateMs) : 0;
     m_uLastUpdateMs = now;
     m_bUpdateClockSet = true;
+    if (m_bBluetoothStarted) {
+        // The Bluetooth controller owns the links: only its reports are handled.
+        HandleBluetoothReports();
+        return;
+    }
     if (m_nRole == 1)
         Update_Parent();
     if (m_nRole == 1)
@@ -637,6 +645,8 @@ int CGameNetwork::SendData(const char* data, int size, int aid)
 {
     if (m_iNetworkMode == 3)
         return CSSendData_UDP(data, size);
+    if (m_bBluetoothStarted)
+        return SendData_Bluetooth(data, size);
     return SendData_UDP(data, size, aid);
 }
 

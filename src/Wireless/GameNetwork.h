@@ -26,7 +26,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 struct _Network_Discover_ParentInfo {
     uint32_t magic;        // 0x00910E04
@@ -108,10 +112,26 @@ public:
     int StartChild_OL(int socket, sockaddr_in peer);
     int StartServerSocket(const char*, int) { return 1; }
     // Bluetooth play: a host (own AID 0, one player, lobby open) or a client
-    // (own AID 1) in network mode 2. No Bluetooth controller is built in, so
-    // nothing is advertised, no device is found and StartConnectBT fails.
+    // (own AID 1) in network mode 2, through a Bluetooth controller: the host
+    // advertises itself, the client searches and lists the host it finds.
     void StartBluetooth(bool host);
-    int StartConnectBT(int) { return NET_E_FAIL; }
+    // Connects to the Bluetooth host of entry index of the host table.
+    int StartConnectBT(int index);
+    // Ends Bluetooth play: the controller is released (its links closed and
+    // its threads joined) and the adapter put back as it was.
+    void RealeaseBluetooth();
+    // A report of the Bluetooth controller (data points to the peer id).
+    // Reports made on other threads are queued and handled on the game
+    // thread, in arrival order, at the start of the next Update.
+    void ConnectionStateChanged(int state, void* data, int size);
+    // Bytes of a Bluetooth link as one receive returned them. The link is a
+    // byte stream: the bytes are gathered and every whole message (16-byte
+    // header and its payload) goes on to OnDataReceived. Bytes of any peer
+    // but the other phone are dropped.
+    void ReceiveBluetoothData(int peerID, const char* data, int length);
+    // Bluetooth link events for the manager.
+    virtual void OnBluetoothConnected() {}
+    virtual void BluetoochError(int) {}
     void Update();
     // Virtual so that a test can record what a manager sends.
     virtual int SendData(const char* data, int size, int aid);
@@ -216,6 +236,22 @@ protected:
     int m_nClientLink = -1;
 
 private:
+    void StartBluetoothController(bool host);
+    int SendData_Bluetooth(const char* data, int size);
+    void HandleConnectionState(int state, int peerID);
+    void HandleBluetoothReports();
+    void SetBluetoothPeer(int peerID);
+
+    // Bluetooth: whether this object started the controller, the reports
+    // waiting for the game thread, and the stream of the other phone's link.
+    bool m_bBluetoothStarted = false;
+    std::thread::id m_GameThread;
+    std::mutex m_ReportLock;
+    std::vector<std::pair<int, int>> m_BTReports;  // state, peer id
+    std::mutex m_StreamLock;
+    std::vector<unsigned char> m_BTStream;
+    std::atomic<int> m_nBTLinkPeer{-1};
+
     void UpdateDiscover_None();
     void UpdateDiscover_Parent();
     void Update_Parent();

@@ -17,6 +17,8 @@ CMultiPlayerManager3::CMultiPlayerManager3()
 
 CMultiPlayerManager3::~CMultiPlayerManager3()
 {
+    // The Bluetooth links end first: their threads call into this manager.
+    RealeaseBluetooth();
     Release();
     {
         std::lock_guard<std::mutex> lock(m_QueueLock);
@@ -122,6 +124,7 @@ int CMultiPlayerManager3::StartBluetoothHost()
 {
     m_nAID = 0;
     m_bIsParent = 1;
+    SetPlayerInfo(GetLocalPlayerName(), 0);
     EnterMPState(MPM3_STATE_CHOOSE_SIDE, 0, 0, 0);
     return 1;
 }
@@ -467,12 +470,38 @@ void CMultiPlayerManager3::OnDisconnected(int aid)
 
 void CMultiPlayerManager3::BluetoochError(int code) { m_nFlowErrorCode = code; }
 
+bool CMultiPlayerManager3::CheckBluetoothReceiveTimeOut()
+{
+    const uint32_t now = NowMs();
+    const uint32_t tick = m_bUpdateClockStarted ? now - m_uLastUpdateMs : 0;
+    m_uLastUpdateMs = now;
+    m_bUpdateClockStarted = true;
+    if (m_iNetworkMode != 2 || m_nCurState <= MPM3_STATE_LOBBY)
+        return false;
+    if (!(m_bIsParent && m_nCurState == MPM3_STATE_CHOOSE_SIDE))
+        m_uReceiveTick += tick;
+    if (m_bBluetoothMessageSeen.exchange(false))
+        m_uLastReceiveTick = m_uReceiveTick;
+    if ((long long)(m_uReceiveTick - m_uLastReceiveTick) <= (long long)GetReceiveTimeOut())
+        return false;
+    std::printf("Bluetooth: nothing received for %u ms, the link is given up\n",
+                (unsigned)(m_uReceiveTick - m_uLastReceiveTick));
+    m_uReceiveTick = 0;
+    m_uLastReceiveTick = 0;
+    OnDisconnected(0);
+    OnDisconnected(1);
+    BluetoochError(30400);
+    return true;
+}
+
 // --- Receive queue ------------------------------------------------------------------
 
 void CMultiPlayerManager3::OnDataReceived(int aid, void* data, int size)
 {
     if (!data || size < 0)
         return;
+    if (m_iNetworkMode == 2)
+        m_bBluetoothMessageSeen.store(true);
     if (m_nResetDisconnectCounter.load() > 0 && m_nResetDisconnectCounter.fetch_sub(1) == 1)
         SetReceiveTimeOut(kMPTimeOutPause);
     if (size > kMPDataBufferSize) {
@@ -565,6 +594,8 @@ void CMultiPlayerManager3::UpdateMPManager()
     m_pRetired.reset();
     m_bFrameFlag = false;
     CGameNetwork::Update();
+    if (CheckBluetoothReceiveTimeOut())
+        return;
     Drain();
     if (m_nCurState > 1) {
         if (m_bIsParent) {

@@ -125,7 +125,8 @@ public:
     void OnChildConnected(int aid, const char* name) override;
     void OnDataReceived(int aid, void* data, int size) override;
     void OnDisconnected(int aid) override;
-    virtual void BluetoochError(int code);
+    void BluetoochError(int code) override;
+    void OnBluetoothConnected() override { StartBluetoothConnect(); }
 
     // Notifications of the session; the game object overrides the first three.
     virtual void OnMsg_RestartMatch() {}
@@ -241,6 +242,18 @@ private:
     bool m_bFrameFlag = false;
     std::atomic<int> m_nResetDisconnectCounter{0};
     int m_nOversizeDrops = 0;
+
+    // The Bluetooth receive clock (ms): it counts the managers' update time
+    // while a session runs, except on the host while its lobby waits for a
+    // client; a message from the other phone marks it. A link that goes
+    // silent without closing is dropped once the gap passes the receive
+    // time-out (the transport watches the other modes itself).
+    bool CheckBluetoothReceiveTimeOut();
+    uint32_t m_uReceiveTick = 0;
+    uint32_t m_uLastReceiveTick = 0;
+    uint32_t m_uLastUpdateMs = 0;
+    bool m_bUpdateClockStarted = false;
+    std::atomic<bool> m_bBluetoothMessageSeen{false};
 
     unsigned m_uVersionWord = 0;
     bool m_bLogicPaused = false;

@@ -27,6 +27,7 @@
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/player/Player.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
@@ -143,6 +144,243 @@ std::unique_ptr<CMPM3State> CGame::CMyMultiPlayerManager3::CreateMatchStateObjec
 {
     std::unique_ptr<CMPM3State> obj = CreateMatchMPState(this, GetAID(), state, a, b, c);
     return obj ? std::move(obj) : CMultiPlayerManager3::CreateMatchStateObject(state, a, b, c);
+}
+
+_NewMatchInfo* CGame::CMyMultiPlayerManager3::MatchInfo() const
+{
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CDevice* device = ai ? ai->GetDevice() : nullptr;
+    return device ? device->GetMatchInfo() : nullptr;
+}
+
+void CGame::CMyMultiPlayerManager3::SetDeviceBallType(int ball)
+{
+    // Ball types 0-31 travel in five bits; anything else leaves the ball.
+    _NewMatchInfo* info = MatchInfo();
+    if (info && ball >= 0 && ball <= 31)
+        info->m_nBallType = (int16_t)ball;
+}
+
+void CGame::CMyMultiPlayerManager3::SetMatchSideFields()
+{
+    if (_NewMatchInfo* info = MatchInfo()) {
+        info->m_nField44 = 0;
+        info->m_nField46 = 1;
+    }
+}
+
+bool CGame::CMyMultiPlayerManager3::IsSameTeamOnBothSides()
+{
+    const _NewMatchInfo* info = MatchInfo();
+    return info && info->m_nTeamID[0] == info->m_nTeamID[1];
+}
+
+int CGame::CMyMultiPlayerManager3::GetPackedMatchSettings()
+{
+    const _NewMatchInfo* info = MatchInfo();
+    if (!info)
+        return 0;
+    MPMatchSettings s;
+    s.dayNight = info->m_nNight;
+    s.weather = info->m_nWeather;
+    s.extraTime = info->m_nExtraTimeRule;
+    CAIManager* ai = m_pGame->GetAIManager();
+    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
+    s.shootOut = tm && tm->GetShareStatus()->m_bShootOutRule ? 1 : 0;
+    s.ballType = info->m_nBallType;
+    return PackMatchSettings(s);
+}
+
+int CGame::CMyMultiPlayerManager3::GetStadiumId()
+{
+    const _NewMatchInfo* info = MatchInfo();
+    return info ? info->m_nStadium : 0;
+}
+
+void CGame::CMyMultiPlayerManager3::ApplyMatchSettings(const MPMatchSettings& settings, int stadium)
+{
+    // The host's settings as loading starts; the fields are already cut to
+    // their bits, the stadium comes from the peer and is checked.
+    _NewMatchInfo* info = MatchInfo();
+    if (!info)
+        return;
+    info->m_nNight = settings.dayNight;
+    info->m_nWeather = settings.weather;
+    info->m_nExtraTimeRule = settings.extraTime;
+    info->m_nBallType = (int16_t)settings.ballType;
+    CAIManager* ai = m_pGame->GetAIManager();
+    if (CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr)
+        tm->GetShareStatus()->m_bShootOutRule = settings.shootOut ? 1 : 0;
+    if (stadium >= 0 && stadium <= kLastStadiumChoice)
+        info->m_nStadium = (int16_t)stadium;
+}
+
+CTeamManager* CGame::CMyMultiPlayerManager3::TeamManager() const
+{
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    return ai ? ai->GetTeamManager() : nullptr;
+}
+
+namespace {
+
+// Layout of the line-up record: 15 words of player indices, 15 words of
+// status bytes (two slots a word, the even slot high), formation, mentality,
+// 11 words of formation-position offsets and the settings items.
+enum {
+    kRecIndices = 2,
+    kRecStatus = 32,
+    kRecFormation = 62,
+    kRecMentality = 64,
+    kRecOffsets = 66,
+    kRecSettings = 88,
+    kRecNight = 116,
+    kRecWeather = 118,
+    kLastFormation = 23,
+    kRandomWeather = 3,
+    kRandomNight = 2,
+    kBallRandomWeatherBit = 64,
+};
+
+int SlotByte(const _MPM3Struct_SubInfo& rec, int offset, int slot)
+{
+    const int w = rec.Word(offset + 2 * (slot / 2));
+    return (slot % 2 == 0) ? (w >> 8) & 0xFF : w & 0xFF;
+}
+
+int Item(const _MPM3Struct_SubInfo& rec, int item) { return rec.Word(kRecSettings + 2 * item); }
+
+// A record from the other phone indexes the formation table and the squad:
+// it is taken only whole.
+bool UsableRecord(int side, const _MPM3Struct_SubInfo& rec)
+{
+    if ((side != 0 && side != 1) || rec.Word(kRecFormation) > kLastFormation)
+        return false;
+    for (int k = 0; k < _NewMatchInfo::kSlots; ++k)
+        if (SlotByte(rec, kRecIndices, k) >= CTeam::kSquadSize)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void CGame::CMyMultiPlayerManager3::FillSubInfo(int side, _MPM3Struct_SubInfo* record)
+{
+    _NewMatchInfo* info = MatchInfo();
+    if (!record || !info || (side != 0 && side != 1))
+        return;
+    CTeamManager* tm = TeamManager();
+    CTeam* team = tm ? tm->GetTeam(side) : nullptr;
+    // Before a match the set-up's line-up, during one the match's own.
+    const bool inMatch = team && m_pGame->GetCurrenGameState() != CGameState::GS_MENU;
+    int slot[_NewMatchInfo::kSlots];
+    for (int k = 0; k < _NewMatchInfo::kSlots; ++k)
+        slot[k] = inMatch ? team->m_LineUp[k].squadRecord : info->m_LineUp[side][k].m_nSlot;
+    for (int k = 0; k < _NewMatchInfo::kSlots / 2; ++k)
+        record->SetWord(kRecIndices + 2 * k, (slot[2 * k] & 0xFF) << 8 | (slot[2 * k + 1] & 0xFF));
+    record->SetWord(kRecFormation, info->m_nFormation[side]);
+    record->SetWord(kRecMentality, team ? team->GetTeamMentality() : (side == 0 ? info->m_nField184 : info->m_nField188));
+    for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
+        const CPlayer* p = team ? team->GetPlayer(i) : nullptr;
+        const int w = p ? ((p->m_formationOffset[0] & 0xFF) << 8 | (p->m_formationOffset[1] & 0xFF)) : 0;
+        record->SetWord(kRecOffsets + 2 * i, w);
+    }
+}
+
+void CGame::CMyMultiPlayerManager3::ApplySubInfo(int side, const _MPM3Struct_SubInfo& record)
+{
+    _NewMatchInfo* info = MatchInfo();
+    if (!info || !UsableRecord(side, record))
+        return;
+    CTeamManager* tm = TeamManager();
+    CTeam* team = tm ? tm->GetTeam(side) : nullptr;
+    info->m_nFormation[side] = (uint16_t)record.Word(kRecFormation);
+    (side == 0 ? info->m_nField184 : info->m_nField188) = (int16_t)record.Word(kRecMentality);
+    for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
+        if (CPlayer* p = team ? team->GetPlayer(i) : nullptr) {
+            const int w = record.Word(kRecOffsets + 2 * i);
+            p->m_formationOffset[0] = (int8_t)(w >> 8);
+            p->m_formationOffset[1] = (int8_t)w;
+        }
+    }
+    const bool inMatch = team && tm->GetShareStatus()->m_eMatchState != MATCH_STATE_NONE;
+    for (int k = 0; k < _NewMatchInfo::kSlots; ++k) {
+        const uint8_t index = (uint8_t)SlotByte(record, kRecIndices, k);
+        if (inMatch)
+            team->m_LineUp[k].squadRecord = index;
+        else
+            info->m_LineUp[side][k].m_nSlot = index;
+        info->m_LineUp[side][k].m_nStatus = (uint8_t)SlotByte(record, kRecStatus, k);
+    }
+    if (m_pGame->GetCurrenGameState() != CGameState::GS_MENU)
+        return;
+    // The host's settings travel in side 0's record only: a client takes
+    // them from there and leaves side 1's items alone.
+    if (m_bIsParent)
+        WriteOwnSettings(record);
+    else if (side == 0)
+        ApplyRecordSettings(record);
+    info->m_bStoppageScenes = 0;
+}
+
+void CGame::CMyMultiPlayerManager3::WriteOwnSettings(const _MPM3Struct_SubInfo& given)
+{
+    // The host's settings go out in side 0's record of the hub's exchange.
+    const _NewMatchInfo* info = MatchInfo();
+    CMPM3State_SubMain* st = m_nCurState == MPM3_STATE_SUB_MAIN ? dynamic_cast<CMPM3State_SubMain*>(m_pCurState) : nullptr;
+    if (!info || !st)
+        return;
+    _MPM3Struct_SubInfo& rec = st->SideRecord(0);
+    CTeamManager* tm = TeamManager();
+    const int items[] = {
+        info->m_nMatchLength,
+        info->m_nDifficulty,
+        info->m_nWeather == kRandomWeather ? given.Word(kRecWeather) : info->m_nWeather,
+        info->m_nNight == kRandomNight ? given.Word(kRecNight) : info->m_nNight,
+        info->m_nExtraTimeRule,
+        tm && tm->GetShareStatus()->m_bShootOutRule ? 1 : 0,
+        info->m_nBallType,
+        (info->m_bRuleFlag[0] ? 1 : 0) | (info->m_bRuleFlag[1] ? 2 : 0),
+        info->m_nSubstitutions - 3,
+    };
+    for (int i = 0; i < (int)(sizeof(items) / sizeof(items[0])); ++i)
+        rec.SetWord(kRecSettings + 2 * i, items[i]);
+    rec.SetWord(kRecSettings + 2 * 10, m_pGame->GetMatchPlayerSwitch());
+}
+
+void CGame::CMyMultiPlayerManager3::ApplyRecordSettings(const _MPM3Struct_SubInfo& record)
+{
+    // Each item comes from the other phone: one outside its range leaves the
+    // setting as it is.
+    _NewMatchInfo* info = MatchInfo();
+    if (!info)
+        return;
+    auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    const int length = Item(record, 0), difficulty = Item(record, 1);
+    if (in(length, 0, 4))
+        info->m_nMatchLength = length;
+    if (in(difficulty, 0, 5))
+        info->m_nDifficulty = difficulty;
+    const int weather = Item(record, 2) == kRandomWeather ? record.Word(kRecWeather) : Item(record, 2);
+    if (in(weather, 0, 2))
+        info->m_nWeather = weather;
+    const int night = Item(record, 3) == kRandomNight ? record.Word(kRecNight) : Item(record, 3);
+    if (in(night, 0, 1))
+        info->m_nNight = night;
+    if (in(Item(record, 4), 0, 3))
+        info->m_nExtraTimeRule = Item(record, 4);
+    if (CTeamManager* tm = TeamManager())
+        tm->GetShareStatus()->m_bShootOutRule = Item(record, 5) != 0 ? 1 : 0;
+    const int ball = Item(record, 6);
+    if (in(ball & ~kBallRandomWeatherBit, 0, 31))
+        info->m_nBallType = (int16_t)ball;
+    const int rules = Item(record, 7);
+    if (in(rules, 0, 3)) {
+        info->m_bRuleFlag[0] = (rules & 1) ? 1 : 0;
+        info->m_bRuleFlag[1] = (rules & 2) ? 1 : 0;
+    }
+    if (in(Item(record, 8), 0, 2))
+        info->m_nSubstitutions = (int16_t)(Item(record, 8) + 3);
+    m_pGame->SetMatchPlayerSwitch((int8_t)Item(record, 10));
 }
 
 // --- Construction ------------------------------------------------------------
@@ -653,6 +891,12 @@ void CGame::UpdateLastFrameTime()
         raw = kMaxFrameMs;
     if (VarsManager::m_pVarMngr && VarsManager::m_Vars[VAR_GLOBAL_SPEED].value != 100)
         raw = raw * (unsigned)VarsManager::m_Vars[VAR_GLOBAL_SPEED].value / 100u;
+    if (m_nFixedFrameMs > 0) {
+        m_uiLastRawFrameTime = (unsigned)m_nFixedFrameMs;
+        m_nFrameTime = m_nFixedFrameMs;
+        g_uiLastTime = now;
+        return;
+    }
     m_uiLastRawFrameTime = raw;
     g_uiLastTime = now;
     g_uiPassTimeList[g_uiBufferIndex] = raw;

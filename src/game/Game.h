@@ -29,6 +29,7 @@ class CTouchScreen;
 class CTournament;
 class CReplaySave;
 class CSoundManager;
+class CTeamManager;
 class cMediaPlayer;
 class CMyAchievement;
 class KeyConfigManager;
@@ -54,8 +55,23 @@ public:
         void OnMsg_ChildDisconnect(unsigned short id) override;
         void OnMsg_ParentDisconnect() override;
         std::unique_ptr<CMPM3State> CreateMatchStateObject(int state, int a, int b, int c) override;
+        // The lobby's view of the match set-up of this phone.
+        void SetDeviceBallType(int ball) override;
+        void SetMatchSideFields() override;
+        bool IsSameTeamOnBothSides() override;
+        int GetPackedMatchSettings() override;
+        int GetStadiumId() override;
+        void ApplyMatchSettings(const MPMatchSettings& settings, int stadium) override;
+        // The line-up record of the pre-match hub and the pause.
+        void FillSubInfo(int side, _MPM3Struct_SubInfo* record) override;
+        void ApplySubInfo(int side, const _MPM3Struct_SubInfo& record) override;
 
     private:
+        void WriteOwnSettings(const _MPM3Struct_SubInfo& given);
+        void ApplyRecordSettings(const _MPM3Struct_SubInfo& record);
+        CTeamManager* TeamManager() const;
+        enum { kLastStadiumChoice = 16 };  // stadiums 0-15, 16 a random one
+        _NewMatchInfo* MatchInfo() const;
         CGame* m_pGame;
     };
 
@@ -105,6 +121,20 @@ public:
     int GetTickTimeOffset(bool) const { return m_nFrameTime; }
     unsigned GetTickTimeOffsetReal() const { return m_uiLastRawFrameTime; }
     int GetFps() const { return m_nFps; }
+    // Test aid: every frame counts as ms of logic time (0: the measured frame
+    // time), and the frame rate the match's replay ring samples by is the
+    // one of that frame time, so a match plays the same however fast the
+    // frames are drawn.
+    void SetFixedFrameTime(int ms) { m_nFixedFrameMs = ms > 0 ? ms : 0; }
+    int GetFixedFrameTime() const { return m_nFixedFrameMs; }
+    // Test aid: the seed each match's random numbers start from at its first
+    // logic frame. False when none was given.
+    void SetMatchSeed(uint32_t seed) { m_uMatchSeed = seed; m_bMatchSeed = true; }
+    bool GetMatchSeed(uint32_t& seed) const
+    {
+        seed = m_uMatchSeed;
+        return m_bMatchSeed;
+    }
     int GetFpsModify();
     void SetFpsModify(int v) { m_nFpsModify = v; }
 
@@ -335,6 +365,9 @@ private:
     int m_nFpsModify;
     int m_nFrameTime;
     unsigned m_uiLastRawFrameTime;
+    int m_nFixedFrameMs = 0;
+    uint32_t m_uMatchSeed = 0;
+    bool m_bMatchSeed = false;
     // Owned managers.
     CTournament* m_pTournament;
     CReplaySave* m_pReplaySave;

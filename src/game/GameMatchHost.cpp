@@ -18,6 +18,8 @@ void CGameMatchHost::InitLogicMTime() { m_pGame->InitLogicMTime(); }
 
 int CGameMatchHost::GetMeasuredFrameRate() const
 {
+    if (const int fixed = m_pGame->GetFixedFrameTime())
+        return 1000 / fixed > 0 ? 1000 / fixed : 1;
     const int fps = m_pGame->GetFps();
     return fps > 0 ? fps : 30;
 }

@@ -18,7 +18,7 @@ uint64_t g_trophyGold = 0;
 bool g_bEnableOrientation = false;
 bool g_bIsIPod = false;
 bool g_bIsIphone3GS = false;
-bool g_bSupportBT = false;
+bool g_bSupportBT = true;
 bool g_bSupportMusicAcess = false;
 
 double accel_x = 0.0, accel_y = 0.0, accel_z = 0.0;

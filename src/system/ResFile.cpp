@@ -1,5 +1,6 @@
 #include "src/system/ResFile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <lzma.h>
@@ -23,6 +24,10 @@ const uint64_t kLzmaMemLimit = 160ull * 1024 * 1024;
 // bytes, 8 bytes of unpacked size.
 const unsigned int kLzmaHeaderSize = 14;
 
+// Bytes of a growing record buffer at first: buffers up to this size come
+// cheaply from the allocator's pools, larger ones are mapped one by one.
+const unsigned int kFirstGrowingSize = 64 * 1024;
+
 inline unsigned int GetU32LE(const unsigned char* p)
 {
     return (unsigned)p[0] | ((unsigned)p[1] << 8) | ((unsigned)p[2] << 16) | ((unsigned)p[3] << 24);
@@ -37,21 +42,108 @@ inline void ExchangeEnds(unsigned char* data, unsigned int n)
     }
 }
 
-// Inflates a zlib stream; succeeds only when exactly `size` bytes come out.
-bool InflateZlib(const unsigned char* src, unsigned int srcLen, unsigned char* dst, unsigned int dstLen,
-                 unsigned int size)
+}  // namespace
+
+// Where a record is unpacked to: the caller's buffer, or a buffer of the
+// reader's own that starts small and doubles, up to the record's size, as
+// the decoder fills it.
+struct ResRecordOutput {
+    unsigned char* data = nullptr;
+    unsigned int capacity = 0;  // bytes the decoder may write now
+    unsigned int size = 0;      // the record's unpacked size
+    bool own = false;
+
+    ResRecordOutput(unsigned char* buffer, unsigned int recordSize)
+        : data(buffer), capacity(recordSize), size(recordSize)
+    {
+    }
+    explicit ResRecordOutput(unsigned int recordSize) : size(recordSize), own(true) {}
+    ~ResRecordOutput()
+    {
+        if (own)
+            delete[] data;
+    }
+    ResRecordOutput(const ResRecordOutput&) = delete;
+    ResRecordOutput& operator=(const ResRecordOutput&) = delete;
+
+    // Room for the first bytes (the whole record when small or stored).
+    bool Start(bool growing)
+    {
+        if (!own)
+            return true;
+        return Resize(growing && size > kFirstGrowingSize ? kFirstGrowingSize : size);
+    }
+    // More room; false when the record's size is reached.
+    bool Grow()
+    {
+        if (capacity >= size)
+            return false;
+        return Resize(capacity > size / 2 ? size : capacity * 2);
+    }
+    // The buffer at exactly size + 1 bytes, handed to the caller.
+    unsigned char* Release()
+    {
+        if (capacity != size && !Resize(size))
+            return nullptr;
+        unsigned char* out = data;
+        data = nullptr;
+        return out;
+    }
+
+private:
+    bool Resize(unsigned int n)
+    {
+        unsigned char* bigger = new (std::nothrow) unsigned char[(size_t)n + 1];
+        if (!bigger)
+            return false;
+        if (data)
+            std::memcpy(bigger, data, std::min(n, capacity));
+        delete[] data;
+        data = bigger;
+        capacity = n;
+        return true;
+    }
+};
+
+namespace {
+
+// Inflates a zlib stream; succeeds only when it ends after exactly
+// `out.size` bytes.
+bool InflateZlib(const unsigned char* src, unsigned int srcLen, ResRecordOutput& out)
 {
-    if (size > dstLen)
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (inflateInit(&z) != Z_OK)
         return false;
-    unsigned char dummy = 0;
-    uLongf outLen = dstLen;
-    int r = uncompress(dstLen ? dst : &dummy, &outLen, src, srcLen);
-    return r == Z_OK && outLen == size;
+    z.next_in = const_cast<unsigned char*>(src);
+    z.avail_in = srcLen;
+    bool ok = false;
+    for (;;) {
+        const unsigned int used = (unsigned int)z.total_out;
+        if (used == out.capacity && used < out.size && !out.Grow())
+            break;
+        unsigned char spare = 0;
+        // At the record's size the stream must end without another byte:
+        // one byte of room shows whether it would give more.
+        const bool atEnd = used == out.size;
+        z.next_out = atEnd ? &spare : out.data + used;
+        z.avail_out = atEnd ? 1 : out.capacity - used;
+        const int r = inflate(&z, Z_NO_FLUSH);
+        if (r == Z_STREAM_END) {
+            ok = z.total_out == out.size;
+            break;
+        }
+        if (r != Z_OK || z.total_out > out.size)
+            break;  // corrupt, truncated (no progress), or longer than the record
+    }
+    inflateEnd(&z);
+    return ok;
 }
 
-// Decodes the LZMA payload (header included) into exactly `size` bytes.
-bool DecodeLzma(const unsigned char* src, unsigned int srcLen, unsigned char* dst, unsigned int size)
+// Decodes the LZMA payload (header included) into exactly `out.size` bytes.
+bool DecodeLzma(const unsigned char* src, unsigned int srcLen, ResRecordOutput& out)
 {
+    const unsigned int size = out.size;
     if (srcLen <= kLzmaHeaderSize - 1)
         return false;
     if (src[0] > 1)
@@ -79,11 +171,12 @@ bool DecodeLzma(const unsigned char* src, unsigned int srcLen, unsigned char* ds
     if (lzma_raw_decoder_memusage(filters) <= kLzmaMemLimit && lzma_raw_decoder(&strm, filters) == LZMA_OK) {
         strm.next_in = src + kLzmaHeaderSize;
         strm.avail_in = srcLen - kLzmaHeaderSize;
-        strm.next_out = dst;
-        strm.avail_out = size;
+        strm.next_out = out.data;
+        strm.avail_out = out.capacity;
+        lzma_action action = LZMA_RUN;
         for (;;) {
-            lzma_ret r = lzma_code(&strm, LZMA_RUN);
-            if (strm.avail_out == 0) {
+            lzma_ret r = lzma_code(&strm, action);
+            if (strm.total_out == size) {
                 // The record's size is the output limit: anything beyond it
                 // (an end marker, say) is not needed.
                 ok = (r == LZMA_OK || r == LZMA_STREAM_END);
@@ -91,13 +184,20 @@ bool DecodeLzma(const unsigned char* src, unsigned int srcLen, unsigned char* ds
             }
             if (r != LZMA_OK)
                 break;  // end marker before the full size, or corrupt data
-            if (strm.avail_in == 0) {
-                // Out of input with output still missing: one more call makes
-                // the decoder report the truncation.
-                r = lzma_code(&strm, LZMA_FINISH);
-                ok = strm.avail_out == 0 && (r == LZMA_OK || r == LZMA_STREAM_END);
-                break;
+            if (strm.avail_out == 0) {
+                // A growing buffer is full: more room, and go on.
+                if (!out.Grow())
+                    break;
+                strm.next_out = out.data + strm.total_out;
+                strm.avail_out = out.capacity - (unsigned int)strm.total_out;
+                continue;
             }
+            if (action == LZMA_FINISH)
+                break;
+            // Out of input with output still missing: one more call makes the
+            // decoder report the truncation.
+            if (strm.avail_in == 0)
+                action = LZMA_FINISH;
         }
     }
     lzma_end(&strm);
@@ -267,6 +367,21 @@ int CResFile::ReadRecord(stResEntry* entry, void* buffer, unsigned int length)
 {
     if (!EntryValid(entry) || (!buffer && length > 0))
         return -1;
+    ResRecordOutput out(static_cast<unsigned char*>(buffer), length);
+    return Unpack(entry, out);
+}
+
+unsigned char* CResFile::ReadRecordToNewBuffer(stResEntry* entry, unsigned int size)
+{
+    if (!EntryValid(entry) || size > kMaxRecordSize)
+        return nullptr;
+    ResRecordOutput out(size);
+    return Unpack(entry, out) == 0 ? out.Release() : nullptr;
+}
+
+int CResFile::Unpack(stResEntry* entry, ResRecordOutput& out)
+{
+    const unsigned int length = out.size;
     unsigned int payload = (unsigned int)(GetRecordPackedSize(entry) - 4);
     if (payload > kMaxPayloadSize)
         return -1;
@@ -278,13 +393,18 @@ int CResFile::ReadRecord(stResEntry* entry, void* buffer, unsigned int length)
     unsigned int size = GetU32LE(sizeField);
     if (size > length || !IsRecordSizePlausible(entry, size))
         return -1;
-    unsigned char* out = (unsigned char*)buffer;
+    // The decoders write at most the record's size (a stream giving more is
+    // damaged).
+    out.size = size;
+    out.capacity = out.own ? 0 : size;
+    if (!out.Start(m_nMethod != METHOD_STORED))
+        return -1;
 
     switch (m_nMethod) {
     case METHOD_STORED: {
-        if (payload > 0 && m_pStream->Read(out, (int)payload) != (int)payload)
+        if (payload > 0 && m_pStream->Read(out.data, (int)payload) != (int)payload)
             return -1;
-        ExchangeEnds(out, payload);
+        ExchangeEnds(out.data, payload);
         return 0;
     }
     case METHOD_ZLIB:
@@ -296,9 +416,9 @@ int CResFile::ReadRecord(stResEntry* entry, void* buffer, unsigned int length)
         if (ok) {
             ExchangeEnds(temp, payload);
             if (m_nMethod == METHOD_ZLIB)
-                ok = InflateZlib(temp, payload, out, length, size);
+                ok = InflateZlib(temp, payload, out);
             else
-                ok = DecodeLzma(temp, payload, out, size);
+                ok = DecodeLzma(temp, payload, out);
         }
         delete[] temp;
         return ok ? 0 : -1;

@@ -17,6 +17,9 @@ struct stResEntry {
     int offset;
 };
 
+// Where a record is unpacked to (ResFile.cpp).
+struct ResRecordOutput;
+
 class CResFile {
 public:
     enum { METHOD_STORED = 0, METHOD_ZLIB = 1, METHOD_LZMA = 2 };
@@ -47,6 +50,12 @@ public:
     // unpacked size was written (which must fit length), nonzero when the
     // record is corrupt or does not fit; the buffer content is then undefined.
     int ReadRecord(stResEntry* entry, void* buffer, unsigned int length);
+    // Unpacks the record, whose unpacked size is `size`, into a buffer of its
+    // own (new[], size + 1 bytes, the last one spare); null when ReadRecord
+    // with a buffer of that size would fail. A packed record's buffer grows
+    // with the bytes its decoder gives, so a damaged record claiming a large
+    // size fails before that much memory is taken.
+    unsigned char* ReadRecordToNewBuffer(stResEntry* entry, unsigned int size);
     // Unpacks every record: -1 when all of them unpack, else the number of
     // the first that does not.
     int FindDamagedRecord();
@@ -63,6 +72,7 @@ public:
     static unsigned int ComputeHash(const char* name);
 
 private:
+    int Unpack(stResEntry* entry, ResRecordOutput& out);
     int OpenStream(CFileStream* stream);
     bool EntryValid(const stResEntry* entry) const;
 

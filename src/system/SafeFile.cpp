@@ -135,6 +135,11 @@ bool RewriteWith(const char* path, bool (*patch)(int fd, void* ctx), void* ctx)
     return Commit(out, tmp, path);
 }
 
+std::string KeptName(const char* path, int n)
+{
+    return n == 0 ? std::string(path) + ".bad" : std::string(path) + ".bad." + std::to_string(n);
+}
+
 bool KeepDamaged(const char* path, const char* reason)
 {
     if (!path || !*path)
@@ -145,14 +150,14 @@ bool KeepDamaged(const char* path, const char* reason)
     // An earlier kept file is never replaced: it may hold what the user
     // still wants to rescue. The first free name of "<path>.bad",
     // "<path>.bad.1", "<path>.bad.2", ... takes this one.
-    std::string bad = std::string(path) + ".bad";
+    std::string bad = KeptName(path, 0);
     for (int n = 1; ::stat(bad.c_str(), &st) == 0; ++n) {
         if (n > kMaxKept) {
             printf("%s is damaged (%s) and could not be kept: %d earlier damaged copies are kept already\n", path,
                    reason ? reason : "unreadable", kMaxKept + 1);
             return false;
         }
-        bad = std::string(path) + ".bad." + std::to_string(n);
+        bad = KeptName(path, n);
     }
     if (std::rename(path, bad.c_str()) != 0) {
         printf("%s is damaged (%s) and could not be kept as %s: %s\n", path,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace SafeFile {
 
@@ -32,6 +33,9 @@ bool WritePatch(int fd, long offset, const void* data, size_t len);
 // it could not be (the rename failed, or kMaxKept + 1 copies are kept).
 bool KeepDamaged(const char* path, const char* reason);
 enum { kMaxKept = 99 };
+// The name the nth kept copy of path takes: "<path>.bad" for 0, else
+// "<path>.bad.<n>".
+std::string KeptName(const char* path, int n);
 
 // Test hook: when set, the Nth write(2) issued by this module (counting from
 // 1 over the life of the process) aborts the process with SIGKILL first.

@@ -387,13 +387,9 @@ void CMemoryStream::LoadByName(const char* name)
             if (size < 0 || !archive->IsRecordSizePlausible((stResEntry*)record, (unsigned)size))
                 return;
             // One byte more than needed so an empty record still has a buffer.
-            unsigned char* buf = new (std::nothrow) unsigned char[(size_t)size + 1];
+            unsigned char* buf = archive->ReadRecordToNewBuffer((stResEntry*)record, (unsigned)size);
             if (!buf)
                 return;
-            if (archive->ReadRecord((stResEntry*)record, buf, (unsigned)size) != 0) {
-                delete[] buf;
-                return;
-            }
             m_pBuffer = buf;
             m_pPos = buf;
             m_nLength = size;

@@ -3,6 +3,7 @@
 // the rest is cut or padded to the file's length (so that the value checks
 // run as well as the length checks); the readers must never read past the
 // data and must leave only values the match code can use.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,20 +15,25 @@
 
 namespace {
 
-void Check(bool ok)
+// The checks below walk every entry of every formation after each read: they
+// are left out of the coverage feedback (which they would not steer, as they
+// pass or stop the run), which made them cost as much as the readers.
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
+NO_COVERAGE void Check(bool ok)
 {
     if (!ok)
         std::abort();
 }
 
-void CheckEntry(const _TeamFormation_PlayerInfo& e)
+NO_COVERAGE void CheckEntry(const _TeamFormation_PlayerInfo& e)
 {
     Check(e.m_nCol >= -16 && e.m_nCol <= 16);
     Check(e.m_nRow >= -10 && e.m_nRow <= 10);
     Check(e.m_nBack >= 0 && e.m_nForward >= 0 && e.m_nSideLeft >= 0 && e.m_nSideRight >= 0);
 }
 
-void CheckFormations(const CFormationData& d)
+NO_COVERAGE void CheckFormations(const CFormationData& d)
 {
     for (int i = 0; i < 3; ++i) {
         Check(d.GetColumnGridLine(i) < d.GetColumnGridLine(i + 1));
@@ -62,15 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const uint8_t mode = data[0];
-    std::vector<uint8_t> bytes(data + 1, data + size);
     const int kind = mode % 3;
+    size_t length = size - 1;
     if (mode & 0x80) {
         const size_t lengths[3] = {CAIInfo::kAIFileSize, CFormationData::kFormFileSize,
                                    CFormationData::kTacticFileSize};
-        bytes.resize(lengths[kind], static_cast<uint8_t>(mode));
+        length = lengths[kind];
     }
-    // An exactly sized heap copy, so that a read past the data is seen.
-    std::vector<uint8_t> buffer(bytes);
+    // An exactly sized heap copy, so that a read past the data is seen; made
+    // in one go (the form file is 72 KB, and copies of it were most of the
+    // cost of an input).
+    std::vector<uint8_t> buffer;
+    buffer.reserve(length);
+    buffer.insert(buffer.end(), data + 1, data + 1 + std::min(length, size - 1));
+    buffer.resize(length, static_cast<uint8_t>(mode));
     CMemoryStream stream(buffer.empty() ? nullptr : buffer.data(), static_cast<int>(buffer.size()));
     if (kind == 0) {
         CAIInfo info;

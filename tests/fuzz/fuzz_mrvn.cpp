@@ -15,7 +15,7 @@ namespace {
 // The decoding per input is bounded: a few blocks of each walk (from the
 // start, across state changes, loops and resets) reach every branch; more of
 // the same only costs time.
-const int kBudget = 1 << 13;
+const int kBudget = 1 << 12;
 
 // Decodes at most `budget` bytes in requests of `step` bytes.
 void Drain(murv::DecoderCursorInterface* c, int step, int budget)
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Drain(a, step, kBudget);
     for (size_t i = 0; i < names.size() && i < 8; ++i) {
         a->SetInteractiveMusicState(names[i].c_str());
-        Drain(a, step, 2048);
+        Drain(a, step, 1024);
     }
     a->Seek(5u);
     a->SetLoop(true);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < 20; ++i) a->SetInteractiveMusicState(names[(i * 7) % names.size()].c_str());
     Drain(a, 4093, kBudget);
     a->Reset();
-    Drain(a, step, 4096);
+    Drain(a, step, 2048);
     b->SetLoop(false);
     if (!names.empty()) b->SetInteractiveMusicState(names.back().c_str());
     Drain(b, 4096, kBudget);

@@ -74,10 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned map = store.GetSaveMap();
     (void)store.GetReplayCount();
     static unsigned char entry[861];
+    // As the game's list does: the level and the first bytes of each used
+    // slot (the map comes from the input, so any slot may be used), and the
+    // two numbers just outside the slots. Every read opens the file again, so
+    // reading the unused slots too cost a third of each input.
     for (int slot = -1; slot <= 32; ++slot) {
+        const bool used = slot >= 0 && slot < 32 && (map & (1u << slot));
+        if (!used && slot != -1 && slot != 32)
+            continue;
         (void)store.GetReplayLevel(slot);
-        if (map & (1u << (slot & 31)))
-            (void)store.GetReplay(slot, entry, sizeof(entry));
+        (void)store.GetReplay(slot, entry, sizeof(entry));
     }
     if (size)
         store.DeleteReplay(data[0] & 31);

@@ -3,6 +3,21 @@
 // readers are reached) or the journal beside a fresh file, and the store
 // starts on it; the database image readers also run on the input directly.
 // Nothing may crash, and a start always leaves a file of the right length.
+//
+// A damaged file is kept aside and a fresh 16.9 MB file written in its
+// place. Writing that file costs about fifty times more than all the
+// reading and checking before it, and it is the same file for every input. So for
+// most inputs the damaged file cannot be kept: the store then starts without
+// saving (its own path for that case). One input in kFreshEvery (chosen by a
+// hash of its bytes, so a run repeats) is kept and a fresh file written.
+//
+// The file that cannot be kept lies in a folder of its own under a name of
+// 252 characters: its journal and temporary names ("kxbsavjnl",
+// "kxbsavtmp") still fit the file system's 255, but the kept name
+// ("kxbsav.bad") does not, so keeping it fails at once (as a refused rename
+// does). Earlier, every one of the 100 kept names was taken, and the store
+// looked at all of them on every input: that cost more than the rest of the
+// start.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,13 +32,14 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
+#include "src/system/SafeFile.h"
 #include "src/system/Stream.h"
 
 namespace {
 
 std::string g_dir;
 
-// The scratch folder goes when the fuzzer ends (it holds a 16 MB file).
+// The scratch folder goes when the fuzzer ends (it holds 16 MB files).
 void RemoveDir()
 {
     std::error_code ec;
@@ -45,9 +61,30 @@ std::string Dir()
         std::atexit(RemoveDir);
         dir = std::string(d) + "/";
         InitPathRoots();
-        std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX_", dir.c_str());
     }
     return dir;
+}
+
+// The save-area prefix of an input: "KX_" for one whose damaged file is kept,
+// else one that makes "kxbsav" a name of 252 characters.
+std::string Prefix(bool keep)
+{
+    enum { kLongName = 252 };
+    static const std::string kLong = std::string(kLongName - 7, 'K') + "_";
+    return Dir() + (keep ? std::string("KX_") : kLong);
+}
+
+// The fresh file is the same for every input; one input in 256 still writes
+// it tens of thousands of times in a long run.
+enum { kFreshEvery = 256 };
+
+// FNV-1a of the input.
+uint64_t Hash(const uint8_t* data, size_t size)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 1099511628211ull;
+    return h;
 }
 
 void Put(const std::string& path, const std::vector<uint8_t>& bytes, long length)
@@ -64,13 +101,28 @@ void Put(const std::string& path, const std::vector<uint8_t>& bytes, long length
 
 }  // namespace
 
+// Freed blocks wait in the sanitizer's quarantine (256 MB by default) before
+// they are used again, so that a use after free is caught. Each input here
+// builds and frees a whole store, a few MB in a thousand blocks: with the
+// default, every allocation took memory not touched for a hundred inputs,
+// and the cache and page misses cost more than the rest of the input. 32 MB
+// still holds what several whole inputs free (a use after free inside an
+// input, or of the previous input's store, is still caught). ASAN_OPTIONS
+// given to a run override this.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    const std::string path = Dir() + "KX_kxbsav";
+    const bool keep = Hash(data, size) % kFreshEvery == 0;
+    const std::string prefix = Prefix(keep);
+    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s", prefix.c_str());
+    const std::string path = prefix + "kxbsav";
     const std::vector<uint8_t> body(data + 1, data + size);
-    std::remove((path + ".bad").c_str());
+    // The name the damaged file is kept under is free again.
+    if (keep)
+        std::remove(SafeFile::KeptName(path.c_str(), 0).c_str());
     std::remove((path + "jnl").c_str());
     {
         CTournament store;

@@ -25,7 +25,11 @@ void RemoveScratch()
 
 bool SetUpScratch()
 {
+    // The archive is written and opened a dozen times for every input: in
+    // memory (/dev/shm) where there is such a folder.
     const char* base = std::getenv("TOLVANE_TEST_TMP");
+    if (access("/dev/shm", W_OK | X_OK) == 0)
+        base = "/dev/shm";
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/fuzz_soundpack_XXXXXX";
     char* dir = mkdtemp(&tmpl[0]);
     if (!dir) return false;

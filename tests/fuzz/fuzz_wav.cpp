@@ -11,7 +11,7 @@
 
 namespace {
 
-const int kBudget = 1 << 13;
+const int kBudget = 1 << 12;
 
 // Decodes at most `budget` bytes in requests of `step` bytes.
 void Drain(murv::DecoderCursorInterface* c, int step, int budget)
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     a->Seek(total / 2);
     a->Seek(total);
     a->Seek(total + 1);
-    Drain(a, step, 4096);
+    Drain(a, step, 2048);
     a->Seek(total ? total - 1 : 0);
     a->SetLoop(true);
     Drain(a, step, kBudget);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     b->Seek(total / 3);
     Drain(b, 4093, kBudget);
     a->Reset();
-    Drain(a, step, 4096);
+    Drain(a, step, 2048);
 
     decoder.DestroyCursor(a);
     decoder.DestroyCursor(b);

@@ -32,6 +32,8 @@
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
+#include "tools/lib/ImageWriter.h"
+#include "tools/lib/LangWriter.h"
 #include "tools/lib/MrvnWriter.h"
 #include "tools/lib/PakWriter.h"
 #include "tools/lib/SoundPackWriter.h"
@@ -45,6 +47,19 @@ using Bytes = std::vector<uint8_t>;
 
 // Seeds beyond this size slow every mutation down more than they help.
 const size_t kMaxSeed = 256 * 1024;
+
+// Targets run with a smaller input bound (MAX_LEN in tests/fuzz/CMakeLists.txt,
+// the same numbers): a seed beyond it would only be cut short, so such a
+// target gets the seeds that fit, and small files of its kind made here.
+size_t SeedLimit(const std::string& target)
+{
+    static const std::map<std::string, size_t> kLimits = {
+        {"fuzz_archive", 8192}, {"fuzz_bsprite", 8192}, {"fuzz_crowd_palette", 8192},    {"fuzz_database", 24576}, {"fuzz_gtx", 8192},
+        {"fuzz_lang", 8192},    {"fuzz_matchdata", 16384}, {"fuzz_pvr", 4352},
+    };
+    const auto it = kLimits.find(target);
+    return it == kLimits.end() ? kMaxSeed : it->second;
+}
 
 uint32_t Le32(const uint8_t* p)
 {
@@ -141,7 +156,7 @@ public:
     // Writes one seed unless the same bytes are already there.
     bool Put(const std::string& target, const Bytes& b)
     {
-        if (b.size() > kMaxSeed)
+        if (b.size() > SeedLimit(target))
             return true;
         const size_t h = std::hash<std::string>()(std::string(b.begin(), b.end()));
         if (!m_seen[target].insert(h).second)
@@ -307,6 +322,15 @@ bool MatchDataSeeds(SeedWriter& w)
         seed.insert(seed.end(), file.begin(), file.end());
         if (!w.Put("fuzz_matchdata", seed))
             return false;
+        // The start of the file, padded back to its length by the target
+        // (first byte's top bit), for a file beyond the input bound.
+        const size_t limit = SeedLimit("fuzz_matchdata") - 1;
+        if (file.size() > limit) {
+            Bytes head(1, (uint8_t)(kind | 0x80));
+            head.insert(head.end(), file.begin(), file.begin() + (long)limit);
+            if (!w.Put("fuzz_matchdata", head))
+                return false;
+        }
     }
     return true;
 }
@@ -320,7 +344,7 @@ bool DatabaseSeeds(SeedWriter& w)
     static const char* const kFiles[7] = {"db_team_MEA.bin", "TeamRank.bin", "db_player_MEA.bin", "db_name_MEA.bin",
                                           "db_team_challenge.bin", "db_player_challenge.bin",
                                           "db_name_challenge.bin"};
-    for (size_t cut : {512u, 4096u, 16384u}) {
+    for (size_t cut : {512u, 3072u}) {
         Bytes head, body;
         for (int i = 0; i < 7; ++i) {
             Bytes file = ReadNamedRecord("res_db.pak", kFiles[i]);
@@ -454,6 +478,50 @@ bool MrvnSeeds(SeedWriter& w)
     return true;
 }
 
+// Small pictures in every ".gtx" pixel format and a paletted one with two
+// palettes, two small ".pvr" files, and small language tables in both widths
+// that still reach the texts the reader treats apart (ids up to 1785): the
+// data directory's own files of these kinds are mostly beyond their targets'
+// input bound.
+bool SmallFileSeeds(SeedWriter& w)
+{
+    tools::RgbaImage img(16, 12);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.Set(x, y, (uint32_t)((x * 16) << 16 | (y * 20) << 8 | (x ^ y) * 15) | ((x + y) % 3 ? 0xFF000000u : 0));
+    for (int f = tools::kGtxAlpha8; f <= tools::kGtxPalette8; ++f)
+        for (bool bottomUp : {false, true})
+            if (!w.Put("fuzz_gtx", tools::WriteGtx(img, (tools::GtxFormat)f, bottomUp)))
+                return false;
+    std::vector<uint16_t> palettes(512);
+    for (size_t i = 0; i < palettes.size(); ++i)
+        palettes[i] = (uint16_t)(i * 97);
+    std::vector<uint8_t> indices(16 * 8);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = (uint8_t)(i * 7);
+    if (!w.Put("fuzz_gtx", tools::WriteGtxIndexed(16, 8, palettes, indices)))
+        return false;
+    tools::RgbaImage square(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            square.Set(x, y, (uint32_t)((x * 16) << 16 | (y * 16) << 8) | (x < 8 ? 0xFF000000u : 0x80000000u));
+    for (bool twoBpp : {false, true})
+        if (!w.Put("fuzz_pvr", tools::WritePvr(square, twoBpp, twoBpp)))
+            return false;
+
+    std::vector<std::string> narrow;
+    std::vector<std::vector<uint16_t>> wide;
+    for (int i = 0; i < 1800; ++i) {
+        narrow.push_back(std::string((size_t)(1 + i % 3), (char)('a' + i % 26)));
+        wide.push_back(std::vector<uint16_t>(1, (uint16_t)(1 + i % 90)));
+    }
+    narrow[261] = "v 1.0.0.0";  // the version line the reader patches
+    Bytes lang8, lang16;
+    if (!tools::BuildLang8(narrow, &lang8) || !tools::BuildLang16(wide, &lang16))
+        return false;
+    return w.Put("fuzz_lang", lang8) && w.Put("fuzz_lang", lang16);
+}
+
 // Seeds of targets whose inputs are no file of the data directory: small
 // well-formed inputs of each target's own layout, so that fuzzing starts
 // past the first checks.
@@ -465,6 +533,19 @@ bool LayoutSeeds(SeedWriter& w)
     for (const char* name : {"Audience_Palette.gtx", "giantscreen.gtx"}) {
         const Bytes b = ReadNamedRecord("res.pak", name);
         if (!b.empty() && !w.Put("fuzz_crowd_palette", b))
+            return false;
+    }
+    // The stadium's own pictures are 256 pixels square, beyond the target's
+    // input bound: small square ones with every index in use and one or two
+    // palettes reach the same painting and mip levels.
+    for (int side : {16, 32, 64}) {
+        std::vector<uint16_t> palettes((size_t)(side == 32 ? 512 : 256));
+        for (size_t i = 0; i < palettes.size(); ++i)
+            palettes[i] = (uint16_t)(i * 131);
+        std::vector<uint8_t> indices((size_t)side * side);
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = (uint8_t)(i * 7);
+        if (!w.Put("fuzz_crowd_palette", tools::WriteGtxIndexed(side, side, palettes, indices)))
             return false;
     }
     // Replay records: patches (3-byte offset, value) onto an empty record; an
@@ -629,7 +710,7 @@ int main(int argc, char** argv)
         !MatchDataSeeds(w) || !DatabaseSeeds(w) || !SoundSeeds(w) || !CodecSeeds(w) ||
         !w.Put("fuzz_keyframes", ReadNamedRecord("res.pak", "KeyFrameInfo.dat")))
         return 1;
-    if (!MrvnSeeds(w) || !LayoutSeeds(w))
+    if (!MrvnSeeds(w) || !LayoutSeeds(w) || !SmallFileSeeds(w))
         return 1;
 
     std::printf("fuzz seeds: %zu records (%d of no fuzzed kind) into %s:", records.size(), unsorted,

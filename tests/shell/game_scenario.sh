@@ -87,6 +87,15 @@ if [ "$scenario" = matchwalk ]; then
   args=(--match --cpu --length 4 --ratio 8)
 fi
 
+# The same match as the match runner's: a CPU-versus-CPU friendly of the
+# teams in TOLVANE_MATCH_TEAMS (12 1 unless given) at the shortest length and
+# the highest speed; the caller fixes the frame time and the match's seed
+# (TOLVANE_FIXED_FRAME_MS, TOLVANE_MATCH_SEED).
+if [ "$scenario" = samematch ]; then
+  # shellcheck disable=SC2206
+  args=(--match ${TOLVANE_MATCH_TEAMS:-12 1} --cpu --length 4 --ratio 32)
+fi
+
 # A friendly of the two teams in TOLVANE_MATCH_TEAMS ("HOME AWAY") from the
 # command line, with the caller's shots (for example of the "lineup" moment).
 if [ "$scenario" = editormatch ]; then
@@ -145,7 +154,7 @@ esac
 # (screen 46), so that its search finds the host. Taps and shots come from
 # TOLVANE_HOST_TAPS/SHOTS and TOLVANE_CLIENT_TAPS/SHOTS; the run ends once
 # each has saved its last shot (TOLVANE_HOST_LAST_FILE,
-# TOLVANE_CLIENT_LAST_FILE), up to 120 s.
+# TOLVANE_CLIENT_LAST_FILE), up to TOLVANE_TWOPHONE_SECONDS (120 by default).
 if [ "$scenario" = twophone ]; then
   # The session's match at the shortest length; the host's own side is the
   # computer's. A speed-up (TOLVANE_TWOPHONE_RATIO) runs that many match
@@ -174,11 +183,14 @@ if [ "$scenario" = twophone ]; then
     TOLVANE_DEBUG_TAPS="${TOLVANE_CLIENT_TAPS:-}" TOLVANE_DEBUG_SHOTS="${TOLVANE_CLIENT_SHOTS:-}" \
     "${orphan_guard[@]}" dbus-run-session -- "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/client.log" 2>&1 &
   cpid=$!
-  for _ in $(seq 1 "${TOLVANE_TWOPHONE_WAIT:-2400}"); do
+  # Wall-clock seconds, not loop turns: on a loaded machine each turn's
+  # greps over the growing logs take longer than its sleep.
+  deadline=$(( SECONDS + ${TOLVANE_TWOPHONE_SECONDS:-120} ))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     grep -qF "saved ${TOLVANE_HOST_LAST_FILE:-none}" "$work/host.log" &&
       grep -qF "saved ${TOLVANE_CLIENT_LAST_FILE:-none}" "$work/client.log" && break
     kill -0 $pid 2>/dev/null && kill -0 $cpid 2>/dev/null || break
-    sleep 0.05
+    sleep 0.2
   done
   grep -qF "saved ${TOLVANE_HOST_LAST_FILE:-none}" "$work/host.log" && echo "host_done" \
     || echo "TIMEOUT waiting for the host's last shot"
@@ -190,6 +202,13 @@ if [ "$scenario" = twophone ]; then
   kill -TERM $pid
   wait $pid
   echo "host_rc=$?"
+  # Where each phone was when the run ended, ahead of the long logs (a
+  # failure's output may be cut in the middle).
+  for side in host client; do
+    echo "$side last state: $(grep -E 'enters state|shows screen' "$work/$side.log" | tail -n 1)"
+    echo "$side last frames: $(grep -E '^frames ' "$work/$side.log" | tail -n 1)"
+    echo "$side last shot: $(grep -E '^debug shot ' "$work/$side.log" | tail -n 1)"
+  done
   echo "== host"
   cat "$work/host.log"
   echo "== client"
@@ -226,7 +245,7 @@ case "$scenario" in
     n=$(grep -c '^frames' "$work/first.log")
     wait_for "$work/first.log" "frames $(( (n + 2) * 10 )) state " && echo "frames_after_stranger"
     ;;
-  match)
+  match|samematch)
     # Up to 300 s for the match to end and the menus to come back (the drawn
     # match takes about 50 s on an idle machine, much longer on a loaded one).
     for _ in $(seq 1 6000); do

@@ -167,4 +167,16 @@ inline int Count(const std::map<std::string, std::string>& r, const char* key)
     return it == r.end() ? -1 : std::atoi(it->second.c_str());
 }
 
+// The two numbers of a statistics row "  NAME home away"; false when the
+// row is missing.
+inline bool StatRow(const std::string& out, const std::string& name, int& home, int& away)
+{
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("  " + name + " ", 0) != 0)
+            continue;
+        return std::sscanf(line.c_str() + 2 + name.size(), "%d %d", &home, &away) == 2;
+    }
+    return false;
+}
+
 }  // namespace runner_harness

@@ -2,7 +2,8 @@
 // running match (the ball over each line, fouls outside and inside the area,
 // an offside, a goal) and the match must reach the right restart and come
 // back to open play from it; a drawn cup match then goes to a shoot-out that
-// is decided.
+// is decided; a whole match whose computer free-kick taker had his nearest
+// team-mate far behind him goes on to full time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,18 @@ TEST(RunnerRestarts, ADrawnCupMatchIsDecidedOnPenaltiesTheSameWayForASeed)
     EXPECT_NE(std::string::npos, a.out.find("shoot-out: decided after ")) << a.out;
     const RunResult b = RunRunner("--scenario restarts --summary --seed 2");
     EXPECT_EQ(a.out, b.out);
+}
+
+// In this match the away side's first foul free kick (9') once had no pass
+// that scored, and the fallback receiver, the team-mate nearest to the ball,
+// stood far behind the taker: a heel pass the computer refuses, so the kick
+// was never taken and the runner stopped the match as stalled.
+TEST(RunnerRestarts, AFreeKickWhoseNearestTeamMateIsFarBehindTheTakerIsTaken)
+{
+    const RunResult r = RunRunner("--home 125 --away 326 --seed 60 --length 0 --summary");
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find("stalled")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("full time: ")) << r.out;
 }
 
 }  // namespace

@@ -20,17 +20,6 @@ namespace {
 
 using namespace runner_harness;
 
-// The number after "  NAME" in a statistics row: {home, away}.
-bool StatRow(const std::string& out, const std::string& name, int& home, int& away)
-{
-    for (const std::string& line : Lines(out)) {
-        if (line.rfind("  " + name + " ", 0) != 0)
-            continue;
-        return std::sscanf(line.c_str() + 2 + name.size(), "%d %d", &home, &away) == 2;
-    }
-    return false;
-}
-
 TEST(RunnerWholeMatch, SummaryPrintsEveryEventWithItsMinuteThenResultAndStatistics)
 {
     const RunResult r = RunRunner("--home 0 --away 35 --seed 1 --summary");

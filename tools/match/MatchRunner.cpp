@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/m3d/MathRandom.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
+#include "src/game/ai/MatchFrameHash.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/MatchSnapshot.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/modes/DataBase.h"
@@ -23,6 +26,7 @@ enum {
     kFrameMs = 33,
     kMaxFrames = 10000000,
     kMaxTeamId = CDataBase::kTeamCount - 1,  // the database's team table
+    kBreakScreenFrames = 2,  // logic frames of a break before its statistics screen
 };
 
 bool ParseInt(const char* text, long lo, long hi, long& out)
@@ -38,18 +42,20 @@ bool ParseInt(const char* text, long lo, long hi, long& out)
     return true;
 }
 
-// FNV-1a over every frame's snapshot: equal hashes mean the same match
-// frame for frame, not only at the printed seconds.
-void HashSnapshot(uint64_t& h, const CMatchView::Snapshot& s)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(&s);
-    for (size_t i = 0; i < sizeof s; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-}
-
 }  // namespace
+
+int PlayLogicFrame(CAIManager* ai)
+{
+    if (!ai)
+        return -1;
+    for (int shown = 0; shown <= kReplayFrameLimit; ++shown) {
+        if (ai->IsPaused())
+            return -1;
+        if (ai->StepFrame())
+            return shown;
+    }
+    return -1;
+}
 
 bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd)
 {
@@ -60,7 +66,9 @@ bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd)
         tm->SetMatchState(MATCH_STATE_BETWEEN_PERIODS, nullptr, -1, -1);
         return false;
     }
-    if (s->m_eMatchState != MATCH_STATE_BETWEEN_PERIODS)
+    // The program opens its statistics screen two logic frames into the
+    // break; the logic plays those frames first.
+    if (s->m_eMatchState != MATCH_STATE_BETWEEN_PERIODS || s->m_nFramesSinceSetMatchState < kBreakScreenFrames)
         return false;
     if (tm->CanEndMatch())
         return stopAtEnd;
@@ -194,6 +202,40 @@ int TeamStrength(CTeamManager* tm, int side)
     return sum * 100 / CTeam::kFieldPlayers;
 }
 
+// Test aid, off by default: TOLVANE_MATCH_SETUP_IN names a set-up record the
+// game program wrote (TOLVANE_MATCH_SETUP_OUT) for a match of the same two
+// teams; the match then starts from the program's set-up (its level, wind,
+// temperature and the values its set-up drew) instead of the runner's own.
+// False, with the reason printed, when the file is not such a record.
+static bool TakeProgramSetUp(CDevice* device, FILE* out)
+{
+    const char* path = std::getenv("TOLVANE_MATCH_SETUP_IN");
+    if (!path || !*path)
+        return true;
+    _NewMatchInfo record;
+    FILE* f = std::fopen(path, "rb");
+    bool ok = f && std::fread(&record, sizeof record, 1, f) == 1 && std::fgetc(f) == EOF;
+    if (f)
+        std::fclose(f);
+    if (!ok) {
+        std::fprintf(out, "match set-up %s: not a set-up record\n", path);
+        return false;
+    }
+    _NewMatchInfo* info = device->GetMatchInfo();
+    const char* bad = CheckMatchInfo(record);
+    if (!bad && (record.m_nTeamID[0] != info->m_nTeamID[0] || record.m_nTeamID[1] != info->m_nTeamID[1]))
+        bad = "teams other than this match's";
+    if (!bad && (record.m_nAIType != info->m_nAIType || record.m_nMatchLength != info->m_nMatchLength))
+        bad = "another kind or length of match";
+    if (bad) {
+        std::fprintf(out, "match set-up %s: %s\n", path, bad);
+        return false;
+    }
+    *info = record;
+    std::fprintf(out, "match set-up from %s\n", path);
+    return true;
+}
+
 int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
 {
     const bool whole = o.frames < 0;
@@ -218,9 +260,17 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
                  strength[0] / 100, strength[0] % 100, strength[1] / 100, strength[1] % 100, o.length,
                  o.cup ? ", cup match (extra time, shoot-out)" : "");
 
+    if (!TakeProgramSetUp(ai->GetDevice(), out))
+        return 2;
+    // The rules' numbers of the match start from the seed at its first logic
+    // frame, whatever the set-up drew: the program's match seed does the
+    // same, so one seed plays one match in both.
+    Math::SeedRandom(o.seed);
+    // FNV-1a over every logic frame's snapshot: equal hashes mean the same
+    // match frame for frame, not only at the printed seconds.
     CMatchView::Snapshot last = view.Take();
-    uint64_t hash = 14695981039346656037ull;
-    HashSnapshot(hash, last);
+    uint64_t hash = MatchFrameHash::kStart;
+    MatchFrameHash::Add(hash, last);
     if (!o.summary)
         view.PrintSecond(out, 0, last);
     int nextSecond = 1;
@@ -228,11 +278,36 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     bool over = false;
     bool stalled = false;
     const char* stallReason = "";
+    int replays = 0, replayFrames = 0;
+    bool stuck = false;
+    bool kickedOff = false;
+    bool secondHalf = false;
     for (; frame <= limit && !over && !stalled; ++frame) {
-        ai->Update(0);
+        const int shown = PlayLogicFrame(ai);
+        if (shown < 0) {
+            stuck = stalled = true;
+            stallReason = ", stalled: a replay that does not end";
+            break;
+        }
+        replays += shown > 0 ? 1 : 0;
+        replayFrames += shown;
         const int ms = frame * kFrameMs;
         CMatchView::Snapshot now = view.Take();
-        HashSnapshot(hash, now);
+        MatchFrameHash::Add(hash, now);
+        MatchFrameHash::Trace(frame, ai);
+        // The hash once the walk-out and the kick-off are over (the program
+        // prints it at the same moment).
+        const _TeamShareStatus* st = tm->GetShareStatus();
+        if (!kickedOff && st->m_eMatchState == MATCH_STATE_NORMAL && st->m_ePrevMatchState == MATCH_STATE_KICK_OFF) {
+            kickedOff = true;
+            std::fprintf(out, "kick-off: frame hash %016llx after %d logic frames\n", (unsigned long long)hash, frame);
+        }
+        // And once the first half is over (the program prints it too).
+        if (!secondHalf && st->m_nPeriod == MATCH_PERIOD_SECOND_HALF) {
+            secondHalf = true;
+            std::fprintf(out, "second half: frame hash %016llx after %d logic frames\n", (unsigned long long)hash,
+                         frame);
+        }
         const std::string clock = Clock(ms);
         view.PrintEvents(out, clock.c_str(), last, now);
         tally.Frame(o.plays ? out : nullptr, clock.c_str());
@@ -253,9 +328,10 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     const int played = frame - 1;
     std::fprintf(out, "end after %d frames (%s of play)%s", played, Clock(played * kFrameMs).c_str(),
                  over ? ", full time" : stallReason);
-    if (stalled)
+    if (stalled && !stuck)
         std::fprintf(out, " for %s", Clock(o.stallMs).c_str());
     std::fprintf(out, "\n");
+    std::fprintf(out, "replays shown %d (%d frames, the logic standing)\n", replays, replayFrames);
     events.Finish(out, over);
     view.PrintEnd(out, last);
     tally.Print(out);

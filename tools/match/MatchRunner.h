@@ -77,11 +77,24 @@ struct MatchOutcome {
 // err) for an unknown option or a value that is not a number in range.
 bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& options, FILE* err);
 
+class CAIManager;
 class CTeamManager;
 
+// The most frames one instant replay may show (its ring holds 150 samples);
+// a replay still showing after that many is taken as stuck.
+enum { kReplayFrameLimit = 1000 };
+
+// One logic frame as the program plays it (CAIManager::StepFrame): an
+// instant replay the logic has started is shown to its end first, the logic
+// standing meanwhile, and the logic frame is recorded for the replays.
+// Returns the replay frames shown before the logic frame, or -1 when none
+// could be played (the match paused, or a replay that does not end).
+int PlayLogicFrame(CAIManager* ai);
+
 // What the match screens do between periods, which the runner has none of:
-// the half-time highlights are skipped at once and the statistics screen is
-// left at once, starting the next period. Returns true when the match is over
+// the half-time highlights are skipped at once and the statistics screen,
+// opened two logic frames into the break as in the program, is left at once,
+// starting the next period. Returns true when the match is over
 // (the break after the last period) and stopAtEnd is set.
 bool StepMatchBreak(CTeamManager* tm, bool stopAtEnd);
 

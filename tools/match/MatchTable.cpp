@@ -821,16 +821,33 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
         else
             std::snprintf(score, sizeof score, "%d-%d%s", r.goals[0], r.goals[1], r.highestPeriod >= 3 ? " aet" : "");
         const char* result = r.stalled ? "STALLED" : !r.fullTime ? "UNFINISHED" : r.winner < 0 ? "draw" : r.winner == 0 ? "home" : "away";
+        bool saves = true, counted = true;
+        for (int s = 0; s < 2; ++s) {
+            const int stopped = r.m.results[1 - s][CPlayTally::kHeld] + r.m.results[1 - s][CPlayTally::kParried];
+            if (r.m.gameSaves[s] > stopped) {
+                saves = false;
+                if (firstSaves.empty())
+                    firstSaves = args + ": side " + std::to_string(s) + " saves " + std::to_string(r.m.gameSaves[s]) +
+                                 ", its keeper stopped " + std::to_string(stopped) + " shots";
+            }
+            if (!r.m.shootOut && r.m.gameShots[s] != r.m.shots[s]) {
+                counted = false;
+                if (firstShots.empty())
+                    firstShots = args + ": side " + std::to_string(s) + " score sheets " +
+                                 std::to_string(r.m.gameShots[s]) + " shots, struck " + std::to_string(r.m.shots[s]);
+            }
+        }
         std::fprintf(out,
                      "%4s %4u  %3d (%s)  %3d (%s)  %-9s %-10s %3d/%-3d (%3d/%-3d)  %2d/%-2d %2d/%-2d %3d %2d %2d %3d %4d "
-                     "%6d %6d %3d%s%s%s%s%s\n",
+                     "%6d %6d %3d%s%s%s%s%s%s%s\n",
                      RowTag(r.job).c_str(), (unsigned)r.job.seed, r.teamId[0], Strength(r.strength[0]).c_str(),
                      r.teamId[1], Strength(r.strength[1]).c_str(), score, result, r.passes[0], r.passes[1],
                      r.completed[0], r.completed[1], r.shots[0], r.shots[1], r.fouls[0], r.fouls[1],
                      r.throwIns[0] + r.throwIns[1], r.corners[0] + r.corners[1], r.goalKicks[0] + r.goalKicks[1],
                      r.cards, r.outOfBoundsFrames, std::max(r.longestStillMs, r.m.longestRestartMs), r.frames,
                      r.job.length, passesOk ? "" : " [passes]", shotsOk ? "" : " [shots]", foulsOk ? "" : " [fouls]",
-                     restartsOk ? "" : " [restarts]", hasWinner ? "" : " [no winner]");
+                     restartsOk ? "" : " [restarts]", hasWinner ? "" : " [no winner]", saves ? "" : " [saves]",
+                     counted ? "" : " [shots counted]");
         fullTime += r.fullTime && hasWinner;
         decided += r.winner >= 0;
         goals += r.goals[0] + r.goals[1];
@@ -856,22 +873,6 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
         linesOk += r.m.beyondLine == 0;
         if (r.m.beyondLine && firstBeyond.empty())
             firstBeyond = args + ": " + r.m.firstBeyond;
-        bool saves = true, counted = true;
-        for (int s = 0; s < 2; ++s) {
-            const int stopped = r.m.results[1 - s][CPlayTally::kHeld] + r.m.results[1 - s][CPlayTally::kParried];
-            if (r.m.gameSaves[s] > stopped) {
-                saves = false;
-                if (firstSaves.empty())
-                    firstSaves = args + ": side " + std::to_string(s) + " saves " + std::to_string(r.m.gameSaves[s]) +
-                                 ", its keeper stopped " + std::to_string(stopped) + " shots";
-            }
-            if (!r.m.shootOut && r.m.gameShots[s] != r.m.shots[s]) {
-                counted = false;
-                if (firstShots.empty())
-                    firstShots = args + ": side " + std::to_string(s) + " score sheets " +
-                                 std::to_string(r.m.gameShots[s]) + " shots, struck " + std::to_string(r.m.shots[s]);
-            }
-        }
         savesOk += saves;
         shotsCountedOk += counted;
         frames += r.frames;

@@ -26,22 +26,6 @@ const char* TeamName(int id)
     return (name && *name) ? name : "?";
 }
 
-void Locate(CTeamManager* tm, const CPlayer* p, int32_t& side, int32_t& slot)
-{
-    side = slot = -1;
-    if (!tm || !p)
-        return;
-    for (int s = 0; s < 2; ++s) {
-        for (int i = 0; i < CMatchView::kFieldPlayers; ++i) {
-            if (tm->GetTeam(s)->GetPlayer(i) == p) {
-                side = s;
-                slot = i;
-                return;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup, bool humanSide)
@@ -65,7 +49,10 @@ void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup
     tm->GetShareStatus()->m_bShootOutRule = cup ? 1 : 0;
     // The match state's first load stage starts the match.
     device->NewMatch((AI_TYPE)aiType, 0);
-    PlaceOnFormationSpots();
+    // A match that begins with the walk-out has its players placed by it, as
+    // in the program; any other is started from the formation's spots.
+    if (tm->GetShareStatus()->m_eMatchState != MATCH_STATE_ENTRANCE)
+        PlaceOnFormationSpots();
 }
 
 void CMatchView::PlaceOnFormationSpots()
@@ -108,46 +95,7 @@ void CMatchView::PlaceOnFormationSpots()
     }
 }
 
-CMatchView::Snapshot CMatchView::Take() const
-{
-    Snapshot s;
-    CTeamManager* tm = m_pAI->GetTeamManager();
-    if (CFootBall* ball = m_pAI->GetFootBall()) {
-        const M3DXVector3& p = ball->GetPosition();
-        s.ballX = p.x;
-        s.ballY = p.y;
-        s.ballZ = p.z;
-        s.ballState = ball->GetBallState();
-        Locate(tm, ball->GetCapture(), s.holderSide, s.holderSlot);
-    }
-    if (!tm)
-        return s;
-    const _TeamShareStatus* st = tm->GetShareStatus();
-    s.matchState = st->m_eMatchState;
-    s.placementState = st->m_ePlacementState;
-    s.period = st->m_nPeriod;
-    s.clock = (int32_t)st->m_uMatchTime;
-    Locate(tm, st->m_pBallOwner, s.ownerSide, s.ownerSlot);
-    for (int side = 0; side < kSides; ++side) {
-        CTeam* team = tm->GetTeam(side);
-        s.score[side] = team->m_iGoals;
-        for (int i = 0; i < kFieldPlayers; ++i) {
-            CPlayer* p = team->GetPlayer(i);
-            Person& out = s.players[side][i];
-            if (!p)
-                continue;
-            // The logic position (match units), not the drawn one.
-            const M3DXVector3& pos = p->m_Move.m_vPos;
-            out.x = pos.x;
-            out.y = pos.y;
-            out.z = pos.z;
-            out.state = p->m_pCurState ? p->m_pCurState->GetState() : -1;
-            out.command = p->m_pCurCommand ? p->m_pCurCommand->GetType() : -1;
-            out.available = p->m_nControl != 0;
-        }
-    }
-    return s;
-}
+CMatchView::Snapshot CMatchView::Take() const { return MatchFrameHash::Take(m_pAI); }
 
 void CMatchView::PrintHeader(FILE* out) const
 {

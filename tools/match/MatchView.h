@@ -6,34 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "src/game/ai/MatchFrameHash.h"
+
 class CAIManager;
 
 class CMatchView {
 public:
     enum { kSides = 2, kFieldPlayers = 11 };
 
-    struct Person {
-        int32_t x = 0, y = 0, z = 0;
-        int32_t state = -1;      // player state number, -1 unknown
-        int32_t command = -1;    // player command number, -1 unknown
-        int32_t available = 0;
-    };
-    struct Snapshot {
-        int32_t matchState = 0;
-        int32_t placementState = 0;
-        int32_t period = 0;
-        int32_t clock = 0;       // match clock units (12,000 a minute)
-        int32_t score[kSides] = {0, 0};
-        int32_t ballX = 0, ballY = 0, ballZ = 0;
-        int32_t ballState = 0;
-        int32_t holderSide = -1, holderSlot = -1;
-        int32_t ownerSide = -1, ownerSlot = -1;
-        Person players[kSides][kFieldPlayers];
-    };
-
-    // Whole 32-bit words only, so that a snapshot hashes without padding.
-    static_assert(sizeof(Person) == 6 * 4, "snapshot person is six words");
-    static_assert(sizeof(Snapshot) == 14 * 4 + kSides * kFieldPlayers * sizeof(Person), "snapshot has no padding");
+    // The logic's snapshot of a frame, the one the frame hash folds.
+    using Person = MatchFrameHash::Person;
+    using Snapshot = MatchFrameHash::Snapshot;
 
     explicit CMatchView(CAIManager* ai) : m_pAI(ai) {}
 

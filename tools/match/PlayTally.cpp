@@ -11,6 +11,7 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/player/PlayerTypes.h"
 #include "src/game/ai/states/PlayerState_Foul.h"
+#include "src/game/ai/states/PlayerState_GK_Save.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ bool IsPassState(int s)
 bool IsShotState(int s)
 {
     return s == FOOTBALL_STATE_SHOOT || s == FOOTBALL_STATE_LOB_SHOOT;
+}
+
+// Whether the player's shooting state, the last time he was in it, kicked
+// the ball (a feint touches it without a kick), and how far into that state
+// he got. The state keeps both after he leaves it: a shooter knocked over
+// by a tackle in the frame of his kick has still struck the shot.
+bool ShotKicked(const CPlayer* p, int* elapsedMs)
+{
+    if (!p)
+        return false;
+    *elapsedMs = p->m_StateShoot.m_nElapsedMs;
+    return p->m_StateShoot.m_bKicked && !p->m_StateShoot.m_bFake;
 }
 
 // Whether the ball's path, as the kick has laid it, crosses the goal line
@@ -101,8 +114,14 @@ CPlayTally::CPlayTally(CAIManager* ai) : m_pAI(ai)
         m_nKicks = ball->GetStatus().m_nKickCounter;
     if (CTeamManager* tm = ai->GetTeamManager()) {
         m_nMatchState = tm->GetShareStatus()->m_eMatchState;
-        for (int side = 0; side < kSides; ++side)
+        for (int side = 0; side < kSides; ++side) {
             m_nGoals[side] = tm->GetTeam(side)->m_iGoals;
+            // A kick made before the tally began is none of its shots.
+            for (int slot = 0; slot < kPlayersPerSide; ++slot) {
+                const int index = side * kPlayersPerSide + slot;
+                m_bShotKicked[index] = ShotKicked(tm->GetTeam(side)->GetPlayer(slot), &m_nShotElapsedMs[index]);
+            }
+        }
     }
 }
 
@@ -119,6 +138,7 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         return;
     const _TeamShareStatus* s = tm->GetShareStatus();
 
+    const int stateBefore = m_nMatchState;
     if (s->m_eMatchState != m_nMatchState) {
         m_nMatchState = s->m_eMatchState;
         if (m_nMatchState >= 0 && m_nMatchState < kMatchStates)
@@ -127,6 +147,32 @@ void CPlayTally::Frame(FILE* events, const char* clock)
     }
 
     m_nShotThisFrame = -1;
+    for (int side = 0; side < kSides; ++side) {
+        const bool t = KeeperSaveTouched(side);
+        m_bKeeperTouchedNow[side] = t && !m_bKeeperTouched[side];
+        m_bKeeperTouched[side] = t;
+    }
+    // The shot struck in this frame, if any: a player of either side whose
+    // shooting state has just kicked the ball. The ball's own state cannot
+    // say it, for the keeper may already hold or parry the shot when the
+    // frame ends, nor can the shooter's present state.
+    const CPlayer* shooter = nullptr;
+    for (int side = 0; side < kSides; ++side)
+        for (int slot = 0; slot < kPlayersPerSide; ++slot) {
+            const int index = side * kPlayersPerSide + slot;
+            const CPlayer* p = tm->GetTeam(side)->GetPlayer(slot);
+            int elapsed = 0;
+            const bool kicked = ShotKicked(p, &elapsed);
+            // A shooting state started again since the last frame has
+            // kicked anew, though the flag was set then too. A kick whose
+            // own touch was called offside comes after the whistle: no shot.
+            const bool whistled = stateBefore == MATCH_STATE_NORMAL && s->m_eMatchState != MATCH_STATE_NORMAL &&
+                                  s->m_pOffsideCaught == p;
+            if (kicked && (!m_bShotKicked[index] || elapsed < m_nShotElapsedMs[index]) && !whistled)
+                shooter = p;
+            m_bShotKicked[index] = kicked;
+            m_nShotElapsedMs[index] = elapsed;
+        }
     bool touched = false;
     const int kicks = ball->GetStatus().m_nKickCounter;
     if (kicks != m_nKicks) {
@@ -151,31 +197,42 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             }
             m_pPasser = nullptr;
         }
-        if (side >= 0 && side < kSides && IsPassState(bs)) {
+        // The shot first: a defender may play the ball on in the frame it
+        // was struck, which leaves his kick as the ball's state.
+        if (shooter && s->m_nPeriod != MATCH_PERIOD_SHOOT_OUT) {
+            const int shotSide = SideOf(shooter);
+            // The shot's own path while the ball is still in its shooting
+            // state (only the shot's kick sets it) and nobody holds it; a
+            // shot stopped in the frame it was struck is on target when
+            // the defending keeper stopped it.
+            const bool ownPath = IsShotState(bs) && !s->m_pBallOwner;
+            const bool on = ownPath ? AimedOnTarget(ball, shooter->m_pTeam->ConvertPos(kGoalLineX) < 0)
+                                    : m_bKeeperTouchedNow[1 - shotSide] ||
+                                          s->m_pBallOwner == tm->GetTeam(1 - shotSide)->GetPlayer(0);
+            (on ? m_side[shotSide].shotsOn : m_side[shotSide].shotsOff)++;
+            if (m_pShooter)
+                SettleShot(events, clock, kOther);
+            // The distance to the middle of the goal line the shooter attacks.
+            const int goalX = shooter->m_pTeam->ConvertPos(kGoalLineX);
+            const double dx = (double)goalX - shooter->m_Move.m_vPos.x, dz = shooter->m_Move.m_vPos.z;
+            const int metres = (int)(std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre);
+            ++m_distance[metres < kDistanceBins ? metres : kDistanceBins - 1];
+            m_pShooter = shooter;
+            m_pLastOwnerAtShot = shooter;
+            m_nShotSide = shotSide;
+            m_nShotFrames = 0;
+            m_bShotAimedOn = on;
+            m_nShotThisFrame = shotSide;
+            touched = false;
+            if (events)
+                std::fprintf(events, "%s play side %d #%d shoots from %d m, %s\n", clock, shotSide, shooter->m_nSlot,
+                             metres, on ? "on target" : "off target");
+        }
+        if (side >= 0 && side < kSides && IsPassState(bs) && kicker != shooter) {
             ++m_side[side].passes;
             m_pPasser = kicker;
             if (events)
                 std::fprintf(events, "%s play side %d #%d plays %s\n", clock, side, kicker->m_nSlot, PassName(bs));
-        } else if (side >= 0 && side < kSides && IsShotState(bs) && s->m_nPeriod != MATCH_PERIOD_SHOOT_OUT) {
-            const bool on = AimedOnTarget(ball, kicker->m_pTeam->ConvertPos(kGoalLineX) < 0);
-            (on ? m_side[side].shotsOn : m_side[side].shotsOff)++;
-            if (m_pShooter)
-                SettleShot(events, clock, kOther);
-            // The distance to the middle of the goal line the shooter attacks.
-            const int goalX = kicker->m_pTeam->ConvertPos(kGoalLineX);
-            const double dx = (double)goalX - kicker->m_Move.m_vPos.x, dz = kicker->m_Move.m_vPos.z;
-            const int metres = (int)(std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre);
-            ++m_distance[metres < kDistanceBins ? metres : kDistanceBins - 1];
-            m_pShooter = kicker;
-            m_pLastOwnerAtShot = s->m_pLastBallOwner;
-            m_nShotSide = side;
-            m_nShotFrames = 0;
-            m_bShotAimedOn = on;
-            m_nShotThisFrame = side;
-            touched = false;
-            if (events)
-                std::fprintf(events, "%s play side %d #%d shoots from %d m, %s\n", clock, side, kicker->m_nSlot,
-                             metres, on ? "on target" : "off target");
         }
     }
     FollowShot(events, clock, touched);
@@ -214,6 +271,13 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             m_side[side].goals += g - m_nGoals[side];
         m_nGoals[side] = g;
     }
+}
+
+bool CPlayTally::KeeperSaveTouched(int side) const
+{
+    CTeamManager* tm = m_pAI->GetTeamManager();
+    const CPlayer* keeper = tm ? tm->GetTeam(side)->GetPlayer(0) : nullptr;
+    return keeper && keeper->m_pCurState == &keeper->m_StateGKSave && keeper->m_StateGKSave.m_bTouched;
 }
 
 void CPlayTally::SettleShot(FILE* events, const char* clock, int result)
@@ -259,7 +323,9 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
     const CPlayer* keeper = defenders->GetPlayer(0);
     const CPlayer* owner = s->m_pBallOwner;
     const CPlayer* toucher = nullptr;
-    if (owner && (owner != m_pShooter || m_nShotFrames > kFollowThroughFrames)) {
+    if (m_bKeeperTouchedNow[1 - side]) {
+        toucher = keeper;
+    } else if (owner && (owner != m_pShooter || m_nShotFrames > kFollowThroughFrames)) {
         toucher = owner;
     } else if (s->m_pLastBallOwner != m_pLastOwnerAtShot && s->m_pLastBallOwner) {
         // A player who had the ball for a moment and let it go again.

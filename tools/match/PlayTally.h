@@ -2,17 +2,20 @@
 // and completed, dribbles, shots on and off target, goals, and the restarts
 // the match went through. The runner feeds it one logic frame at a time.
 //
-// A shot is a kick of the shooting state (a shot or a lob); the keeper's
-// parry or spill that sends the ball on is not a shot. Each shot is followed
-// until it is settled: it goes in, the defending keeper catches and keeps
-// it, the keeper touches it without keeping it (parried), a defending
-// outfield player touches it first within a second and a half (blocked), it
-// leaves the pitch for a goal kick without a touch (off target), or something
-// else happens first (an attacking player's touch, a later touch by a
+// A shot is a kick of the shooting state (a shot or a lob), seen in the
+// shooter's state, for the keeper may hold or parry it before the frame
+// ends; the keeper's parry or spill that sends the ball on is not a shot.
+// Each shot is followed until it is settled: it goes in, the defending
+// keeper catches and keeps it, the keeper touches it without keeping it
+// (parried), a defending outfield player touches it first within a second
+// and a half (blocked), it leaves the pitch for a goal kick without a touch
+// (off target), or something else happens first (an attacking player's touch, a later touch by a
 // defender, another whistle, eight seconds without any of these). A touch is
-// the player who owns the ball, or had it for a moment and let it go, or,
-// when the ball changes its path without either, the nearest player within
-// reach.
+// the player who owns the ball, or had it for a moment and let it go, or
+// the defending keeper whose save has just met the ball (his save state says
+// so; a team-mate standing nearer the ball does not take it from him), or,
+// when the ball changes its path without any of these, the nearest player
+// within reach.
 #pragma once
 
 #include <cstdio>
@@ -110,6 +113,16 @@ private:
     FoulSeen m_lastFoul[kSides * kPlayersPerSide] = {};
     void TackleFrame(CPlayer* p, int side, int index);
     void FollowShot(FILE* events, const char* clock, bool kicked);
+    // Whether the side's keeper is in his save and has touched the ball.
+    bool KeeperSaveTouched(int side) const;
+    // Per side: the keeper's save touched the ball in the last frame read,
+    // and whether it had touched it the frame before.
+    bool m_bKeeperTouchedNow[kSides] = {};
+    bool m_bKeeperTouched[kSides] = {};
+    // Per player (side x 11 + slot): his shooting state had kicked the ball
+    // in the last frame read, and how far into that state he was.
+    bool m_bShotKicked[kSides * kPlayersPerSide] = {};
+    int m_nShotElapsedMs[kSides * kPlayersPerSide] = {};
     void SettleShot(FILE* events, const char* clock, int result);
 
     // The shot being followed.

@@ -15,6 +15,7 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/Keypad.h"
@@ -116,10 +117,21 @@ CScenarioClips::CScenarioClips() : m_bKeyFrames(LoadKeyFrameInfo() != 0), m_sour
 {
     m_library.Initialize(&m_source);
     m_library.InitializeReferee(&m_source);
+    // The body the presenter binds first (its skeleton 0), bound the same
+    // way: every clip loaded so far now, the clips loaded on demand later.
+    auto body = std::make_unique<CM3DXSkinMesh>();
+    if (body->Load("Player0.smesh", nullptr, nullptr, 0) >= 0 && body->m_pFrameRoot) {
+        body->SetupAnimationControllers(&m_controller);
+        m_source.SetSkeleton(0, body->m_pFrameRoot);
+        body->InitPatchFrame();
+        m_body = std::move(body);
+        m_library.SetPoseBody(m_body.get());
+    }
 }
 
 CScenarioClips::~CScenarioClips()
 {
+    m_library.SetPoseBody(nullptr);
     m_library.Release();
 }
 
@@ -172,6 +184,11 @@ CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, i
     m_view->SetUpMatch(home, away, aiType, length, cup, humanSide);
     m_clips = std::make_unique<CScenarioClips>();
     m_clips->GiveToPlayers(m_ai->GetTeamManager());
+    // The program's loading binds the presenter's player table: the replay
+    // ring records those players, and the end of a replay puts back the
+    // pose they had when it started.
+    if (CAnimationManager* presenter = m_ai->GetAnimationManager())
+        presenter->BindPlayerTable();
 }
 
 CKeypad* CScenarioMatch::Keypad() { return m_host->GetKeypad(0); }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/m3d/M3DXAnimation.h"
+#include "engine/m3d/M3DXSkinMesh.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
 #include "src/system/ResFile.h"
 
@@ -57,7 +58,10 @@ private:
 };
 
 // The players' clips as the presenter gives them in the game: the key-frame
-// table of the sample data and a clip library over one animation controller.
+// table of the sample data and a clip library over one animation controller,
+// with the presenter's first player body bound to it (no drawing device), so
+// that the logic's questions about where a foot or a hand is in the current
+// clip get the answers they get in the game.
 class CScenarioClips {
 public:
     CScenarioClips();
@@ -76,6 +80,7 @@ private:
     CM3DXAnimationController m_controller;
     CControllerClipSource m_source;
     CPlayerAnimationLibrary m_library;
+    std::unique_ptr<CM3DXSkinMesh> m_body;
 };
 
 // A computer-against-computer match set up as the game sets one up: the

@@ -23,6 +23,7 @@
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/system/VarsManager.h"
+#include "tools/match/MatchRunner.h"
 #include "tools/match/MatchView.h"
 #include "tools/match/PlayTally.h"
 #include "tools/match/Scenario.h"
@@ -161,7 +162,7 @@ public:
         int frame = 0;
         const int limit = frameBudget < kAttackFrames ? frameBudget : kAttackFrames;
         for (frame = 1; frame <= limit; ++frame) {
-            m_ai->Update(0);
+            PlayLogicFrame(m_ai);
             char clock[32];
             std::snprintf(clock, sizeof clock, "  t=%5.2fs", T(frame));
             play.Frame(m_summary ? nullptr : m_out, clock);

@@ -77,7 +77,7 @@ public:
             ++m_restartTaps;
         if (keypad)
             keypad->UpdateKeyStatusRemote(press ? (unsigned)RestartKey(s->m_eMatchState) : 0u);
-        m_ai->Update(0);
+        PlayLogicFrame(m_ai);
         // The program moves its match camera once a frame as it draws the
         // scene; its kick-off zoom after a goal ends by itself there, and
         // until it ends the user's kick-off pass waits.

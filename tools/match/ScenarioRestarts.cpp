@@ -219,6 +219,9 @@ public:
 private:
     void Step()
     {
+        // Logic frames without the instant replays: a replay's end puts the
+        // ball and the players back where they stood when it began, which
+        // would undo the stoppages this scenario scripts.
         m_ai->Update(0);
         ++m_frame;
     }

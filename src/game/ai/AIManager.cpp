@@ -185,9 +185,14 @@ void CAIManager::Render()
         Render_Game();
         return;
     }
-    ++m_nReplayFramesShown;
     Render_Replay();
-    if (!m_bReplaySkippable)
+    AdvanceReplay();
+}
+
+void CAIManager::AdvanceReplay()
+{
+    ++m_nReplayFramesShown;
+    if (!m_bReplaySkippable || !m_pAnimationManager)
         return;
 
     IMatchHost* host = MatchHost();
@@ -205,6 +210,22 @@ void CAIManager::Render()
         m_pSoundManager->PlaySFX(kSfxReplayEnd, 0, 0);
     EndReplay();
     AIManagerLinks::SetCommentaryEvent(m_pTeamManager.get(), kCommentReplayEnded);
+}
+
+bool CAIManager::StepFrame()
+{
+    if (m_bPaused)
+        return false;
+    if (m_bReplayPlaying) {
+        // As Render: the replay frame is posed (what drawing it starts
+        // with), then the replay moves on.
+        if (m_pAnimationManager)
+            m_pAnimationManager->PoseReplayFrame();
+        AdvanceReplay();
+        return false;
+    }
+    Update(1);
+    return true;
 }
 
 void CAIManager::Render_Game()

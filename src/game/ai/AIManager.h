@@ -52,6 +52,17 @@ public:
     void InitializeSoundManager(CSoundManager* sound);
     // One logic frame; record 1 also stores the frame for the instant replay.
     void Update(int record);
+    // One frame of the match as the program runs it, without drawing: while
+    // an instant replay shows, the logic stands, the replay frame under the
+    // cursor poses the scene as drawing it would, and the replay moves on one
+    // sample (AdvanceReplay); otherwise one logic frame, recorded for the
+    // replays (Update(1)). Returns true when a logic frame ran. The match
+    // runner, the benchmarks and the tests step a match with it.
+    bool StepFrame();
+    // What the program's drawing of a replay frame does besides drawing: the
+    // replay cursor moves on, and a replay the user may skip ends at its last
+    // sample, at the skip key or at a tap outside the replay button.
+    void AdvanceReplay();
     void Render();
     void Render_Game();
     void Render_Replay();

@@ -66,6 +66,7 @@ enum {
     kMomentLoaded = 4096,
     kMomentHalfTimeBreak = 16384,
     kMomentPaused = 32768,
+    kMomentSecondHalf = 65536,
 };
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
@@ -437,6 +438,8 @@ void CGSMatchPlaying::ReportFullTime()
     std::printf("full time: score %d %d shots %d %d on target %d %d corners %d %d\n", (int)tm->GetTeam(0)->m_iGoals,
                 (int)tm->GetTeam(1)->m_iGoals, (int)a.m_nShots, (int)b.m_nShots, (int)a.m_nShotsOnTarget,
                 (int)b.m_nShotsOnTarget, (int)a.m_nCorners, (int)b.m_nCorners);
+    std::printf("full time: frame hash %016llx after %d logic frames\n", (unsigned long long)m_frameHash.Hash(),
+                m_frameHash.Frames());
     if (CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager())
         std::fputs(mp->m_OpenPlay.Report(mp->m_bIsParent != 0).c_str(), stdout);
     std::fflush(stdout);
@@ -818,7 +821,19 @@ void CGSMatchPlaying::Update()
         }
         UpdateTips();
         if (!CoachHelpShown()) {
+            if (!m_bFrameHashStarted) {
+                m_bFrameHashStarted = true;
+                // The test aid's match seed: the rules' numbers of this match
+                // start from it here, as the match runner's do.
+                uint32_t seed = 0;
+                if (m_pGame->GetMatchSeed(seed))
+                    Math::SeedRandom(seed);
+                m_frameHash.Start(m_pAIManager);
+                MatchFrameHash::SaveSetUp(m_pAIManager);
+            }
             m_pAIManager->Update(1);
+            m_frameHash.Frame(m_pAIManager);
+            MatchFrameHash::Trace(m_frameHash.Frames(), m_pAIManager);
             NoteMatchMoments();
         }
     } else {
@@ -845,8 +860,17 @@ void CGSMatchPlaying::NoteMatchMoments()
     if (!(m_nMomentsSeen & kMomentKickOff) && s->m_eMatchState == MATCH_STATE_NORMAL &&
         s->m_ePrevMatchState == MATCH_STATE_KICK_OFF) {
         m_nMomentsSeen |= kMomentKickOff;
+        std::printf("kick-off: frame hash %016llx after %d logic frames\n", (unsigned long long)m_frameHash.Hash(),
+                    m_frameHash.Frames());
         m_pGame->ReportMatchMoment("kickoff");
         ReportHomeLineUp("match kicks off");
+    }
+    // The first logic frame of the second half: the hash over the whole
+    // first half (the match runner prints it at the same frame).
+    if (!(m_nMomentsSeen & kMomentSecondHalf) && s->m_nPeriod == MATCH_PERIOD_SECOND_HALF) {
+        m_nMomentsSeen |= kMomentSecondHalf;
+        std::printf("second half: frame hash %016llx after %d logic frames\n", (unsigned long long)m_frameHash.Hash(),
+                    m_frameHash.Frames());
     }
     // The home side's line-up or formation changed (a substitution, a new
     // formation from the screens): one line, as at the kick-off.

@@ -25,6 +25,7 @@
 
 #include "engine/render/ASprite.h"
 #include "src/game/GameState.h"
+#include "src/game/ai/MatchFrameHash.h"
 #include "src/game/ai/match/MatchSnapshot.h"
 #include "src/game/scene/PlayGround.h"
 #include "src/game/ai/gs/MatchHudLayout.h"
@@ -183,6 +184,10 @@ public:
     // home side's line-up sheet of the intro is the highest).
     enum { kMomentLineUpSheet = 8192 };
     int m_nMomentsSeen = 0;
+    // The logic's frame hash over this match's logic frames, printed at full
+    // time; started at the first logic frame.
+    MatchFrameHash::CRunning m_frameHash;
+    bool m_bFrameHashStarted = false;
     // The period whose break the statistics screen was last opened for.
     int m_nBreakShownPeriod = -1;
     int m_nShotsSeen = 0;

@@ -4,6 +4,23 @@
 
 bool CCustomControl::s_bIsEditMode = false;
 
+void CopyBoundedText(char* out, size_t size, const char* in, size_t n)
+{
+    if (!size)
+        return;
+    size_t len = in ? strnlen(in, n) : 0;
+    if (len >= size)
+        len = size - 1;
+    if (len)
+        memcpy(out, in, len);
+    out[len] = 0;
+}
+
+char KeyboardCase(char c, bool upperCase, bool symbols)
+{
+    return upperCase && !symbols && c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+}
+
 CCustomControl::CCustomControl(Type type, int x, int y, int width, int height, bool registerIt)
     : m_eType(type), m_nX(x), m_nY(y), m_nWidth(width), m_nHeight(height), m_bActive(false)
 {
@@ -42,6 +59,32 @@ void CCustomEditBox::SetValue(const char* value)
     }
     memcpy(m_szValue, value, n);
     m_szValue[n] = 0;
+}
+
+bool CCustomEditBox::AppendChar(char c, size_t maxLength)
+{
+    if (maxLength > kValueMax)
+        maxLength = kValueMax;
+    const size_t n = strnlen(m_szValue, maxLength);
+    if (!c || n >= maxLength)
+        return false;
+    char text[kValueMax + 1];
+    memcpy(text, m_szValue, n);
+    text[n] = c;
+    text[n + 1] = 0;
+    SetValue(text);
+    return true;
+}
+
+bool CCustomEditBox::EraseLast(size_t maxLength)
+{
+    if (maxLength > kValueMax)
+        maxLength = kValueMax;
+    const size_t n = strnlen(m_szValue, maxLength);
+    if (n == 0)
+        return false;
+    m_szValue[n - 1] = 0;
+    return true;
 }
 
 const char* CCustomEditBox::GetText()

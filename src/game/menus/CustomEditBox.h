@@ -3,6 +3,16 @@
 // produces the text to draw, masked for passwords and cut to a length.
 #pragma once
 
+#include <cstddef>
+
+// A copy of at most n bytes of `in` (nothing for null) into out[size],
+// always ended.
+void CopyBoundedText(char* out, size_t size, const char* in, size_t n);
+
+// A character of an on-screen keyboard as typed: a to z in capitals while
+// the shift is on and the letters, not the symbols, are shown.
+char KeyboardCase(char c, bool upperCase, bool symbols);
+
 class CCustomControl {
 public:
     enum Type { TYPE_EDITBOX = 0 };
@@ -38,6 +48,13 @@ public:
     // Keeps at most 256 bytes, cut before a partial UTF-8 character.
     void SetValue(const char* value) override;
     const char* GetValue() override { return m_szValue; }
+    // The value cut to `maxLength` bytes with `c` after it; false, with the
+    // value unchanged, for a 0 character or when the cut value is already
+    // `maxLength` long.
+    bool AppendChar(char c, size_t maxLength);
+    // The value cut to `maxLength` bytes without its last byte; false, with
+    // the value unchanged, when that is empty.
+    bool EraseLast(size_t maxLength = kValueMax);
     void SetTextLengthMax(int n) { m_nTextLengthMax = n; }
     // The text to draw: '*' per character of a password, else the value;
     // cut after m_nTextLengthMax characters.

@@ -688,11 +688,16 @@ int CTournament::CalcPlayerValue(const uint8_t* r)
 
 void CTournament::ClearTeams()
 {
+    ClearTeamRecords();
+    ResetRosters();
+}
+
+void CTournament::ClearTeamRecords()
+{
     STeamExDatabase blank;
     std::memset(&blank, 0, sizeof blank);
     blank.data[STeamExDatabase::kFormation] = 255;
     m_teams.assign(kTeamCount, blank);
-    ResetRosters();
 }
 
 void CTournament::ResetRosters()
@@ -723,26 +728,35 @@ void CTournament::InitTeamPlayerInfo(CStream& s)
         ended = got < kRosterBytes;
         std::memset(roster + got, 0, (size_t)(kRosterBytes - got));
         const auto be16 = [&roster](int at) { return (unsigned short)((roster[at] << 8) | roster[at + 1]); };
-        std::vector<unsigned short>& ids = m_teamPlayerIds[t];
-        std::vector<unsigned char>& shirts = m_teamShirts[t];
-        ids.resize(kRosterSlots);
-        shirts.resize(kRosterSlots);
         // A count above the slots is clamped; ids outside the player table
         // (or a repeat of the empty mark) are dropped and the rest close up.
+        // The roster is built here and copied into the team's lists whole.
+        unsigned short idSlots[kRosterSlots];
+        unsigned char shirtSlots[kRosterSlots];
         const int count = std::min((int)be16(0), (int)kRosterSlots);
         int kept = 0;
         for (int i = 0; i < count; ++i) {
             const short id = (short)be16(2 + 2 * i);
             if (id < 0 || id >= playerCount)
                 continue;
-            ids[kept] = (unsigned short)id;
-            shirts[kept] = (unsigned char)(be16(2 + 2 * kRosterSlots + 2 + 2 * i) & 0xFF);
+            idSlots[kept] = (unsigned short)id;
+            shirtSlots[kept] = (unsigned char)(be16(2 + 2 * kRosterSlots + 2 + 2 * i) & 0xFF);
             ++kept;
         }
-        for (int i = kept; i < kRosterSlots; ++i) {
-            ids[i] = NOBODYID;
-            shirts[i] = kEmptyShirt;
-        }
+        static_assert(NOBODYID == 0xFFFF, "the empty slot mark is all ones");
+        std::memset(idSlots + kept, 0xFF, sizeof idSlots[0] * (size_t)(kRosterSlots - kept));
+        std::memset(shirtSlots + kept, kEmptyShirt, (size_t)(kRosterSlots - kept));
+        // Lists already of the right length are overwritten in place.
+        std::vector<unsigned short>& ids = m_teamPlayerIds[t];
+        std::vector<unsigned char>& shirts = m_teamShirts[t];
+        if (ids.size() == (size_t)kRosterSlots)
+            std::memcpy(ids.data(), idSlots, sizeof idSlots);
+        else
+            ids.assign(idSlots, idSlots + kRosterSlots);
+        if (shirts.size() == (size_t)kRosterSlots)
+            std::memcpy(shirts.data(), shirtSlots, sizeof shirtSlots);
+        else
+            shirts.assign(shirtSlots, shirtSlots + kRosterSlots);
         if (t < (int)m_teams.size())
             m_teams[t].data[STeamExDatabase::kPlayerCount] = (uint8_t)kept;
     }
@@ -763,27 +777,53 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
     const bool whole = (long long)team.GetLength() - team.GetPosition() >= teamNeed &&
                        rank.GetLength() >= 4 + kTeamCount && g_db_player_number > 0;
     rank.SetPosition(4);
-    ClearTeams();
-    for (int t = 0; t < kTeamCount; ++t) {
-        STeamExDatabase& rec = m_teams[t];
-        team.Read(rec.data + STeamExDatabase::kHeader, kTeamHeaderSize);
-        rec.data[STeamExDatabase::kRank] = rank.ReadUByte();
+    // Every roster is rewritten by InitTeamPlayerInfo below; the team
+    // records start blank.
+    ClearTeamRecords();
+    // The headers and the ranks are each read in one piece; bytes past the
+    // end of a file read as 0, as they would one by one.
+    {
+        uint8_t headers[kTeamCount * kTeamHeaderSize];
+        uint8_t ranks[kTeamCount];
+        const int gotHeaders = std::max(team.Read(headers, (int)sizeof headers), 0);
+        std::memset(headers + gotHeaders, 0, sizeof headers - (size_t)gotHeaders);
+        const int gotRanks = std::max(rank.Read(ranks, (int)sizeof ranks), 0);
+        std::memset(ranks + gotRanks, 0, sizeof ranks - (size_t)gotRanks);
+        for (int t = 0; t < kTeamCount; ++t) {
+            STeamExDatabase& rec = m_teams[t];
+            std::memcpy(rec.data + STeamExDatabase::kHeader, headers + t * kTeamHeaderSize, kTeamHeaderSize);
+            rec.data[STeamExDatabase::kRank] = ranks[t];
+        }
     }
     InitTeamPlayerInfo(team);
 
     // Players.
     // Exactly as many records as the file holds: a smaller database loaded
     // after a larger one does not keep the larger one's storage.
-    std::vector<CPlayerInfo>((size_t)g_db_player_number, CPlayerInfo()).swap(m_players);
+    // (A table of exactly that size already there is reused: every record is
+    // rewritten whole below.)
+    if (m_players.size() != (size_t)g_db_player_number || m_players.capacity() != (size_t)g_db_player_number)
+        std::vector<CPlayerInfo>((size_t)g_db_player_number).swap(m_players);
     player.SetPosition(0);
-    for (int j = 0; j < g_db_player_number; ++j) {
-        CPlayerInfo& p = m_players[j];
-        std::memset(p.data, 0, sizeof p.data);
-        player.Read(p.data, kPlayerRecordSize);
-        p.SetDbTeam(-1);
-        p.SetCurTeam(-1);
-        p.SetId(j);
-        PutU16(p.data + CPlayerInfo::kValue, (unsigned)CalcPlayerValue(p.data));
+    // The file's records are read a run at a time (bytes past its end read
+    // as 0); each record's own fields after them start at 0.
+    enum { kRecordRun = 64 };
+    uint8_t run[kRecordRun * kPlayerRecordSize];
+    for (int first = 0; first < g_db_player_number; first += kRecordRun) {
+        const int records = std::min((int)kRecordRun, g_db_player_number - first);
+        const int want = records * (int)kPlayerRecordSize;
+        const int got = std::max(player.Read(run, want), 0);
+        std::memset(run + got, 0, (size_t)(want - got));
+        for (int k = 0; k < records; ++k) {
+            const int j = first + k;
+            CPlayerInfo& p = m_players[j];
+            std::memcpy(p.data, run + k * kPlayerRecordSize, kPlayerRecordSize);
+            std::memset(p.data + kPlayerRecordSize, 0, sizeof p.data - kPlayerRecordSize);
+            p.SetDbTeam(-1);
+            p.SetCurTeam(-1);
+            p.SetId(j);
+            PutU16(p.data + CPlayerInfo::kValue, (unsigned)CalcPlayerValue(p.data));
+        }
     }
     for (CPlayerInfo& p : m_players) {
         int32_t offset;
@@ -791,9 +831,14 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
         ReadName(name, offset, p.data[CPlayerInfo::kNameLength], p.data + CPlayerInfo::kDbName);
     }
 
-    // Database team: the first roster listing the player; current team: the last.
-    for (int t = 0; t < kTeamCount; ++t)
-        for (unsigned short id : m_teamPlayerIds[t]) {
+    // Database team: the first roster listing the player; current team: the
+    // last. InitTeamPlayerInfo put each team's players in its first slots
+    // (their number in the team record) and the empty mark after them.
+    for (int t = 0; t < kTeamCount; ++t) {
+        const std::vector<unsigned short>& ids = m_teamPlayerIds[t];
+        const int kept = std::min((int)m_teams[t].data[STeamExDatabase::kPlayerCount], (int)ids.size());
+        for (int i = 0; i < kept; ++i) {
+            const unsigned short id = ids[i];
             if (id == NOBODYID || id >= m_players.size())
                 continue;
             CPlayerInfo& p = m_players[id];
@@ -801,6 +846,7 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
                 p.SetDbTeam(t);
             p.SetCurTeam(t);
         }
+    }
 
     if (challengeTeam && challengePlayer && challengeName) {
         STeamExDatabase blank;
@@ -811,7 +857,10 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
         challengeTeam->SetPosition(0);
         for (STeamExDatabase& rec : m_challengeTeams)
             challengeTeam->Read(rec.data + STeamExDatabase::kHeader, kTeamHeaderSize);
-        m_challengePlayers.assign(kChallengePlayerCount, CPlayerInfo());
+        // Every record is rewritten whole below: a table of the right size is
+        // reused as it is.
+        if (m_challengePlayers.size() != (size_t)kChallengePlayerCount)
+            m_challengePlayers.assign(kChallengePlayerCount, CPlayerInfo());
         challengePlayer->SetPosition(0);
         for (int k = 0; k < kChallengePlayerCount; ++k) {
             CPlayerInfo& p = m_challengePlayers[k];
@@ -866,7 +915,6 @@ const int kRulerSlotCapacity[CL_TYPE_COUNT] = {13975, 14495, 7155,  3671,  3671,
                                                12866, 12866, 11715, 4947,  43515, 78250};
 
 // Sizes inside a database image.
-const int kPlayerBlockSize = kMaxPlayers * CPlayerInfo::kSize;  // 709,929
 const int kFreeAgentBlockSize = kMaxPlayers * 2;                // 19,998
 const int kSnapshotAreaSize = CTournament::kMatchSize + CTournament::kMatchBriefSize;
 
@@ -981,36 +1029,61 @@ void CTournament::ReadHeader(const uint8_t* h)
 bool CTournament::SaveDataBase(CStream& s)
 {
     long long written = s.WriteIntBE(kTeamCount);
+    // The team records as they lie in the table (a record is its 44 bytes),
+    // blank ones for teams the table lacks.
+    static_assert(sizeof(STeamExDatabase) == STeamExDatabase::kSize, "the team table is its records' bytes");
+    const int teams = std::min((int)m_teams.size(), (int)kTeamCount);
+    if (teams > 0)
+        written += s.Write(m_teams.data(), teams * STeamExDatabase::kSize);
     STeamExDatabase blank;
     std::memset(&blank, 0, sizeof blank);
-    for (int t = 0; t < kTeamCount; ++t)
-        written += s.Write(t < (int)m_teams.size() ? m_teams[t].data : blank.data, STeamExDatabase::kSize);
-    std::vector<uint8_t> block(kPlayerBlockSize);
+    for (int t = teams; t < kTeamCount; ++t)
+        written += s.Write(blank.data, STeamExDatabase::kSize);
+    // The player block (710 KB): the records as they lie in the table (a
+    // record is its 71 bytes), then filler records up to kMaxPlayers, a
+    // run of them at a time.
+    static_assert(sizeof(CPlayerInfo) == CPlayerInfo::kSize, "the player table is its records' bytes");
     const int players = std::min((int)m_players.size(), (int)kMaxPlayers);
-    for (int i = 0; i < kMaxPlayers; ++i) {
-        uint8_t* r = block.data() + (size_t)i * CPlayerInfo::kSize;
-        if (i < players)
-            std::memcpy(r, m_players[i].data, CPlayerInfo::kSize);
-        else
-            FillerRecord(r);
-    }
-    written += s.Write(block.data(), (int)block.size());
-    written += s.WriteIntBE(kTeamCount);
+    if (players > 0)
+        written += s.Write(m_players.data(), players * CPlayerInfo::kSize);
+    enum { kFillerRun = 64 };
+    uint8_t filler[kFillerRun * CPlayerInfo::kSize];
+    for (int k = 0; k < kFillerRun; ++k)
+        FillerRecord(filler + k * CPlayerInfo::kSize);
+    for (int i = players; i < kMaxPlayers; i += kFillerRun)
+        written += s.Write(filler, std::min((int)kFillerRun, kMaxPlayers - i) * CPlayerInfo::kSize);
+    // The id lists (a count word, then little-endian ids) and the shirt lists
+    // (a count word, then bytes), each put together and written in one piece.
+    enum {
+        kIdLists = 4 + kTeamCount * (4 + 2 * kRosterSlots),
+        kShirtLists = 4 + kTeamCount * (4 + kRosterSlots),
+    };
+    std::unique_ptr<uint8_t[]> lists(new uint8_t[kIdLists > kShirtLists ? kIdLists : kShirtLists]);
+    uint8_t* o = lists.get();
+    PutBE32(o, kTeamCount);
+    o += 4;
     for (int t = 0; t < kTeamCount; ++t) {
-        written += s.WriteIntBE(kRosterSlots);
-        for (int i = 0; i < kRosterSlots; ++i) {
-            const bool has = t < (int)m_teamPlayerIds.size() && i < (int)m_teamPlayerIds[t].size();
-            written += s.WriteShortLE(has ? (int)m_teamPlayerIds[t][i] : (int)NOBODYID);
+        PutBE32(o, kRosterSlots);
+        o += 4;
+        const std::vector<unsigned short>* ids = t < (int)m_teamPlayerIds.size() ? &m_teamPlayerIds[t] : nullptr;
+        for (int i = 0; i < kRosterSlots; ++i, o += 2) {
+            const unsigned id = ids && i < (int)ids->size() ? (*ids)[i] : (unsigned)NOBODYID;
+            o[0] = (uint8_t)(id & 0xFF);
+            o[1] = (uint8_t)(id >> 8);
         }
     }
-    written += s.WriteIntBE(kTeamCount);
+    written += s.Write(lists.get(), kIdLists);
+    o = lists.get();
+    PutBE32(o, kTeamCount);
+    o += 4;
     for (int t = 0; t < kTeamCount; ++t) {
-        written += s.WriteIntBE(kRosterSlots);
-        for (int i = 0; i < kRosterSlots; ++i) {
-            const bool has = t < (int)m_teamShirts.size() && i < (int)m_teamShirts[t].size();
-            written += s.WriteByte(has ? (int)m_teamShirts[t][i] : (int)kEmptyShirt);
-        }
+        PutBE32(o, kRosterSlots);
+        o += 4;
+        const std::vector<unsigned char>* shirts = t < (int)m_teamShirts.size() ? &m_teamShirts[t] : nullptr;
+        for (int i = 0; i < kRosterSlots; ++i)
+            *o++ = shirts && i < (int)shirts->size() ? (*shirts)[i] : (uint8_t)kEmptyShirt;
     }
+    written += s.Write(lists.get(), kShirtLists);
     std::vector<uint8_t> agents(kFreeAgentBlockSize, 0xFF);
     for (int i = 0; i < kMaxPlayers && i < (int)m_freeAgents.size(); ++i)
         PutU16(agents.data() + 2 * i, m_freeAgents[i]);
@@ -1203,13 +1276,17 @@ bool CTournament::CreateFresh()
     const std::string path = SaveFilePath();
     if (path.empty())
         return false;
-    std::vector<uint8_t> head(kCopyOffset, 0);
-    CMemoryStream s(head.data(), (int)head.size());
+    // InitSave writes every byte of the head, so the buffer is not cleared
+    // first; a head it did not fill is not written.
+    std::unique_ptr<uint8_t[]> head(new uint8_t[kCopyOffset]);
+    CMemoryStream s(head.get(), kCopyOffset);
     InitSave(s);
+    if (s.GetPosition() != kCopyOffset)
+        return false;
     // The competition copies and the ruler slots are the zero bytes of the
     // sized temporary file (InitContextSave writes the same for a stream).
     SaveFileIO::CTempFile tmp;
-    return tmp.Create(TempFilePath(), kSaveFileLength) && tmp.WriteAt(0, head.data(), head.size()) &&
+    return tmp.Create(TempFilePath(), kSaveFileLength) && tmp.WriteAt(0, head.get(), kCopyOffset) &&
            tmp.Commit(path);
 }
 
@@ -1280,30 +1357,40 @@ int CTournament::SaveStartUpCheck()
 
 bool CTournament::Load()
 {
-    std::vector<uint8_t> header(kHeaderSize), challenge(kChallengeImageSize), base(kImageSize);
     const std::string path = SaveFilePath();
+    uint8_t header[kHeaderSize];
     if (m_bSaveDisabled || path.empty() || SaveFileIO::FileLength(path) != kSaveFileLength ||
-        !ReadFileAt(0, header.data(), header.size()) ||
-        !ReadFileAt(kChallengeImageOffset, challenge.data(), challenge.size()) ||
-        !ReadFileAt(kBaseImageOffset, base.data(), base.size()) || CheckHeader(header.data(), kSaveFileLength) ||
-        GetBE32(header.data()) != (uint32_t)kSaveVersion)
+        !ReadFileAt(0, header, sizeof header) || CheckHeader(header, kSaveFileLength) ||
+        GetBE32(header) != (uint32_t)kSaveVersion)
+        return false;
+    // The challenge image is read and checked before the 787 KB base image
+    // is read: a refused challenge image refuses the file whatever the base
+    // image holds. The buffers are filled whole by the reads (a read that
+    // falls short fails), so they are not cleared first.
+    std::unique_ptr<uint8_t[]> challenge(new uint8_t[kChallengeImageSize]);
+    if (!ReadFileAt(kChallengeImageOffset, challenge.get(), kChallengeImageSize))
         return false;
     // The challenge database is kept until the base image has loaded too.
     std::vector<STeamExDatabase> oldTeams = m_challengeTeams;
     std::vector<CPlayerInfo> oldPlayers = m_challengePlayers;
     signed char oldResults[kChallengeCount];
     std::memcpy(oldResults, m_challengeResults, sizeof oldResults);
-    CMemoryStream cs(challenge.data(), (int)challenge.size());
-    CMemoryStream bs(base.data(), (int)base.size());
+    CMemoryStream cs(challenge.get(), kChallengeImageSize);
     if (!LoadChallengeDataBase(cs))
         return false;
-    if (!LoadDataBase(bs)) {
+    std::unique_ptr<uint8_t[]> base(new uint8_t[kImageSize]);
+    bool loaded = ReadFileAt(kBaseImageOffset, base.get(), kImageSize);
+    if (loaded) {
+        CMemoryStream bs(base.get(), kImageSize);
+        loaded = LoadDataBase(bs);
+    }
+    if (!loaded) {
         m_challengeTeams.swap(oldTeams);
         m_challengePlayers.swap(oldPlayers);
         std::memcpy(m_challengeResults, oldResults, sizeof oldResults);
         return false;
     }
-    ReadHeader(header.data());
+    ReadHeader(header);
     return true;
 }
 

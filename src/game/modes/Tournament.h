@@ -327,6 +327,8 @@ public:
     static int CalcPlayerValue(const uint8_t* record);
     // Empties the main team table to 406 zero records with empty rosters.
     void ClearTeams();
+    // The 406 team records alone made blank (no formation), rosters untouched.
+    void ClearTeamRecords();
 
     // Roster transfers. A team's first 11 slots are its starters in
     // formation order, the rest its substitutes; a departure closes the

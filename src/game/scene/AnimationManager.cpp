@@ -160,16 +160,27 @@ int CAnimationManager::Initialize2(CM3DDevice2*)
     return 0;
 }
 
-int CAnimationManager::Initialize3(CM3DDevice2*)
+void CAnimationManager::BindPlayerTable()
 {
     for (int i = 0; i < kPlayers; ++i)
         m_pPlayerTable[i] = nullptr;
+    if (!m_pTeamManager)
+        return;
+    for (int side = 0; side < 2; ++side) {
+        CTeam* team = m_pTeamManager->GetTeam(side);
+        for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot)
+            m_pPlayerTable[side * CTeam::kFieldPlayers + slot] = &team->m_Players[slot];
+    }
+}
+
+int CAnimationManager::Initialize3(CM3DDevice2*)
+{
+    BindPlayerTable();
     if (m_pTeamManager) {
         for (int side = 0; side < 2; ++side) {
             CTeam* team = m_pTeamManager->GetTeam(side);
             for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot) {
                 CPlayer* p = &team->m_Players[slot];
-                m_pPlayerTable[side * CTeam::kFieldPlayers + slot] = p;
                 // At the centre spot, facing angle 0 (what the player's own
                 // position and rotation setters store).
                 p->m_Move.m_vPos = M3DXVector3(0, 0, 0);
@@ -447,6 +458,16 @@ void CAnimationManager::RenderAll(signed char)
     }
 }
 
+void CAnimationManager::PoseReplayFrame()
+{
+    // The ring frame under the cursor poses the people, the ball and the
+    // nets, and becomes the current frame.
+    if (m_nReplayCursor >= 0 && m_nReplayCursor < kReplayFrames) {
+        RecoverReplayInfo_OneFrame(&m_ReplayRing[m_nReplayCursor], true);
+        m_CurrentFrame = m_ReplayRing[m_nReplayCursor];
+    }
+}
+
 void CAnimationManager::RenderReplayAll()
 {
     IScenePresenterHost* host = Host();
@@ -458,12 +479,7 @@ void CAnimationManager::RenderReplayAll()
     M3DXMatrix matrix;
     matrix.LoadIdentity();
 
-    // The ring frame under the cursor poses the people, the ball and the
-    // nets, and becomes the current frame.
-    if (m_nReplayCursor >= 0 && m_nReplayCursor < kReplayFrames) {
-        RecoverReplayInfo_OneFrame(&m_ReplayRing[m_nReplayCursor], true);
-        m_CurrentFrame = m_ReplayRing[m_nReplayCursor];
-    }
+    PoseReplayFrame();
     host->OnDrawStep("SortAllPlayerWithDistance", 1);
     SortAllPlayerWithDistance(1);
     const int drawFlag = MatchAIType() == 0 ? 1 : 0;

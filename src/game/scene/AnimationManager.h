@@ -183,6 +183,11 @@ public:
     int Initialize2(CM3DDevice2* device);
     int Initialize3(CM3DDevice2* device);
     void Initialize4(CM3DDevice2* device);
+    // Points the presenter's player table at both sides' field players (home
+    // slots 0-10, then away): the table the replay ring records and restores.
+    // The third set-up stage does it; a match played without the loading
+    // (the match runner) calls it itself.
+    void BindPlayerTable();
     // Loads the match's meshes and textures one step per call; 0 when done.
     int LoadMeshAndTexture(CM3DTextureManager* textures);
     void ReleaseMeshAndTex();
@@ -193,6 +198,12 @@ public:
     // Frames.
     void RenderAll(signed char live);
     void RenderReplayAll();
+    // What a drawn replay frame does to the scene before drawing it: the
+    // ring frame under the cursor poses the players, the officials, the ball
+    // and the nets (loading the squad members it shows), and becomes the
+    // current frame. RenderReplayAll starts with it; a match stepped without
+    // drawing calls it in its place.
+    void PoseReplayFrame();
     // The lit objects other than the people; the close-up spectators only in
     // a live frame.
     void RenderLitOthers(M3DXMatrix* m, bool live);

@@ -60,6 +60,7 @@ enum {
     kCommonFontId = 1,
     kTeamFontSizeClass = 2,
     kSquadTableMax = 256,
+    kKitBuildLoadStep = 3,  // the scene loading's step that first builds the kits
 };
 
 bool IsMeaTeam(int id) { return id == CAnimationManager::kKitTeamMea0 || id == CAnimationManager::kKitTeamMea1; }
@@ -337,6 +338,10 @@ void CAnimationManager::BuildPlayerTexture(_TeamSubstitution* sub, int team, int
     if (out && detached)
         *out = nullptr;
     if (!m_pTeamManager || (detached && !validSlot))
+        return;
+    // A match whose scene was never loaded (the match runner, the tests)
+    // draws no kits: nothing would show them.
+    if (m_nLoadStep < kKitBuildLoadStep)
         return;
 
     // 1. Release what is rebuilt.

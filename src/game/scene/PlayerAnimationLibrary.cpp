@@ -1,6 +1,7 @@
 #include "src/game/scene/PlayerAnimationLibrary.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/m3d/M3DXAnimation.h"
 #include "src/game/scene/ActNames.h"
@@ -249,6 +250,24 @@ void CPlayerAnimationLibrary::Release()
     }
     m_pSource = nullptr;
     m_pRefereeSource = nullptr;
+    m_BonePoints.Clear();
+}
+
+M3DXVector3 CPlayerAnimationLibrary::PosedBonePoint(CM3DXSkinMesh* body, CM3DXAnimationSet* set, int time,
+                                                    BONE_PATCH_FRAME which, float scale)
+{
+    if (m_BonePoints.NeedsClips(body)) {
+        // Every clip of the library can be set on its bodies (the referee
+        // clips too, when they share the players' skeletons).
+        std::vector<CM3DXAnimationSet*> clips;
+        clips.reserve(kPlayerActionCount + kRefereeActionCount);
+        for (const _AnimationSetInfo& r : m_Sets)
+            clips.push_back(r.m_pSet);
+        for (const _AnimationSetInfo& r : m_RefereeSets)
+            clips.push_back(r.m_pSet);
+        m_BonePoints.SetClips(body, clips);
+    }
+    return m_BonePoints.Point(body, set, time, which, scale);
 }
 
 bool CPlayerAnimationLibrary::IsLoaded(int a) const

@@ -12,8 +12,11 @@
 
 #include <cstdint>
 
+#include "engine/m3d/M3DXBonePoints.h"
+
 class CM3DXAnimationController;
 class CM3DXAnimationSet;
+class CM3DXSkinMesh;
 struct M3DXFrame;
 
 enum {
@@ -105,6 +108,19 @@ public:
     // Frees every loaded clip (players and referees) and forgets the sources.
     void Release();
     bool IsLoaded(int a) const;
+    // The player body whose skeleton the clips are bound to, posed when the
+    // match logic asks where a bone of the current clip is (not owned; null
+    // for none). A library without a presenter (headless play) names the
+    // body it loaded itself; the presenter's players use its first body.
+    void SetPoseBody(CM3DXSkinMesh* body) { m_pPoseBody = body; }
+    CM3DXSkinMesh* PoseBody() const { return m_pPoseBody; }
+    // Where bone `which` of `body` (a body the library's clips are bound to)
+    // lies with clip `set` at clip time `time`, for a body of size `scale`:
+    // the point that setting the clip's time and asking the body with its
+    // frames updated gives, worked out along the bone's chain and kept per
+    // clip and time (see CM3DXBonePoints).
+    M3DXVector3 PosedBonePoint(CM3DXSkinMesh* body, CM3DXAnimationSet* set, int time, BONE_PATCH_FRAME which,
+                               float scale);
 
 private:
     void LoadRecord(int a);
@@ -115,4 +131,6 @@ private:
     _AnimationSetInfo m_Sets[kPlayerActionCount];
     _AnimationSetInfo m_RefereeSets[kRefereeActionCount];
     _AnimationSetInfo m_Empty;
+    CM3DXSkinMesh* m_pPoseBody = nullptr;
+    CM3DXBonePoints m_BonePoints;
 };

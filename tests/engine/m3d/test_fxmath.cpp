@@ -1,14 +1,17 @@
 // 20.12 scalars, vectors and quaternions: bit-exact results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 
 #include "engine/m3d/FxMath.h"
 #include "engine/m3d/M3DXMatrix.h"
 #include "engine/m3d/M3DXVector.h"
+#include "tests/engine/m3d/AngleSamples.h"
 
 namespace {
 
@@ -99,6 +102,34 @@ TEST(FxMath, DocumentedEdgeValues) {
 }
 
 // Truncation toward zero, saturation and NaN handling of the float-based scalars.
+// The angle index as it was first written: the library's double-precision
+// atan2 scaled by the single-precision turn, truncated toward zero.
+int Atan2IdxWithLibrary(int y, int x) {
+    if (x == 0 && y == 0) return 0;
+    double ang = atan2((double)(float)y, (double)(float)x);
+    double idx = ang * 65536.0 / 6.2831854820251465;
+    return (int)((uint32_t)FxTruncate(idx) & 0xFFFFu);
+}
+
+// The table-and-series angle gives the library's index for every point of
+// the whole turn (rays a quarter step apart at lengths up to 2^30, small and
+// random points, extremes), and its angle stays within its stated error.
+TEST(FxMath, Atan2IndexAgreesWithTheLibraryOverTheWholeTurn) {
+    int differences = 0;
+    double worst = 0.0;
+    std::ostringstream listed;
+    for (const angle_samples::Point& p : angle_samples::Make()) {
+        const int got = FX_Atan2Idx(p.a, p.b), want = Atan2IdxWithLibrary(p.a, p.b);
+        if (got != want && ++differences <= 20)
+            listed << " (" << p.a << "," << p.b << "): " << got << " vs " << want;
+        const double fy = (float)p.a, fx = (float)p.b;
+        if (fy != 0.0 || fx != 0.0) worst = std::max(worst, std::fabs(FX_Atan2Fast(fy, fx) - std::atan2(fy, fx)));
+    }
+    EXPECT_EQ(0, differences) << listed.str();
+    EXPECT_LE(worst, kFxAtan2MaxError);
+    EXPECT_EQ(0.0, FX_Atan2Fast(0.0, 0.0));
+}
+
 TEST(FxMath, ScalarTruncationAndSaturation) {
     const IntCase cases[] = {
         CASE(FX_MUL(-4096, 6144), -6144),

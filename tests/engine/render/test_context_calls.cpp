@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -529,6 +530,107 @@ TEST_F(ContextCalls, UnitsOutsideTheLayerAreIgnored)
     EXPECT_EQ(before, Snapshot(m_gl.getState()));
     m_gl.glDrawArrays(GL_TRIANGLES, 0, 0);  // still draws
     EXPECT_EQ(1, m_recorder.Count("DrawArrays"));
+}
+
+// What the packed 16-bit texel types hand to GL: 8-bit RGBA, every channel
+// widened by bit replication, source rows read at the unpack alignment; the
+// alignment GL had is put back, and the texture keeps the caller's format
+// for the texture environment.
+struct UploadSeen {
+    int calls = 0;
+    GLenum format = 0, type = 0;
+    GLint internal = 0, alignment = 4;
+    GLsizei width = 0, height = 0;
+    bool null = false;
+    std::vector<uint8_t> bytes;
+};
+UploadSeen& Seen()
+{
+    static UploadSeen s;
+    return s;
+}
+void Keep(GLsizei w, GLsizei h, GLenum f, GLenum t, const void* p)
+{
+    UploadSeen& s = Seen();
+    ++s.calls;
+    s.width = w, s.height = h, s.format = f, s.type = t, s.null = p == nullptr;
+    const size_t texel = f == GL_RGBA ? 4 : 3;
+    s.bytes.assign(static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + (p ? (size_t)w * h * texel : 0));
+}
+
+TEST_F(ContextCalls, PackedTexelsReachGlAsEightBitRgba)
+{
+    OpenGLES::OpenGLES2::GlFunctions& fns = OpenGLES::OpenGLES2::g_glFunctions;
+    const OpenGLES::OpenGLES2::GlFunctions saved = fns;
+    fns.TexImage2D = [](GLenum, GLint, GLint internal, GLsizei w, GLsizei h, GLint, GLenum f, GLenum t,
+                        const void* p) {
+        Seen().internal = internal;
+        Keep(w, h, f, t, p);
+    };
+    fns.TexSubImage2D = [](GLenum, GLint, GLint, GLint, GLsizei w, GLsizei h, GLenum f, GLenum t, const void* p) {
+        Keep(w, h, f, t, p);
+    };
+    fns.GetIntegerv = [](GLenum name, GLint* v) {
+        if (name == GL_UNPACK_ALIGNMENT)
+            *v = Seen().alignment;
+    };
+    fns.PixelStorei = [](GLenum name, GLint v) {
+        if (name == GL_UNPACK_ALIGNMENT)
+            Seen().alignment = v;
+    };
+
+    struct Case {
+        const char* what;
+        GLenum format, type;
+        int width, alignment;
+        std::vector<uint16_t> texels;  // rows padded to the alignment
+        std::vector<uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {"565: white, pure red, green, blue, a middle grey", GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 5, 2,
+         {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410},
+         {255, 255, 255, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 132, 130, 132, 255}},
+        {"4444: each nibble times 17", GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2, 4, {0x1234, 0xF0A5},
+         {17, 34, 51, 68, 255, 0, 170, 85}},
+        {"5551: the alpha bit is 0 or 255", GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2, 4, {0xF801, 0x003E},
+         {255, 0, 0, 255, 0, 0, 255, 0}},
+        // One texel a row: at alignment 4 each source row is padded to 4 bytes.
+        {"odd width, padded rows", GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 1, 4, {0xF800, 0xAAAA, 0x001F, 0xAAAA},
+         {255, 0, 0, 255, 0, 0, 255, 255}},
+    };
+    m_gl.glEnable(GL_TEXTURE_2D);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen() = UploadSeen();
+        Seen().alignment = c.alignment;
+        const int height = (int)c.rgba.size() / 4 / c.width;
+        m_gl.glBindTexture(GL_TEXTURE_2D, 3);
+        m_gl.glTexImage2D(GL_TEXTURE_2D, 0, (int)c.format, c.width, height, 0, c.format, c.type, c.texels.data());
+        EXPECT_EQ(1, Seen().calls);
+        EXPECT_EQ((GLint)GL_RGBA, Seen().internal);
+        EXPECT_EQ((GLenum)GL_RGBA, Seen().format);
+        EXPECT_EQ((GLenum)GL_UNSIGNED_BYTE, Seen().type);
+        EXPECT_EQ(c.rgba, Seen().bytes);
+        EXPECT_EQ(c.alignment, Seen().alignment) << "the unpack alignment is put back";
+        EXPECT_EQ((int)c.format, Int(34)) << "the texture environment sees the caller's format";
+        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, c.width, height, c.format, c.type, c.texels.data());
+        EXPECT_EQ(2, Seen().calls);
+        EXPECT_EQ((GLenum)GL_UNSIGNED_BYTE, Seen().type);
+        EXPECT_EQ(c.rgba, Seen().bytes);
+    }
+
+    // Storage without texels is made 8-bit RGBA too, for the texels that follow.
+    Seen() = UploadSeen();
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 64, 32, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    EXPECT_TRUE(Seen().null);
+    EXPECT_EQ((GLenum)GL_UNSIGNED_BYTE, Seen().type);
+    EXPECT_EQ(64, Seen().width);
+    // Other types go to GL as they are.
+    const uint8_t rgb[3] = {1, 2, 3};
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    EXPECT_EQ((GLenum)GL_RGB, Seen().format);
+    EXPECT_EQ((GLint)GL_RGB, Seen().internal);
+    fns = saved;
 }
 
 TEST_F(ContextCalls, GameCalls)

@@ -7,7 +7,10 @@
 #include "src/Online/XPApi.h"
 #include "tests/src/Online/LoopbackServer.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +22,16 @@ using onlinetest::Reply;
 using onlinetest::StepUntil;
 
 namespace {
+
+// The local port of a TCP socket, or -1 when the descriptor is not one.
+int LocalPort(int fd)
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0 || a.sin_family != AF_INET)
+        return -1;
+    return ntohs(a.sin_port);
+}
 
 class HttpTest : public ::testing::Test {
 protected:
@@ -305,10 +318,18 @@ TEST_F(HttpTest, ANewRequestClosesTheConnectionOfTheOneItReplaces)
     ASSERT_TRUE(StepUntil([&] { http.UpdateRequest(); }, [&] { return s->GetState() == TARN_SOCKET_RECEIVING; }));
     const int old = s->GetSocket();
     ASSERT_GE(old, 0);
+    const int oldPort = LocalPort(old);
+    ASSERT_GT(oldPort, 0);
     ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=2"), 1);
-    EXPECT_EQ(fcntl(old, F_GETFD), -1);  // closed, not leaked
+    // Closed, not leaked: the number is either free or already taken by a
+    // new descriptor (the next connection may be opened at once and get it).
+    EXPECT_TRUE(fcntl(old, F_GETFD) == -1 || LocalPort(old) != oldPort);
+    // The server holds the first connection until the client lets it go and
+    // only then accepts the next, so the second answer arriving also shows
+    // the first connection was closed.
     ASSERT_TRUE(Finish(http));
     EXPECT_EQ(Body(http), "ok");
+    EXPECT_EQ(server.Connections(), 2);
 }
 
 TEST_F(HttpTest, LookUpsAndTheHostCache)

@@ -144,7 +144,7 @@ TEST(ReceiveQueue, OnTheGameThreadTheFirstMessageOfAFrameIsAppliedAtOnceAndASeco
 
 TEST(ReceiveQueue, AProducerThreadAndTheGameThreadShareTheQueueWithoutLoss)
 {
-    // Run under ThreadSanitizer by scripts/tsan-wireless.
+    // Run under ThreadSanitizer by scripts/tsan.
     TestManager m;
     m.wire = false;
     m.SetupAIManager(nullptr);

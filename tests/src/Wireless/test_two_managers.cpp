@@ -2,6 +2,7 @@
 // shake, the repeated state announcements and the lobby up to stadium choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <thread>
@@ -161,4 +162,74 @@ TEST(TwoManagers, ASecondClientIsClosedWhileTheFirstIsLinked)
     EXPECT_TRUE(n == 0 || (n < 0 && errno == ECONNRESET)) << "closed without an answer: " << n;
     close(s);
     EXPECT_STREQ(p.host.GetPlayerInfoByAID(1)->name, "Device2");
+}
+
+namespace {
+
+class StepClock : public IMPClock {
+public:
+    unsigned now = 1000;
+    unsigned NowMs() override { return now; }
+};
+
+}  // namespace
+
+// Over Bluetooth the manager itself watches the link: a phone that hears
+// nothing from the other one for longer than the receive time-out gives the
+// session up with error 30400; a message now and then keeps it; the host's
+// lobby waits for a client as long as it takes.
+TEST(TwoManagers, ASilentBluetoothLinkIsGivenUpAfterTheReceiveTimeOut)
+{
+    struct Case {
+        const char* what;
+        bool host;
+        int state;
+        int messageEveryMs;  // 0: none
+        bool givenUp;
+    };
+    const Case cases[] = {
+        {"client, silent", false, MPM3_STATE_CHOOSE_SIDE, 0, true},
+        {"client, a message a second", false, MPM3_STATE_CHOOSE_SIDE, 1000, false},
+        {"host in the lobby, silent", true, MPM3_STATE_CHOOSE_SIDE, 0, false},
+        {"host past the lobby, silent", true, MPM3_STATE_TEAM_SELECT, 0, true},
+        {"host past the lobby, a message a second", true, MPM3_STATE_TEAM_SELECT, 1000, false},
+    };
+    const int saved = CGameNetwork::m_iNetworkMode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestManager m;
+        m.wire = false;
+        StepClock clock;
+        m.SetClock(&clock);
+        if (c.host)
+            m.StartBluetoothHost();
+        else
+            m.StartBluetoothConnect();
+        CGameNetwork::m_iNetworkMode = 2;
+        if (c.state != MPM3_STATE_CHOOSE_SIDE)
+            m.EnterMPState(c.state, 0, 0, 0);
+        const int timeOut = m.GetReceiveTimeOut();
+        const uint8_t zeros[4] = {};
+        int givenUpAt = -1;
+        // 30 s of 100-ms frames.
+        for (int t = 100; t <= 30000 && givenUpAt < 0; t += 100) {
+            clock.now += 100;
+            if (c.messageEveryMs && t % c.messageEveryMs == 0)
+                m.Deliver((uint32_t)t, zeros, 4, c.host ? 1 : 0);
+            m.UpdateMPManager();
+            if (m.GetFlowErrorCode() == 30400)
+                givenUpAt = t;
+        }
+        if (c.givenUp) {
+            // Given up in the frame after the receive time-out.
+            EXPECT_GT(givenUpAt, timeOut);
+            EXPECT_LE(givenUpAt, timeOut + 200);
+            EXPECT_NE(std::find(m.disconnected.begin(), m.disconnected.end(), 0), m.disconnected.end());
+            EXPECT_NE(std::find(m.disconnected.begin(), m.disconnected.end(), 1), m.disconnected.end());
+        } else {
+            EXPECT_EQ(givenUpAt, -1);
+        }
+        m.SetClock(nullptr);
+    }
+    CGameNetwork::m_iNetworkMode = saved;
 }

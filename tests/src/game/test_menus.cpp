@@ -593,6 +593,55 @@ TEST(EditBox, MasksCutsAndBoundsValues)
     EXPECT_TRUE(box.IsActive());
 }
 
+TEST(EditBox, TypedKeysAreAppendedAndErasedWithinTheLength)
+{
+    CCustomEditBox box(0, 0, 100, 20, false);
+    EXPECT_TRUE(box.AppendChar('a', 3));
+    EXPECT_TRUE(box.AppendChar('b', 3));
+    EXPECT_FALSE(box.AppendChar(0, 3));
+    EXPECT_TRUE(box.AppendChar('c', 3));
+    EXPECT_FALSE(box.AppendChar('d', 3));
+    EXPECT_STREQ(box.GetValue(), "abc");
+    // A value longer than the length is cut by the key that fits after the cut.
+    box.SetValue("abcdef");
+    EXPECT_FALSE(box.AppendChar('x', 6));
+    EXPECT_STREQ(box.GetValue(), "abcdef");
+    EXPECT_TRUE(box.AppendChar('x', 7));
+    EXPECT_STREQ(box.GetValue(), "abcdefx");
+    box.SetValue("abcdefx");
+    EXPECT_FALSE(box.AppendChar('y', 4));
+    EXPECT_STREQ(box.GetValue(), "abcdefx");
+    EXPECT_TRUE(box.EraseLast(4));
+    EXPECT_STREQ(box.GetValue(), "abc");
+    EXPECT_TRUE(box.EraseLast());
+    EXPECT_TRUE(box.EraseLast());
+    EXPECT_TRUE(box.EraseLast());
+    EXPECT_FALSE(box.EraseLast());
+    EXPECT_STREQ(box.GetValue(), "");
+    // The whole field: the 256th byte goes in, the 257th does not.
+    box.SetValue(std::string(255, 'z').c_str());
+    EXPECT_TRUE(box.AppendChar('z', 1000));
+    EXPECT_FALSE(box.AppendChar('z', 1000));
+    EXPECT_EQ(strlen(box.GetValue()), 256u);
+
+    const struct {
+        char in;
+        bool upper, symbols;
+        char out;
+    } keys[] = {{'a', true, false, 'A'}, {'z', true, false, 'Z'}, {'a', false, false, 'a'}, {'a', true, true, 'a'},
+                {' ', true, false, ' '}, {'1', true, false, '1'}, {'-', true, false, '-'}, {'A', true, false, 'A'}};
+    for (const auto& k : keys)
+        EXPECT_EQ(KeyboardCase(k.in, k.upper, k.symbols), k.out) << k.in << k.upper << k.symbols;
+
+    char out[5];
+    CopyBoundedText(out, sizeof out, "abcdefgh", 3);
+    EXPECT_STREQ(out, "abc");
+    CopyBoundedText(out, sizeof out, "abcdefgh", 100);
+    EXPECT_STREQ(out, "abcd");
+    CopyBoundedText(out, sizeof out, nullptr, 100);
+    EXPECT_STREQ(out, "");
+}
+
 TEST(Flags, AtlasCellsAreasAndPageTouches)
 {
     const struct {

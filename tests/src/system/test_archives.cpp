@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,30 @@
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
 #include "tools/lib/PakWriter.h"
+
+// The largest array that any code of this program asked for with
+// new (std::nothrow) since the counter was cleared: the archive reader
+// allocates its record buffers that way. Every array form is replaced so that
+// allocation and release always pair.
+static std::size_t g_largestNothrowArray = 0;
+
+void* operator new[](std::size_t n)
+{
+    void* p = std::malloc(n ? n : 1);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+    g_largestNothrowArray = std::max(g_largestNothrowArray, n);
+    return std::malloc(n ? n : 1);
+}
+
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -563,5 +588,61 @@ TEST_F(ArchiveTest, LzmaHeaderVariantsThatStillDecode)
     for (const char* name : {"huge", "filter1", "wrongsize"}) {
         CMemoryStream s(name);
         EXPECT_TRUE(StreamBytes(s) == data) << name;
+    }
+}
+
+// Records beyond the reader's first buffer (64 KB), which grows as the
+// decoder fills it: they read back whole through a stream and through a
+// caller's buffer of their size; damaged ones give empty streams, and a
+// damaged record claiming a huge size fails without that much memory taken.
+TEST_F(ArchiveTest, LargeRecordsGrowTheirBufferAndDamagedOnesFailEarly)
+{
+    for (int method : {1, 2}) {
+        for (size_t n : {size_t(65535), size_t(65536), size_t(65537), size_t(300001)}) {
+            SCOPED_TRACE(std::to_string(method) + " " + std::to_string(n));
+            const Bytes data = TextBytes(n, (unsigned)n);
+            const Bytes p = DiskPayload(data, method);
+            Bytes cut = p;
+            cut.resize(p.size() * 3 / 4);
+            cut.back() = p.back();
+            m_archives.clear();
+            m_manager.RemoveResFile(m_manager.GetSlot(0));
+            CResFile* a = InstallRes(Assemble(method, {{"whole", (uint32_t)n, p},
+                                                       {"cut", (uint32_t)n, cut},
+                                                       {"longer", (uint32_t)n - 1, p},
+                                                       {"shorter", (uint32_t)n + 1, p}}));
+            ASSERT_NE(a, nullptr);
+            CMemoryStream whole("whole");
+            EXPECT_TRUE(StreamBytes(whole) == data);
+            Bytes exact(n);
+            EXPECT_EQ(a->ReadRecord(a->FindRecord("whole"), exact.data(), (unsigned)n), 0);
+            EXPECT_TRUE(exact == data);
+            for (const char* name : {"cut", "shorter"}) {
+                CMemoryStream s(name);
+                EXPECT_EQ(s.GetLength(), 0) << name;
+            }
+            // A zlib stream must end at the record's size; an LZMA record
+            // ends where its size says, whatever the stream holds beyond.
+            CMemoryStream longer("longer");
+            if (method == 1)
+                EXPECT_EQ(longer.GetLength(), 0);
+            else
+                EXPECT_TRUE(StreamBytes(longer) == Bytes(data.begin(), data.end() - 1));
+        }
+    }
+    // A few hundred bytes of damaged packed data claiming 60 MB.
+    const Bytes small = TextBytes(3000, 5);
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        Bytes p = DiskPayload(small, method);
+        for (size_t i = p.size() / 2; i < p.size() - 1; ++i)
+            p[i] ^= 0xA5;
+        m_archives.clear();
+        m_manager.RemoveResFile(m_manager.GetSlot(0));
+        ASSERT_NE(InstallRes(Assemble(method, {{"claim", 60u << 20, p}})), nullptr);
+        g_largestNothrowArray = 0;
+        CMemoryStream s("claim");
+        EXPECT_EQ(s.GetLength(), 0);
+        EXPECT_LE(g_largestNothrowArray, (size_t)1 << 20);
     }
 }

@@ -915,7 +915,10 @@ void CMPM3State_Result::UpdateMPMState()
         f.m_nShots = (int16_t)MsgU16(b, 10);
         f.m_nShotsOnTarget = (int16_t)MsgU16(b, 12);
         t->m_sYellowCardCount = (int16_t)MsgU16(b, 14);
-        t->m_iRedCardCount = (int32_t)MsgU32(b, 16);
+        // A side cannot have more players sent off than its squad holds; a
+        // larger count from the other phone would later overflow when the
+        // next red card is counted.
+        t->m_iRedCardCount = (int32_t)std::min<uint32_t>(MsgU32(b, 16), CTeam::kSquadSize);
         f.m_nPossessionTime = (int32_t)MsgU32(b, 20);
     }
     ++m_nResultsApplied;

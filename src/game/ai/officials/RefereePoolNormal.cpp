@@ -336,7 +336,9 @@ bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
 {
     const M3DXVector3 b = BallGround();
     const int l = Dist(p, b);
-    const int toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
+    // The direction of p is needed only when a player stands in the box
+    // between the ball and p.
+    int toP = -1;
     const _TeamShareStatus* s = ShareStatus();
     const CPlayer* owner = s ? s->m_pBallOwner : nullptr;
     for (int side = 0; side < 2; ++side) {
@@ -350,6 +352,8 @@ bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
             const M3DXVector3& q = pl->m_Move.m_vPos;
             if (!IsBetween(b.x, p.x, q.x) || !IsBetween(b.z, p.z, q.z))
                 continue;
+            if (toP < 0)
+                toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
             const M3DXVector3 side1 = CVectorHelper::Vec3FromDegreeAndLen(kShoulder, (pl->m_Move.m_nBallAngle + 16383) & 0xFFFF);
             const M3DXVector3 s1(q.x + side1.x, 0, q.z + side1.z);
             const M3DXVector3 s2(q.x - side1.x, 0, q.z - side1.z);
@@ -367,13 +371,15 @@ bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir)
     const CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
     if (!chief)
         return false;
-    if (!IsPtCanSeeBall(c))
+    // The cheap tests first: the view of the ball past the players costs a
+    // walk over all of them.
+    if (!IsBehindBall(c, BallGround(), attackDir))
         return false;
     const M3DXVector3& r = chief->m_Motion.m_vPos;
     const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
     if (std::abs(CVectorHelper::DegreeDiff(chief->m_Motion.m_nBallAngle & 0xFFFF, toC)) > kViewRange)
         return false;
-    return IsBehindBall(c, BallGround(), attackDir);
+    return IsPtCanSeeBall(c);
 }
 
 bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int startAngle, int endAngle, int step,

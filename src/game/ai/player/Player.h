@@ -60,6 +60,7 @@
 
 class CAIPool;
 class CAnimationManager;
+class CM3DXSkinMesh;
 class CPlayerAnimationLibrary;
 class CFootBall;
 class CInput;
@@ -269,6 +270,14 @@ public:
     // Frames to meet the ball's path at fast and at run speed, and where.
     void GetBallFrames(int* fastFrames, int* runFrames, M3DXVector3* fastPoint, M3DXVector3* runPoint);
     M3DXVector3 GetCurrentFootPosInModel(signed char which);
+    // The body his clips pose when the logic asks where a bone is: the
+    // presenter's first player body, else the one his clip library names
+    // (headless play); null without either.
+    CM3DXSkinMesh* PoseBody() const;
+    // Where bone `bone` (BONE_PATCH_FRAME) of `body` lies in his current clip at clip time
+    // `time` for a body of size `scale` (what posing the body gives; the
+    // clip library works it out without posing). Needs his clip.
+    M3DXVector3 PosedBonePoint(CM3DXSkinMesh* body, int bone, int time, float scale);
     bool IsModelFlipByBehavior(int behavior);
     void CancelGetBallCommandAfterDirect();
     // --- end ball contact ----------------------------------------------------

@@ -389,17 +389,30 @@ void CPlayer::GetBallFrames(int* fastFrames, int* runFrames, M3DXVector3* fastPo
 
 // --- Animation ---------------------------------------------------------------------
 
+CM3DXSkinMesh* CPlayer::PoseBody() const
+{
+    if (m_pAnimManager && m_pAnimManager->m_pPlayerMesh[0])
+        return m_pAnimManager->m_pPlayerMesh[0];
+    return m_pAnimLibrary ? m_pAnimLibrary->PoseBody() : nullptr;
+}
+
+M3DXVector3 CPlayer::PosedBonePoint(CM3DXSkinMesh* body, int bone, int time, float scale)
+{
+    const BONE_PATCH_FRAME which = (BONE_PATCH_FRAME)bone;
+    if (m_pAnimLibrary)
+        return m_pAnimLibrary->PosedBonePoint(body, m_Action.m_pAnimSet, time, which, scale);
+    m_Action.m_pAnimSet->SetTime(time);
+    return body->GetPatchFramePos(which, scale, true);
+}
+
 M3DXVector3 CPlayer::GetCurrentFootPosInModel(signed char which)
 {
-    if (!m_pAnimManager || !m_Action.m_pAnimSet)
+    CM3DXSkinMesh* mesh = PoseBody();
+    if (!mesh || !m_Action.m_pAnimSet)
         return M3DXVector3();
-    CM3DXSkinMesh* mesh = m_pAnimManager->m_pPlayerMesh[0];
-    if (!mesh)
-        return M3DXVector3();
-    m_Action.m_pAnimSet->SetTime(2 * m_Action.m_nActionTime);
     const int height = m_pDataBase ? m_pDataBase->data[_PlayerDataBase::kHeight] : 0;
-    const M3DXVector3 p =
-        mesh->GetPatchFramePos(which ? BONE_PATCH_L_TOE : BONE_PATCH_R_TOE, HeightScale(height), true);
+    const M3DXVector3 p = PosedBonePoint(mesh, which ? BONE_PATCH_L_TOE : BONE_PATCH_R_TOE,
+                                         2 * m_Action.m_nActionTime, HeightScale(height));
     return M3DXVector3(p.x * 16, p.y * 16, p.z * 16);
 }
 

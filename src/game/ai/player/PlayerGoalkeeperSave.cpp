@@ -92,18 +92,17 @@ float TableScaleFromHeight(int height)
     return std::min(std::max((float)height / (float)kDesignedHeight, 0.85f), 1.15f);
 }
 
-// The real bone source: the presenter's skinned player mesh posed in the
-// keeper's current clip; without a mesh, the table above.
+// The real bone source: the skinned player body posed in the keeper's
+// current clip (CPlayer::PoseBody); without a body, the table above.
 class CGKSkinBonePoser : public IGKBonePoser {
 public:
     M3DXVector3 BonePoint(CPlayer& keeper, BONE_PATCH_FRAME bone, int time, float scale) override
     {
-        CM3DXSkinMesh* mesh = keeper.m_pAnimManager ? keeper.m_pAnimManager->m_pPlayerMesh[0] : nullptr;
+        CM3DXSkinMesh* mesh = keeper.PoseBody();
         if (mesh && keeper.m_Action.m_pAnimSet) {
-            keeper.m_Action.m_pAnimSet->SetTime(time);
             // The rig faces +z with +x to the keeper's left; turned round
             // onto the match-side model axes (+x right, -z forward).
-            const M3DXVector3 p = mesh->GetPatchFramePos(bone, scale, true);
+            const M3DXVector3 p = keeper.PosedBonePoint(mesh, bone, time, scale);
             return M3DXVector3(-p.x, p.y, -p.z);
         }
         return TablePoint(keeper, bone, time);

@@ -83,9 +83,19 @@ enum {
     kShotScore = 960,
     kBehindLimit = 21845,
     kFallbackScore = 100,
+    kAIWordHeelPassLimit = 153,   // AI parameter: the computer's longest heel pass, units of 256
 };
 
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Whether p stands behind the taker: more than kBehindLimit off the line in
+// which the taker looks through the ball.
+bool StandsBehindTaker(const CPlayer* p, const CPlayer* taker)
+{
+    const int diff = CVectorHelper::DegreeDiff((p->m_Move.m_nBallAngle + 32768) & 0xFFFF,
+                                               taker->m_Move.m_nBallAngle & 0xFFFF);
+    return std::abs(diff) > kBehindLimit;
+}
 
 int FootOf(const CPlayer* p) { return (p && p->m_pDataBase) ? p->m_pDataBase->data[kFootByte] : 1; }
 
@@ -702,9 +712,7 @@ _CPUDecision CPlacementFreekick::DoDecision()
             shortScore *= 2;
             longScore *= 2;
         }
-        const int diff = CVectorHelper::DegreeDiff((p->m_Move.m_nBallAngle + 32768) & 0xFFFF,
-                                                   taker->m_Move.m_nBallAngle & 0xFFFF);
-        if (std::abs(diff) > kBehindLimit)
+        if (StandsBehindTaker(p, taker))
             shortScore = longScore = 0;
         const int col = p->m_Move.m_nGridCol, takerCol = taker->m_Move.m_nGridCol;
         if ((col < 0 && takerCol > 0) || (col > 0 && takerCol < 0) || std::abs(col) < std::abs(takerCol)) {
@@ -731,7 +739,21 @@ _CPUDecision CPlacementFreekick::DoDecision()
     if (pick >= 1)
         return rec[pick];
     M3DXVector3 spot(s->m_nRestartX, 0, s->m_nRestartZ);
-    const int slot = team->GetPlayerByDis(&spot, -1, taker->m_nSlot, 0x0FFFFFFF, 0x8000, 0x8000);
+    int slot = team->GetPlayerByDis(&spot, -1, taker->m_nSlot, 0x0FFFFFFF, 0x8000, 0x8000);
+    // A computer taker plays no heel pass longer than his team's limit: when
+    // the nearest team-mate stands behind him and beyond that reach, the
+    // pass goes to the nearest team-mate in front instead, else the kick
+    // would never be taken and the match would wait for ever.
+    if (CPlayer* q = slot >= 0 ? team->GetPlayer(slot) : nullptr) {
+        const int reach = team->AIParam(kAIWordHeelPassLimit) * 256;
+        // He kicks from the ball: the pass is as long as the receiver is far from it.
+        if (StandsBehindTaker(q, taker) && q->m_Move.m_nBallDist > reach) {
+            const int front = team->GetPlayerByDis(&spot, -1, taker->m_nSlot, 0x0FFFFFFF,
+                                                   taker->m_Move.m_nBallAngle & 0xFFFF, kBehindLimit);
+            if (front >= 0)
+                slot = front;
+        }
+    }
     if (CPlayer* q = slot >= 0 ? team->GetPlayer(slot) : nullptr) {
         fallback.m_pTarget = q;
         fallback.m_vTarget = q->m_Move.m_vPos;

@@ -257,6 +257,30 @@ void CPlacementGoalKick::DecideKick()
     }
 }
 
+void CPlacementGoalKick::DecideUnkickedTwoPhoneKick()
+{
+    // In a two-phone match the pool is empty unless a scene staged the kick,
+    // and the host's taker may hold the other phone's pad. When his kick
+    // started without a kick from that pad (nothing in its gauge, or a kind
+    // a goal kick cannot use), his placement command ends without a kick and
+    // he would stand at the spot for good: the kick is decided here, as for
+    // a computer taker, on the first frame after it started.
+    const _TeamShareStatus* s = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
+    if (!s || !Multiplayer() || !m_bKickTeam || !m_pTaker || s->m_eMatchState != MATCH_STATE_GOAL_KICK ||
+        s->m_ePlacementState != PLACEMENT_STATE_FINISHED || m_pTaker->m_Move.m_nCommand != PLAYER_COMMAND_PLACEMENT)
+        return;
+    DecideKick();
+    if (m_pTaker->m_Move.m_nCommand != PLAYER_COMMAND_PLACEMENT)
+        return;
+    // No target the decision could use: the short pass of a keeper without
+    // a good target.
+    _CmdParam_Pass rec;
+    CPlayer* r = m_pTeam->GetPlayerNear(kShortPassSlot);
+    rec.m_pReceiver = r;
+    rec.m_vTarget = r ? r->m_Move.m_vPos : M3DXVector3();
+    m_pTaker->SetCommand(PLAYER_COMMAND_SHORTPASS, &rec);
+}
+
 void CPlacementGoalKick::Update()
 {
     CTeam* team = m_pTeam;
@@ -268,8 +292,10 @@ void CPlacementGoalKick::Update()
     if (m_bKickTeam && (s.m_eMatchState != MATCH_STATE_GOAL_KICK || s.m_ePlacementState == PLACEMENT_STATE_FINISHED))
         s.m_bGoalKickScene = 0;
     // 1.
-    if (m_iCount == 0)
+    if (m_iCount == 0) {
+        DecideUnkickedTwoPhoneKick();
         return;
+    }
     if (s.m_eMatchState != MATCH_STATE_GOAL_KICK) {
         Clean();
         return;

@@ -60,6 +60,8 @@ public:
 private:
     // The computer taker's pass once the kick has started.
     void DecideKick();
+    // A two-phone taker's kick that started without a kick of its own.
+    void DecideUnkickedTwoPhoneKick();
     // Gives the taker his set-piece kick at the current spot.
     void StartTakerKick();
 };

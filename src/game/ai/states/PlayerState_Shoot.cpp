@@ -434,7 +434,11 @@ bool CPlayerState_Shoot::TryKick()
     }
     // The kick record keeps the owner as he was before this touch.
     CPlayer* ownerBefore = share->m_pLastBallOwner;
+    const int stateBefore = share->m_eMatchState;
     pl->GetBall(false);
+    // His touch may itself be called offside: the kick still goes, but play
+    // has stopped before it, so it is no shot in the statistics.
+    const bool offsideAtTouch = share->m_eMatchState != stateBefore && share->m_pOffsideCaught == pl;
     pl->LoseBall();
 
     const bool physics = PhysicsOn();
@@ -461,7 +465,7 @@ bool CPlayerState_Shoot::TryKick()
     else
         ball->SetBallOutTo(FOOTBALL_STATE_SHOOT, aim.x, aim.z + humanError, power, angleAdd, speedAdd, m_Param.m_nCurve,
                            -1, -1);
-    KickBookkeeping();
+    KickBookkeeping(!offsideAtTouch);
     PlayKickSound(b);
     return true;
 }
@@ -516,7 +520,7 @@ void CPlayerState_Shoot::ApplyAimError(M3DXVector3& aim, int& power, int& humanE
     }
 }
 
-void CPlayerState_Shoot::KickBookkeeping()
+void CPlayerState_Shoot::KickBookkeeping(bool counted)
 {
     CPlayer* pl = m_pPlayer;
     CTeam* team = pl->m_pTeam;
@@ -525,9 +529,11 @@ void CPlayerState_Shoot::KickBookkeeping()
     CTeamManager* tm = share ? share->m_pTeamManager : nullptr;
     if (tm && team)
         tm->FindAllOffsidePlayer(team);
-    if (team && pl->m_nSlot >= 0 && pl->m_nSlot < CTeam::kFieldPlayers)
-        team->IncOnFieldPlyScoreInfo(pl->m_nSlot, PLY_SCORE_SHOT);
-    CShotStatistics::BookShot(*pl);
+    if (counted) {
+        if (team && pl->m_nSlot >= 0 && pl->m_nSlot < CTeam::kFieldPlayers)
+            team->IncOnFieldPlyScoreInfo(pl->m_nSlot, PLY_SCORE_SHOT);
+        CShotStatistics::BookShot(*pl);
+    }
     if (CGoalRatingManager* rating = CGoalRatingManager::GetInstance()) {
         rating->SetShootPosition(m_pMotion->m_vPos);
         M3DXVector3 dest = m_pBall->GetPosition();

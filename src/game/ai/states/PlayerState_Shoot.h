@@ -95,7 +95,9 @@ private:
     bool TryKick();
     // Moves the aim by the shooter's aim error; may change the power.
     void ApplyAimError(M3DXVector3& aim, int& power, int& humanError);
-    void KickBookkeeping();
+    // The kick's bookkeeping; the shot is booked in the statistics and the
+    // shooter's score sheet only when counted.
+    void KickBookkeeping(bool counted);
     void PlayKickSound(int behavior);
     // The line that comments the shot, once, just after the kick.
     void PlayShotCommentary();

@@ -129,14 +129,17 @@ bool CTeam::IsPlayerInDefenceSide(CPlayer* p) const
 
 int CTeam::InFieldArea(int col, int row) const
 {
-    const int A = AIParam(kAIAreaA), WA = AIParam(kAIAreaWA), B = AIParam(kAIAreaB), WM = AIParam(kAIAreaWM);
+    // The device found once for the area words (AIParam looks it up each time).
+    const CDevice* d = GetDevice();
+    auto param = [d](int word) { return d ? d->GetAIParam(word) : 0; };
+    const int A = param(kAIAreaA), WA = param(kAIAreaWA), B = param(kAIAreaB), WM = param(kAIAreaWM);
     if (col >= A)
         return (row >= -WA && row <= WA) ? 2 : 0;
     if (col >= B)
         return (row >= -WM && row <= WM) ? 3 : 1;
-    if (col < AIParam(kAIAreaD1))
+    if (col < param(kAIAreaD1))
         return 6;
-    return col < AIParam(kAIAreaD2) ? 5 : 4;
+    return col < param(kAIAreaD2) ? 5 : 4;
 }
 
 int CTeam::InFieldArea(CPlayer* p) const { return InFieldArea(p->m_Move.m_nGridCol, p->m_Move.m_nGridRow); }

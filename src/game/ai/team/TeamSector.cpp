@@ -2,6 +2,7 @@
 // a player, threat of a position, free directions, opponents in a sector or
 // in a ball's path, and whether a player stands in a zone.
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/Team.h"
@@ -195,18 +196,55 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
 {
     const int D = Dist(from, to);
     const int A = Angle(from, to);
+    // The thresholds of the kind of play, read once for the whole walk over
+    // the players (they do not change during it).
+    int prm[9] = {};
+    auto load = [&](std::initializer_list<int> words) {
+        int i = 0;
+        for (int w : words)
+            prm[i++] = AIParam(w);
+    };
+    int dribbleK = 0;
+    switch (type) {
+    case CPU_DECIDE_DRIBBLE:
+        load({6, 8, 12, 10});
+        dribbleK = std::abs(CVectorHelper::DirDiff(ConvertDir(CVectorHelper::DirFromDegree(A)), direction));
+        break;
+    case CPU_DECIDE_LOBPASS:
+        load({42, 41, 43, 44, 45});
+        break;
+    case CPU_DECIDE_LONGPASS:
+        load({67, 68, 69, 70, 71, 72});
+        break;
+    case CPU_DECIDE_CROSS:
+        load({83, 84, 85, 86, 87, 88});
+        break;
+    case CPU_DECIDE_SHOOT:
+        load({96, 95});
+        break;
+    default:
+        load({155, 152, 40, 35, 34, 37, 39, 36, 38});
+        break;
+    }
     int level = 5;
     auto examine = [&](CPlayer* pl, bool opponent) {
         if (pl->m_nControl == PLAYER_CONTROL_NONE)
             return;
         const int dq = Dist(from, pl->m_Move.m_vPos);
-        const int ad = std::abs(CVectorHelper::DegreeDiff(Angle(from, pl->m_Move.m_vPos), A));
         const int dT = Dist(to, pl->m_Move.m_vPos);
+        // The angle off the line costs the most: it is taken only when the
+        // distance tests leave it to decide.
+        int adTaken = -1;
+        auto ad = [&]() {
+            if (adTaken < 0)
+                adTaken = std::abs(CVectorHelper::DegreeDiff(Angle(from, pl->m_Move.m_vPos), A));
+            return adTaken;
+        };
         int n = -1;
         switch (type) {
         case CPU_DECIDE_DRIBBLE: {
-            int a = AIParam(6), r = AIParam(8) * 256;
-            const int k = std::abs(CVectorHelper::DirDiff(ConvertDir(CVectorHelper::DirFromDegree(A)), direction));
+            int a = prm[0], r = prm[1] * 256;
+            const int k = dribbleK;
             if (k > 5) {
                 r += 12288;
                 a += 3072;
@@ -215,41 +253,40 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
                 a += k * 2048 / 6;
             }
             for (int i = 0; i <= 4 && n < 0; ++i)
-                if (dq < r + i * AIParam(12) * 256 && ad < a + i * AIParam(10))
+                if (dq < r + i * prm[2] * 256 && ad() < a + i * prm[3])
                     n = i;
             break;
         }
         case CPU_DECIDE_LOBPASS:
-            if ((dq <= AIParam(42) * 256 && ad <= AIParam(41)) || dT <= AIParam(43) * 256)
+            if ((dq <= prm[0] * 256 && ad() <= prm[1]) || dT <= prm[2] * 256)
                 n = 0;
             for (int i = 1; i <= 4 && n < 0; ++i)
-                if (dT <= (AIParam(44) + (i - 1) * AIParam(45)) * 256)
+                if (dT <= (prm[3] + (i - 1) * prm[4]) * 256)
                     n = i;
             break;
         case CPU_DECIDE_LONGPASS:
         case CPU_DECIDE_CROSS: {
-            const int w = type == CPU_DECIDE_LONGPASS ? 67 : 83;
-            const int a = AIParam(w), r = AIParam(w + 1), e = AIParam(w + 2);
-            const int as = AIParam(w + 3), rs = AIParam(w + 4), es = AIParam(w + 5);
+            const int a = prm[0], r = prm[1], e = prm[2];
+            const int as = prm[3], rs = prm[4], es = prm[5];
             for (int i = 0; i <= 4 && n < 0; ++i)
-                if ((ad <= a + i * as && dq <= (r + i * rs) * 256) || (opponent && dT <= (e + i * es) * 256))
+                if ((dq <= (r + i * rs) * 256 && ad() <= a + i * as) || (opponent && dT <= (e + i * es) * 256))
                     n = i;
             break;
         }
         case CPU_DECIDE_SHOOT:
-            n = (dq <= AIParam(96) * 256 && ad <= AIParam(95)) ? 0 : 1;
+            n = (dq <= prm[0] * 256 && ad() <= prm[1]) ? 0 : 1;
             break;
         default: {
-            const int span = (AIParam(155) - AIParam(152)) * 256;
-            const int q = (span != 0 ? (int)(2000LL * (D - AIParam(152) * 256) / span) : 0) + 500;
-            const int reach = AIParam(40) * q < D ? AIParam(40) * q : D;
-            if (dq <= AIParam(35) * 256 + D && ad <= AIParam(34))
+            const int span = (prm[0] - prm[1]) * 256;
+            const int q = (span != 0 ? (int)(2000LL * (D - prm[1] * 256) / span) : 0) + 500;
+            const int reach = prm[2] * q < D ? prm[2] * q : D;
+            if (dq <= prm[3] * 256 + D && ad() <= prm[4])
                 n = 0;
             for (int i = 1; i <= 4 && n < 0; ++i) {
-                const int L = (AIParam(37) + (i - 1) * AIParam(39)) * 256 + D;
-                const int a = AIParam(36) + (i - 1) * AIParam(38);
+                const int L = (prm[5] + (i - 1) * prm[6]) * 256 + D;
+                const int a = prm[7] + (i - 1) * prm[8];
                 const int Rn = reach - (i - 1) * (q >> 1);
-                if ((dq <= L && ad <= a && dq > Rn) || (dq <= Rn && ad <= (a >> 1)))
+                if ((dq <= L && dq > Rn && ad() <= a) || (dq <= Rn && ad() <= (a >> 1)))
                     n = i;
             }
             break;

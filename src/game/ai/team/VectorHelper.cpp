@@ -1,6 +1,7 @@
 #include "src/game/ai/team/VectorHelper.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +41,18 @@ bool OnArc(int x, int a, int b, bool upward, int T, int H)
             x += T;
     }
     return (a < x && x < b) || (b < x && x < a);
+}
+
+// Within this many steps of a half step the fast angle cannot tell which
+// way the library's index rounds (its error is a few 1e-11 steps).
+const double kHalfStepMargin = 1e-7;
+
+// The angle index from the library's atan2, rounded half away from zero.
+int DegreeFromCoordinateLibrary(int dx, int dz)
+{
+    const double idx = std::atan2((double)dx, (double)dz) * 65536.0 / (2.0 * 3.14159265358979323846);
+    const int rounded = (int)std::lround(idx);
+    return (32768 - rounded) & 0xFFFF;
 }
 
 M3DXVector3 Unit(const M3DXVector3& v)
@@ -114,8 +127,18 @@ int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
     // 32768 minus the angle index of (dz, dx). The index is taken with the
     // exact turn and rounded, so that the axis directions come out exact
     // (the single-precision turn of FX_Atan2Idx makes them one unit short).
-    const double idx = std::atan2((double)dx, (double)dz) * 65536.0 / (2.0 * 3.14159265358979323846);
-    const int rounded = (int)std::lround(idx);
+    // The fast angle decides the rounding unless the index lies within a
+    // hair of a half step; there the library angle does.
+    const double kStepsPerRadian = 65536.0 / (2.0 * 3.14159265358979323846);
+    const double idx = FX_Atan2Fast((double)dx, (double)dz) * kStepsPerRadian;
+    // Rounded half away from zero, as lround; |idx| <= 32768.
+    const double mag = std::fabs(idx);
+    const int whole = (int)mag;
+    const double frac = mag - (double)whole;
+    if (std::fabs(frac - 0.5) < kHalfStepMargin)
+        return DegreeFromCoordinateLibrary(dx, dz);
+    const int away = whole + (frac > 0.5 ? 1 : 0);
+    const int rounded = idx < 0.0 ? -away : away;
     return (32768 - rounded) & 0xFFFF;
 }
 
@@ -190,7 +213,8 @@ M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
 
 M3DXVector3 CVectorHelper::Vec3FromCoordinateAndLen(int len, int dx, int dz)
 {
-    if (Distance(dx, dz) == 0)
+    // A whole-unit vector other than zero is at least 1 long.
+    if (dx == 0 && dz == 0)
         return M3DXVector3();
     M3DXVector3 n(dx, 0, dz);
     n.Normalize();
@@ -249,7 +273,15 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndRectangle(int dir, int a, int b, int c,
     return M3DXVector3(xsign * xlimit, 0, zsign * z);
 }
 
-int CVectorHelper::Distance(int dx, int dz) { return M3DXVector3(dx, 0, dz).Length(); }
+int CVectorHelper::Distance(int dx, int dz)
+{
+    // The length of (dx, 0, dz) exactly as M3DXVector3::Length takes it (the
+    // sum 0 + x*x + z*z in single precision, its root truncated with
+    // saturation), without the two calls.
+    const float x = (float)dx, z = (float)dz;
+    const float len = std::sqrt(x * x + z * z);
+    return len >= 2147483648.0f ? INT32_MAX : (int)len;
+}
 
 int CVectorHelper::Sqrt(int n)
 {

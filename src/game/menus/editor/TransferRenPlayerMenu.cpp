@@ -1,6 +1,5 @@
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "src/game/menus/CustomEditBox.h"
@@ -38,18 +37,6 @@ bool IsNameChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == ' ';
 }
 
-// A copy of at most n characters of a stored name, always ended.
-void CopyName(char* out, size_t size, const char* in, size_t n)
-{
-    if (!size)
-        return;
-    size_t len = in ? strnlen(in, n) : 0;
-    if (len >= size)
-        len = size - 1;
-    if (len)
-        std::memcpy(out, in, len);
-    out[len] = 0;
-}
 
 // Where a key is drawn, which sheet and frame it uses in a layout; false for
 // ids without a key in that layout.
@@ -179,7 +166,7 @@ void CTransferRenPlayerMenu::LoadStoredName()
     default:
         break;
     }
-    CopyName(m_szName, sizeof m_szName, name, field);
+    CopyBoundedText(m_szName, sizeof m_szName, name, field);
 }
 
 void CTransferRenPlayerMenu::OnEnter()
@@ -239,7 +226,7 @@ void CTransferRenPlayerMenu::OnRename(const char* text)
     if (!m_pEditBox)
         return;
     char cut[kBufferSize];
-    CopyName(cut, sizeof cut, text ? text : "", (size_t)m_nMaxLength);
+    CopyBoundedText(cut, sizeof cut, text ? text : "", (size_t)m_nMaxLength);
     m_pEditBox->SetValue(cut);
     m_pEditBox->SetActive(false);
 }
@@ -247,7 +234,7 @@ void CTransferRenPlayerMenu::OnRename(const char* text)
 void CTransferRenPlayerMenu::OnHardwareKey(char c, bool erase)
 {
     char text[kBufferSize + 1];
-    CopyName(text, sizeof text - 1, GetValue(), kBufferSize - 2);
+    CopyBoundedText(text, sizeof text - 1, GetValue(), kBufferSize - 2);
     size_t n = std::strlen(text);
     if (erase) {
         if (n > 0)
@@ -265,16 +252,7 @@ void CTransferRenPlayerMenu::OnRename(char c)
 {
     if (!m_pEditBox)
         return;
-    char text[kBufferSize];
-    CopyName(text, sizeof text, m_pEditBox->GetValue(), (size_t)m_nMaxLength);
-    const size_t n = std::strlen(text);
-    if (n < (size_t)m_nMaxLength && c) {
-        if (m_isUpperCase && !m_isSym && c != ' ')
-            c = (char)std::toupper((unsigned char)c);
-        text[n] = c;
-        text[n + 1] = 0;
-        m_pEditBox->SetValue(text);
-    }
+    m_pEditBox->AppendChar(KeyboardCase(c, m_isUpperCase, m_isSym), (size_t)m_nMaxLength);
     m_pEditBox->SetActive(false);
 }
 
@@ -282,13 +260,7 @@ void CTransferRenPlayerMenu::OnRenameBackspace()
 {
     if (!m_pEditBox)
         return;
-    char text[kBufferSize];
-    CopyName(text, sizeof text, m_pEditBox->GetValue(), kBufferSize - 1);
-    const size_t n = std::strlen(text);
-    if (n > 0) {
-        text[n - 1] = 0;
-        m_pEditBox->SetValue(text);
-    }
+    m_pEditBox->EraseLast(kBufferSize - 1);
     m_pEditBox->SetActive(false);
 }
 
@@ -298,7 +270,7 @@ void CTransferRenPlayerMenu::RefreshName()
         return;
     const char* value = m_pEditBox->GetValue();
     const size_t n = strnlen(value, kBufferSize);
-    CopyName(m_szName, sizeof m_szName, value, (size_t)m_nMaxLength);
+    CopyBoundedText(m_szName, sizeof m_szName, value, (size_t)m_nMaxLength);
     if (n > (size_t)m_nMaxLength)
         m_pEditBox->SetValue(m_szName);
     const int flow = m_pMenuFactory ? m_pMenuFactory->m_nFlow : 0;

@@ -1,6 +1,5 @@
 #include "src/game/menus/frontend/UploadReplayMenu.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -29,19 +28,6 @@ enum { kBoxX = 101, kBoxY = 63, kBoxW = 296, kBoxH = 36 };
 const char* const kInfoCJKValue[CUploadReplayMenu::kBoxCount] = {"", "", "Tolvane 2011", "Tolvane 2011 Replay Video"};
 
 bool UsesCJKPresets(int language) { return language == 5 || language == 6 || language == 14 || language == 16; }
-
-// A copy of at most n characters, always ended.
-void CopyBounded(char* out, size_t size, const char* in, size_t n)
-{
-    if (!size)
-        return;
-    size_t len = in ? strnlen(in, n) : 0;
-    if (len >= size)
-        len = size - 1;
-    if (len)
-        std::memcpy(out, in, len);
-    out[len] = 0;
-}
 
 }  // namespace
 
@@ -104,7 +90,7 @@ void CUploadReplayMenu::OnEnter()
         else if (i == 3)
             preset = StringInGame::GetText(kPresetDescriptionText);
         char text[kBoxMax + 1];
-        CopyBounded(text, sizeof text, preset ? preset : "", kBoxMax);
+        CopyBoundedText(text, sizeof text, preset ? preset : "", kBoxMax);
         m_boxes[i]->SetValue(text);
     }
     COnlineManager::Create();
@@ -244,32 +230,15 @@ const char* CUploadReplayMenu::GetValue()
 void CUploadReplayMenu::OnRename(char c)
 {
     CCustomEditBox* box = GetBox(m_activeBox);
-    if (!box || !c)
-        return;
-    char text[kBoxMax + 1];
-    CopyBounded(text, sizeof text, box->GetValue(), kBoxMax);
-    const size_t n = std::strlen(text);
-    if (n >= (size_t)kBoxMax)
-        return;
-    if (Keyboard::m_isUpperCase && !Keyboard::m_isSym && c != ' ')
-        c = (char)std::toupper((unsigned char)c);
-    text[n] = c;
-    text[n + 1] = 0;
-    box->SetValue(text);
+    if (box)
+        box->AppendChar(KeyboardCase(c, Keyboard::m_isUpperCase, Keyboard::m_isSym), kBoxMax);
 }
 
 void CUploadReplayMenu::OnRenameBackspace()
 {
     CCustomEditBox* box = GetBox(m_activeBox);
-    if (!box)
-        return;
-    char text[kBoxMax + 1];
-    CopyBounded(text, sizeof text, box->GetValue(), kBoxMax);
-    const size_t n = std::strlen(text);
-    if (n > 0) {
-        text[n - 1] = 0;
-        box->SetValue(text);
-    }
+    if (box)
+        box->EraseLast(kBoxMax);
 }
 
 void CUploadReplayMenu::OnRename(const char* text)
@@ -278,7 +247,7 @@ void CUploadReplayMenu::OnRename(const char* text)
     if (!box)
         return;
     char cut[kBoxMax + 1];
-    CopyBounded(cut, sizeof cut, text ? text : "", kBoxMax);
+    CopyBoundedText(cut, sizeof cut, text ? text : "", kBoxMax);
     box->SetValue(cut);
 }
 
@@ -345,7 +314,7 @@ void CUploadReplayMenu::DrawField(CGraphics* g, int box, int place, int clipX, i
     if (!f || !b)
         return;
     char text[CCustomEditBox::kValueMax + 2];
-    CopyBounded(text, sizeof text, b->GetText(), CCustomEditBox::kValueMax);
+    CopyBoundedText(text, sizeof text, b->GetText(), CCustomEditBox::kValueMax);
     f->UpdateStringSize(text, false);
     const int width = f->GetMeasuredWidth();
     m_inputPos[box] = AdvanceMarquee(m_inputPos[box], width, clipW);

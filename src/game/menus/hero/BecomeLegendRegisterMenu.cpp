@@ -1,6 +1,5 @@
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "engine/render/Font.h"
@@ -23,18 +22,6 @@ enum : unsigned { kBorder = 0xFF533D85, kShade = 0x80000000 };
 // The keyboard's flags are shared with the editor's name entry.
 using Keys = CTransferRenPlayerMenu;
 
-// A copy of at most n characters, always ended.
-void CopyName(char* out, size_t size, const char* in, size_t n)
-{
-    if (!size)
-        return;
-    size_t len = in ? strnlen(in, n) : 0;
-    if (len >= size)
-        len = size - 1;
-    if (len)
-        std::memcpy(out, in, len);
-    out[len] = 0;
-}
 
 bool IsNameChar(char c)
 {
@@ -62,7 +49,7 @@ void CBecomeLegendRegisterMenu::OnEnter()
     const int lang = m_pGame ? m_pGame->GetLanguageIndex() : 0;
     m_szName[0] = 0;
     if (lang <= 4)
-        CopyName(m_szName, sizeof m_szName, StringInGame::GetText(kDefaultName), NAME_LENGTH_MAX);
+        CopyBoundedText(m_szName, sizeof m_szName, StringInGame::GetText(kDefaultName), NAME_LENGTH_MAX);
     m_pEditBox = std::make_unique<CCustomEditBox>(kBoxX, kBoxY, kBoxW, kBoxH, true);
     m_pEditBox->m_bPassword = false;
     m_pEditBox->SetTextLengthMax(NAME_LENGTH_MAX);
@@ -90,7 +77,7 @@ void CBecomeLegendRegisterMenu::OnRename(const char* text)
     if (!m_pEditBox)
         return;
     char cut[kBufferSize];
-    CopyName(cut, sizeof cut, text ? text : "", NAME_LENGTH_MAX);
+    CopyBoundedText(cut, sizeof cut, text ? text : "", NAME_LENGTH_MAX);
     m_pEditBox->SetValue(cut);
     m_pEditBox->SetActive(false);
 }
@@ -99,16 +86,7 @@ void CBecomeLegendRegisterMenu::OnRename(char c)
 {
     if (!m_pEditBox)
         return;
-    char text[kBufferSize];
-    CopyName(text, sizeof text, m_pEditBox->GetValue(), NAME_LENGTH_MAX);
-    const size_t n = std::strlen(text);
-    if (n < (size_t)NAME_LENGTH_MAX && c) {
-        if (Keys::m_isUpperCase && c >= 'a' && c <= 'z')
-            c = (char)(c - 32);
-        text[n] = c;
-        text[n + 1] = 0;
-        m_pEditBox->SetValue(text);
-    }
+    m_pEditBox->AppendChar(KeyboardCase(c, Keys::m_isUpperCase, Keys::m_isSym), NAME_LENGTH_MAX);
     m_pEditBox->SetActive(false);
 }
 
@@ -116,20 +94,14 @@ void CBecomeLegendRegisterMenu::OnRenameBackspace()
 {
     if (!m_pEditBox)
         return;
-    char text[kBufferSize];
-    CopyName(text, sizeof text, m_pEditBox->GetValue(), kBufferSize - 1);
-    const size_t n = std::strlen(text);
-    if (n > 0) {
-        text[n - 1] = 0;
-        m_pEditBox->SetValue(text);
-    }
+    m_pEditBox->EraseLast(kBufferSize - 1);
     m_pEditBox->SetActive(false);
 }
 
 void CBecomeLegendRegisterMenu::OnHardwareKey(char c, bool erase)
 {
     char text[kBufferSize + 1];
-    CopyName(text, sizeof text - 1, GetValue(), kBufferSize - 2);
+    CopyBoundedText(text, sizeof text - 1, GetValue(), kBufferSize - 2);
     size_t n = std::strlen(text);
     if (erase) {
         if (n == 0)
@@ -146,7 +118,7 @@ void CBecomeLegendRegisterMenu::OnHardwareKey(char c, bool erase)
 
 void CBecomeLegendRegisterMenu::RefreshName()
 {
-    CopyName(m_szName, sizeof m_szName, GetValue(), NAME_LENGTH_MAX);
+    CopyBoundedText(m_szName, sizeof m_szName, GetValue(), NAME_LENGTH_MAX);
     CTransferRenPlayerMenu::UppercaseWordInitial(m_szName);
 }
 

@@ -25,18 +25,6 @@ enum { kUserBoxX = 95, kUserBoxY = 80, kPasswordBoxX = 95, kPasswordBoxY = 130, 
 enum { kLabelX = 172, kUserLabelY = 100, kPasswordLabelY = 180, kFrameW = 510, kFrameH = 40 };
 enum { kUserFrameY = 126, kPasswordFrameY = 206, kValueX = 192, kUserValueY = 136, kPasswordValueY = 226 };
 
-// A copy of at most n bytes of `in`, always ended.
-void CopyBounded(char* out, size_t size, const char* in, size_t n)
-{
-    if (!size)
-        return;
-    size_t len = in ? strnlen(in, n) : 0;
-    if (len >= size)
-        len = size - 1;
-    if (len)
-        std::memcpy(out, in, len);
-    out[len] = 0;
-}
 
 bool Empty(const CCustomEditBox* box) { return !box || box->m_szValue[0] == 0; }
 
@@ -204,7 +192,7 @@ void CMPLoginMenu::OnRenameUpdate(const char* text)
     if (!box)
         return;
     char cut[kLengthMax + 1];
-    CopyBounded(cut, sizeof cut, text ? text : "", kLengthMax);
+    CopyBoundedText(cut, sizeof cut, text ? text : "", kLengthMax);
     box->SetValue(cut);
 }
 
@@ -220,7 +208,7 @@ void CMPLoginMenu::OnHardwareKey(char c)
     if (c < 32 || c > 125 || c == '|')
         return;
     char text[kLengthMax + 2];
-    CopyBounded(text, sizeof text - 1, GetValue(), kLengthMax);
+    CopyBoundedText(text, sizeof text - 1, GetValue(), kLengthMax);
     const size_t n = std::strlen(text);
     if (n >= (size_t)kLengthMax)
         return;
@@ -234,16 +222,7 @@ void CMPLoginMenu::OnRename(char c)
     CCustomEditBox* box = Selected();
     if (!box)
         return;
-    char text[kLengthMax + 2];
-    CopyBounded(text, sizeof text - 1, box->GetValue(), kLengthMax);
-    const size_t n = std::strlen(text);
-    if (n < (size_t)kLengthMax && c) {
-        if (Keys::m_isUpperCase && !Keys::m_isSym && c != ' ' && c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
-        text[n] = c;
-        text[n + 1] = 0;
-        box->SetValue(text);
-    }
+    box->AppendChar(KeyboardCase(c, Keys::m_isUpperCase, Keys::m_isSym), kLengthMax);
     box->SetActive(false);
 }
 
@@ -252,13 +231,7 @@ void CMPLoginMenu::OnRenameBackspace()
     CCustomEditBox* box = Selected();
     if (!box)
         return;
-    char text[CCustomEditBox::kValueMax + 1];
-    CopyBounded(text, sizeof text, box->GetValue(), CCustomEditBox::kValueMax);
-    const size_t n = std::strlen(text);
-    if (n > 0) {
-        text[n - 1] = 0;
-        box->SetValue(text);
-    }
+    box->EraseLast();
     box->SetActive(false);
 }
 
@@ -391,7 +364,7 @@ void CMPLoginMenu::DrawItems(CGraphics* g)
         if (field.box) {
             // The shown text: at most the box's maximum, the password masked.
             char shown[CCustomEditBox::kValueMax + 2];
-            CopyBounded(shown, sizeof shown, field.box->GetText(), sizeof shown - 1);
+            CopyBoundedText(shown, sizeof shown, field.box->GetText(), sizeof shown - 1);
             f->DrawString(g, shown, kValueX, field.valueY, 0);
         }
     }

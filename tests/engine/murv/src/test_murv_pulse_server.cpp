@@ -36,7 +36,9 @@ public:
         unlink(path.c_str());
         m_ok = m_listen >= 0 && bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
                listen(m_listen, 8) == 0;
-        if (m_ok) m_thread = std::thread([this] { Run(); });
+        // The accepting thread gets its own copy of the socket: Close changes
+        // the member while that thread may still be waiting in accept.
+        if (m_ok) m_thread = std::thread([this, fd = m_listen] { Run(fd); });
     }
     ~SilentServer() { Close(); }
     bool Ok() const { return m_ok; }
@@ -45,12 +47,14 @@ public:
     // still waiting then fails at once.
     void Close()
     {
+        // The shutdown wakes the accepting thread; the socket is closed once
+        // that thread has left, so its number cannot be reused under it.
+        if (m_listen >= 0) shutdown(m_listen, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
         if (m_listen >= 0) {
-            shutdown(m_listen, SHUT_RDWR);
             close(m_listen);
             m_listen = -1;
         }
-        if (m_thread.joinable()) m_thread.join();
         std::lock_guard<std::mutex> hold(m_lock);
         for (int fd : m_conns) close(fd);
         m_conns.clear();
@@ -58,10 +62,10 @@ public:
     }
 
 private:
-    void Run()
+    void Run(int listenFd)
     {
         for (;;) {
-            const int fd = accept(m_listen, nullptr, nullptr);
+            const int fd = accept(listenFd, nullptr, nullptr);
             if (fd < 0) return;
             std::lock_guard<std::mutex> hold(m_lock);
             m_conns.push_back(fd);

@@ -669,6 +669,157 @@ TEST(DamagedDatabase, ShortOversizedAndEmptyFiles)
     }
 }
 
+// A store that already holds a database and loads another ends up as a new
+// store loading that one: teams, rosters and players are all rewritten,
+// whatever the first database held (same or other player count, fuller
+// rosters, cut files).
+TEST(DamagedDatabase, ReloadMatchesALoadIntoANewStore)
+{
+    const auto image = [](CTournament& store) {
+        std::vector<uint8_t> bytes(CTournament::kImageSize);
+        CMemoryStream s(bytes.data(), (int)bytes.size());
+        EXPECT_TRUE(store.SaveDataBase(s));
+        return bytes;
+    };
+    const Files good = SmallDatabase();
+    Files full = good;  // same player count, other records, every slot used
+    for (int t = 0; t < 406; t += 3) {
+        full.teams[t].ids.clear();
+        full.teams[t].shirts.clear();
+        for (int i = 0; i < 30; ++i) {
+            full.teams[t].ids.push_back((int16_t)((t + i) % 40));
+            full.teams[t].shirts.push_back((uint16_t)(i + 2));
+        }
+    }
+    for (DbPlayer& p : full.players) {
+        p.name += " Senior";
+        p.positions = 6;
+    }
+    full.Build();
+    Files cut = good;
+    cut.team.resize(cut.team.size() - 500);
+    cut.player.resize(30 * 5 + 7);
+    Files more = good;
+    more.player.assign(30 * 300, 1);
+    Files empty = good;
+    empty.team.clear();
+    empty.player.clear();
+    const struct {
+        const char* name;
+        const Files* files;
+    } loads[] = {{"good", &good}, {"full", &full}, {"cut", &cut}, {"more", &more}, {"empty", &empty}};
+    for (const auto& second : loads) {
+        CTournament fresh;
+        Files f = *second.files;
+        f.Load(fresh);
+        const std::vector<uint8_t> want = image(fresh);
+        for (const auto& first : loads) {
+            CTournament store;
+            Files g = *first.files;
+            g.Load(store);
+            f.Load(store);
+            EXPECT_EQ(fresh.GetPlayerCount(), store.GetPlayerCount()) << first.name << " then " << second.name;
+            EXPECT_TRUE(want == image(store)) << first.name << " then " << second.name;
+        }
+    }
+}
+
+// What a load makes of files whose bytes vary everywhere, whole and cut at
+// many places: the saved image of the loaded tables (team records with their
+// ranks and player counts, player records with their teams, ids and values,
+// rosters, shirts), the challenge image and the load's answer, all taken
+// together as one checksum known from a straightforward reader that took
+// every team, rank and player record one at a time.
+TEST(DamagedDatabase, CutAndNoisyFilesLoadToKnownTables)
+{
+    uint32_t seed = 12345;
+    const auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    Files base;
+    for (int i = 0; i < 150; ++i)
+        base.players.push_back(Player("P" + std::to_string(i)));
+    for (int t = 0; t < 406; ++t) {
+        DbTeam& team = base.teams[t];
+        for (uint8_t& b : team.header)
+            b = (uint8_t)next();
+        team.rank = (uint8_t)next();
+        // Players listed by several teams (first and last listing differ),
+        // ids outside the table, counts above the slots.
+        const int n = (int)(next() % 34);
+        for (int i = 0; i < n; ++i) {
+            team.ids.push_back((int16_t)(next() % 170));
+            team.shirts.push_back((uint16_t)next());
+        }
+        if (t % 17 == 0)
+            team.storedCount = 31 + t % 5;
+    }
+    for (int k = 0; k < 484; ++k)
+        base.cPlayers.push_back(Player("H" + std::to_string(k)));
+    base.Build();
+    // Noise over the player records; their name addresses (first four
+    // bytes) are kept.
+    for (size_t i = 0; i < base.player.size(); ++i)
+        if (i % 30 >= 4)
+            base.player[i] = (uint8_t)next();
+
+    const size_t team = base.team.size(), rank = base.rank.size(), player = base.player.size();
+    const struct {
+        size_t teamLen, rankLen, playerLen, nameLen;
+        uint64_t checksum;
+    } cases[] = {
+        {team, rank, player, base.name.size(), 0x48f071b1dbceb67bull},
+        {team - 1, rank, player, base.name.size(), 0xafa15f6c0746c7c7ull},
+        {team - 3000, rank, player, base.name.size(), 0xf08f4572ace9e157ull},
+        {16 + 12 * 200 + 5, rank, player, base.name.size(), 0xa685dfbcc85d2163ull},
+        {7, rank, player, base.name.size(), 0xeda9eb59dead7fa3ull},
+        {0, rank, player, base.name.size(), 0xeda9eb59dead7fa3ull},
+        {team, 4 + 300, player, base.name.size(), 0xd261291ff8d67a47ull},
+        {team, 3, player, base.name.size(), 0x3e3a6a6eb4101fc7ull},
+        {team, 0, player, base.name.size(), 0x3e3a6a6eb4101fc7ull},
+        {team, rank, 30 * 64, base.name.size(), 0x4d1cb99ed3b0b9bull},
+        {team, rank, 30 * 64 + 29, base.name.size(), 0x4d1cb99ed3b0b9bull},
+        {team, rank, 30 * 65, base.name.size(), 0x59e36723ef4bbb6full},
+        {team, rank, 30 * 129 + 1, 100, 0xa541ba69623c824full},
+        {team, rank, 30, base.name.size(), 0x2cb448ba6e7016efull},
+        {team, rank, 0, base.name.size(), 0x176daca3f62d79c7ull},
+        {team - 200, 100, 30 * 100 + 3, 50, 0x70c54817e07d41ffull},
+    };
+    for (const auto& c : cases) {
+        Files f = base;
+        f.team.resize(c.teamLen);
+        f.rank.resize(c.rankLen);
+        f.player.resize(c.playerLen);
+        f.name.resize(c.nameLen);
+        uint64_t h = 1469598103934665603ull;
+        const auto add = [&h](const std::vector<uint8_t>& bytes) {
+            for (uint8_t b : bytes)
+                h = (h ^ b) * 1099511628211ull;
+        };
+        // Loaded into a new store and into one that held the whole files.
+        for (int reused = 0; reused < 2; ++reused) {
+            CTournament store;
+            if (reused) {
+                Files whole = base;
+                for (uint8_t& b : whole.cPlayer)
+                    b ^= 0x5A;
+                whole.Load(store);
+            }
+            const bool loaded = f.Load(store);
+            std::vector<uint8_t> image(CTournament::kImageSize), challenge(CTournament::kChallengeImageSize);
+            CMemoryStream is(image.data(), (int)image.size()), cs(challenge.data(), (int)challenge.size());
+            EXPECT_TRUE(store.SaveDataBase(is));
+            EXPECT_TRUE(store.SaveChallengeDataBase(cs));
+            add(image);
+            add(challenge);
+            add({(uint8_t)loaded, (uint8_t)store.GetPlayerCount(), (uint8_t)(store.GetPlayerCount() >> 8)});
+        }
+        EXPECT_EQ(c.checksum, h) << c.teamLen << " " << c.rankLen << " " << c.playerLen << " " << c.nameLen
+                                 << " 0x" << std::hex << h;
+    }
+}
+
 // The generated sample database through the game's archives.
 class SampleDatabase : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/ResFile.h"
+#include "src/system/SafeFile.h"
 #include "src/system/Stream.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Paths.h"
@@ -554,6 +555,86 @@ TEST_F(SaveFileTest, DamagedFileIsKeptAndAFreshOneWritten)
         // The next start loads the fresh file.
         CTournament again;
         EXPECT_EQ(CTournament::kStartLoaded, again.SaveStartUpCheck()) << c.what;
+    }
+}
+
+// A damaged file that cannot be kept, because every name a kept copy may
+// take is taken, or because keeping it fails (a kept name the file system
+// refuses), stays as it is: the store starts without saving, on the
+// database files.
+TEST_F(SaveFileTest, DamagedFileThatCannotBeKeptIsLeftAndNothingIsSaved)
+{
+    const std::vector<uint8_t> damaged = {1, 2, 3, 4};
+    for (int allTaken = 0; allTaken < 2; ++allTaken) {
+        std::string path = m_path;
+        if (!allTaken) {
+            // "kxbsav" 252 characters long: "kxbsav.bad" is too long a name.
+            const std::string prefix = m_dir + std::string(245, 'K') + "_";
+            std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s", prefix.c_str());
+            path = prefix + "kxbsav";
+        }
+        for (int n = 0; allTaken && n <= SafeFile::kMaxKept; ++n)
+            WriteBytes(SafeFile::KeptName(path.c_str(), n), {9});
+        WriteBytes(path, damaged);
+        testing::internal::CaptureStdout();
+        int result;
+        bool disabled;
+        int players;
+        {
+            CTournament store;
+            result = store.SaveStartUpCheck();
+            disabled = store.IsSaveDisabled();
+            players = store.GetPlayerCount();
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(CTournament::kStartFailed, result) << allTaken;
+        EXPECT_TRUE(disabled) << allTaken;
+        EXPECT_GT(players, 0) << allTaken;
+        EXPECT_TRUE(damaged == testsupport::ReadFile(path)) << allTaken;
+        EXPECT_NE(std::string::npos, out.find("could not be kept")) << allTaken << ": " << out;
+        EXPECT_FALSE(Exists(path + "tmp")) << allTaken;
+        for (int n = 0; allTaken && n <= SafeFile::kMaxKept; ++n) {
+            EXPECT_TRUE(std::vector<uint8_t>{9} == testsupport::ReadFile(SafeFile::KeptName(path.c_str(), n))) << n;
+            std::remove(SafeFile::KeptName(path.c_str(), n).c_str());
+        }
+        std::remove(path.c_str());
+        std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%sKX2011_", m_dir.c_str());
+    }
+}
+
+// Load takes the challenge database and the base database together or
+// neither: a refused image, challenge or base, leaves the store's tables as
+// they were.
+TEST_F(SaveFileTest, LoadTakesBothImagesOrNeither)
+{
+    {
+        CTournament store;
+        ASSERT_EQ(CTournament::kStartCreated, store.SaveStartUpCheck());
+        store.SetChallengeResult(2, 7);
+        ASSERT_TRUE(store.SaveChallengeResults());
+    }
+    const std::vector<uint8_t> good = File();
+    const struct {
+        const char* what;
+        long offset;  // byte set to 0xFF; -1 none
+        bool loads;
+    } cases[] = {
+        {"whole file", -1, true},
+        {"challenge team count", CTournament::kChallengeImageOffset + 3, false},
+        {"base team count", CTournament::kBaseImageOffset + 3, false},
+        {"base roster length", CTournament::kBaseImageOffset + 4 + 406 * 44 + 709929 + 4 + 3, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        if (c.offset >= 0)
+            bytes[(size_t)c.offset] = 0xFF;
+        WriteBytes(m_path, bytes);
+        CTournament store;
+        store.SetChallengeResult(2, 5);
+        const int challengeTeams = store.GetChallengeTeamCount();
+        EXPECT_EQ(c.loads, store.Load()) << c.what;
+        EXPECT_EQ(c.loads ? 7 : 5, store.GetChallengeResult(2)) << c.what;
+        EXPECT_EQ(c.loads ? 44 : challengeTeams, store.GetChallengeTeamCount()) << c.what;
     }
 }
 

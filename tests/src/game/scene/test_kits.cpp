@@ -56,6 +56,8 @@ protected:
         device = std::make_unique<CDevice>();
         am.m_pTeamManager = tm.get();
         am.m_pDevice = device.get();
+        // As after the scene's loading, which first builds the kits.
+        am.m_nLoadStep = CAnimationManager::kLoadSteps;
         for (int side = 0; side < 2; ++side) {
             CTeam& t = tm->m_Team[side];
             t.m_iTeamID = side + 1;
@@ -208,6 +210,29 @@ TEST_F(Kits, ComposesKitBootsAndTeamColour)
     // Number styles: team 1 byte 0x21 first kit -> style 1; team 2 byte 0x43 -> 3.
     EXPECT_EQ(99, am.m_nNumberFrameBase[0]);
     EXPECT_EQ(297, am.m_nNumberFrameBase[1]);
+}
+
+// Without the scene (the match runner, a test of the logic) no kit is drawn:
+// no upload, no slot filled, neither random stream moved.
+TEST_F(Kits, NothingIsBuiltBeforeTheSceneIsLoaded)
+{
+    for (int step : {0, 2}) {
+        am.m_nLoadStep = step;
+        Math::SeedRandom(5);
+        const uint64_t rules = Math::GetRandomState();
+        const uint64_t pictures = Math::GetPresentationRandomState();
+        am.BuildPlayerTexture(nullptr, -1, -1, nullptr, nullptr);
+        am.BuildPlayerTexture(nullptr, 1, 4, nullptr, nullptr);
+        CM3DTexture2* out = reinterpret_cast<CM3DTexture2*>(1);
+        am.BuildPlayerTexture(nullptr, 0, 6, &tm->m_Team[0].m_Players[6], &out);
+        EXPECT_EQ(nullptr, out) << step;
+        EXPECT_TRUE(gl.uploads.empty()) << step;
+        for (int i = 0; i < 22; ++i)
+            EXPECT_EQ(nullptr, am.m_pKitTextures[i]) << step << " " << i;
+        EXPECT_EQ(rules, Math::GetRandomState()) << step;
+        EXPECT_EQ(pictures, Math::GetPresentationRandomState()) << step;
+        EXPECT_EQ(-1, device->m_NewMatchInfo.GetShort(_NewMatchInfo::kField44)) << step;
+    }
 }
 
 TEST_F(Kits, RandomGoalkeeperKitsDifferAndAreKept)

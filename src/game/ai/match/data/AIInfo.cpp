@@ -83,10 +83,3 @@ void CAIInfo::ClampDivisors()
             m_AIParam[pair[0]] = m_AIParam[pair[1]] + 1;
         }
 }
-
-int CAIInfo::GetAIParam(int word) const
-{
-    if (word < 0 || word >= kAIParamWords)
-        return 0;
-    return m_AIParam[word];
-}

@@ -30,8 +30,9 @@ public:
     // The reader over an open stream holding the file's bytes from its start.
     bool Read(CStream& stream);
 
-    // Word 0..396 of the block; 0 for any other index.
-    int GetAIParam(int word) const;
+    // Word 0..396 of the block; 0 for any other index. Inline: the team
+    // logic asks for words many times a frame.
+    int GetAIParam(int word) const { return (word < 0 || word >= kAIParamWords) ? 0 : m_AIParam[word]; }
     // The whole block (kAIParamWords words).
     const int* GetAIParamBlock() const { return m_AIParam; }
 

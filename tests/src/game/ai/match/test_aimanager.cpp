@@ -1,17 +1,21 @@
 // The match object manager: creation in steps, the link wiring, the
-// computer-against-computer ratio, pausing and the replay's skip rules.
+// computer-against-computer ratio, pausing, the replay's skip rules and a
+// replay shown with and without drawing.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/contact/PlayerShove.h"
 #include "src/game/ai/match/AIBase.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/InputManager.h"
+#include "src/game/ai/player/Player.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/KXCamera.h"
 
@@ -254,6 +258,62 @@ TEST_F(AIManagerTest, ReplaySkipRules)
     }
     // Steps 0 and 1 are drawn; the cursor then stands on the last sample.
     EXPECT_EQ(2, frames);
+}
+
+// A replay started inside a logic frame, shown by drawing it (the program)
+// or by stepping the match without drawing (the match runner): each shown
+// frame poses the players from the ring, and the end puts back the pose they
+// had when the replay started, whatever the rest of that logic frame did.
+TEST_F(AIManagerTest, AReplaySteppedWithoutDrawingPosesAndRestoresThePlayersAsADrawnOne)
+{
+    std::vector<int> shownBy[2];
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "stepped");
+        Build();
+        CAnimationManager* presenter = ai->GetAnimationManager();
+        CTeamManager* tm = ai->GetTeamManager();
+        presenter->BindPlayerTable();
+        for (int i = 0; i < 22; ++i)
+            ASSERT_EQ(&tm->GetTeam(i / 11)->m_Players[i % 11], presenter->GetTablePlayer(i)) << i;
+        _TeamShareStatus* st = tm->GetShareStatus();
+        st->m_eMatchState = MATCH_STATE_NORMAL;
+        st->m_ePlacementState = PLACEMENT_STATE_ENTERED;
+        CPlayer* p = presenter->GetTablePlayer(14);
+        for (int k = 0; k < 5; ++k) {
+            p->m_Action.m_vRenderPos = M3DXVector3(1000 + 100 * k, 0, 0);
+            p->m_Action.m_nAction = 1;
+            presenter->StorageReplayInfo();
+        }
+        p->m_Action.m_vRenderPos = M3DXVector3(3000, 0, 0);
+        p->m_Action.m_nAction = 2;
+        p->m_Action.m_nActionTime = 777;
+        ai->StartReplay(1);
+        // The rest of the logic frame that started the replay.
+        p->m_Action.m_vRenderPos = M3DXVector3(4000, 0, 0);
+        p->m_Action.m_nAction = 0;
+        p->m_Action.m_nActionTime = 0;
+        std::vector<int>& shown = shownBy[drawn ? 0 : 1];
+        for (int frame = 0; frame < 10 && ai->m_bReplayPlaying; ++frame) {
+            if (drawn)
+                ai->Render();
+            else
+                EXPECT_FALSE(ai->StepFrame());
+            if (ai->m_bReplayPlaying)
+                shown.push_back((int)p->m_Action.m_vRenderPos.x);
+        }
+        // Every sample but the last is shown; the frame showing the one
+        // before the last moves onto the last and ends the replay.
+        EXPECT_FALSE(ai->m_bReplayPlaying);
+        const int samples = presenter->m_nReplayCount;
+        ASSERT_GE(samples, 3);
+        ASSERT_EQ((size_t)(samples - 2), shown.size());
+        for (int k = 0; k < samples - 2; ++k)
+            EXPECT_EQ(presenter->m_ReplayRing[k].m_Players[14].m_nX, shown[k]) << k;
+        EXPECT_EQ(3000, (int)p->m_Action.m_vRenderPos.x);
+        EXPECT_EQ(2, p->m_Action.m_nAction);
+        EXPECT_EQ(777, p->m_Action.m_nActionTime);
+    }
+    EXPECT_EQ(shownBy[0], shownBy[1]);
 }
 
 TEST_F(AIManagerTest, ReleaseDropsTheOwnedObjectsButNotTheCamera)

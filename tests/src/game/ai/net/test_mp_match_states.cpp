@@ -690,3 +690,24 @@ TEST_F(MPMatchStatesTest, ResultCarriesTheHostsShotsToTheClient)
     EXPECT_EQ(tm->GetFigures(1).m_nShotsOnTarget, 0);
     EXPECT_EQ(tm->GetFigures(0).m_nCorners, 5);
 }
+
+// A red-card count beyond any squad from the other phone is cut to the squad
+// size, so counting the next red card cannot overflow.
+TEST_F(MPMatchStatesTest, ResultRedCardCountIsBoundedByTheSquad)
+{
+    tm->GetTeam(0)->m_iRedCardCount = 0x7FFFFFFF;
+    tm->GetTeam(1)->m_iRedCardCount = 2;
+    CMPM3State_Result host(&mgr, 0);
+    host.UpdateMPMState();
+    const std::vector<uint8_t> msg = mgr.sent.back();
+
+    tm->GetTeam(0)->m_iRedCardCount = 0;
+    tm->GetTeam(1)->m_iRedCardCount = 0;
+    CMPM3State_Result client(&mgr, 1);
+    client.OnReceivedData(0, const_cast<uint8_t*>(msg.data()), (int)msg.size());
+    client.UpdateMPMState();
+    EXPECT_EQ(tm->GetTeam(0)->m_iRedCardCount, (int)CTeam::kSquadSize);
+    EXPECT_EQ(tm->GetTeam(1)->m_iRedCardCount, 2);
+    tm->GetTeam(0)->SetRedCard(0);
+    EXPECT_EQ(tm->GetTeam(0)->m_iRedCardCount, (int)CTeam::kSquadSize + 1);
+}

@@ -548,6 +548,55 @@ TEST_F(FreeKickTest, WithoutAShotTheComputerTakerPassesToTheNearestTeamMate)
     EXPECT_NE(4, r.m_nType);
 }
 
+// The fallback pass goes to the nearest team-mate; a computer taker refuses a
+// heel pass longer than his team's limit, so when that team-mate stands
+// behind him (more than 120 degrees off the line in which he looks through
+// the ball) and beyond that reach, it goes to the nearest one in front, and
+// only when nobody stands there to the one behind. Before, the kick was
+// never taken.
+TEST_F(FreeKickTest, TheFallbackPassGoesToTheNearestTeamMateTheTakerCanReach)
+{
+    const int spotX = -30000, spotZ = 10000;  // own half: nobody may shoot
+    Stage(t0, spotX, spotZ);
+    CPlacementFreekick* pool = Pool(t0);
+    CPlayer* taker = pool->m_pTaker;
+    ASSERT_NE(nullptr, taker);
+    CPlayer* a = t0->GetPlayer(taker->m_nSlot == 1 ? 2 : 1);
+    CPlayer* b = t0->GetPlayer(taker->m_nSlot == 3 ? 4 : 3);
+    const struct {
+        const char* what;
+        int heelLimit;   // units of 256
+        int ax, az;      // team-mate a, from the spot
+        int bx, bz;      // team-mate b, from the spot; bx 0 and bz 0: b unavailable
+        CPlayer* want;
+    } cases[] = {
+        {"straight behind beyond a heel pass, one in front farther", 20, -8000, 0, 12000, 0, b},
+        {"behind and aside beyond a heel pass, one in front farther", 20, -7000, 7000, 12000, 0, b},
+        {"straight behind within a heel pass", 40, -8000, 0, 12000, 0, a},
+        {"square, one in front farther", 0, 0, 9000, 12000, 0, a},
+        {"only one, behind beyond a heel pass", 20, -40000, 0, 0, 0, a},
+    };
+    for (const auto& c : cases) {
+        SetAIParam(153, c.heelLimit);
+        for (int s = 0; s < CTeam::kFieldPlayers; ++s) {
+            CPlayer* p = t0->GetPlayer(s);
+            p->SetAvailable(p == taker || p == a || (p == b && (c.bx != 0 || c.bz != 0)) ? 1 : 0);
+        }
+        // The taker looks through the ball toward the goal he attacks (+x).
+        taker->SetPosition(M3DXVector3(spotX - 4096, 0, spotZ));
+        a->SetPosition(M3DXVector3(spotX + c.ax, 0, spotZ + c.az));
+        b->SetPosition(M3DXVector3(spotX + c.bx, 0, spotZ + c.bz));
+        for (CPlayer* p : {taker, a, b})
+            UpdateBallRelation(p);
+        const _CPUDecision r = pool->DoDecision();
+        ASSERT_EQ(1, r.m_nType) << c.what;
+        ASSERT_EQ(100, r.m_nScore) << c.what << ": a pass scored, not the fallback";
+        EXPECT_EQ(c.want, r.m_pTarget) << c.what;
+        EXPECT_EQ(c.want->m_Move.m_vPos.x, r.m_vTarget.x) << c.what;
+        EXPECT_EQ(c.want->m_Move.m_vPos.z, r.m_vTarget.z) << c.what;
+    }
+}
+
 TEST_F(FreeKickTest, WhenTheKickStartsAComputerTakerShootsAtTheGoalLine)
 {
     Stage(t0, 100000, 0);

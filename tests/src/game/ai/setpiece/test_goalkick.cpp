@@ -171,6 +171,48 @@ TEST_F(GoalKickTest, AComputerKeeperWithoutAGoodTargetPassesShortToFormationPosi
     EXPECT_EQ(PLAYER_COMMAND_PLACEMENT, keeper->m_Move.m_nCommand);
 }
 
+class TwoPhoneHost : public RecordingMatchHost {
+public:
+    bool HasMultiPlayerManager() const override { return true; }
+};
+
+TEST_F(GoalKickTest, ATwoPhoneKickStartedWithoutAKickIsDecidedOnTheNextFrame)
+{
+    // Without a scene nobody joins the pool; the host's taker may hold the
+    // other phone's pad, whose gauge can start the kick yet give no kick.
+    TwoPhoneHost twoPhones;
+    CPlayer* keeper = t0->GetPlayer(0);
+    const struct {
+        bool twoPhones;
+        int placement;
+        PLAYER_COMMAND before;
+        bool decided;
+    } cases[] = {
+        {true, PLACEMENT_STATE_FINISHED, PLAYER_COMMAND_PLACEMENT, true},
+        {true, PLACEMENT_STATE_FINISHED, PLAYER_COMMAND_INPUTHANDLE, false},  // his pad kicked
+        {true, PLACEMENT_STATE_PENDING, PLAYER_COMMAND_PLACEMENT, false},     // not started yet
+        {false, PLACEMENT_STATE_FINISHED, PLAYER_COMMAND_PLACEMENT, false},   // one phone: as before
+    };
+    for (const auto& c : cases) {
+        SetMatchHost(c.twoPhones ? static_cast<IMatchHost*>(&twoPhones) : &host);
+        Restart(MATCH_STATE_GOAL_KICK, t0, -120000, -3000);
+        Stage(AI_POOL_GOALKICK);
+        ASSERT_EQ(0, Pool(t0)->m_iCount);
+        keeper->m_nControl = PLAYER_CONTROL_HUMAN_OTHER;
+        keeper->m_Move.m_nCommand = c.before;
+        share->m_ePlacementState = c.placement;
+        Pool(t1)->Update();  // the other side never kicks
+        Pool(t0)->Update();
+        const int after = keeper->m_Move.m_nCommand;
+        const bool passed = after == PLAYER_COMMAND_SHORTPASS || after == PLAYER_COMMAND_LONGPASS;
+        EXPECT_EQ(c.decided, passed) << c.twoPhones << " " << c.placement << " " << c.before << " -> " << after;
+        if (!c.decided) {
+            EXPECT_EQ(c.before, after);
+        }
+    }
+    SetMatchHost(&host);
+}
+
 TEST_F(GoalKickTest, TheSceneRunsItsCountdownThenStagesTheKick)
 {
     Restart(MATCH_STATE_GOAL_KICK, t0, -120000, 5000, PLACEMENT_STATE_STOPPAGE_SCENE);

@@ -404,6 +404,39 @@ TEST_F(ShootTest, NoContactNoKick)
     EXPECT_EQ(kicks, ball->m_Status.m_nKickCounter);
 }
 
+TEST_F(ShootTest, AShotIsBookedUnlessItsOwnTouchIsCalledOffside)
+{
+    // A first-time shot (nobody holds the ball) by a player on the offside
+    // list: his touch stops play, the kick still goes, but it is no shot in
+    // the statistics or on his score sheet. Off the list, or already on the
+    // ball before, the shot is booked.
+    const struct {
+        bool listed, owned;
+        int booked;
+    } cases[] = {{true, false, 0}, {false, false, 1}, {true, true, 1}};
+    for (const auto& c : cases) {
+        Status().m_eMatchState = MATCH_STATE_NORMAL;
+        Status().m_pOffsideCaught = nullptr;
+        tm->ClearPotentialOffsidePlayerList();
+        Shoot(120, M3DXVector3(kGoalX, 0, 0), 70);
+        Status().m_pBallOwner = c.owned ? shooter : nullptr;
+        if (c.listed)
+            Status().m_pOffsidePlayers[0] = shooter;
+        const int shots = tm->GetFigures(0).m_nShots;
+        int sheet = 0;
+        for (const auto& row : tm->GetTeam(0)->m_iOneMatchScore)
+            sheet -= row[PLY_SCORE_SHOT];
+        RunUntilKick();
+        ASSERT_TRUE(State().m_bKicked) << c.listed << c.owned;
+        for (const auto& row : tm->GetTeam(0)->m_iOneMatchScore)
+            sheet += row[PLY_SCORE_SHOT];
+        EXPECT_EQ(c.booked, tm->GetFigures(0).m_nShots - shots) << c.listed << c.owned;
+        EXPECT_EQ(c.booked, sheet) << c.listed << c.owned;
+        EXPECT_EQ(c.listed && !c.owned, Status().m_eMatchState != MATCH_STATE_NORMAL) << c.listed << c.owned;
+        shooter->SetState(PLAYER_STATE_WAIT, nullptr);
+    }
+}
+
 TEST_F(ShootTest, BadKeyFramesAreBoundedBeforeTheyDivide)
 {
     // Key frame before the entry frame, and a negative key frame: the kick

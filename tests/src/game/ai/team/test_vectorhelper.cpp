@@ -1,7 +1,11 @@
 // Integer direction geometry: directions, angles, ground vectors and lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include "src/game/ai/team/VectorHelper.h"
+#include "tests/engine/m3d/AngleSamples.h"
 
 namespace {
 
@@ -60,6 +64,30 @@ TEST(VectorHelper, DegreeFromCoordinateStartsAtMinusZ)
     } cases[] = {{0, -1, 0}, {1, 0, 0x4000}, {0, 1, 0x8000}, {-1, 0, 0xC000}, {0, 0, 0}, {100, -100, 0x2000}, {-100, 100, 0xA000}};
     for (const auto& c : cases)
         EXPECT_EQ(c.angle, VH::DegreeFromCoordinate(c.dx, c.dz)) << c.dx << "," << c.dz;
+}
+
+// The angle as it was first written: the library's atan2 with the exact
+// turn, rounded half away from zero.
+int DegreeWithLibrary(int dx, int dz)
+{
+    if (dx == 0 && dz == 0)
+        return 0;
+    const double idx = std::atan2((double)dx, (double)dz) * 65536.0 / (2.0 * 3.14159265358979323846);
+    return (32768 - (int)std::lround(idx)) & 0xFFFF;
+}
+
+TEST(VectorHelper, DegreeAndDistanceAgreeWithTheLibraryOverTheWholeTurn)
+{
+    int differences = 0;
+    std::ostringstream listed;
+    for (const angle_samples::Point& p : angle_samples::Make()) {
+        const int got = VH::DegreeFromCoordinate(p.a, p.b), want = DegreeWithLibrary(p.a, p.b);
+        if (got != want && ++differences <= 20)
+            listed << " (" << p.a << "," << p.b << "): " << got << " vs " << want;
+        // The ground distance is the vector length, to the bit.
+        EXPECT_EQ(M3DXVector3(p.a, 0, p.b).Length(), VH::Distance(p.a, p.b)) << p.a << "," << p.b;
+    }
+    EXPECT_EQ(0, differences) << listed.str();
 }
 
 TEST(VectorHelper, ArcsUpwardAndShorter)

@@ -18,6 +18,9 @@
 #include "src/game/ShellGlobals.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/player/Player.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/multiplayer/MPPlayerListMenu.h"
 #include "src/game/menus/multiplayer/MPTeamSelectionMenu.h"
@@ -583,6 +586,240 @@ TEST_F(MPLobby, TheCountDownConfirmsALeadersChoiceAndLeavesAWatcherAlone)
         delete m_mp;
         m_mp = nullptr;
     }
+}
+
+// The game's own session reads the lobby's settings from this phone's match
+// set-up and writes the stadium choice's ball and side fields into it.
+TEST_F(MPLobby, TheGamesSessionReadsAndWritesThePhonesMatchSetUp)
+{
+    m_game->InitializeMultiPlayerManager();
+    CMultiPlayerManager3* mp = m_game->GetMultiPlayerManager();
+    ASSERT_NE(mp, nullptr);
+    ASSERT_NE(m_game->GetAIManager(), nullptr);
+    _NewMatchInfo* info = m_game->GetAIManager()->GetDevice()->GetMatchInfo();
+    const struct {
+        int night, weather, extraTime, ball, stadium, team0, team1;
+        int packed;
+        bool sameTeam;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 6, 0, 0x000, false},
+        {1, 2, 3, 13, 15, 4, 4, 1 | 2 << 1 | 3 << 3 | 13 << 6, true},
+        {0, 1, 1, 31, 7, 0, 1, 1 << 1 | 1 << 3 | 31 << 6, false},
+    };
+    for (const auto& c : cases) {
+        info->m_nNight = c.night;
+        info->m_nWeather = c.weather;
+        info->m_nExtraTimeRule = c.extraTime;
+        info->m_nBallType = (int16_t)c.ball;
+        info->m_nStadium = (int16_t)c.stadium;
+        info->m_nTeamID[0] = (uint16_t)c.team0;
+        info->m_nTeamID[1] = (uint16_t)c.team1;
+        EXPECT_EQ(c.packed, mp->GetPackedMatchSettings()) << c.ball;
+        EXPECT_EQ(c.stadium, mp->GetStadiumId());
+        EXPECT_EQ(c.sameTeam, mp->IsSameTeamOnBothSides());
+    }
+    // Ball types outside the five bits that carry them are not taken.
+    for (int ball : {3, 31, 32, -1}) {
+        info->m_nBallType = 13;
+        mp->SetDeviceBallType(ball);
+        EXPECT_EQ(ball >= 0 && ball <= 31 ? ball : 13, info->m_nBallType) << ball;
+    }
+    // Loading takes the host's settings; a stadium out of range is not taken.
+    for (int stadium : {5, 16, 17, -1}) {
+        MPMatchSettings set;
+        set.dayNight = 1;
+        set.weather = 2;
+        set.extraTime = 1;
+        set.ballType = 4;
+        info->m_nStadium = 2;
+        mp->ApplyMatchSettings(set, stadium);
+        EXPECT_EQ(stadium >= 0 && stadium <= 16 ? stadium : 2, info->m_nStadium) << stadium;
+        EXPECT_EQ(1, info->m_nNight);
+        EXPECT_EQ(2, info->m_nWeather);
+        EXPECT_EQ(1, info->m_nExtraTimeRule);
+        EXPECT_EQ(4, info->m_nBallType);
+        EXPECT_EQ(set.dayNight | set.weather << 1 | set.extraTime << 3 | set.ballType << 6, mp->GetPackedMatchSettings());
+    }
+    info->m_nField44 = info->m_nField46 = -1;
+    mp->SetMatchSideFields();
+    EXPECT_EQ(0, info->m_nField44);
+    EXPECT_EQ(1, info->m_nField46);
+    m_game->CloseAllConnections();
+}
+
+// The hub's line-up record: what one phone fills from its set-up arrives in
+// the other's; a record that would index past the formations or the squad is
+// refused whole, and settings outside their range are left as they were.
+TEST_F(MPLobby, TheLineUpRecordCarriesFormationMentalityOffsetsAndLineUp)
+{
+    m_game->InitializeMultiPlayerManager();
+    CMultiPlayerManager3* mp = m_game->GetMultiPlayerManager();
+    ASSERT_NE(mp, nullptr);
+    CTeamManager* tm = m_game->GetAIManager()->GetTeamManager();
+    ASSERT_NE(tm, nullptr);
+    _NewMatchInfo* info = Info();
+    CTeam* team = tm->GetTeam(1);
+    ASSERT_NE(team->GetPlayer(10), nullptr);
+    // Side 1's set-up, as the other phone has it.
+    info->m_nFormation[1] = 17;
+    team->SetTeamMentality(3);
+    for (int k = 0; k < 30; ++k) {
+        info->m_LineUp[1][k].m_nSlot = (uint8_t)(29 - k);
+        info->m_LineUp[1][k].m_nStatus = (uint8_t)(k % 3);
+    }
+    for (int i = 0; i < 11; ++i) {
+        team->GetPlayer(i)->m_formationOffset[0] = i - 5;
+        team->GetPlayer(i)->m_formationOffset[1] = 2 * i - 100;
+    }
+    _MPM3Struct_SubInfo sent{};
+    mp->FillSubInfo(1, &sent);
+    EXPECT_EQ(17, sent.Formation());
+    EXPECT_EQ(3, sent.Word(64));
+    EXPECT_EQ(29 << 8 | 28, sent.Word(2));
+    EXPECT_EQ((uint8_t)-5 << 8 | (uint8_t)-100, sent.Word(66));
+    for (int k = 0; k < 15; ++k)  // the hub screen writes the status words
+        sent.SetWord(32 + 2 * k, (2 * k) % 3 << 8 | (2 * k + 1) % 3);
+
+    const auto scramble = [&] {
+        info->m_nFormation[1] = 2;
+        info->m_nField188 = 0;
+        for (int k = 0; k < 30; ++k)
+            info->m_LineUp[1][k] = {9, (uint8_t)k};
+        for (int i = 0; i < 11; ++i)
+            team->GetPlayer(i)->m_formationOffset[0] = team->GetPlayer(i)->m_formationOffset[1] = 0;
+    };
+    const struct {
+        const char* name;
+        int side, offset, value;  // offset < 0: the record as filled
+        bool taken;
+    } cases[] = {
+        {"as filled", 1, -1, 0, true},
+        {"last formation", 1, 62, 23, true},
+        {"formation 24", 1, 62, 24, false},
+        {"player index 30 in slot 0", 1, 2, 30 << 8 | 1, false},
+        {"player index 255 in slot 29", 1, 30, 1 << 8 | 255, false},
+        {"side 2", 2, -1, 0, false},
+        {"side -1", -1, -1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scramble();
+        _MPM3Struct_SubInfo rec = sent;
+        if (c.offset >= 0)
+            rec.SetWord(c.offset, c.value);
+        mp->ApplySubInfo(c.side, rec);
+        if (!c.taken) {
+            EXPECT_EQ(2, info->m_nFormation[1]);
+            EXPECT_EQ(0, info->m_nField188);
+            EXPECT_EQ(0, info->m_LineUp[1][0].m_nSlot);
+            EXPECT_EQ(9, info->m_LineUp[1][0].m_nStatus);
+            EXPECT_EQ(0, team->GetPlayer(0)->m_formationOffset[0]);
+            continue;
+        }
+        EXPECT_EQ(rec.Formation(), info->m_nFormation[1]);
+        EXPECT_EQ(3, info->m_nField188);
+        for (int k = 0; k < 30; ++k) {
+            EXPECT_EQ(29 - k, info->m_LineUp[1][k].m_nSlot) << k;
+            EXPECT_EQ(k % 3, info->m_LineUp[1][k].m_nStatus) << k;
+        }
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_EQ(i - 5, team->GetPlayer(i)->m_formationOffset[0]) << i;
+            EXPECT_EQ(2 * i - 100, team->GetPlayer(i)->m_formationOffset[1]) << i;
+        }
+    }
+    m_game->CloseAllConnections();
+}
+
+// In the menus a client takes the host's settings from side 0's record; the
+// random weather and time of day come from the record's own draws.
+TEST_F(MPLobby, AClientTakesTheHostsSettingsFromSideZerosRecord)
+{
+    m_game->InitializeMultiPlayerManager();
+    CMultiPlayerManager3* mp = m_game->GetMultiPlayerManager();
+    ASSERT_NE(mp, nullptr);
+    ASSERT_FALSE(mp->m_bIsParent);
+    CTeamManager* tm = m_game->GetAIManager()->GetTeamManager();
+    _NewMatchInfo* info = Info();
+    _MPM3Struct_SubInfo base{};
+    base.SetWord(62, info->m_nFormation[0]);
+    for (int k = 0; k < 15; ++k)
+        base.SetWord(2 + 2 * k, info->m_LineUp[0][2 * k].m_nSlot << 8 | info->m_LineUp[0][2 * k + 1].m_nSlot);
+    base.SetWord(116, 1);  // drawn night
+    base.SetWord(118, 2);  // drawn snow
+    const struct {
+        const char* name;
+        int side;
+        int items[11];
+        // expected: length, difficulty, weather, night, extra time, shoot-out, ball, rule flags, substitutions, switch
+        int want[10];
+    } cases[] = {
+        {"as chosen", 0, {2, 3, 1, 0, 2, 1, 5, 2, 1, 0, 1}, {2, 3, 1, 0, 2, 1, 5, 2, 4, 1}},
+        {"random weather and night", 0, {4, 5, 3, 2, 3, 0, 16 | 64, 3, 2, 0, 0}, {4, 5, 2, 1, 3, 0, 80, 3, 5, 0}},
+        {"out of range", 0, {5, 6, 4, 3, 4, 0, 32, 4, 3, 0, 7}, {1, 1, 0, 0, 0, 0, 13, 1, 3, 0}},
+        {"side 1's record", 1, {2, 3, 1, 0, 2, 1, 5, 2, 1, 0, 1}, {1, 1, 0, 0, 0, 0, 13, 1, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        info->m_nMatchLength = 1;
+        info->m_nDifficulty = 1;
+        info->m_nWeather = 0;
+        info->m_nNight = 0;
+        info->m_nExtraTimeRule = 0;
+        tm->GetShareStatus()->m_bShootOutRule = 0;
+        info->m_nBallType = 13;
+        info->m_bRuleFlag[0] = 1;
+        info->m_bRuleFlag[1] = 0;
+        info->m_nSubstitutions = 3;
+        m_game->SetMatchPlayerSwitch(0);
+        info->m_bStoppageScenes = 1;
+        _MPM3Struct_SubInfo rec = base;
+        if (c.side == 1) {
+            rec.SetWord(62, info->m_nFormation[1]);
+            for (int k = 0; k < 15; ++k)
+                rec.SetWord(2 + 2 * k, info->m_LineUp[1][2 * k].m_nSlot << 8 | info->m_LineUp[1][2 * k + 1].m_nSlot);
+        }
+        for (int i = 0; i < 11; ++i)
+            rec.SetWord(88 + 2 * i, c.items[i]);
+        mp->ApplySubInfo(c.side, rec);
+        EXPECT_EQ(c.want[0], info->m_nMatchLength);
+        EXPECT_EQ(c.want[1], info->m_nDifficulty);
+        EXPECT_EQ(c.want[2], info->m_nWeather);
+        EXPECT_EQ(c.want[3], info->m_nNight);
+        EXPECT_EQ(c.want[4], info->m_nExtraTimeRule);
+        EXPECT_EQ(c.want[5], tm->GetShareStatus()->m_bShootOutRule);
+        EXPECT_EQ(c.want[6], info->m_nBallType);
+        EXPECT_EQ(c.want[7], info->m_bRuleFlag[0] | info->m_bRuleFlag[1] << 1);
+        EXPECT_EQ(c.want[8], info->m_nSubstitutions);
+        EXPECT_EQ(c.want[9], m_game->GetMatchPlayerSwitch());
+        EXPECT_EQ(0, info->m_bStoppageScenes);
+    }
+    // The host instead writes its own settings into side 0's record, its
+    // random choices as the received record's draws.
+    mp->m_bIsParent = 1;
+    mp->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
+    auto* st = dynamic_cast<CMPM3State_SubMain*>(mp->m_pCurState);
+    ASSERT_NE(st, nullptr);
+    info->m_nMatchLength = 3;
+    info->m_nDifficulty = 2;
+    info->m_nWeather = 3;
+    info->m_nNight = 2;
+    info->m_nExtraTimeRule = 1;
+    tm->GetShareStatus()->m_bShootOutRule = 1;
+    info->m_nBallType = 7;
+    info->m_bRuleFlag[0] = 0;
+    info->m_bRuleFlag[1] = 1;
+    info->m_nSubstitutions = 5;
+    m_game->SetMatchPlayerSwitch(1);
+    _MPM3Struct_SubInfo rec = base;
+    rec.SetWord(62, info->m_nFormation[1]);
+    for (int k = 0; k < 15; ++k)
+        rec.SetWord(2 + 2 * k, info->m_LineUp[1][2 * k].m_nSlot << 8 | info->m_LineUp[1][2 * k + 1].m_nSlot);
+    mp->ApplySubInfo(1, rec);
+    const int want[11] = {3, 2, 2, 1, 1, 1, 7, 2, 2, 0, 1};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(want[i], st->SideRecord(0).Word(88 + 2 * i)) << i;
+    EXPECT_EQ(3, info->m_nMatchLength);  // the host's own settings stay
+    m_game->CloseAllConnections();
 }
 
 }  // namespace
