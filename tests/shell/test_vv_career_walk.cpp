@@ -222,7 +222,11 @@ public:
                                 " TOLVANE_DEBUG_TAPS='" + m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
                                 "' TOLVANE_WALK_LAST_FILE='" + (m_files.empty() ? std::string() : m_files.back()) +
                                 "' " + extraEnv + " ";
-        return RunGameScenario("cpuwalk", env);
+        const std::string out = RunGameScenario("cpuwalk", env);
+        // The program's whole log beside the run's pictures, for a run that
+        // went wrong.
+        std::ofstream(std::string(TOLVANE_ARTIFACTS_DIR) + "/vv_career_walk/" + m_run + "_program.log") << out;
+        return out;
     }
 
     std::string m_taps = "88:427,240;", m_shots, m_missing;
@@ -254,6 +258,15 @@ std::string ScreensShown(const std::string& out)
 }
 
 bool Shows(const std::string& shown, const std::string& path) { return (" " + shown).find(" " + path + " ") != std::string::npos; }
+
+// The score the program reported at the final whistle of its last match
+// (side 0 first); false when it reported none.
+bool FullTimeScore(const std::string& out, int goals[2])
+{
+    const std::string key = "full time: score ";
+    const size_t at = out.rfind(key);
+    return at != std::string::npos && std::sscanf(out.c_str() + at + key.size(), "%d %d", &goals[0], &goals[1]) == 2;
+}
 
 // The career as a save file left it, read by the game's own store.
 struct SavedCareer {
@@ -641,11 +654,22 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
             SavedCareer justBefore;
             ReadSavedCareer(beforeLast, justBefore);
             EXPECT_TRUE(justBefore.pending || !(justBefore.date == road.match)) << DateText(justBefore.date);
-            EXPECT_EQ(after.record.wins, justBefore.record.wins + (mine > theirs ? 1 : 0));
-            EXPECT_EQ(after.record.draws, justBefore.record.draws + (mine == theirs ? 1 : 0));
-            EXPECT_EQ(after.record.losses, justBefore.record.losses + (mine < theirs ? 1 : 0));
-            EXPECT_EQ(after.record.goalsFor, justBefore.record.goalsFor + mine);
-            EXPECT_EQ(after.record.goalsAgainst, justBefore.record.goalsAgainst + theirs);
+            // The record books the score as played. The competition's
+            // result is the same, but a cup tie level at the final whistle
+            // is settled there by one more goal for its winner on penalties.
+            int played[2];
+            ASSERT_TRUE(FullTimeScore(out, played)) << "no full-time line in the program's log";
+            const int playedMine = played[home ? 0 : 1], playedTheirs = played[home ? 1 : 0];
+            std::printf("run %d: played %d-%d\n", run + 2, playedMine, playedTheirs);
+            const bool settled = playedMine == playedTheirs && mine + theirs == playedMine + playedTheirs + 1 &&
+                                 std::min(mine, theirs) == playedMine;
+            EXPECT_TRUE((mine == playedMine && theirs == playedTheirs) || settled)
+                << "played " << playedMine << "-" << playedTheirs << ", in the competition " << mine << "-" << theirs;
+            EXPECT_EQ(after.record.wins, justBefore.record.wins + (playedMine > playedTheirs ? 1 : 0));
+            EXPECT_EQ(after.record.draws, justBefore.record.draws + (playedMine == playedTheirs ? 1 : 0));
+            EXPECT_EQ(after.record.losses, justBefore.record.losses + (playedMine < playedTheirs ? 1 : 0));
+            EXPECT_EQ(after.record.goalsFor, justBefore.record.goalsFor + playedMine);
+            EXPECT_EQ(after.record.goalsAgainst, justBefore.record.goalsAgainst + playedTheirs);
         }
         before = after;
         if (last)
