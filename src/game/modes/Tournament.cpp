@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "src/game/ShellGlobals.h"
@@ -118,6 +119,84 @@ void SkipTeamPreamble(CStream& s)
         s.Skip((int)(n * 4));
 }
 
+// The roster lists of the last store to go, handed to the next store that
+// builds its rosters: the 812 small lists of a store are then allocated once
+// per program run rather than once per store. A store's lists are always
+// rewritten whole before they are read, so what they held does not matter.
+struct SpareRosters {
+    std::mutex lock;
+    std::vector<std::vector<unsigned short>> ids;
+    std::vector<std::vector<unsigned char>> shirts;
+};
+
+SpareRosters& Spares()
+{
+    // Never destroyed: a store may go after the program's statics.
+    static SpareRosters* spares = new SpareRosters;
+    return *spares;
+}
+
+// Gives ids and shirts kTeamCount lists of kRosterSlots entries each (their
+// values unspecified), taking the spare lists when the table is new.
+void SizeRosterLists(std::vector<std::vector<unsigned short>>& ids, std::vector<std::vector<unsigned char>>& shirts)
+{
+    if (ids.empty() && shirts.empty()) {
+        SpareRosters& spare = Spares();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        ids.swap(spare.ids);
+        shirts.swap(spare.shirts);
+    }
+    ids.resize(kTeamCount);
+    shirts.resize(kTeamCount);
+    for (std::vector<unsigned short>& list : ids)
+        if (list.size() != (size_t)kRosterSlots)
+            list.resize(kRosterSlots);
+    for (std::vector<unsigned char>& list : shirts)
+        if (list.size() != (size_t)kRosterSlots)
+            list.resize(kRosterSlots);
+}
+
+// Keeps the lists of a store that goes for the next one, when none are kept
+// yet.
+void KeepSpareRosterLists(std::vector<std::vector<unsigned short>>& ids,
+                          std::vector<std::vector<unsigned char>>& shirts)
+{
+    if (ids.empty() || shirts.empty())
+        return;
+    SpareRosters& spare = Spares();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    if (spare.ids.empty() && spare.shirts.empty()) {
+        spare.ids.swap(ids);
+        spare.shirts.swap(shirts);
+    }
+}
+
+// A memory stream over a caller's buffer that what is written into it never
+// overlaps: its writes copy rather than move. The bytes are the same; under
+// the address checker a move is a byte-at-a-time loop, and the head of a
+// fresh save file is about 830 KB of writes.
+class CCopyingStream : public CMemoryStream {
+public:
+    CCopyingStream(uint8_t* buffer, int length) : CMemoryStream(buffer, length), m_buffer(buffer), m_length(length) {}
+
+    int Write(const void* src, int n) override
+    {
+        if (!src || n <= 0)
+            return 0;
+        const int at = GetPosition();
+        const int count = std::min(n, m_length - at);
+        if (count <= 0)
+            return 0;
+        std::memcpy(m_buffer + at, src, (size_t)count);
+        SetPosition(at + count);
+        return count;
+    }
+
+private:
+    uint8_t* m_buffer;
+    int m_length;
+};
+
 }  // namespace
 
 // Competition sides and version.
@@ -167,6 +246,7 @@ CTournament::CTournament()
 
 CTournament::~CTournament()
 {
+    KeepSpareRosterLists(m_teamPlayerIds, m_teamShirts);
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
@@ -704,18 +784,18 @@ void CTournament::ResetRosters()
 {
     // Rosters already there are emptied in place: loading a database then
     // costs no allocation per team.
-    m_teamPlayerIds.resize(kTeamCount);
-    m_teamShirts.resize(kTeamCount);
+    SizeRosterLists(m_teamPlayerIds, m_teamShirts);
+    static_assert(NOBODYID == 0xFFFF, "the empty slot mark is all ones");
     for (std::vector<unsigned short>& ids : m_teamPlayerIds)
-        ids.assign(kRosterSlots, NOBODYID);
+        std::memset(ids.data(), 0xFF, sizeof ids[0] * ids.size());
     for (std::vector<unsigned char>& shirts : m_teamShirts)
-        shirts.assign(kRosterSlots, kEmptyShirt);
+        std::memset(shirts.data(), kEmptyShirt, shirts.size());
 }
 
 void CTournament::InitTeamPlayerInfo(CStream& s)
 {
-    m_teamPlayerIds.resize(kTeamCount);
-    m_teamShirts.resize(kTeamCount);
+    // Every list is rewritten whole below, in place.
+    SizeRosterLists(m_teamPlayerIds, m_teamShirts);
     const int playerCount = g_db_player_number;
     // One roster: a count, the player-id slots, two unused bytes and the
     // shirt slots, all big-endian 16-bit. Each is read in one piece; bytes
@@ -726,14 +806,15 @@ void CTournament::InitTeamPlayerInfo(CStream& s)
     for (int t = 0; t < kTeamCount; ++t) {
         const int got = ended ? 0 : std::max(s.Read(roster, kRosterBytes), 0);
         ended = got < kRosterBytes;
-        std::memset(roster + got, 0, (size_t)(kRosterBytes - got));
+        if (got > 0 && got < kRosterBytes)
+            std::memset(roster + got, 0, (size_t)(kRosterBytes - got));
         const auto be16 = [&roster](int at) { return (unsigned short)((roster[at] << 8) | roster[at + 1]); };
         // A count above the slots is clamped; ids outside the player table
         // (or a repeat of the empty mark) are dropped and the rest close up.
-        // The roster is built here and copied into the team's lists whole.
-        unsigned short idSlots[kRosterSlots];
-        unsigned char shirtSlots[kRosterSlots];
-        const int count = std::min((int)be16(0), (int)kRosterSlots);
+        unsigned short* idSlots = m_teamPlayerIds[t].data();
+        unsigned char* shirtSlots = m_teamShirts[t].data();
+        // Nothing read at all: an empty roster.
+        const int count = got > 0 ? std::min((int)be16(0), (int)kRosterSlots) : 0;
         int kept = 0;
         for (int i = 0; i < count; ++i) {
             const short id = (short)be16(2 + 2 * i);
@@ -746,17 +827,6 @@ void CTournament::InitTeamPlayerInfo(CStream& s)
         static_assert(NOBODYID == 0xFFFF, "the empty slot mark is all ones");
         std::memset(idSlots + kept, 0xFF, sizeof idSlots[0] * (size_t)(kRosterSlots - kept));
         std::memset(shirtSlots + kept, kEmptyShirt, (size_t)(kRosterSlots - kept));
-        // Lists already of the right length are overwritten in place.
-        std::vector<unsigned short>& ids = m_teamPlayerIds[t];
-        std::vector<unsigned char>& shirts = m_teamShirts[t];
-        if (ids.size() == (size_t)kRosterSlots)
-            std::memcpy(ids.data(), idSlots, sizeof idSlots);
-        else
-            ids.assign(idSlots, idSlots + kRosterSlots);
-        if (shirts.size() == (size_t)kRosterSlots)
-            std::memcpy(shirts.data(), shirtSlots, sizeof shirtSlots);
-        else
-            shirts.assign(shirtSlots, shirtSlots + kRosterSlots);
         if (t < (int)m_teams.size())
             m_teams[t].data[STeamExDatabase::kPlayerCount] = (uint8_t)kept;
     }
@@ -1110,7 +1180,9 @@ bool CTournament::ReadDataBase(CStream& s, int playerRecords, bool older)
     // Lists of at most 30 entries; the hero's id of the older image is
     // renumbered; any other id must name a kept player.
     const unsigned olderHero = kOlderPlayerRecords;
-    std::vector<std::vector<unsigned short>> ids(kTeamCount, std::vector<unsigned short>(kRosterSlots, NOBODYID));
+    // The lists are checked here, whole, and only then copied over the
+    // store's own lists (which are overwritten in place).
+    std::vector<unsigned short> ids((size_t)kTeamCount * kRosterSlots, NOBODYID);
     if (!HasBytes(s, 4) || s.ReadUIntBE() != (uint32_t)kTeamCount)
         return false;
     for (int t = 0; t < kTeamCount; ++t) {
@@ -1125,10 +1197,10 @@ bool CTournament::ReadDataBase(CStream& s, int playerRecords, bool older)
                 id = kHeroPlayerId;
             if (id != NOBODYID && id != (unsigned)kHeroPlayerId && id >= (unsigned)keep)
                 return false;
-            ids[t][i] = (unsigned short)id;
+            ids[(size_t)t * kRosterSlots + i] = (unsigned short)id;
         }
     }
-    std::vector<std::vector<unsigned char>> shirts(kTeamCount, std::vector<unsigned char>(kRosterSlots, kEmptyShirt));
+    std::vector<unsigned char> shirts((size_t)kTeamCount * kRosterSlots, kEmptyShirt);
     if (!HasBytes(s, 4) || s.ReadUIntBE() != (uint32_t)kTeamCount)
         return false;
     for (int t = 0; t < kTeamCount; ++t) {
@@ -1137,7 +1209,7 @@ bool CTournament::ReadDataBase(CStream& s, int playerRecords, bool older)
         const uint32_t n = s.ReadUIntBE();
         if (n > (uint32_t)kRosterSlots || !HasBytes(s, n))
             return false;
-        s.Read(shirts[t].data(), (int)n);
+        s.Read(shirts.data() + (size_t)t * kRosterSlots, (int)n);
     }
     if (!HasBytes(s, 2LL * playerRecords))
         return false;
@@ -1150,8 +1222,11 @@ bool CTournament::ReadDataBase(CStream& s, int playerRecords, bool older)
     }
     m_teams.swap(teams);
     m_players.swap(players);
-    m_teamPlayerIds.swap(ids);
-    m_teamShirts.swap(shirts);
+    SizeRosterLists(m_teamPlayerIds, m_teamShirts);
+    for (int t = 0; t < kTeamCount; ++t) {
+        std::copy_n(ids.data() + (size_t)t * kRosterSlots, (size_t)kRosterSlots, m_teamPlayerIds[t].data());
+        std::copy_n(shirts.data() + (size_t)t * kRosterSlots, (size_t)kRosterSlots, m_teamShirts[t].data());
+    }
     m_freeAgents.swap(agents);
     return true;
 }
@@ -1279,7 +1354,7 @@ bool CTournament::CreateFresh()
     // InitSave writes every byte of the head, so the buffer is not cleared
     // first; a head it did not fill is not written.
     std::unique_ptr<uint8_t[]> head(new uint8_t[kCopyOffset]);
-    CMemoryStream s(head.get(), kCopyOffset);
+    CCopyingStream s(head.get(), kCopyOffset);
     InitSave(s);
     if (s.GetPosition() != kCopyOffset)
         return false;

@@ -724,6 +724,86 @@ TEST(DamagedDatabase, ReloadMatchesALoadIntoANewStore)
     }
 }
 
+// The lists of a store that has gone (every slot of every team written) never
+// show in a store made after it, whichever way that store fills its lists;
+// and a saved image that is refused leaves the lists as they were.
+TEST(DamagedDatabase, RostersOfAStoreThatWentDoNotShowInTheNext)
+{
+    const auto image = [](CTournament& store) {
+        std::vector<uint8_t> bytes(CTournament::kImageSize);
+        CMemoryStream s(bytes.data(), (int)bytes.size());
+        EXPECT_TRUE(store.SaveDataBase(s));
+        return bytes;
+    };
+    const Files good = SmallDatabase();
+    CTournament reference;
+    Files r = good;
+    ASSERT_TRUE(r.Load(reference));
+    const std::vector<uint8_t> want = image(reference);
+    // The same image with team 0's id list claiming 31 entries.
+    std::vector<uint8_t> refused = want;
+    const size_t firstCount = 4 + 406 * STeamExDatabase::kSize + 9999 * CPlayerInfo::kSize + 4;
+    ASSERT_EQ(30, refused[firstCount + 3]);
+    refused[firstCount + 3] = 31;
+    const struct {
+        const char* name;
+        void (*fill)(CTournament& store, const Files& files, std::vector<uint8_t> good, std::vector<uint8_t> bad);
+        bool emptied;  // every slot empty rather than the reference's rosters
+    } fills[] = {
+        {"database files", [](CTournament& s, const Files& f, std::vector<uint8_t>, std::vector<uint8_t>) {
+             Files g = f;
+             EXPECT_TRUE(g.Load(s));
+         }, false},
+        {"saved image", [](CTournament& s, const Files&, std::vector<uint8_t> good, std::vector<uint8_t>) {
+             CMemoryStream in(good.data(), (int)good.size());
+             EXPECT_TRUE(s.LoadDataBase(in));
+         }, false},
+        {"files, then a refused image", [](CTournament& s, const Files& f, std::vector<uint8_t>, std::vector<uint8_t> bad) {
+             Files g = f;
+             EXPECT_TRUE(g.Load(s));
+             CMemoryStream in(bad.data(), (int)bad.size());
+             EXPECT_FALSE(s.LoadDataBase(in));
+         }, false},
+        {"emptied", [](CTournament& s, const Files&, std::vector<uint8_t>, std::vector<uint8_t>) { s.ResetRosters(); },
+         true},
+        {"teams cleared", [](CTournament& s, const Files&, std::vector<uint8_t>, std::vector<uint8_t>) { s.ClearTeams(); },
+         true},
+    };
+    for (const auto& fill : fills) {
+        for (int round = 0; round < 2; ++round) {
+            {
+                CTournament gone;
+                Files g = good;
+                ASSERT_TRUE(g.Load(gone));
+                int ids[30], numbers[30];
+                for (int i = 0; i < 30; ++i)
+                    ids[i] = 0x1234 + i, numbers[i] = 77;
+                for (int t = 0; t < 406; ++t)
+                    gone.EditTeamLineup(t, ids, numbers, 30);
+                ASSERT_EQ(0x1234, gone.GetRosterIds(7)[0]);
+            }
+            CTournament next;
+            fill.fill(next, good, want, refused);
+            int wrong = 0;
+            for (int t = 0; t < 406; ++t) {
+                const std::vector<unsigned short>& ids = next.GetRosterIds(t);
+                const std::vector<unsigned char>& shirts = next.GetRosterShirts(t);
+                ASSERT_EQ(30u, ids.size()) << fill.name << " team " << t;
+                ASSERT_EQ(30u, shirts.size()) << fill.name << " team " << t;
+                for (int i = 0; i < 30; ++i) {
+                    const unsigned wantId = fill.emptied ? (unsigned)NOBODYID : reference.GetRosterIds(t)[i];
+                    const unsigned wantShirt = fill.emptied ? 255u : reference.GetRosterShirts(t)[i];
+                    wrong += ids[i] != wantId || shirts[i] != wantShirt;
+                }
+            }
+            EXPECT_EQ(0, wrong) << fill.name << " round " << round;
+            if (!fill.emptied) {
+                EXPECT_TRUE(want == image(next)) << fill.name << " round " << round;
+            }
+        }
+    }
+}
+
 // What a load makes of files whose bytes vary everywhere, whole and cut at
 // many places: the saved image of the loaded tables (team records with their
 // ranks and player counts, player records with their teams, ids and values,
