@@ -74,6 +74,10 @@ const Match kMatches[] = {
     {"ShooterFouledAsHeKicks", "--home 355 --away 307 --seed 42 --length 0", "a shooter fouled as he kicks"},
     // A defender plays on a header from a corner in the frame it is struck.
     {"ShotPlayedOnAsItIsStruck", "--home 12 --away 341 --seed 104 --length 1", "a shot played on as it is struck"},
+    // A keeper who, after a corner against his side, ran beyond his goal line
+    // and past the end boards under the wait command.
+    {"KeeperAfterACornerStaysInTheStadium", "--home 197 --away 87 --seed 11 --length 2",
+     "a keeper after a corner against his side"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Matches, RunnerStatistics, ::testing::ValuesIn(kMatches),
