@@ -669,18 +669,21 @@ TEST(DamagedDatabase, ShortOversizedAndEmptyFiles)
     }
 }
 
+// The store's database as its saved image.
+std::vector<uint8_t> SavedImage(CTournament& store)
+{
+    std::vector<uint8_t> bytes(CTournament::kImageSize);
+    CMemoryStream s(bytes.data(), (int)bytes.size());
+    EXPECT_TRUE(store.SaveDataBase(s));
+    return bytes;
+}
+
 // A store that already holds a database and loads another ends up as a new
 // store loading that one: teams, rosters and players are all rewritten,
 // whatever the first database held (same or other player count, fuller
 // rosters, cut files).
 TEST(DamagedDatabase, ReloadMatchesALoadIntoANewStore)
 {
-    const auto image = [](CTournament& store) {
-        std::vector<uint8_t> bytes(CTournament::kImageSize);
-        CMemoryStream s(bytes.data(), (int)bytes.size());
-        EXPECT_TRUE(store.SaveDataBase(s));
-        return bytes;
-    };
     const Files good = SmallDatabase();
     Files full = good;  // same player count, other records, every slot used
     for (int t = 0; t < 406; t += 3) {
@@ -712,14 +715,14 @@ TEST(DamagedDatabase, ReloadMatchesALoadIntoANewStore)
         CTournament fresh;
         Files f = *second.files;
         f.Load(fresh);
-        const std::vector<uint8_t> want = image(fresh);
+        const std::vector<uint8_t> want = SavedImage(fresh);
         for (const auto& first : loads) {
             CTournament store;
             Files g = *first.files;
             g.Load(store);
             f.Load(store);
             EXPECT_EQ(fresh.GetPlayerCount(), store.GetPlayerCount()) << first.name << " then " << second.name;
-            EXPECT_TRUE(want == image(store)) << first.name << " then " << second.name;
+            EXPECT_TRUE(want == SavedImage(store)) << first.name << " then " << second.name;
         }
     }
 }
@@ -729,17 +732,11 @@ TEST(DamagedDatabase, ReloadMatchesALoadIntoANewStore)
 // and a saved image that is refused leaves the lists as they were.
 TEST(DamagedDatabase, RostersOfAStoreThatWentDoNotShowInTheNext)
 {
-    const auto image = [](CTournament& store) {
-        std::vector<uint8_t> bytes(CTournament::kImageSize);
-        CMemoryStream s(bytes.data(), (int)bytes.size());
-        EXPECT_TRUE(store.SaveDataBase(s));
-        return bytes;
-    };
     const Files good = SmallDatabase();
     CTournament reference;
     Files r = good;
     ASSERT_TRUE(r.Load(reference));
-    const std::vector<uint8_t> want = image(reference);
+    const std::vector<uint8_t> want = SavedImage(reference);
     // The same image with team 0's id list claiming 31 entries.
     std::vector<uint8_t> refused = want;
     const size_t firstCount = 4 + 406 * STeamExDatabase::kSize + 9999 * CPlayerInfo::kSize + 4;
@@ -798,7 +795,7 @@ TEST(DamagedDatabase, RostersOfAStoreThatWentDoNotShowInTheNext)
             }
             EXPECT_EQ(0, wrong) << fill.name << " round " << round;
             if (!fill.emptied) {
-                EXPECT_TRUE(want == image(next)) << fill.name << " round " << round;
+                EXPECT_TRUE(want == SavedImage(next)) << fill.name << " round " << round;
             }
         }
     }

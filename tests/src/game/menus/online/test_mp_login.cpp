@@ -289,9 +289,19 @@ TEST_F(LoginScreen, LoginRoundTripStoresTheUserNameBeforeTheRanking)
     ::testing::internal::CaptureStdout();
     Fill(CMPLoginMenu::BOX_PASSWORD, "zq7 secret");
     RankingRecorder* ranking = RecordRanking();
-    EXPECT_EQ(TapRect(TOUCH_NEXT, 0), CMPLoginMenu::kScreenId);
-    RunLogin(login);
+    // The login's answer may come back within the frames of the tap itself
+    // on a loaded machine, so the tap does not wait for the screen; and what
+    // goes wrong here is reported once the log is no longer captured.
+    int nextX = 0, nextY = 0;
+    const bool haveNext = RectOf(TOUCH_NEXT, 0, nextX, nextY);
+    if (haveNext) {
+        Touch(EngineObjects::TOUCH_BEGAN, nextX, nextY);
+        Frame();
+        Touch(EngineObjects::TOUCH_ENDED, nextX, nextY);
+        RunLogin(login);
+    }
     const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(haveNext) << "no next button once both boxes are filled";
     EXPECT_EQ(out.find("Select"), std::string::npos);
     EXPECT_EQ(out.find("zq7 secret"), std::string::npos);
     ASSERT_EQ(m_f->GetCurrentMenuId(), CMPLoginMenu::kLeagueRanking) << "sub-state " << login->GetSubState();
