@@ -332,9 +332,9 @@ TEST(MatchPicturesTest, WholeCpuMatchInPictures)
         }
         std::printf("moment %s: %s\n", m.key, path.c_str());
     }
-    EXPECT_TRUE(Has(log, "match moment corner") || Has(log, "match moment freekick") ||
-                !Has(log, "match moment goal"))
-        << "a goal but neither a corner nor a free kick";
+    // A match may well have a goal without a corner or a free kick (which
+    // match is played varies with the machine's load): the set pieces'
+    // pictures are checked when they come, above, and not asked for.
 
     // The strip of every Nth frame and its contact sheet.
     std::vector<std::string> strip;
