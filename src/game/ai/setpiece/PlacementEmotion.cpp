@@ -485,6 +485,13 @@ void CPlacementEmotion::SetPosition()
         p->CancelCurrentCommand();
         if ((p->m_Move.m_nState == PLAYER_STATE_RUNON || p->m_Move.m_nState == PLAYER_STATE_RUNTO) && p->m_pCurState)
             p->m_pCurState->SetComplete(true);
+        // A turn that paused a run would take that run up again when it
+        // ends, and a new run command adopts a run under way: the stoppage's
+        // own commands would then lead him on to the old run's point (the
+        // scorer after a goal, to a point in the net). The turn ends as a
+        // turn; what he does next is the stoppage's.
+        if (p->m_Move.m_nState == PLAYER_STATE_TURNON && p->m_pCurState == &p->m_StateTurnOn)
+            p->m_StateTurnOn.m_nResumeState = 0;
         if (s->m_eMatchState != MATCH_STATE_GOAL) {
             const bool runOff = s->m_eMatchState == MATCH_STATE_DECISION && ball && ball->m_pGoalPlayer == p &&
                                 ball->m_bGoalToCelebrate && p->m_pTeam != s->m_pAwardedTeam;

@@ -1,7 +1,7 @@
 // The emotion pool: how long each stoppage holds the players, the reaction
 // every member gets, the goal celebration's steps (scorer, team-mates,
 // conceding side), an own goal, the celebration without stoppage scenes,
-// and the command queues.
+// the command queues, and a turn that had paused a run when play stopped.
 #include <cstdlib>
 #include <cstring>
 
@@ -287,6 +287,36 @@ TEST_F(EmotionPoolTest, WhileTheGoalIsDecidedTheScorerRunsOffOnceTowardTheCrowd)
     // Only the first staging after the goal sends him.
     Stoppage(MATCH_STATE_DECISION, t1);
     EXPECT_EQ(PLAYER_COMMAND_EMOTION, scorer->m_Move.m_nCommand);
+    ball.m_pGoalPlayer = nullptr;
+}
+
+TEST_F(EmotionPoolTest, ATurnThatPausedARunEndsAsATurnAndTheRunOffIsHisNextRun)
+{
+    // The scorer was running to a point in the net when a turn paused that
+    // run; the goal is then decided and he is sent off toward the crowd.
+    // Once the turn ends he runs to the crowd, not on into the net.
+    CPlayer* scorer = P(0, 9);
+    scorer->SetRotation(0);
+    _State_Param_RunTo run;
+    run.m_vDest = M3DXVector3(-166394, 0, -22184);
+    scorer->SetState(PLAYER_STATE_RUNTO, &run);
+    _State_Param_TurnOn turn;
+    turn.m_nDir = 8;
+    turn.m_nDegree = 8 << 12;
+    turn.m_nResumeState = PLAYER_STATE_RUNTO;
+    scorer->SetState(PLAYER_STATE_TURNON, &turn);
+    ASSERT_EQ(PLAYER_STATE_TURNON, scorer->m_Move.m_nState);
+    ball.m_pGoalPlayer = scorer;
+    ball.m_bGoalToCelebrate = 1;
+    Stoppage(MATCH_STATE_DECISION, t1);
+    ASSERT_EQ(PLAYER_COMMAND_RUNTO, scorer->m_Move.m_nCommand);
+    const M3DXVector3 runOff = scorer->m_CmdRunTo.m_vDest;
+    int frames = 0;
+    for (; frames < 100 && scorer->m_Move.m_nState != PLAYER_STATE_RUNTO; ++frames)
+        scorer->UpdatePlayerAI();
+    ASSERT_EQ(PLAYER_STATE_RUNTO, scorer->m_Move.m_nState) << "after " << frames << " frames";
+    EXPECT_EQ(runOff.x, scorer->m_StateRunTo.GetDestination().x);
+    EXPECT_EQ(runOff.z, scorer->m_StateRunTo.GetDestination().z);
     ball.m_pGoalPlayer = nullptr;
 }
 
