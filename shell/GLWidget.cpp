@@ -444,7 +444,8 @@ void GLWidget::paintGL()
             t.frame = kDebugTapMaxFrame * 4;
             continue;
         }
-        if (m_nFrames == t.frame || m_nFrames == t.frame + 2) {
+        // A tap waiting for its moment has no frame yet (-1).
+        if (t.frame >= 0 && (m_nFrames == t.frame || m_nFrames == t.frame + 2)) {
             GLTouchPoint p = MapTouchPoint(t.x, t.y, 0);
             EngineObjects::Touch(m_nFrames == t.frame ? EngineObjects::TOUCH_BEGAN : EngineObjects::TOUCH_ENDED,
                                  p.first, p.second, p.slot);

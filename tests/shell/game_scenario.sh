@@ -170,7 +170,10 @@ if [ "$scenario" = twophone ]; then
   for _ in $(seq 1 200); do [ -s "$work/display2" ] && break; sleep 0.05; done
   cpid=""
   trap '[ -n "$cpid" ] && kill "$cpid" 2>/dev/null; kill $xvfb2 2>/dev/null; cleanup' EXIT
-  TOLVANE_SAVE_PREFIX="$work/host/KX2011_" TOLVANE_DEBUG_TAPS="${TOLVANE_HOST_TAPS:-}" \
+  # Each phone's match events (states with their sides, kicks, sounds) go
+  # to a log of its own, whose last lines end the output below.
+  TOLVANE_DEBUG_EVENTS="$work/host_events.log" \
+    TOLVANE_SAVE_PREFIX="$work/host/KX2011_" TOLVANE_DEBUG_TAPS="${TOLVANE_HOST_TAPS:-}" \
     TOLVANE_DEBUG_SHOTS="${TOLVANE_HOST_SHOTS:-}" "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/host.log" 2>&1 &
   pid=$!
   for _ in $(seq 1 1200); do
@@ -179,7 +182,8 @@ if [ "$scenario" = twophone ]; then
     sleep 0.05
   done
   grep -qF "shows screen 46" "$work/host.log" && echo "host_in_lobby" || echo "TIMEOUT waiting for the host's lobby"
-  DISPLAY=":$(head -n1 "$work/display2")" TOLVANE_SAVE_PREFIX="$work/client/KX2011_" \
+  DISPLAY=":$(head -n1 "$work/display2")" TOLVANE_DEBUG_EVENTS="$work/client_events.log" \
+    TOLVANE_SAVE_PREFIX="$work/client/KX2011_" \
     TOLVANE_DEBUG_TAPS="${TOLVANE_CLIENT_TAPS:-}" TOLVANE_DEBUG_SHOTS="${TOLVANE_CLIENT_SHOTS:-}" \
     "${orphan_guard[@]}" dbus-run-session -- "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/client.log" 2>&1 &
   cpid=$!
@@ -208,6 +212,10 @@ if [ "$scenario" = twophone ]; then
     echo "$side last state: $(grep -E 'enters state|shows screen' "$work/$side.log" | tail -n 1)"
     echo "$side last frames: $(grep -E '^frames ' "$work/$side.log" | tail -n 1)"
     echo "$side last shot: $(grep -E '^debug shot ' "$work/$side.log" | tail -n 1)"
+  done
+  for side in host client; do
+    echo "$side last match events (ms, logic frame, event):"
+    grep -v ' sound ' "$work/${side}_events.log" 2>/dev/null | tail -n 12 | sed 's/^/  /'
   done
   echo "== host"
   cat "$work/host.log"

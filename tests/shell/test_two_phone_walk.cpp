@@ -37,8 +37,9 @@ enum { kTeamFlagsPerRow = 7, kHostCell = 2, kClientCell = 4 };
 // In the match: a touch that skips the walk-out, the statistics screen's
 // go-on touch, and the pass and shoot buttons of the touch pad.
 enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kPassX = 770, kShootX = 590, kPadY = 424 };
-// The screen that stays the menus' current one while the match plays.
-enum { kMatchScreen = 128 };
+// The screen that stays the menus' current one while the first half plays,
+// and the statistics screen, which stays it from half-time on.
+enum { kMatchScreen = 128, kStatisticsScreen = 26 };
 
 class Phone {
 public:
@@ -250,17 +251,26 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     sheet.push_back(host.MomentShot("kickoff", 10, "8_kickoff"));
     sheet.push_back(client.MomentShot("kickoff", 10, "8_kickoff"));
     // Play: the client presses his pass button every few frames through
-    // both halves, and his shoot button now and then: a restart his side
-    // takes waits for his kick. The host's side is the computer's. The
-    // presses are for the match only.
-    for (const char* from : {"kickoff", "halftimestats"})
-        for (long after = 0; after < 3000; after += 12)
-            client.TapMoment(from, after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
-    // The half-time statistics wait for both phones: each goes on from the
-    // statistics and from the ratings.
+    // both halves, and his shoot button now and then in the first: a
+    // restart his side takes waits for his kick. The host's side is the
+    // computer's. The first half's presses are for the match screen only;
+    // after the break the menus stay on the statistics screen while the
+    // match plays, so the second half's presses, from its first frame,
+    // are the pass button's only, which lies outside every touch of that
+    // screen (the shoot button would scroll its list).
+    for (long after = 0; after < 3000; after += 12)
+        client.TapMoment("kickoff", after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
+    for (long after = 0; after < 3000; after += 12)
+        client.TapMoment("secondhalf", after, kPassX, kPadY);
+    // The half-time statistics: each phone goes on from the statistics and
+    // from the ratings. A press on the ratings counts only once the session
+    // has moved on to the second half's kick-off, which on a loaded machine
+    // can take a while, so the presses go on (on the statistics screen
+    // only) until well after that; those that land in the second half's
+    // play are taps on the pitch's blank area.
     for (Phone* p : {&host, &client})
-        for (long after = 25; after <= 205; after += 30)
-            p->TapMoment("halftimestats", after, kGoOnX, kGoOnY);
+        for (long after = 25; after <= 1200; after += 30)
+            p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
     // Full time: the statistics screen on both. A session match does not
     // always get there yet (a corner of the client's side, or the second
     // half's kick-off when it is his side's, can wait for good for a press

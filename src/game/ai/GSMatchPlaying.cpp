@@ -866,11 +866,13 @@ void CGSMatchPlaying::NoteMatchMoments()
         ReportHomeLineUp("match kicks off");
     }
     // The first logic frame of the second half: the hash over the whole
-    // first half (the match runner prints it at the same frame).
+    // first half (the match runner prints it at the same frame), and the
+    // moment "secondhalf".
     if (!(m_nMomentsSeen & kMomentSecondHalf) && s->m_nPeriod == MATCH_PERIOD_SECOND_HALF) {
         m_nMomentsSeen |= kMomentSecondHalf;
         std::printf("second half: frame hash %016llx after %d logic frames\n", (unsigned long long)m_frameHash.Hash(),
                     m_frameHash.Frames());
+        m_pGame->ReportMatchMoment("secondhalf");
     }
     // The home side's line-up or formation changed (a substitution, a new
     // formation from the screens): one line, as at the kick-off.
