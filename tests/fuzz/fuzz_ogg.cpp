@@ -32,14 +32,6 @@ bool Drain(murv::DecoderCursorInterface* c, int step, int calls)
 
 }  // namespace
 
-// Debian's stb_vorbis does not free all it allocated when it refuses some
-// damaged setup headers (a few kilobytes per refused file). Those leaks are
-// the library's; any other leak still fails the run.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libstb.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1 << 20)) return 0;

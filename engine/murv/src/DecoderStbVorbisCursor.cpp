@@ -145,9 +145,18 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
     if (m_file && !CommentHeaderFits(streamCursor)) {
         error = VORBIS_invalid_setup;
     } else if (m_file) {
-        m_vorbis = stb_vorbis_open_file(m_file, 0, &error, nullptr);
+        // The library sizes its tables from the setup header's counts; in
+        // its own block a damaged header cannot take more than the block
+        // (nor leave anything behind when it is refused).
+        m_arena.reset(new char[kArenaBytes]);
+        stb_vorbis_alloc arena;
+        arena.alloc_buffer = m_arena.get();
+        arena.alloc_buffer_length_in_bytes = kArenaBytes;
+        m_vorbis = stb_vorbis_open_file(m_file, 0, &error, &arena);
     }
     if (!m_vorbis) {
+        m_openError = error;
+        m_arena.reset();
         std::printf("[MURV W%d] Could not open vorbis stream, error %d\n", (int)MURV_LOG_WARNING, error);
         m_trackParams = TrackParams();
         return;

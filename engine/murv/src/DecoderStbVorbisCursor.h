@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/murv/src/DecoderCursorInterface.h"
 
@@ -24,8 +25,19 @@ public:
     int Seek(unsigned int frame) override;
 
     bool IsOpen() const { return m_vorbis != nullptr; }
+    // The library's error code when the stream was refused (0 when open).
+    int OpenError() const { return m_openError; }
+
+    // Every allocation of the decoder comes from one block of this size,
+    // owned by the cursor. An ordinary stream needs about a fifth of it
+    // (oggenc's streams: 170-220 KB); a damaged one whose setup asks for
+    // more is refused with the library's out-of-memory error instead of
+    // taking that memory from the system.
+    static constexpr int kArenaBytes = 1 << 20;
 
 private:
+    std::unique_ptr<char[]> m_arena;
+    int m_openError = 0;
     FILE* m_file = nullptr;
     stb_vorbis* m_vorbis = nullptr;
     int m_framesDecoded = 0;

@@ -142,6 +142,7 @@ void CPlacementCornerKick::OnInitializeAction()
                 taker->SetPosition(s_KickerPos);
             }
             m_nSceneCountdown = kSceneFrames;
+            m_nUnkickedFrames = 0;
             s_pPVPlayer = taker;
             if (!Multiplayer())
                 taker->SetInputHandle(nullptr);
@@ -444,6 +445,27 @@ void CPlacementCornerKick::DecideKick()
     // again.
 }
 
+void CPlacementCornerKick::DecideUnkickedTwoPhoneKick()
+{
+    // In a two-phone match the host's taker may hold the other phone's pad.
+    // When his kick started without a kick from it (no press in time, so the
+    // computer's wait started it without a gauge), he stands at his run-up
+    // point under the pad with the ball still at the spot: presses of a
+    // player who does not hold the ball kick nothing, and the corner would
+    // wait for good. After a short wait his kick is decided as for a
+    // computer taker. Single-device play never gets here.
+    const CFootBall* ball = m_pTeam ? m_pTeam->GetBall() : nullptr;
+    if (!Multiplayer() || !m_bKickTeam || !m_pTaker || !ball ||
+        m_pTaker->m_Move.m_nCommand != PLAYER_COMMAND_INPUTHANDLE || ball->GetBallState() != FOOTBALL_STATE_NONE) {
+        m_nUnkickedFrames = 0;
+        return;
+    }
+    if (++m_nUnkickedFrames < kUnkickedTwoPhoneFrames)
+        return;
+    m_nUnkickedFrames = 0;
+    DecideKick();
+}
+
 void CPlacementCornerKick::Update()
 {
     CTeam* team = m_pTeam;
@@ -506,6 +528,8 @@ void CPlacementCornerKick::Update()
             (m_pTaker->m_nControl == PLAYER_CONTROL_CPU || Multiplayer()) &&
             m_pTaker->m_Move.m_nCommand == PLAYER_COMMAND_WAIT)
             DecideKick();
+        else
+            DecideUnkickedTwoPhoneKick();
         break;
     default:
         break;

@@ -27,6 +27,7 @@ public:
         kFarPostDefenderZ = 8000,
         kTargetSteps = 3,             // short-corner option: three cells in
         kSceneFrames = 45,
+        kUnkickedTwoPhoneFrames = 30,  // 1.5 s of a started kick that gave none
         kSceneTakerX = 4500,
         kSceneTakerZ = 2000,
         kSceneLinesmanZ = 91136,
@@ -76,6 +77,9 @@ public:
     int32_t m_nTargetCol = 0;          // grid cell of the short-corner option
     int32_t m_nTargetRow = 0;
     int32_t m_nSceneCountdown = 0;     // 45 at staging
+    // Frames the started kick of a two-phone taker has waited under his pad
+    // with the ball still at the spot.
+    int32_t m_nUnkickedFrames = 0;
     M3DXVector3 m_vLinesmanPos;        // where the linesman of that half stood
     // The computer taker's last decision, one record per field slot.
     _CPUDecision m_Records[kDecisionSlots];
@@ -98,4 +102,7 @@ private:
     void CleanWithMarks();
     // The computer taker's kick at placement state 5.
     void DecideKick();
+    // A two-phone taker left under the other phone's pad with the ball at
+    // the spot gets the computer's kick after a short wait.
+    void DecideUnkickedTwoPhoneKick();
 };

@@ -289,6 +289,31 @@ TEST_F(DecoderTest, MusepackRateOverride)
     }
 }
 
+TEST(DecoderStbVorbisTest, ASetupAskingForMoreThanTheDecodersBlockIsRefusedWithoutTakingIt)
+{
+    // A damaged 3 KB stream (kept from a fuzzing run) whose setup header
+    // made the library ask the system for 853 MB in one piece, then refuse
+    // the stream as an invalid setup. Within the decoder's own block it is
+    // refused as out of memory before that.
+    const std::vector<uint8_t> bytes =
+        ReadFile(std::string(TOLVANE_SOURCE_ROOT) + "tests/fuzz/regressions/fuzz_ogg/setup-asking-for-853-MB");
+    ASSERT_FALSE(bytes.empty());
+    StreamMemoryBuffer stream = murvtest::MemoryStream(bytes);
+    DecoderStbVorbis decoder;
+    StreamCursorInterface* sc = stream.CreateNewCursor();
+    testing::internal::CaptureStdout();
+    DecoderCursorInterface* dc = decoder.CreateNewCursor(sc);
+    const std::string out = testing::internal::GetCapturedStdout();
+    auto* vorbis = dynamic_cast<DecoderStbVorbisCursor*>(dc);
+    ASSERT_NE(vorbis, nullptr);
+    EXPECT_FALSE(vorbis->IsOpen());
+    EXPECT_EQ(vorbis->OpenError(), 3);  // the library's out-of-memory code
+    EXPECT_NE(out.find("Could not open vorbis stream, error 3"), std::string::npos) << out;
+    EXPECT_FALSE(dc->HasData());
+    decoder.DestroyCursor(dc);
+    stream.DestroyCursor(sc);
+}
+
 TEST(DecoderConversionTest, FloatToShort)
 {
     const float in[] = {1.0f, -1.0f, 0.5f, -0.5f, 2.0f, -3.0f, 0.99999f, 0.0f, 1e30f, -1e30f};

@@ -368,4 +368,50 @@ TEST_F(CornerTest, OnlyInATwoPhoneMatchDoesAHumanTakerKeepHisPad)
     t0->m_pInputManager = nullptr;
 }
 
+TEST_F(CornerTest, ATwoPhoneTakerLeftUnderThePadWithTheBallAtTheSpotGetsTheComputersKick)
+{
+    // The kick started (placement state 5) but the other phone's pad gave
+    // no kick: the taker stands at his run-up point under that pad and the
+    // ball lies at the spot.
+    CornerMultiplayerHost mp;
+    const struct {
+        bool twoPhones;
+        PLAYER_COMMAND command;
+        FOOTBALLSTATE ball;
+        bool decided;
+    } cases[] = {
+        {true, PLAYER_COMMAND_INPUTHANDLE, FOOTBALL_STATE_NONE, true},
+        {true, PLAYER_COMMAND_INPUTHANDLE, FOOTBALL_STATE_PASS, false},  // his kick is on its way
+        {true, PLAYER_COMMAND_PLACEMENT, FOOTBALL_STATE_NONE, false},    // still placing
+        {false, PLAYER_COMMAND_INPUTHANDLE, FOOTBALL_STATE_NONE, false}, // one phone: the person plays on
+    };
+    for (const auto& c : cases) {
+        SetMatchHost(c.twoPhones ? static_cast<IMatchHost*>(&mp) : &host);
+        Corner(t0, 135168, -86016);
+        CPlayer* taker = Pool(t0)->m_pTaker;
+        ASSERT_NE(nullptr, taker);
+        share->m_ePlacementState = PLACEMENT_STATE_FINISHED;
+        share->m_pBallOwner = nullptr;
+        taker->m_Move.m_nCommand = c.command;
+        ball.m_Status.m_State = c.ball;
+        int frames = 0;
+        auto decided = [&] {
+            const int cmd = taker->m_Move.m_nCommand;
+            return cmd == PLAYER_COMMAND_SHORTPASS || cmd == PLAYER_COMMAND_LONGPASS;
+        };
+        for (; frames < 100 && !decided(); ++frames) {
+            Pool(t1)->Update();
+            Pool(t0)->Update();
+            if (!decided())
+                taker->m_Move.m_nCommand = c.command;  // nothing else runs his command here
+        }
+        EXPECT_EQ(c.decided, decided()) << c.twoPhones << " " << c.command << " " << c.ball;
+        if (c.decided) {
+            EXPECT_EQ(CPlacementCornerKick::kUnkickedTwoPhoneFrames, frames);
+        }
+        ball.m_Status.m_State = FOOTBALL_STATE_NONE;
+    }
+    SetMatchHost(&host);
+}
+
 }  // namespace
