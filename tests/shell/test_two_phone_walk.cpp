@@ -272,9 +272,8 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
         for (long after = 25; after <= 1200; after += 30)
             p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
     // Full time: the statistics screen on both. A session match does not
-    // always get there yet (a corner of the client's side, or the second
-    // half's kick-off when it is his side's, can wait for good for a press
-    // that does not take it), so the walk goes to full time only when asked
+    // always get there yet (in some runs play stops for good in the second
+    // half), so the walk goes to full time only when asked
     // (TOLVANE_TWOPHONE_FULL_TIME=1) and otherwise stops in open play.
     const bool toFullTime = std::getenv("TOLVANE_TWOPHONE_FULL_TIME") != nullptr;
     const std::string hostLast = toFullTime ? host.MomentShot("fulltime", 15, "9_fulltime")
