@@ -1,5 +1,6 @@
 #include "engine/murv/src/DecoderStbVorbisCursor.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,27 @@ int StreamCursorSize(StreamCursorInterface* cursor)
 }
 
 namespace {
+
+// One decoder block kept for the next cursor: opening a stream after another
+// (a menu's tracks, the match's jingles) reuses the same memory instead of
+// asking the system for a fresh megabyte each time. A cursor that finds the
+// slot empty (another cursor is open) allocates its own. The slot is a plain
+// atomic with nothing to destroy, so a cursor closed during the program's
+// exit can still give its block back.
+std::atomic<char*> g_spareArena{nullptr};
+
+char* TakeArena()
+{
+    char* block = g_spareArena.exchange(nullptr);
+    return block ? block : new char[DecoderStbVorbisCursor::kArenaBytes];
+}
+
+void GiveArena(char* block)
+{
+    if (!block) return;
+    char* empty = nullptr;
+    if (!g_spareArena.compare_exchange_strong(empty, block)) delete[] block;
+}
 
 // The stdio stream's calls, over the stream cursor.
 ssize_t CookieRead(void* cookie, char* buffer, size_t size)
@@ -148,15 +170,16 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
         // The library sizes its tables from the setup header's counts; in
         // its own block a damaged header cannot take more than the block
         // (nor leave anything behind when it is refused).
-        m_arena.reset(new char[kArenaBytes]);
+        m_arena = TakeArena();
         stb_vorbis_alloc arena;
-        arena.alloc_buffer = m_arena.get();
+        arena.alloc_buffer = m_arena;
         arena.alloc_buffer_length_in_bytes = kArenaBytes;
         m_vorbis = stb_vorbis_open_file(m_file, 0, &error, &arena);
     }
     if (!m_vorbis) {
         m_openError = error;
-        m_arena.reset();
+        GiveArena(m_arena);
+        m_arena = nullptr;
         std::printf("[MURV W%d] Could not open vorbis stream, error %d\n", (int)MURV_LOG_WARNING, error);
         m_trackParams = TrackParams();
         return;
@@ -175,6 +198,7 @@ DecoderStbVorbisCursor::~DecoderStbVorbisCursor()
 {
     if (m_vorbis) stb_vorbis_close(m_vorbis);
     if (m_file) fclose(m_file);
+    GiveArena(m_arena);
 }
 
 int DecoderStbVorbisCursor::Decode(void* buffer, int bytes)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 
 #include "engine/murv/src/DecoderCursorInterface.h"
 
@@ -32,11 +31,12 @@ public:
     // owned by the cursor. An ordinary stream needs about a fifth of it
     // (oggenc's streams: 170-220 KB); a damaged one whose setup asks for
     // more is refused with the library's out-of-memory error instead of
-    // taking that memory from the system.
+    // taking that memory from the system. The block goes back to a one-block
+    // cache when the cursor closes, for the next stream to open.
     static constexpr int kArenaBytes = 1 << 20;
 
 private:
-    std::unique_ptr<char[]> m_arena;
+    char* m_arena = nullptr;
     int m_openError = 0;
     FILE* m_file = nullptr;
     stb_vorbis* m_vorbis = nullptr;

@@ -171,6 +171,30 @@ TEST_F(DecoderTest, OggVorbisAgainstTheSourceAndOggdec)
     decoder.DestroyCursor(dc);
     stream.DestroyCursor(sc);
 
+    // Two streams open at once (the first takes the block the closed cursor
+    // left, the second a block of its own), decoded in turns: neither
+    // disturbs the other, and both give what the single cursor gave.
+    {
+        StreamCursorInterface* sa = stream.CreateNewCursor();
+        StreamCursorInterface* sb = stream.CreateNewCursor();
+        DecoderCursorInterface* a = decoder.CreateNewCursor(sa);
+        DecoderCursorInterface* b = decoder.CreateNewCursor(sb);
+        std::vector<int16_t> outA, outB;
+        std::vector<int16_t> chunk(2 * 1500);
+        for (int turn = 0; turn < 200 && (a->HasData() || b->HasData()); ++turn) {
+            for (auto [c, out] : {std::make_pair(a, &outA), std::make_pair(b, &outB)}) {
+                const int n = c->Decode(chunk.data(), (turn % 2 ? 1500 : 700) * 4);
+                out->insert(out->end(), chunk.begin(), chunk.begin() + n / 2);
+            }
+        }
+        EXPECT_EQ(outA, got);
+        EXPECT_EQ(outB, got);
+        decoder.DestroyCursor(b);
+        decoder.DestroyCursor(a);
+        stream.DestroyCursor(sb);
+        stream.DestroyCursor(sa);
+    }
+
     // A truncated file ends early and cleanly.
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() * 2 / 3);
     StreamMemoryBuffer cutStream = murvtest::MemoryStream(cut);
