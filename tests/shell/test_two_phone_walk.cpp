@@ -8,8 +8,7 @@
 // match together, the host's side played by the computer. The match runs at
 // the shortest length and, on both phones, sixteen steps a drawn frame;
 // both skip the walk-out with a touch, the client presses his pad now and
-// then, and both reach open play. Asked to (TOLVANE_TWOPHONE_FULL_TIME=1),
-// both also go on from the half-time statistics and reach full time with
+// then, both go on from the half-time statistics and reach full time with
 // the same score and statistics, each printing its open-play traffic and
 // the client its lag behind the host. Screenshots of both phones at each
 // step, kick-off included, go side by side on one contact sheet.
@@ -271,15 +270,9 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     for (Phone* p : {&host, &client})
         for (long after = 25; after <= 1200; after += 30)
             p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
-    // Full time: the statistics screen on both. A session match does not
-    // always get there yet (in some runs play stops for good in the second
-    // half), so the walk goes to full time only when asked
-    // (TOLVANE_TWOPHONE_FULL_TIME=1) and otherwise stops in open play.
-    const bool toFullTime = std::getenv("TOLVANE_TWOPHONE_FULL_TIME") != nullptr;
-    const std::string hostLast = toFullTime ? host.MomentShot("fulltime", 15, "9_fulltime")
-                                            : host.MomentShot("openplay", 30, "9_openplay");
-    const std::string clientLast = toFullTime ? client.MomentShot("fulltime", 15, "9_fulltime")
-                                              : client.MomentShot("openplay", 30, "9_openplay");
+    // Full time: the statistics screen on both.
+    const std::string hostLast = host.MomentShot("fulltime", 15, "9_fulltime");
+    const std::string clientLast = client.MomentShot("fulltime", 15, "9_fulltime");
     sheet.push_back(hostLast);
     sheet.push_back(clientLast);
     ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
@@ -334,26 +327,24 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     for (const std::string* log : {&hostLog, &clientLog})
         for (const char* m : {"match moment kickoff", "match moment openplay"})
             EXPECT_NE(log->find(m), std::string::npos) << m << *log;
-    if (toFullTime) {
-        // Both reach full time with the same score and statistics.
-        const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
-        EXPECT_NE(hostFull, "") << hostLog;
-        EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
-        std::printf("full time on both phones: %s\n", hostFull.c_str());
-        // The traffic each way in open play, and how far the client trailed.
-        const std::string hostTraffic = LineAfter(hostLog, "open play on the host: ");
-        const std::string clientTraffic = LineAfter(clientLog, "open play on the client: ");
-        const std::string lag = LineAfter(clientLog, "client lag behind the host: ");
-        double sent[2] = {0, 0}, received[2] = {0, 0};
-        EXPECT_EQ(std::sscanf(hostTraffic.c_str(), "sent %lf B/s received %lf", &sent[0], &received[0]), 2) << hostLog;
-        EXPECT_EQ(std::sscanf(clientTraffic.c_str(), "sent %lf B/s received %lf", &sent[1], &received[1]), 2)
-            << clientLog;
-        EXPECT_GT(sent[0], sent[1]);  // the host's frames outweigh the client's keys
-        EXPECT_GT(sent[1], 0);
-        EXPECT_NE(lag, "") << clientLog;
-        std::printf("open play host->client: %s\nopen play client->host: %s\nclient lag: %s\n", hostTraffic.c_str(),
-                    clientTraffic.c_str(), lag.c_str());
-    }
+    // Both reach full time with the same score and statistics.
+    const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
+    EXPECT_NE(hostFull, "") << hostLog;
+    EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
+    std::printf("full time on both phones: %s\n", hostFull.c_str());
+    // The traffic each way in open play, and how far the client trailed.
+    const std::string hostTraffic = LineAfter(hostLog, "open play on the host: ");
+    const std::string clientTraffic = LineAfter(clientLog, "open play on the client: ");
+    const std::string lag = LineAfter(clientLog, "client lag behind the host: ");
+    double sent[2] = {0, 0}, received[2] = {0, 0};
+    EXPECT_EQ(std::sscanf(hostTraffic.c_str(), "sent %lf B/s received %lf", &sent[0], &received[0]), 2) << hostLog;
+    EXPECT_EQ(std::sscanf(clientTraffic.c_str(), "sent %lf B/s received %lf", &sent[1], &received[1]), 2)
+        << clientLog;
+    EXPECT_GT(sent[0], sent[1]);  // the host's frames outweigh the client's keys
+    EXPECT_GT(sent[1], 0);
+    EXPECT_NE(lag, "") << clientLog;
+    std::printf("open play host->client: %s\nopen play client->host: %s\nclient lag: %s\n", hostTraffic.c_str(),
+                clientTraffic.c_str(), lag.c_str());
 
     for (const std::string& f : sheet) {
         QImage img(QString::fromStdString(f));

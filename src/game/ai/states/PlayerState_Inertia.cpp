@@ -1,10 +1,13 @@
 #include "src/game/ai/states/PlayerState_Inertia.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/player/PlayerCmd_GetBall.h"
+#include "src/game/ai/states/PlayerState_RunToWithBall.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
@@ -12,6 +15,7 @@
 namespace {
 
 enum {
+    kBehStand = 0,
     kBehRun = 2,
     kBehRunAlt = 4,
     kBehFastWithBall = 5,
@@ -76,9 +80,12 @@ void CPlayerState_Inertia::Start(void* param)
         return;
     // The clip library may have been linked after the state was.
     m_nDecelFrames = ClipFrames(pl, kActionDecelerate) - 1;
+    // A skill move the pad asks for takes over at once.
+    if (pl->CheckSpecialDribbleInput())
+        return;
     CInput* pad = pl->m_pInput;
     if (pad)
-        pad->ClearCache(1, 1);
+        pad->ClearCache(1, pl->m_CoachPreset.m_nKind == 0 ? 1 : 0);
     m_nInputDegree = pad ? pad->GetDegree() : -1;
     if (!pad || pad->m_nSpecialMove == 0)
         SendBallDribble();
@@ -119,22 +126,59 @@ void CPlayerState_Inertia::Update()
     CInput* pad = pl->m_nControl != PLAYER_CONTROL_CPU ? pl->m_pInput : nullptr;
     const int heldDir = pad ? pad->GetHoldDirection() : -1;
     const int heldDegree = (pad && heldDir >= 0) ? pad->GetDegree() : -1;
-    // 2. A pad that points elsewhere, or a ball left behind, ends the carry.
-    if (holder && pad && heldDir >= 0 && pad->m_nSpecialMove == 0) {
-        const bool turned = heldDegree >= 0 ? std::abs(CVectorHelper::DegreeDiff(mv.m_nAngle, heldDegree)) > kTurnWithBallAngle
-                                            : heldDir != (int)mv.m_nDir;
-        if (turned || ballDist > kBallLeftBehind) {
-            mv.m_nSpeed = mv.m_nSpeedRun;
-            mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(mv.m_nSpeed, dx, dz);
-            if (mv.m_nBehavior != kBehRun)
-                pl->SetBehavior(kBehRun, 0);
-        } else {
-            SetComplete(true);
-            _State_Param_RunToWithBall rec;
-            rec.m_bFast = 1;
-            pl->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+    // 2. The ball holder: a kick or a skill move the pad asks for; with no
+    // direction held he stops the ball when he can, with one he turns or runs
+    // on with it. Under a coach preset the preset's action, else he keeps
+    // walking after the ball.
+    if (holder && pl->m_CoachPreset.m_nKind == 0) {
+        int8_t started = 0;
+        pl->CheckForInputAction(&started);
+        if (started || pl->m_pCurState != this)
             return;
+        if (pl->CheckSpecialDribbleInput())
+            return;
+        if (heldDir < 0) {
+            int stop = GETBALL_TRAP_STOP;
+            _PlayerGetBallParam reception;
+            if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {
+                SetComplete(true);
+                StartTrapFromReception(pl, reception);
+                return;
+            }
+        } else if (pad && pad->m_nSpecialMove == 0) {
+            const bool turned = heldDegree >= 0
+                                    ? std::abs(CVectorHelper::DegreeDiff(mv.m_nAngle, heldDegree)) > kTurnWithBallAngle
+                                    : heldDir != (int)mv.m_nDir;
+            if (turned || ballDist > kBallLeftBehind) {
+                _PlayerGetBallParam reception;
+                if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, heldDir, nullptr, &reception, 0, -1)) {
+                    SetComplete(true);
+                    StartTurnOnWithBallFromReception(pl, reception, heldDir, 0);
+                    return;
+                }
+                mv.m_nSpeed = mv.m_nSpeedRun;
+                mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(mv.m_nSpeed, dx, dz);
+                if (mv.m_nBehavior != kBehRun)
+                    pl->SetBehavior(kBehRun, 0);
+            } else {
+                SetComplete(true);
+                _State_Param_RunToWithBall rec;
+                rec.m_bFast = 1;
+                pl->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+                return;
+            }
         }
+    } else if (holder) {
+        if (pl->CheckCoachPresetAction())
+            return;
+        int speed = 0;
+        if (ballDist > kKeepOff)
+            speed = std::min((int)mv.m_nSpeedRun, ballDist - kKeepOff);
+        mv.m_nSpeed = speed;
+        mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(speed, dx, dz);
+        const int behavior = speed > 0 ? kBehRun : kBehStand;
+        if (mv.m_nBehavior != behavior)
+            pl->SetBehavior(behavior, 0);
     }
     // 3. Counters; near the ball a fast run slows down.
     m_nPrevFrame = m_nFrame;

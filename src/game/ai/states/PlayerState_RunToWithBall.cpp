@@ -109,6 +109,19 @@ void StartTurnOnWithBallFromReception(CPlayer* player, const _PlayerGetBallParam
     player->SetState(PLAYER_STATE_TURNONWITHBALL, &rec);
 }
 
+void StartTrapFromReception(CPlayer* player, const _PlayerGetBallParam& reception)
+{
+    const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
+    _State_Param_Trap rec;
+    rec.m_nBehavior = k.m_nBehavior;
+    rec.m_nEndDir = player->m_Move.m_nDir;
+    rec.m_nTurn = reception.m_nTurnSteps;
+    rec.m_vRunUp = reception.m_vContactOffset;
+    rec.m_nContactLow = k.m_nLowHeight;
+    rec.m_nContactHigh = k.m_nHighHeight;
+    player->SetState(PLAYER_STATE_TRAP, &rec);
+}
+
 CInput* CPlayerState_RunToWithBall::Pad()
 {
     m_pInput = IsHuman(m_pPlayer) ? m_pPlayer->m_pInput : nullptr;
@@ -258,18 +271,10 @@ bool CPlayerState_RunToWithBall::CheckInAirAction()
     _PlayerGetBallParam reception;
     if (!pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, nullptr, &reception, 0, -1))
         return false;
-    const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
-    if (k.m_nLowHeight < kGroundHeight)
+    if (reception.m_KeyFrame.m_nLowHeight < kGroundHeight)
         return false;
     SetComplete(true);
-    _State_Param_Trap rec;
-    rec.m_nBehavior = k.m_nBehavior;
-    rec.m_nEndDir = mv.m_nDir;
-    rec.m_nTurn = reception.m_nTurnSteps;
-    rec.m_vRunUp = reception.m_vContactOffset;
-    rec.m_nContactLow = k.m_nLowHeight;
-    rec.m_nContactHigh = k.m_nHighHeight;
-    pl->SetState(PLAYER_STATE_TRAP, &rec);
+    StartTrapFromReception(pl, reception);
     return true;
 }
 

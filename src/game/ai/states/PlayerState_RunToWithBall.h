@@ -85,3 +85,6 @@ private:
 // The record's direction is the facing for the plain running receptions.
 void StartTurnOnWithBallFromReception(CPlayer* player, const _PlayerGetBallParam& reception, int dir,
                                       int resumeState);
+// Starts the trap (state 5) that a reception block describes, ending on the
+// player's facing.
+void StartTrapFromReception(CPlayer* player, const _PlayerGetBallParam& reception);

@@ -316,16 +316,8 @@ bool CPlayerState_Wait::TryTrapComingBall()
 
 void CPlayerState_Wait::StartTrap(const _PlayerGetBallParam& reception)
 {
-    const _PlayerKeyFrameInfo& k = reception.m_KeyFrame;
     SetComplete(true);
-    _State_Param_Trap rec;
-    rec.m_nBehavior = k.m_nBehavior;
-    rec.m_nEndDir = m_pMotion->m_nDir;
-    rec.m_nTurn = reception.m_nTurnSteps;
-    rec.m_vRunUp = reception.m_vContactOffset;
-    rec.m_nContactLow = k.m_nLowHeight;
-    rec.m_nContactHigh = k.m_nHighHeight;
-    m_pPlayer->SetState(PLAYER_STATE_TRAP, &rec);
+    StartTrapFromReception(m_pPlayer, reception);
 }
 
 void CPlayerState_Wait::CheckNeedCover()

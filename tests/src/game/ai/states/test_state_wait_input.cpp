@@ -1,8 +1,9 @@
 // A waiting player acts on what he is told: the human's finished kick on the
 // pad, a coach preset of a computer player and a skill move asked for by the
-// pad.
+// pad. A holder carried on by his momentum (inertia) listens the same way.
 #include "tests/src/game/ai/player/KickTestFixture.h"
 
+#include <string>
 #include <vector>
 
 #include "src/game/ai/match/input/ActionPowerGuage.h"
@@ -21,8 +22,9 @@ protected:
         ClearKeyFrameInfo();
         KickMatchTest::TearDown();
     }
-    // Every behaviour meets a ball lying 500 ahead of the feet, at once.
-    static void GenerousKeyFrames()
+    // Every behaviour meets a ball lying `ahead` hundred units ahead of the
+    // feet (500 unless said), at once.
+    static void GenerousKeyFrames(int ahead = 5)
     {
         std::vector<uint8_t> buf(4 + (size_t)kBehaviorActionCount * kKeyFrameRecordSize, 0);
         buf[0] = (uint8_t)kBehaviorActionCount;
@@ -31,7 +33,7 @@ protected:
             uint8_t* r = buf.data() + 4 + (size_t)b * kKeyFrameRecordSize;
             r[0] = 1;   // key frame
             r[1] = 6;   // last frame
-            r[2] = 5;   // contact 500 ahead
+            r[2] = (uint8_t)ahead;  // contact ahead of the feet
             r[4] = 10;  // reach 1,000
             r[6] = 5;   // up to 500 high
         }
@@ -92,6 +94,74 @@ TEST_F(WaitInputTest, AWaitingHumanHolderStartsTheSkillMoveHisPadAsksFor)
     Pad()->m_nSpecialMove = SPECIAL_MOVE_HOLD;
     human->UpdateState();
     EXPECT_EQ(PLAYER_STATE_SPECIALDRIBBLE, human->m_Move.m_nState);
+}
+
+// A holder carried on by his momentum whose ball has come to rest ahead of
+// him (a push that stopped short) is not left standing at it: the pad's
+// finished kick is played, with nothing on the pad he stops the ball once it
+// is within a stop's reach, and a computer holder under a coach preset walks
+// up to it, stopping 1,000 short.
+TEST_F(WaitInputTest, AHolderCarriedOnWithTheBallAtRestKicksTrapsOrWalksUpToIt)
+{
+    enum What { kPadKick, kNothing, kPreset };
+    const struct {
+        What what;
+        int ballAhead;
+        int state;
+        int speed, behavior;  // the preset's walk (-1 not checked)
+    } cases[] = {
+        {kPadKick, 998, PLAYER_STATE_SHORTPASS, -1, -1},
+        {kNothing, 300, PLAYER_STATE_TRAP, -1, -1},
+        {kPreset, 998, PLAYER_STATE_INERTIA, 0, 0},
+        {kPreset, 1100, PLAYER_STATE_INERTIA, 100, 2},
+        {kPreset, 6000, PLAYER_STATE_INERTIA, 250, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.what) + " at " + std::to_string(c.ballAhead);
+        ClearKeyFrameInfo();
+        GenerousKeyFrames();
+        Status().m_ePlacementState = 3;
+        CPlayer* p = Passer(0, 0, 4);
+        if (c.what == kPreset) {
+            p->m_Move.m_nSpeedWalk = 100;
+            p->m_Move.m_nSpeedRun = 250;
+        }
+        CPlayer* mate = Player(0, 9);
+        Place(mate, 20000, 0);
+        p->SetInputHandle(c.what == kPreset ? nullptr : Pad());
+        p->m_nControl = c.what == kPreset ? PLAYER_CONTROL_CPU : PLAYER_CONTROL_HUMAN;
+        Status().m_pBallOwner = p;
+        host.Frame(0);
+        p->SetState(PLAYER_STATE_INERTIA, nullptr);
+        // The push came to nothing: the ball lies still ahead of him.
+        ball->PutDownFootball(c.ballAhead, 0);
+        p->m_Move.m_nBallDist = c.ballAhead;
+        p->m_Move.m_nBallDir = 4;
+        CActionPowerGuage* gauge = Pad()->GetPowerGuage();
+        if (c.what == kPadKick) {
+            gauge->m_Result.kind = POWERGUAGE_SHORT_PASS;
+            gauge->m_Result.power = 50;
+            gauge->m_bCharging = 0;
+            gauge->m_bReady = 1;
+        }
+        if (c.what == kPreset) {
+            // A kick the state cannot play from a carry: he keeps the ball.
+            M3DXVector3 point = mate->m_Move.m_vPos;
+            p->SetCoachPresetAction(kKickShortPass, 60, mate, &point);
+        }
+        p->UpdateState();
+        EXPECT_EQ(c.state, p->m_Move.m_nState) << what;
+        if (c.state == PLAYER_STATE_SHORTPASS) {
+            EXPECT_EQ(mate, p->m_StateShortPass.m_Param.m_pReceiver) << what;
+        }
+        if (c.speed >= 0) {
+            EXPECT_EQ(c.speed, p->m_Move.m_nSpeed) << what;
+            EXPECT_EQ(c.behavior, p->GetBehavior()) << what;
+            EXPECT_EQ(c.speed > 0, p->m_Move.m_vVelocity.x > 0) << what;
+        }
+        gauge->m_bReady = 0;
+        p->m_CoachPreset = _CoachPreset();
+    }
 }
 
 }  // namespace
