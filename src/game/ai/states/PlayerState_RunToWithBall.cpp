@@ -474,6 +474,24 @@ void CPlayerState_RunToWithBall::Update()
                 pl->SetBehavior(kBehRun, 1);
             }
         } else {
+            // A computer carrier whose dribble now points elsewhere turns
+            // with the ball at this touch, or (more than an eighth of a turn
+            // away) stops it, instead of pushing it on the old way: pushed
+            // on, a retreat runs into his own goal.
+            if (!pad && dir >= 0 && dir != (int)mv.m_nDir) {
+                if (CheckNeedTurnWithBall())
+                    return;
+            }
+            if (!pad && dir >= 0 && std::abs(CVectorHelper::DirDiff(dir, mv.m_nDir)) > 2) {
+                int stop = GETBALL_TRAP_STOP;
+                _PlayerGetBallParam reception;
+                if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {
+                    SetComplete(true);
+                    mv.m_nSpecialDribbleCount = 0;
+                    StartTrapFromReception(pl, reception);
+                    return;
+                }
+            }
             SetComplete(true);
             mv.m_nSpecialDribbleCount = 0;
             SendBallDribble(mv.m_nDir, m_bFast, 0, mv.m_nAngle);

@@ -112,6 +112,16 @@ bool HeadsAtNearLine(const M3DXVector3& b, int dir, int limitX, int limitZ)
     return false;
 }
 
+// Whether a dribble from the ball's place in pitch direction dir would end
+// (at the dribble's target) nearer the team's own goal line than the near
+// line, having moved toward it.
+bool EndsBeyondOwnNearLine(const CTeam* t, const M3DXVector3& b, int dir, int limitX)
+{
+    const M3DXVector3 end = b + CVectorHelper::Vec3FromDirAndLen(kDribbleTargetLength, dir);
+    const int from = t->ConvertPos(b.x), to = t->ConvertPos(end.x);
+    return to < from && to < -limitX;
+}
+
 CDribblePool::CDecisionDraw g_realDraw;
 
 }  // namespace
@@ -699,6 +709,11 @@ void CDribblePool::SelectDribble(CPlayer* carrier)
             continue;
         const int w = pitchDir[i];
         if (HeadsAtNearLine(b, w, limitX, limitZ))
+            continue;
+        // Back toward his own goal line he dribbles only as far as the near
+        // line: a retreat whose run ends beyond it takes the ball into his
+        // own goal mouth (or the net).
+        if (EndsBeyondOwnNearLine(t, b, w, limitX))
             continue;
         const M3DXVector3 probe = carrier->m_Move.m_vPos + CVectorHelper::Vec3FromDirAndLen(kDribbleProbeLength, w);
         int level = t->HaveEnemyBlock(CPU_DECIDE_DRIBBLE, carrier->m_Move.m_vPos, probe, facing);

@@ -164,4 +164,57 @@ TEST_F(WaitInputTest, AHolderCarriedOnWithTheBallAtRestKicksTrapsOrWalksUpToIt)
     }
 }
 
+// A computer carrier running after his pushed ball whose dribble is turned
+// round (the command's new point lies behind him) does not push the ball on
+// the old way when he reaches it: he turns with it, or stops it. Pushed on,
+// a defender's retreat ran on into his own net.
+TEST_F(WaitInputTest, AComputerCarrierWhoseDribbleTurnsRoundTurnsWithTheBallInsteadOfPushingItOn)
+{
+    const struct {
+        int destX, destZ;
+        bool pushedOn;
+    } cases[] = {
+        {60000, 0, true},       // still ahead: the next push along the run
+        {-60000, 0, false},     // behind him
+        {-20000, -40000, false},  // back and to the side
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.destX) + "," + std::to_string(c.destZ);
+        ClearKeyFrameInfo();
+        GenerousKeyFrames();
+        Status().m_ePlacementState = 3;
+        CPlayer* p = Passer(0, 0, 4);
+        p->m_nControl = PLAYER_CONTROL_CPU;
+        p->SetInputHandle(nullptr);
+        Status().m_pBallOwner = p;
+        _PlayerMove& mv = p->m_Move;
+        mv.m_nCommand = PLAYER_COMMAND_DRIBBLE;
+        mv.m_fSpeed = (float)mv.m_nSpeedRun;
+        mv.m_nSpeed = mv.m_nSpeedRun;
+        mv.m_vVelocity = M3DXVector3(mv.m_nSpeedRun, 0, 0);
+        // The run starts after a ball pushed on ahead of him.
+        ball->ResetStatus();
+        PlaceBall(4000, 0);
+        mv.m_nBallDist = 4000;
+        mv.m_nBallDir = 4;
+        _State_Param_RunToWithBall rec;
+        rec.m_vDest = M3DXVector3(60000, 0, 0);
+        p->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+        ASSERT_EQ(PLAYER_STATE_RUNTOWITHBALL, mv.m_nState) << what;
+        // His command's point moves; then he reaches the ball.
+        M3DXVector3 dest(c.destX, 0, c.destZ);
+        p->m_StateRunToWithBall.ModifyDestination(&dest);
+        PlaceBall(500, 0);
+        mv.m_nBallDist = 500;
+        const int kicks = ball->m_Status.m_nKickCounter;
+        p->UpdateState();
+        const bool pushed = ball->m_Status.m_nKickCounter != kicks;
+        EXPECT_EQ(c.pushedOn, pushed) << what;
+        if (!c.pushedOn) {
+            EXPECT_TRUE(mv.m_nState == PLAYER_STATE_TURNONWITHBALL || mv.m_nState == PLAYER_STATE_TRAP)
+                << what << " state " << mv.m_nState;
+        }
+    }
+}
+
 }  // namespace

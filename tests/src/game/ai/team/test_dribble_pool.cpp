@@ -725,6 +725,38 @@ TEST_F(DribblePoolTest, DangerFromNearOpponentsLowersTheLevelsButNotBelowZero)
     EXPECT_EQ(12, d.m_nDirection);
 }
 
+TEST_F(DribblePoolTest, ARetreatTowardTheOwnGoalEndsInFrontOfTheNearLine)
+{
+    // Opponents straight ahead leave only the backward entries free, as
+    // above. The straight retreat (direction 12) is offered while its 8 m
+    // run ends in front of the near line (500 x 256 from the middle); once
+    // it would end beyond it, a diagonal retreat that stays in front is taken.
+    ClearDefenders(-60000);
+    for (int s = 0; s < CTeam::kFieldPlayers; ++s)
+        Put(A(s), 120000, -60000 + 10000 * s);
+    share->m_ePrevMatchState = MATCH_STATE_NORMAL;
+    share->m_nFramesSinceSetMatchState = 500;
+    SetAIParam(8, -100);
+    const struct {
+        int x;
+        bool straightBack;
+    } cases[] = {{0, true}, {-100000, true}, {-110000, false}, {-120000, false}};
+    for (const auto& c : cases) {
+        Put(D(6), c.x, 0, 4);
+        ball.PutDownFootball(c.x, 0);
+        Put(A(2), c.x + 3000, 0);
+        Put(A(3), c.x + 4000, 0);
+        Put(A(4), c.x + 5000, 0);
+        Grids();
+        pool0->InitDecide(D(6));
+        pool0->SelectDribble(D(6));
+        const _CPUDecision& d = pool0->m_Candidates[0];
+        ASSERT_EQ(100, d.m_nScore) << c.x;
+        EXPECT_EQ(c.straightBack, d.m_nDirection == 12) << c.x << " direction " << d.m_nDirection;
+        EXPECT_GE(d.m_vTarget.x, -500 * 256) << c.x;
+    }
+}
+
 TEST_F(DribblePoolTest, NoDribbleRightAfterAKickOffAndTheKeeperNeverDribbles)
 {
     ClearDefenders(-60000);
