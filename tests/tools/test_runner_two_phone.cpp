@@ -16,8 +16,8 @@ using namespace runner_harness;
 
 TEST(RunnerTwoPhone, BothPhonesEndWithTheSameScoreOverALossyLink)
 {
-    // Seed 4 scores (1-0), so the goals have to travel.
-    const RunResult r = RunRunner("--scenario two-phone --seed 4 --drop 5 --reorder 5", true);
+    // Seed 2 scores (0-1), so the goals have to travel.
+    const RunResult r = RunRunner("--scenario two-phone --seed 2 --drop 5 --reorder 5", true);
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
     const auto res = Results(r.out);
     ASSERT_TRUE(res.count("host-goals")) << r.out;

@@ -492,6 +492,15 @@ int RunOrder(int argc, char** argv, FILE* out)
     results.push_back({"turn", turned});
 
     resume("he lost the ball", 100000, -6000);
+    // The shot is ordered with him facing the goal: the turn above leaves him
+    // facing its dribble's point, and a run to a kick follows the ball along
+    // his facing without turning him toward the kick's target.
+    if (share->m_pBallOwner == forward && forward->m_Move.m_nDir != 4) {
+        const M3DXVector3 q = forward->m_Move.m_vPos;
+        std::fprintf(out, "  set-up: #9 is turned to face the goal (+x) with the ball at his feet\n");
+        order.Stand(forward, q.x, q.z, 4);
+        order.GiveBall(forward);
+    }
     bool shot = false, shotOnKey = false, reached = false, goal = false;
     if (share->m_pBallOwner == forward) {
         _CmdParam_Shoot sh;

@@ -477,12 +477,14 @@ void CPlayerState_RunToWithBall::Update()
             // A computer carrier whose dribble now points elsewhere turns
             // with the ball at this touch, or (more than an eighth of a turn
             // away) stops it, instead of pushing it on the old way: pushed
-            // on, a retreat runs into his own goal.
-            if (!pad && dir >= 0 && dir != (int)mv.m_nDir) {
+            // on, a retreat runs into his own goal. (A run to a kick aims at
+            // where the ball was, not a way to go: it is left alone.)
+            const bool dribbling = !pad && mv.m_nCommand == PLAYER_COMMAND_DRIBBLE && dir >= 0;
+            if (dribbling && dir != (int)mv.m_nDir) {
                 if (CheckNeedTurnWithBall())
                     return;
             }
-            if (!pad && dir >= 0 && std::abs(CVectorHelper::DirDiff(dir, mv.m_nDir)) > 2) {
+            if (dribbling && std::abs(CVectorHelper::DirDiff(dir, mv.m_nDir)) > 2) {
                 int stop = GETBALL_TRAP_STOP;
                 _PlayerGetBallParam reception;
                 if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {

@@ -496,6 +496,9 @@ TEST(HumanPlay, TouchesPassMoveAndShoot)
             }
         } else {
             stick.Release();
+            // The half-time break goes on as its screen's go-on would.
+            if (m.Running() && m.Share()->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS)
+                static_cast<CGSMatchPlaying*>(m.Game()->GetCurrenState())->EndPeriodBreak();
             // A set piece of the human side waits for the pass button.
             const _TeamShareStatus* s = m.Share();
             if (p && (s->m_pBallOwner == p || s->m_pSetPieceTaker == p) && guard % 45 == 0)
