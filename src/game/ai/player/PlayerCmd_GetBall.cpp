@@ -6,6 +6,7 @@
 // reception itself is the player states' work through the get-ball chooser.
 #include "src/game/ai/player/PlayerCmd_GetBall.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/m3d/MathRandom.h"
@@ -488,12 +489,24 @@ void CPlayerCmd_GetBall::CaliberateGoDestination()
     if (!IsPointOutOfBound(&m_vGoDest, &code))
         return;
     M3DXVector3 from = m_BallTrack.m_vStart, to = m_vGoDest;
-    if (m_BallTrack.m_vStart.x == m_BallTrack.m_vEnd.x && m_BallTrack.m_vStart.z == m_BallTrack.m_vEnd.z)
+    // With no track to cut the way back along (a track of one point, or the
+    // point itself), the point is moved straight back onto the bounds: left
+    // out, a keeper ran on behind his own goal after a ball that was coming
+    // back into play.
+    auto clampIn = [this]() {
+        m_vGoDest.x = std::max(-(int)kBoundX, std::min(m_vGoDest.x, (int)kBoundX));
+        m_vGoDest.z = std::max(-(int)kBoundZ, std::min(m_vGoDest.z, (int)kBoundZ));
+    };
+    if (m_BallTrack.m_vStart.x == m_BallTrack.m_vEnd.x && m_BallTrack.m_vStart.z == m_BallTrack.m_vEnd.z) {
+        clampIn();
         return;
+    }
     if ((code == OUT_XPLUS || code == OUT_XMINUS) && from.x == to.x)
         from = m_BallTrack.m_vEnd;
-    if (from.x == to.x && from.z == to.z)
+    if (from.x == to.x && from.z == to.z) {
+        clampIn();
         return;
+    }
     const int bx = (code >= OUT_XPLUS_ZMINUS && code <= OUT_XPLUS_ZPLUS) ? kBoundX
                    : (code >= OUT_XMINUS_ZPLUS) ? -kBoundX
                                                 : 0;

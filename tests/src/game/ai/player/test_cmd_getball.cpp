@@ -128,6 +128,37 @@ TEST_F(GetBallCommandTest, AGroundPassTowardTheTouchLineIsCutAtItsEdge)
     }
 }
 
+TEST_F(GetBallCommandTest, APointOutsideWithNoTrackToCutAlongIsMovedOntoTheBounds)
+{
+    const int X = CPlayerCmd_GetBall::kBoundX, Z = CPlayerCmd_GetBall::kBoundZ;
+    const struct {
+        const char* name;
+        M3DXVector3 start, end, point, expect;
+    } cases[] = {
+        // A track of one point (the ball at rest or just deflected).
+        {"one-point track, behind the goal", M3DXVector3(130000, 0, -8000), M3DXVector3(130000, 0, -8000),
+         M3DXVector3(161490, 0, -50789), M3DXVector3(X, 0, -50789)},
+        {"one-point track, past a corner", M3DXVector3(-120000, 0, 80000), M3DXVector3(-120000, 0, 80000),
+         M3DXVector3(-140000, 0, 90000), M3DXVector3(-X, 0, Z)},
+        // The point is the track's start.
+        {"the point is the start", M3DXVector3(0, 0, 100000), M3DXVector3(0, 0, 60000), M3DXVector3(0, 0, 100000),
+         M3DXVector3(0, 0, Z)},
+        // A real track is still cut where it crosses the line.
+        {"a track across the line", M3DXVector3(0, 0, 40000), M3DXVector3(0, 0, 120000),
+         M3DXVector3(0, 0, 120000), M3DXVector3(0, 0, Z)},
+    };
+    for (const auto& c : cases) {
+        CPlayerCmd_GetBall& cmd = p->m_CmdGetBall;
+        cmd.m_BallTrack.m_vStart = c.start;
+        cmd.m_BallTrack.m_vEnd = c.end;
+        cmd.m_vGoDest = c.point;
+        cmd.CaliberateGoDestination();
+        EXPECT_FALSE(CPlayerCmd_GetBall::IsPointOutOfBound(&cmd.m_vGoDest, nullptr)) << c.name;
+        EXPECT_NEAR(c.expect.x, cmd.m_vGoDest.x, 256) << c.name;
+        EXPECT_NEAR(c.expect.z, cmd.m_vGoDest.z, 256) << c.name;
+    }
+}
+
 TEST_F(GetBallCommandTest, OutOfBoundsCodesAroundThePitch)
 {
     const struct {
