@@ -1,6 +1,8 @@
 // A waiting player acts on what he is told: the human's finished kick on the
 // pad, a coach preset of a computer player and a skill move asked for by the
-// pad. A holder carried on by his momentum (inertia) listens the same way.
+// pad. A holder carried on by his momentum (inertia) listens the same way,
+// and a computer carrier running after his ball follows his dribble's new
+// point when he reaches it.
 #include "tests/src/game/ai/player/KickTestFixture.h"
 
 #include <string>
