@@ -6,7 +6,6 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/player/Player.h"
-#include "src/game/ai/player/PlayerCmd_GetBall.h"
 #include "src/game/ai/states/PlayerState_RunToWithBall.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
@@ -138,9 +137,8 @@ void CPlayerState_Inertia::Update()
         if (pl->CheckSpecialDribbleInput())
             return;
         if (heldDir < 0) {
-            int stop = GETBALL_TRAP_STOP;
             _PlayerGetBallParam reception;
-            if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {
+            if (FindStopTrap(pl, &reception)) {
                 SetComplete(true);
                 StartTrapFromReception(pl, reception);
                 return;

@@ -122,6 +122,12 @@ void StartTrapFromReception(CPlayer* player, const _PlayerGetBallParam& receptio
     player->SetState(PLAYER_STATE_TRAP, &rec);
 }
 
+bool FindStopTrap(CPlayer* player, _PlayerGetBallParam* reception)
+{
+    int stop = GETBALL_TRAP_STOP;
+    return player->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, player->m_Move.m_nDir, &stop, reception, 0, -1) != 0;
+}
+
 CInput* CPlayerState_RunToWithBall::Pad()
 {
     m_pInput = IsHuman(m_pPlayer) ? m_pPlayer->m_pInput : nullptr;
@@ -480,14 +486,11 @@ void CPlayerState_RunToWithBall::Update()
             // on, a retreat runs into his own goal. (A run to a kick aims at
             // where the ball was, not a way to go: it is left alone.)
             const bool dribbling = !pad && mv.m_nCommand == PLAYER_COMMAND_DRIBBLE && dir >= 0;
-            if (dribbling && dir != (int)mv.m_nDir) {
-                if (CheckNeedTurnWithBall())
-                    return;
-            }
+            if (dribbling && CheckNeedTurnWithBall())
+                return;
             if (dribbling && std::abs(CVectorHelper::DirDiff(dir, mv.m_nDir)) > 2) {
-                int stop = GETBALL_TRAP_STOP;
                 _PlayerGetBallParam reception;
-                if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {
+                if (FindStopTrap(pl, &reception)) {
                     SetComplete(true);
                     mv.m_nSpecialDribbleCount = 0;
                     StartTrapFromReception(pl, reception);

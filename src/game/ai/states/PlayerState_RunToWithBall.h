@@ -88,3 +88,6 @@ void StartTurnOnWithBallFromReception(CPlayer* player, const _PlayerGetBallParam
 // Starts the trap (state 5) that a reception block describes, ending on the
 // player's facing.
 void StartTrapFromReception(CPlayer* player, const _PlayerGetBallParam& reception);
+// Looks for the trap that stops the ball dead on the player's facing; true
+// with its reception block in *reception.
+bool FindStopTrap(CPlayer* player, _PlayerGetBallParam* reception);

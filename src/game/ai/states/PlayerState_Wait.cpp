@@ -133,8 +133,7 @@ void CPlayerState_Wait::Update()
             const M3DXVector3& bv = m_pBall->GetStatus().m_Velocity;
             if (CVectorHelper::Distance(bv.x, bv.z) > kBallMovingSpeed) {
                 _PlayerGetBallParam reception;
-                int stop = GETBALL_TRAP_STOP;
-                if (pl->GetPlayerGetBallAction(PLAYERGETBALL_TRAP, mv.m_nDir, &stop, &reception, 0, -1)) {
+                if (FindStopTrap(pl, &reception)) {
                     StartTrap(reception);
                 } else {
                     const M3DXVector3& bp = m_pBall->GetPosition();

@@ -24,9 +24,8 @@ protected:
         ClearKeyFrameInfo();
         KickMatchTest::TearDown();
     }
-    // Every behaviour meets a ball lying `ahead` hundred units ahead of the
-    // feet (500 unless said), at once.
-    static void GenerousKeyFrames(int ahead = 5)
+    // Every behaviour meets a ball lying 500 ahead of the feet, at once.
+    static void GenerousKeyFrames()
     {
         std::vector<uint8_t> buf(4 + (size_t)kBehaviorActionCount * kKeyFrameRecordSize, 0);
         buf[0] = (uint8_t)kBehaviorActionCount;
@@ -35,7 +34,7 @@ protected:
             uint8_t* r = buf.data() + 4 + (size_t)b * kKeyFrameRecordSize;
             r[0] = 1;   // key frame
             r[1] = 6;   // last frame
-            r[2] = (uint8_t)ahead;  // contact ahead of the feet
+            r[2] = 5;   // contact 500 ahead
             r[4] = 10;  // reach 1,000
             r[6] = 5;   // up to 500 high
         }
