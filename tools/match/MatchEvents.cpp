@@ -327,8 +327,11 @@ void CMatchEvents::CheckBounds()
     }
     const bool walkOut = s->m_eMatchState == MATCH_STATE_ENTRANCE;
     // At the end of a period the players walk off toward the tunnel, past
-    // the side boards: the walk-out's bound holds for them then.
-    const bool walkOff = s->m_eMatchState == MATCH_STATE_HALF_END;
+    // the side boards, and go on walking through the replay and the
+    // statistics that follow: the walk-out's bound holds for them then.
+    const bool walkOff = s->m_eMatchState == MATCH_STATE_HALF_END ||
+                         s->m_eMatchState == MATCH_STATE_HALF_TIME_REPLAY ||
+                         s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS;
     for (int side = 0; side < kSides && bad.empty(); ++side) {
         CTeam* team = tm->GetTeam(side);
         for (int k = 0; k < kFieldPlayers; ++k) {
