@@ -198,10 +198,15 @@ bool CPlayerState_LongPass::TryKick()
         return false;
     const int K = m_KeyFrame.m_nKeyFrame;
     const int beh = m_Param.m_nBehavior;
-    // 1. The contact test.
+    // 1. The contact test. The contact lies along the facing the run-up's
+    // turn ends in: the start facing plus the turn. The facing itself turns
+    // with the body during the run-up, so adding the turn to it would count
+    // the turn twice and put the contact point beside a ball that comes
+    // straight to the kicker's foot.
     const bool holds = ball->GetCapture() == pl;
+    const int startDir = CVectorHelper::DirFromDegree((uint16_t)(m_nStartDegree & 0xFFFF));
     if (!holds && !pl->CheckCanCollideBall(m_KeyFrame.m_nContactDist,
-                                           (m_KeyFrame.m_nContactDir + mv.m_nDir + m_Param.m_nTurn) & 15,
+                                           (m_KeyFrame.m_nContactDir + startDir + m_Param.m_nTurn) & 15,
                                            m_Param.m_nContactLow, m_Param.m_nContactHigh, kContactTolerance, K,
                                            m_nElapsedMs))
         return false;

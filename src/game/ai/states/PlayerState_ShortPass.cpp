@@ -164,10 +164,14 @@ void KickCycle::Start(CPlayerState& st, int behavior, int turn, M3DXVector3& run
     if (ball)
         ball->m_nKickerFacing = startDegree;
     totalTurn = turn * kTurnUnit;
-    // 7.
+    // 7. The kick's clip starts first, so that this frame's time counts at
+    // the kick's own clip speed: counted at the speed of the clip it
+    // replaces (a standing player's plays at up to twice the normal speed)
+    // the key frame came up to two frames before the ball the kick was
+    // chosen for, and the kick missed it.
+    pl->SetBehavior(behavior, 1);
     clock = S * kFrameMs + pl->GetTickTimeOffset(true, true);
     frame = prevFrame = S;
-    pl->SetBehavior(behavior, 1);
 }
 
 void KickCycle::AfterKeyFrame(CPlayerState& st, int speed, int degree)

@@ -11,6 +11,7 @@
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
 #include "src/game/scene/PlayerAnimationLibrary.h"
+#include "src/system/VarsManager.h"
 #include "tests/src/game/ai/player/KickTestFixture.h"
 
 namespace {
@@ -30,8 +31,9 @@ protected:
         KickMatchTest::TearDown();
     }
 
-    // Key frame `key` (entered at frame 0), contact 500 ahead, heights 0-500.
-    void KeyFrame(int behavior, int8_t key, uint8_t lead = 0)
+    // Key frame `key` (entered at frame `lead`), contact `contact` x 100
+    // ahead (500 by default), heights 0-500.
+    void KeyFrame(int behavior, int8_t key, uint8_t lead = 0, uint8_t contact = 5)
     {
         std::vector<uint8_t> buf(4 + (size_t)kBehaviorActionCount * kKeyFrameRecordSize, 0);
         buf[0] = (uint8_t)kBehaviorActionCount;
@@ -39,7 +41,7 @@ protected:
         uint8_t* r = buf.data() + 4 + (size_t)behavior * kKeyFrameRecordSize;
         r[0] = (uint8_t)key;
         r[1] = (uint8_t)key;
-        r[2] = 5;   // contact 500 ahead
+        r[2] = contact;
         r[4] = 10;  // reach 1,000
         r[6] = 5;   // up to 500 high
         r[7] = lead;
@@ -323,6 +325,75 @@ TEST_F(PassStateTest, AKickOutOfATurnAcrossAngleZeroStartsTheShortWayRound)
     EXPECT_EQ(0, p->m_Move.m_nAngle);
     EXPECT_EQ(0, p->m_Move.m_nDir);
     EXPECT_EQ(0, ball->m_nKickerFacing);
+}
+
+TEST_F(PassStateTest, ALongBallIsPlayedWhereTheRunUpsTurnLeavesTheFoot)
+{
+    // Contact 2,500 ahead, far enough that the contact's reach and width
+    // tell one direction from the next; a quarter turn during the run-up.
+    // The ball rests where the foot ends up, or where it started out.
+    const struct {
+        int turn, ballDir;
+        bool kicks;
+    } cases[] = {
+        {4, 8, true},    // a quarter turn to the left: met
+        {-4, 0, true},   // to the right: met
+        {0, 4, true},    // no turn: met straight ahead
+        {4, 4, false},   // the foot has turned away from a ball left ahead
+    };
+    for (const auto& c : cases) {
+        KeyFrame(110, 4, 0, 25);
+        CPlayer* p = Passer(0, 0, 4);
+        p->SetAnimationLibrary(&lib);
+        p->LoseBall();
+        ball->ReleaseCapture();
+        const M3DXVector3 at = CVectorHelper::Vec3FromDirAndLen(2500, c.ballDir);
+        PlaceBall(at.x, at.z);
+        p->m_Move.m_nBallDist = 2500;
+        _State_Param_LongPass rec;
+        rec.m_nBehavior = 110;
+        rec.m_nKickDir = (4 + c.turn) & 15;
+        rec.m_nTurn = c.turn;
+        rec.m_nContactHigh = 500;
+        rec.m_vTarget = CVectorHelper::Vec3FromDirAndLen(40000, rec.m_nKickDir);
+        rec.m_vTarget.y = 60;
+        p->SetState(PLAYER_STATE_LONGPASS, &rec);
+        const int kickedAt = RunToKick(p, &p->m_StateLongPass, 20);
+        EXPECT_EQ(c.kicks, kickedAt > 0) << "turn " << c.turn << " ball along " << c.ballDir;
+    }
+}
+
+TEST_F(PassStateTest, AKickOutOfAFastClipMeetsTheBallWhenAKickOutOfANormalOneDoes)
+{
+    // A standing player's clip plays at up to twice the normal speed; the
+    // kick's own clip at the normal speed. The key frame must not come
+    // sooner because the clip the kick replaces was a fast one: the search
+    // that chose the kick timed the ball for the kick's own clip.
+    const bool ownTables = gAnimSpeedFactors == nullptr;
+    if (ownTables) {
+        VarsManager::initAnimSpeeds();
+        VarsManager::initAnimLinkedStat();
+    }
+    const AnimSpeedFactor keep0 = gAnimSpeedFactors[0];
+    const int kickAction = GetPlayerActionFromBehavior(82);
+    const AnimSpeedFactor keepKick = gAnimSpeedFactors[kickAction];
+    VarsManager::setupAnimScale((unsigned)kickAction, 0, 50, 100, 100);
+    int updates[2] = {0, 0};
+    for (int fast = 0; fast < 2; ++fast) {
+        VarsManager::setupAnimScale(0, 0, 50, fast ? 200 : 100, fast ? 200 : 100);
+        KeyFrame(82, 4);
+        CPlayer* p = Kicker(0, 0, 4);
+        p->m_Action.m_nAction = 0;  // standing
+        ShortPass(p, 82, M3DXVector3(20000, 0, 0), nullptr);
+        EXPECT_EQ(p->GetTickTimeOffset(false), p->m_StateShortPass.m_nElapsedMs) << "fast " << fast;
+        updates[fast] = RunToKick(p, &p->m_StateShortPass);
+        EXPECT_GT(updates[fast], 0) << "fast " << fast;
+    }
+    EXPECT_EQ(updates[0], updates[1]);
+    gAnimSpeedFactors[0] = keep0;
+    gAnimSpeedFactors[kickAction] = keepKick;
+    if (ownTables)
+        VarsManager::freeAnimTables();
 }
 
 TEST_F(PassStateTest, NoKickWhenTheBallIsOutOfReach)
