@@ -180,8 +180,11 @@ public:
     {
         s_now += 33;
         m_game->Update();
-        // Replays move on as they are drawn.
-        if (AI() && AI()->m_bReplayPlaying)
+        // The game draws every frame; this match draws only where drawing
+        // moves the match on: replays, and the camera's zoom at a kick-off
+        // after a goal, which a human's tap on the pass button waits out.
+        if (AI() && (AI()->m_bReplayPlaying ||
+                     (AI()->GetKXCamera() && AI()->GetKXCamera()->GetCameraMode() == CAMERAMODE_KICKOFF_ZOOM)))
             m_game->Paint();
         ++m_frames;
         m_game->TakeMatchMoments();
