@@ -72,6 +72,14 @@ const Match kMatches[] = {
     {"ShotCalledOffside", "--home 210 --away 173 --seed 18 --length 0", "a shot called offside"},
     // A shooter fouled in the frame of his kick: the shot was struck first.
     {"ShooterFouledAsHeKicks", "--home 355 --away 307 --seed 42 --length 0", "a shooter fouled as he kicks"},
+    // A shooter fouled as he kicks who had been caught offside earlier on:
+    // the shot was struck first, the offside is an old one.
+    {"ShooterFouledAsHeKicksAfterAnOldOffside", "--home 0 --away 376 --seed 203 --length 0",
+     "a shooter fouled as he kicks, caught offside before"},
+    // The shooter is brought down for a penalty and the keeper gathers the
+    // dead ball: no save.
+    {"ShotGatheredAfterTheWhistle", "--home 0 --away 322 --seed 3 --length 0",
+     "a shot the keeper gathers after the whistle"},
     // A defender plays on a header from a corner in the frame it is struck.
     {"ShotPlayedOnAsItIsStruck", "--home 12 --away 341 --seed 104 --length 1", "a shot played on as it is struck"},
     // A keeper who, after a corner against his side, ran beyond his goal line

@@ -157,6 +157,15 @@ void CPlayTally::Frame(FILE* events, const char* clock)
     // say it, for the keeper may already hold or parry the shot when the
     // frame ends, nor can the shooter's present state.
     const CPlayer* shooter = nullptr;
+    // An offside called in this frame: the side's count went up. (The
+    // player last caught offside stays named after play goes on, so the
+    // name alone does not tell a new call.)
+    bool offsideNow[kSides];
+    for (int side = 0; side < kSides; ++side) {
+        const int n = tm->GetFigures(side).m_nOffsides;
+        offsideNow[side] = n > m_nOffsidesSeen[side];
+        m_nOffsidesSeen[side] = n;
+    }
     for (int side = 0; side < kSides; ++side)
         for (int slot = 0; slot < kPlayersPerSide; ++slot) {
             const int index = side * kPlayersPerSide + slot;
@@ -167,7 +176,7 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             // kicked anew, though the flag was set then too. A kick whose
             // own touch was called offside comes after the whistle: no shot.
             const bool whistled = stateBefore == MATCH_STATE_NORMAL && s->m_eMatchState != MATCH_STATE_NORMAL &&
-                                  s->m_pOffsideCaught == p;
+                                  offsideNow[side] && s->m_pOffsideCaught == p;
             if (kicked && (!m_bShotKicked[index] || elapsed < m_nShotElapsedMs[index]) && !whistled)
                 shooter = p;
             m_bShotKicked[index] = kicked;

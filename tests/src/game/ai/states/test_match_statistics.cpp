@@ -367,6 +367,21 @@ TEST_F(SaveBookTest, AParryThatStillGoesInIsNoSaveUntilTheKeeperStopsIt)
     EXPECT_EQ(1, Saves());
 }
 
+TEST_F(SaveBookTest, AShotHeGathersAfterTheWhistleIsNoSave)
+{
+    // The shooter is brought down as he strikes: the whistle stops play and
+    // the keeper gathers a dead ball.
+    share->m_eMatchState = MATCH_STATE_NORMAL;
+    Strike(shooter, FOOTBALL_STATE_SHOOT, -110000, 0, 800, 0, true);
+    ASSERT_TRUE(CShotStatistics::IsOpenShotOnTarget(*keeper));
+    share->m_eMatchState = MATCH_STATE_PENALTY;
+    const bool open = CShotStatistics::IsOpenShotOnTarget(*keeper);
+    EXPECT_FALSE(open);
+    CShotStatistics::BookSave(*keeper, open);
+    EXPECT_EQ(0, Saves());
+    EXPECT_EQ(1, tm->GetFigures(1).m_nShotsOnTarget);
+}
+
 TEST_F(SaveBookTest, ABallHeReachesOnlyOverHisOwnLineIsNoSave)
 {
     const struct {
