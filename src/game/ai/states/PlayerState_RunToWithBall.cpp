@@ -499,7 +499,18 @@ void CPlayerState_RunToWithBall::Update()
             }
             SetComplete(true);
             mv.m_nSpecialDribbleCount = 0;
-            SendBallDribble(mv.m_nDir, m_bFast, 0, mv.m_nAngle);
+            // Neither turn nor stop could be played (at full speed the
+            // searches find no clip for it): with his dribble more than a
+            // quarter turn away he cuts the ball an eighth of a turn toward
+            // it instead, and the next touches bring him round; pushed on
+            // straight, a carrier running back ran it into his own net.
+            const int off = dribbling ? CVectorHelper::DirDiff(mv.m_nDir, dir) : 0;
+            if (std::abs(off) > 4) {
+                const int cut = (mv.m_nDir + (off > 0 ? 2 : -2)) & 15;
+                SendBallDribble(cut, m_bFast, 0, CVectorHelper::DegreeFromDir(cut));
+            } else {
+                SendBallDribble(mv.m_nDir, m_bFast, 0, mv.m_nAngle);
+            }
         }
     } else if (ballDist <= kHighBallWait) {
         // A high ball coming down near him: he stops and waits for it.

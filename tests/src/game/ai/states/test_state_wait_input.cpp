@@ -218,4 +218,53 @@ TEST_F(WaitInputTest, AComputerCarrierWhoseDribbleTurnsRoundTurnsWithTheBallInst
     }
 }
 
+TEST_F(WaitInputTest, AComputerCarrierWhoCanNeitherTurnNorStopTheBallCutsItTowardHisDribble)
+{
+    // No clip meets the ball (none is loaded): neither a turn with the ball
+    // nor a stop can be played at his touch. A dribble still ahead gets the
+    // push along his run; one more than a quarter turn away an eighth of a
+    // turn toward it, so that the next touches bring him round.
+    const struct {
+        int destX, destZ;
+        int turn;  // sixteenths from his facing the push goes
+    } cases[] = {
+        {60000, 0, 0},
+        {60000, 30000, 0},    // within a quarter turn: straight on
+        {-40000, 40000, 2},    // back and to one side
+        {-40000, -40000, -2},  // back and to the other
+        {-20000, -40000, -2},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.destX) + "," + std::to_string(c.destZ);
+        ClearKeyFrameInfo();
+        Status().m_ePlacementState = 3;
+        CPlayer* p = Passer(0, 0, 4);
+        p->m_nControl = PLAYER_CONTROL_CPU;
+        p->SetInputHandle(nullptr);
+        Status().m_pBallOwner = p;
+        _PlayerMove& mv = p->m_Move;
+        mv.m_nCommand = PLAYER_COMMAND_DRIBBLE;
+        mv.m_fSpeed = (float)mv.m_nSpeedRun;
+        mv.m_nSpeed = mv.m_nSpeedRun;
+        mv.m_vVelocity = M3DXVector3(mv.m_nSpeedRun, 0, 0);
+        ball->ResetStatus();
+        PlaceBall(4000, 0);
+        mv.m_nBallDist = 4000;
+        mv.m_nBallDir = 4;
+        _State_Param_RunToWithBall rec;
+        rec.m_vDest = M3DXVector3(60000, 0, 0);
+        p->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+        ASSERT_EQ(PLAYER_STATE_RUNTOWITHBALL, mv.m_nState) << what;
+        M3DXVector3 dest(c.destX, 0, c.destZ);
+        p->m_StateRunToWithBall.ModifyDestination(&dest);
+        PlaceBall(500, 0);
+        mv.m_nBallDist = 500;
+        const int kicks = ball->m_Status.m_nKickCounter;
+        p->UpdateState();
+        ASSERT_NE(kicks, ball->m_Status.m_nKickCounter) << what << ": no push";
+        const int pushed = CVectorHelper::DirFromCoordinate(ball->m_KickArgs[0] - 500, ball->m_KickArgs[1]);
+        EXPECT_EQ((4 + c.turn) & 15, pushed) << what;
+    }
+}
+
 }  // namespace
