@@ -49,16 +49,18 @@ AiWords MakeAiWords()
     };
 
     // Field areas, in grid cells. The attacking centre, where a carrier
-    // looks for a shot first, starts at column 9 (about 25 m from the goal
-    // line) within 5 rows; the band before it, from column 6 (about 35 m),
+    // looks for a shot first, starts at column 10 (about 21 m from the goal
+    // line) within 6 rows; the band before it, from column 7 (about 31 m),
     // is the middle third's, where only a long shot with a clear view is
-    // tried. Everything from there back to column -9 counts as the front of
+    // tried. (From columns 9 and 6 within 5 rows the median shot came from
+    // 23-24 m; from 10 and 7 within 5 rows, 21-22 m but too few goals, 1.95
+    // a match.) Everything from there back to column -9 counts as the front of
     // the defensive third, where the carrier passes and dribbles but never
     // shoots: with the middle third reaching back over the halfway line,
     // a kick-off's receiver in the centre circle, who may neither dribble
     // nor pass forward in his first second, was left with the shot alone.
     // The defensive third's back rows split at columns -12 and -9.
-    set(0, {9, 5, 6, 4, -12, -9});
+    set(0, {10, 6, 7, 4, -12, -9});
     // Dribble lane block: angle 22.5 degrees, 2 m, step 5.6 degrees and 1 m.
     // Word 9: radius (4 m) inside which an opponent pressures the carrier.
     set(6, {4096, 0, 20, 40, 1024, 0, 10, 0});

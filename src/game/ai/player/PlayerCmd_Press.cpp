@@ -1,5 +1,6 @@
 #include "src/game/ai/player/PlayerCmd_Press.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -49,6 +50,8 @@ enum {
     kStillNear = 4000,
     kNearDist = 16000,
     kKeepDestination = 1200,
+    kBoundX = 135424,  // just past the goal lines
+    kBoundZ = 86528,   // just past the touch lines
     kJockeyReach = 3000,
     kMatchReach = 10000,
     kAttackingHalfLine = -81099,
@@ -386,6 +389,17 @@ int CPlayerCmd_Press::StateHeldDegree() const
 // ---------------------------------------------------------------------------
 
 void CPlayerCmd_Press::UpdateGoDest(bool assist, bool)
+{
+    AimGoDest(assist);
+    // A shadowing or straight-on run can aim past a line (behind his own
+    // goal as a dribbler cuts in along it): he presses up to the line. Past
+    // it a run could take him out of the stadium, for a turn in between
+    // resumes the old run to its point.
+    m_vGoDest.x = std::max(-(int)kBoundX, std::min(m_vGoDest.x, (int)kBoundX));
+    m_vGoDest.z = std::max(-(int)kBoundZ, std::min(m_vGoDest.z, (int)kBoundZ));
+}
+
+void CPlayerCmd_Press::AimGoDest(bool assist)
 {
     CPlayer* p = m_pPlayer;
     _TeamShareStatus* share = p->m_pShare;

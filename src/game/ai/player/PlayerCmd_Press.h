@@ -29,6 +29,8 @@ public:
     void UpdateCommand() override;
     void OnCommand(void* param) override;
     void UpdateGoDest(bool assist, bool first);
+    // The go-destination as the rules give it, before it is kept on the pitch.
+    void AimGoDest(bool assist);
     int DecideSpeed();
     void KeepFollow(int speed, int8_t autoTurn);
     int getTacklingProbability();

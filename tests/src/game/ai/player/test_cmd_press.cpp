@@ -132,6 +132,34 @@ TEST_F(PressTest, NewPossessionIsLeftAloneForTheDirectionDelay)
               1200);
 }
 
+TEST_F(PressTest, TheGoDestinationStaysOnThePitch)
+{
+    // While the owner brakes the presser runs straight on: near a line and
+    // facing over it, that run stops at the line.
+    const struct {
+        const char* what;
+        int x, z, dir;
+        int wantX, wantZ;
+    } cases[] = {
+        {"over the goal line at -x", -133000, 0, 12, -135424, 0},
+        {"over the goal line at +x", 133000, 2000, 4, 135424, 2000},
+        {"over the touch line", 0, 85000, 8, 0, 86528},
+        {"inside the pitch", 0, 0, 4, 4096, 0},
+    };
+    for (const auto& c : cases) {
+        BallAt(M3DXVector3(c.x / 2, 0, c.z / 2));
+        Stand(owner, c.x / 2, c.z / 2 + 300, 4);
+        Own(owner);
+        Stand(presser, c.x, c.z, c.dir);
+        cmd->m_bDestSet = 1;
+        share->m_nOwnerAccDelayState = 1;
+        cmd->UpdateGoDest(false, false);
+        EXPECT_EQ(c.wantX, cmd->m_vGoDest.x) << c.what;
+        EXPECT_EQ(c.wantZ, cmd->m_vGoDest.z) << c.what;
+    }
+    share->m_nOwnerAccDelayState = 0;
+}
+
 TEST_F(PressTest, ChanceSlideTackleByTheRoll)
 {
     const struct {
