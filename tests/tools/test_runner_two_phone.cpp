@@ -4,6 +4,7 @@
 // host's frames and both phones end with the same score.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/tools/RunnerHarness.h"
@@ -16,12 +17,19 @@ using namespace runner_harness;
 
 TEST(RunnerTwoPhone, BothPhonesEndWithTheSameScoreOverALossyLink)
 {
-    // Seed 2 scores (0-1), so the goals have to travel.
-    const RunResult r = RunRunner("--scenario two-phone --seed 2 --drop 5 --reorder 5", true);
-    ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
-    const auto res = Results(r.out);
-    ASSERT_TRUE(res.count("host-goals")) << r.out;
-    EXPECT_EQ(res.at("host-goals"), res.at("client-goals")) << r.out;
+    // The goals have to travel: the first of a few seeds whose match scores
+    // is the one judged (which seeds score moves with the sample data).
+    RunResult r;
+    std::map<std::string, std::string> res;
+    for (const char* seed : {"2", "1", "3", "5", "6"}) {
+        r = RunRunner(std::string("--scenario two-phone --seed ") + seed + " --drop 5 --reorder 5", true);
+        ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << "\n" << r.out;
+        res = Results(r.out);
+        ASSERT_TRUE(res.count("host-goals")) << r.out;
+        EXPECT_EQ(res.at("host-goals"), res.at("client-goals")) << "seed " << seed << "\n" << r.out;
+        if (res.at("host-goals") != "0-0")
+            break;
+    }
     EXPECT_NE(res.at("host-goals"), "0-0") << r.out;
     // The relay did drop and reorder.
     EXPECT_GT(Count(res, "dropped"), 100) << r.out;
