@@ -40,6 +40,37 @@ protected:
         }
         ASSERT_EQ(1, LoadKeyFrameInfoFromBuffer(buf.data(), buf.size()));
     }
+    // A computer carrier at the centre spot running toward +x under the
+    // dribble command, after the ball he pushed on ahead; then his
+    // command's point moves to dest and the ball comes back to 500 ahead of
+    // him, where his next update touches it. The kick counter before that
+    // update is returned.
+    int RunningCarrierReachesTheBall(CPlayer*& p, const M3DXVector3& dest, const std::string& what)
+    {
+        Status().m_ePlacementState = 3;
+        p = Passer(0, 0, 4);
+        p->m_nControl = PLAYER_CONTROL_CPU;
+        p->SetInputHandle(nullptr);
+        Status().m_pBallOwner = p;
+        _PlayerMove& mv = p->m_Move;
+        mv.m_nCommand = PLAYER_COMMAND_DRIBBLE;
+        mv.m_fSpeed = (float)mv.m_nSpeedRun;
+        mv.m_nSpeed = mv.m_nSpeedRun;
+        mv.m_vVelocity = M3DXVector3(mv.m_nSpeedRun, 0, 0);
+        ball->ResetStatus();
+        PlaceBall(4000, 0);
+        mv.m_nBallDist = 4000;
+        mv.m_nBallDir = 4;
+        _State_Param_RunToWithBall rec;
+        rec.m_vDest = M3DXVector3(60000, 0, 0);
+        p->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
+        EXPECT_EQ(PLAYER_STATE_RUNTOWITHBALL, mv.m_nState) << what;
+        M3DXVector3 point = dest;
+        p->m_StateRunToWithBall.ModifyDestination(&point);
+        PlaceBall(500, 0);
+        mv.m_nBallDist = 500;
+        return ball->m_Status.m_nKickCounter;
+    }
     // p holds the ball 500 ahead of him, waiting.
     void HoldAndWait(CPlayer* p)
     {
@@ -183,31 +214,9 @@ TEST_F(WaitInputTest, AComputerCarrierWhoseDribbleTurnsRoundTurnsWithTheBallInst
         const std::string what = std::to_string(c.destX) + "," + std::to_string(c.destZ);
         ClearKeyFrameInfo();
         GenerousKeyFrames();
-        Status().m_ePlacementState = 3;
-        CPlayer* p = Passer(0, 0, 4);
-        p->m_nControl = PLAYER_CONTROL_CPU;
-        p->SetInputHandle(nullptr);
-        Status().m_pBallOwner = p;
+        CPlayer* p = nullptr;
+        const int kicks = RunningCarrierReachesTheBall(p, M3DXVector3(c.destX, 0, c.destZ), what);
         _PlayerMove& mv = p->m_Move;
-        mv.m_nCommand = PLAYER_COMMAND_DRIBBLE;
-        mv.m_fSpeed = (float)mv.m_nSpeedRun;
-        mv.m_nSpeed = mv.m_nSpeedRun;
-        mv.m_vVelocity = M3DXVector3(mv.m_nSpeedRun, 0, 0);
-        // The run starts after a ball pushed on ahead of him.
-        ball->ResetStatus();
-        PlaceBall(4000, 0);
-        mv.m_nBallDist = 4000;
-        mv.m_nBallDir = 4;
-        _State_Param_RunToWithBall rec;
-        rec.m_vDest = M3DXVector3(60000, 0, 0);
-        p->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
-        ASSERT_EQ(PLAYER_STATE_RUNTOWITHBALL, mv.m_nState) << what;
-        // His command's point moves; then he reaches the ball.
-        M3DXVector3 dest(c.destX, 0, c.destZ);
-        p->m_StateRunToWithBall.ModifyDestination(&dest);
-        PlaceBall(500, 0);
-        mv.m_nBallDist = 500;
-        const int kicks = ball->m_Status.m_nKickCounter;
         p->UpdateState();
         const bool pushed = ball->m_Status.m_nKickCounter != kicks;
         EXPECT_EQ(c.pushedOn, pushed) << what;
@@ -237,29 +246,8 @@ TEST_F(WaitInputTest, AComputerCarrierWhoCanNeitherTurnNorStopTheBallCutsItTowar
     for (const auto& c : cases) {
         const std::string what = std::to_string(c.destX) + "," + std::to_string(c.destZ);
         ClearKeyFrameInfo();
-        Status().m_ePlacementState = 3;
-        CPlayer* p = Passer(0, 0, 4);
-        p->m_nControl = PLAYER_CONTROL_CPU;
-        p->SetInputHandle(nullptr);
-        Status().m_pBallOwner = p;
-        _PlayerMove& mv = p->m_Move;
-        mv.m_nCommand = PLAYER_COMMAND_DRIBBLE;
-        mv.m_fSpeed = (float)mv.m_nSpeedRun;
-        mv.m_nSpeed = mv.m_nSpeedRun;
-        mv.m_vVelocity = M3DXVector3(mv.m_nSpeedRun, 0, 0);
-        ball->ResetStatus();
-        PlaceBall(4000, 0);
-        mv.m_nBallDist = 4000;
-        mv.m_nBallDir = 4;
-        _State_Param_RunToWithBall rec;
-        rec.m_vDest = M3DXVector3(60000, 0, 0);
-        p->SetState(PLAYER_STATE_RUNTOWITHBALL, &rec);
-        ASSERT_EQ(PLAYER_STATE_RUNTOWITHBALL, mv.m_nState) << what;
-        M3DXVector3 dest(c.destX, 0, c.destZ);
-        p->m_StateRunToWithBall.ModifyDestination(&dest);
-        PlaceBall(500, 0);
-        mv.m_nBallDist = 500;
-        const int kicks = ball->m_Status.m_nKickCounter;
+        CPlayer* p = nullptr;
+        const int kicks = RunningCarrierReachesTheBall(p, M3DXVector3(c.destX, 0, c.destZ), what);
         p->UpdateState();
         ASSERT_NE(kicks, ball->m_Status.m_nKickCounter) << what << ": no push";
         const int pushed = CVectorHelper::DirFromCoordinate(ball->m_KickArgs[0] - 500, ball->m_KickArgs[1]);
