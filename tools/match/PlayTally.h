@@ -97,7 +97,7 @@ private:
     int m_nKicks = 0;
     int m_nMatchState = 0;
     // Each side's offsides as the team manager counted them at the last frame.
-    int m_nOffsidesSeen[2] = {0, 0};
+    int m_nOffsidesSeen[kSides] = {0, 0};
     int m_nGoals[kSides] = {0, 0};
     const CPlayer* m_pOwner = nullptr;
     const CPlayer* m_pPasser = nullptr;   // a pass in flight

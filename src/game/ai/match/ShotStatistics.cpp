@@ -78,8 +78,9 @@ bool CShotStatistics::IsOpenShotOnTarget(const CPlayer& keeper)
     // Untouched since it was struck: no kick since, nobody holding it, and
     // nobody else has had it; and still in play: a ball he gathers after a
     // whistle (a foul on the shooter) was not stopped by him.
-    return share->m_eMatchState == MATCH_STATE_NORMAL && f.m_nOpenShotKick >= 0 && f.m_nOpenShotKick == ball->GetStatus().m_nKickCounter &&
-           !share->m_pBallOwner && !ball->GetCapture() && share->m_pLastBallOwner == f.m_pOpenShotOwner;
+    return share->m_eMatchState == MATCH_STATE_NORMAL && f.m_nOpenShotKick >= 0 &&
+           f.m_nOpenShotKick == ball->GetStatus().m_nKickCounter && !share->m_pBallOwner && !ball->GetCapture() &&
+           share->m_pLastBallOwner == f.m_pOpenShotOwner;
 }
 
 void CShotStatistics::BookSave(CPlayer& keeper, bool wasShot)
