@@ -488,7 +488,9 @@ void CPlayerState_RunToWithBall::Update()
             const bool dribbling = !pad && mv.m_nCommand == PLAYER_COMMAND_DRIBBLE && dir >= 0;
             if (dribbling && CheckNeedTurnWithBall())
                 return;
-            if (dribbling && std::abs(CVectorHelper::DirDiff(dir, mv.m_nDir)) > 2) {
+            // How far his dribble points from his facing, in sixteenths.
+            const int off = dribbling ? CVectorHelper::DirDiff(mv.m_nDir, dir) : 0;
+            if (std::abs(off) > 2) {
                 _PlayerGetBallParam reception;
                 if (FindStopTrap(pl, &reception)) {
                     SetComplete(true);
@@ -504,7 +506,6 @@ void CPlayerState_RunToWithBall::Update()
             // quarter turn away he cuts the ball an eighth of a turn toward
             // it instead, and the next touches bring him round; pushed on
             // straight, a carrier running back ran it into his own net.
-            const int off = dribbling ? CVectorHelper::DirDiff(mv.m_nDir, dir) : 0;
             if (std::abs(off) > 4) {
                 const int cut = (mv.m_nDir + (off > 0 ? 2 : -2)) & 15;
                 SendBallDribble(cut, m_bFast, 0, CVectorHelper::DegreeFromDir(cut));
