@@ -49,18 +49,22 @@ AiWords MakeAiWords()
     };
 
     // Field areas, in grid cells. The attacking centre, where a carrier
-    // looks for a shot first, starts at column 10 (about 21 m from the goal
-    // line) within 6 rows; the band before it, from column 7 (about 31 m),
+    // looks for a shot first, starts at column 9 (about 24 m from the goal
+    // line) within 7 rows; the band before it, from column 6 (about 34 m),
     // is the middle third's, where only a long shot with a clear view is
-    // tried. (From columns 9 and 6 within 5 rows the median shot came from
-    // 23-24 m; from 10 and 7 within 5 rows, 21-22 m but too few goals, 1.95
-    // a match.) Everything from there back to column -9 counts as the front of
-    // the defensive third, where the carrier passes and dribbles but never
-    // shoots: with the middle third reaching back over the halfway line,
-    // a kick-off's receiver in the centre circle, who may neither dribble
-    // nor pass forward in his first second, was left with the shot alone.
-    // The defensive third's back rows split at columns -12 and -9.
-    set(0, {10, 6, 7, 4, -12, -9});
+    // tried. A carrier there shoots at once only with a wide gap beside the
+    // keeper (word 106 below); with a narrower one he mostly passes to a
+    // mate, so the shots come from closer in although the area starts
+    // farther out (from columns 10 and 7 within 6 rows, with a shot at once
+    // from a gap of about a metre, the median shot came from 22-23 m with
+    // 4.9 passes a shot). Everything from there back to column -9 counts as
+    // the front of the defensive third, where the carrier passes and
+    // dribbles but never shoots: with the middle third reaching back over
+    // the halfway line, a kick-off's receiver in the centre circle, who may
+    // neither dribble nor pass forward in his first second, was left with
+    // the shot alone. The defensive third's back rows split at columns -12
+    // and -9.
+    set(0, {9, 7, 6, 4, -12, -9});
     // Dribble lane block: angle 22.5 degrees, 2 m, step 5.6 degrees and 1 m.
     // Word 9: radius (4 m) inside which an opponent pressures the carrier.
     set(6, {4096, 0, 20, 40, 1024, 0, 10, 0});
@@ -101,23 +105,24 @@ AiWords MakeAiWords()
     // Shot block: an opponent within 2.5 m and 11 degrees of the line.
     set(95, {2048, 25});
     // Shooting gap choice: gaps within 1,024 of each other are a coin toss;
-    // aim 512 inside a post when no gap is open; 600 of gap (about a
-    // quarter metre) per quality step, so that a carrier with a half-metre
-    // gap beside the keeper shoots at once (at 1,000 a step too few chances
-    // became shots, at 400 too many from far out); the keeper counts as
-    // covering 1.5 m to each side, a field player 0.6 m (with 2 m a team
-    // playing itself won clearly more often away: 32% home, 43% away over
-    // 120 matches, against 33% and 36% with 1.5 m).
-    set(97, {1024, 512, 600, 15, 6});
+    // aim 512 inside a post when no gap is open; 550 of gap (about 3
+    // degrees) per quality step, so a gap of 6 degrees beside the keeper
+    // (1.6 m seen from 15 m) makes a shot of quality 4 (at 600 a step the
+    // shots came too few for 2 goals a match, at 450 too many); the keeper
+    // counts as covering 1.5 m to each side, a field player 0.6 m (with 2 m
+    // a team playing itself won clearly more often away: 32% home, 43% away
+    // over 120 matches, against 33% and 36% with 1.5 m).
+    set(97, {1024, 512, 550, 15, 6});
     // Priority rules between pass, dribble and shot (threat 0..888,
-    // freedom 0..10, levels 0..5); a shot of quality 3 (a gap of about a
-    // metre beside the keeper) already leaves pass and dribble aside. A
-    // pass gives way to a forward dribble only when its receiver is no
-    // freer and no more threatening than the carrier, or clearly less free
-    // (by 3 with the safe-pass margin), and the dribble gives way to a pass
-    // to a receiver nearly as free (within 4): the ball is moved on by
-    // passes, not carried up the pitch.
-    set(102, {0, 8, 60, 4, 3, 5, 150, 100});
+    // freedom 0..10, levels 0..5); a shot of quality 4 leaves pass and
+    // dribble aside at once (from quality 3 on, the carrier shot with a mate
+    // better placed: 4.9 passes a shot). A pass gives way to a forward
+    // dribble only when its receiver is no freer and no more threatening
+    // than the carrier, or clearly less free (by 3 with the safe-pass
+    // margin), and the dribble gives way to a pass to a receiver nearly as
+    // free (within 4): the ball is moved on by passes, not carried up the
+    // pitch.
+    set(102, {0, 8, 60, 4, 4, 5, 150, 100});
     // Final weights by area: dribble (lane level, freedom), pass (lane level,
     // freedom).
     set(110, {20, 15, 25, 15, 10, 8, 5});
