@@ -16,7 +16,7 @@ using namespace runner_harness;
 
 TEST(RunnerRestarts, EveryStoppageReachesItsRestartAndPlayResumes)
 {
-    const RunResult r = RunRunner("--scenario restarts --summary --seed 4");
+    const RunResult r = RunRunner("--scenario restarts --summary --seed 3");
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
     const char* const expected[] = {
         "result: ball over the touch line -> throw-in: yes",

@@ -197,7 +197,7 @@ public:
         tally.shotsOn = side.shotsOn;
         tally.shotsOff = side.shotsOff;
         std::fprintf(m_out,
-                     "attack %d: %.1f s, passes %d (completed %d), dribbles %d, shots on target %d, off target %d, "
+                     "attack %d: %.2f s, passes %d (completed %d), dribbles %d, shots on target %d, off target %d, "
                      "goals %d; %s\n",
                      n, T(frame), tally.passes, tally.completed, tally.dribbles, tally.shotsOn, tally.shotsOff,
                      tally.goals, end);

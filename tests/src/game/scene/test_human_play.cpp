@@ -56,7 +56,7 @@ enum { kStickFinger = 1, kPassFinger = 2, kShootFinger = 3 };
 // Pitch (logic units, 2,560 a metre): the goal line, and how near it the
 // human shoots.
 const int kGoalLineX = 135168;
-const int kShootRange = 25 * 2560;
+const int kShootRange = 30 * 2560;
 
 bool IsPassState(int s)
 {
