@@ -222,23 +222,19 @@ struct LineRule {
 // [situation 0 has the ball, 1 defends][line 1..3]. With the ball the
 // lines spread at least as wide as without it. Without the ball the
 // lines keep their width (about 42 m from flank to flank, against 36 m when
-// they narrowed to 80-85%) and the side closes up from both ends: the back
-// line holds a high line (columns -10 to 4), the midfield squeezes up
-// behind the forwards and the forwards drop back as far as column -4, so
-// the side is about 43 m from its deepest to its highest outfield player
-// (60 m with the back line deep and the forwards up at column -6 and
-// beyond). Dropping only the forwards took away the stronger side's edge
-// (the strongest sides then lost 17-26% of their matches against the
-// weakest); the high line keeps it (7.5%).
+// they narrowed to 80-85%) and the forwards stay up: dropping them to make
+// the side shorter (43 m instead of 59 m deep) took away the stronger side's
+// edge (the strongest sides then lost 17-26% of their matches against the
+// weakest, against 14% with the forwards up).
 const LineRule kRules[2][4] = {
     {{0, 0, 0, 0, 0, 0},
      {1.0, 0.50, -14, 1, 1.10, 0.20},   // back line steps up with the ball
      {2.0, 0.60, -12, 11, 1.20, 0.30},  // midfield follows the ball
      {1.0, 0.35, -2, 13, 1.10, 0.25}},  // forwards push up
     {{0, 0, 0, 0, 0, 0},
-     {5.5, 0.45, -10, 4, 1.10, 0.35},   // a high back line, shifted to the ball
-     {2.0, 0.55, -10, 8, 1.20, 0.45},   // midfield squeezes up and shifts
-     {-4.0, 0.35, -4, 11, 1.00, 0.30}},  // forwards drop toward the midfield
+     {-1.0, 0.40, -15, -3, 1.10, 0.35},  // back line, shifted to the ball
+     {-1.0, 0.55, -14, 6, 1.20, 0.45},   // midfield drops and shifts
+     {-2.0, 0.35, -6, 11, 1.00, 0.30}},  // forwards stay up for the break
 };
 
 FormationSpot Extents(Line line)
