@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,21 +139,21 @@ TEST(MatchRunner, AMatchRunToItsEndThatDoesNotFinishIsAFailure)
     struct Case {
         const char* args;
         int status;
-        const char* line;  // a pattern of the line printed (the score varies with the data)
+        const char* line;
     };
     const Case cases[] = {
         // The frame limit comes before full time.
-        {"--seed 1 --summary --to-end --frames 3000", 1, "\nnot finished: [0-9]+-[0-9]+ in period 1\n"},
+        {"--seed 1 --summary --to-end --frames 3000", 1, "\nnot finished: 0-0 in period 1\n"},
         // A match cut short on purpose is no failure.
-        {"--seed 1 --summary --frames 3000", 0, "\nnot finished: [0-9]+-[0-9]+ in period 1\n"},
+        {"--seed 1 --summary --frames 3000", 0, "\nnot finished: 0-0 in period 1\n"},
         // The ball out of play longer than the stall limit: the kick-off
         // after the walk-out alone takes longer than a second to set up.
-        {"--seed 1 --summary --stall-after 1000", 1, ", stalled: the ball out of play for 00:01\\.0\n"},
+        {"--seed 1 --summary --stall-after 1000", 1, ", stalled: the ball out of play for 00:01.0\n"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunRunner(c.args);
         EXPECT_EQ(c.status, r.status) << c.args;
-        EXPECT_TRUE(std::regex_search(r.out, std::regex(c.line))) << c.args << "\n" << r.out.substr(0, 2000);
+        EXPECT_NE(std::string::npos, r.out.find(c.line)) << c.args << "\n" << r.out.substr(0, 2000);
         EXPECT_EQ(std::string::npos, r.out.find("full time: ")) << c.args;
     }
 }
