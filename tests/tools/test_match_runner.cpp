@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,11 +128,37 @@ TEST(MatchRunner, RefusesBadArguments)
     const char* const bad[] = {"--frames",        "--frames -1",       "--frames 12x",         "--seed abc",
                                "--home",          "--colour red",      "--ai-type 10",         "--away 70000",
                                "--home 406",      "--away 65535",      "--stall-after 999",    "--stall-after 300001",
-                               "--table --set x", "--table --set",     "--length several"};
+                               "--table --set x", "--table --set",     "--length several",     "--home-formation 24",
+                               "--away-formation -1", "--home-formation"};
     for (const char* args : bad)
         EXPECT_EQ(2, RunRunner(args).status) << args;
     // The last team of the table is a team.
     EXPECT_EQ(0, RunRunner("--home 405 --away 0 --frames 10").status);
+}
+
+// A side told to play another formation plays it, with that formation's
+// tactic; the other keeps the database's.
+TEST(MatchRunner, ASideCanBeGivenAFormationOtherThanItsOwn)
+{
+    const RunResult own = RunRunner("--home 3 --away 7 --seed 5 --frames 10 --summary");
+    const RunResult other = RunRunner("--home 3 --away 7 --home-formation 19 --seed 5 --frames 10 --summary");
+    ASSERT_EQ(0, own.status);
+    ASSERT_EQ(0, other.status);
+    const auto formations = [](const std::string& out) {
+        int home = -1, away = -1;
+        const size_t at = out.find("match: home 3");
+        if (at != std::string::npos) {
+            const std::string line = out.substr(at, out.find('\n', at) - at);
+            std::sscanf(line.c_str() + line.find("(formation "), "(formation %d)", &home);
+            std::sscanf(line.c_str() + line.rfind("(formation "), "(formation %d)", &away);
+        }
+        return std::make_pair(home, away);
+    };
+    const auto a = formations(own.out), b = formations(other.out);
+    ASSERT_NE(-1, a.first) << own.out.substr(0, 400);
+    EXPECT_NE(19, a.first);
+    EXPECT_EQ(19, b.first);
+    EXPECT_EQ(a.second, b.second);
 }
 
 TEST(MatchRunner, AMatchRunToItsEndThatDoesNotFinishIsAFailure)

@@ -219,3 +219,26 @@ TEST(RunnerTable, FootballTableOfEverySetEndsEveryMatchWithoutHardFaults)
 }
 
 }  // namespace
+
+TEST(RunnerTable, TheFormationSetDrawsTheFormationsApartFromTheTeams)
+{
+    // Seeds 1 and 2: two random pairings, the home side in formations 0 and
+    // 1, the away side in the same (every pair of formations comes once in
+    // 576 seeds, the first 24 with both sides alike).
+    const RunResult r = RunRunner("--table --set formation --seeds 2 --jobs 2");
+    ASSERT_NE(std::string::npos, r.out.find("verdicts over 2 matches")) << r.out;
+    int rows = 0;
+    for (const std::string& line : Lines(r.out)) {
+        char tag = 0;
+        unsigned seed = 0;
+        int home = -1, away = -1;
+        if (std::sscanf(line.c_str(), " %c %u %d (%*[^)]) %d", &tag, &seed, &home, &away) != 4 || tag != 'f')
+            continue;
+        ++rows;
+        EXPECT_NE(home, away) << line;
+    }
+    EXPECT_EQ(2, rows) << r.out;
+    // What a formation is worth is measured on these matches alone (two are
+    // too few sides to judge it).
+    EXPECT_NE(std::string::npos, r.out.find("formations drawn by seed")) << r.out;
+}

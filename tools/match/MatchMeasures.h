@@ -66,7 +66,8 @@ struct MatchMeasures {
     int ballFarthest = 0;
     char ballFarthestAt[kTextLimit] = {};
     // The sides as the match loaded them: the database's rank and the
-    // formation index; the possession of side 0 in per cent.
+    // formation index they kicked off in; the possession of side 0 in per
+    // cent.
     int rank[2] = {0, 0};
     int formation[2] = {0, 0};
     int possession = 50;

@@ -14,6 +14,7 @@
 #include "src/game/ai/match/MatchSnapshot.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/modes/DataBase.h"
 #include "tools/match/MatchEvents.h"
 #include "tools/match/MatchView.h"
@@ -118,7 +119,7 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
             continue;
         }
         if (std::strcmp(a, "--seeds") == 0 || std::strcmp(a, "--pairs") == 0 || std::strcmp(a, "--jobs") == 0) {
-            const long hi = a[2] == 's' ? 1000 : a[2] == 'p' ? 5 : 64;
+            const long hi = a[2] == 's' ? 5000 : a[2] == 'p' ? 5 : 64;
             if (!ParseInt(v, 1, hi, n)) {
                 std::fprintf(err, "tolvane_match: %s needs a number 1..%ld\n", a, hi);
                 return false;
@@ -128,13 +129,13 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
             continue;
         }
         if (std::strcmp(a, "--set") == 0) {
-            static const char* const kSets[kTableSets] = {"fixed", "random", "strength", "self", "all"};
+            static const char* const kSets[kTableSets] = {"fixed", "random", "strength", "self", "all", "formation"};
             int found = -1;
             for (int k = 0; k < kTableSets && v; ++k)
                 if (std::strcmp(v, kSets[k]) == 0)
                     found = k;
             if (found < 0) {
-                std::fprintf(err, "tolvane_match: --set needs fixed, random, strength, self or all\n");
+                std::fprintf(err, "tolvane_match: --set needs fixed, random, strength, self, all or formation\n");
                 return false;
             }
             o.set = found;
@@ -152,6 +153,12 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
                 return false;
             }
             (a[2] == 'h' ? o.home : o.away) = (int)n;
+        } else if (std::strcmp(a, "--home-formation") == 0 || std::strcmp(a, "--away-formation") == 0) {
+            if (!ParseInt(v, 0, kFormationCount - 1, n)) {
+                std::fprintf(err, "tolvane_match: %s needs a formation 0..%d\n", a, (int)kFormationCount - 1);
+                return false;
+            }
+            o.formation[a[2] == 'h' ? 0 : 1] = (int)n;
         } else if (std::strcmp(a, "--seed") == 0) {
             if (!ParseInt(v, 0, 0xFFFFFFFFL, n)) {
                 std::fprintf(err, "tolvane_match: --seed needs a number 0..4294967295\n");
@@ -241,7 +248,8 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     const bool whole = o.frames < 0;
     const int limit = whole ? (int)kWholeMatchFrames : o.frames;
     const bool toEnd = whole || o.toEnd;
-    CScenarioMatch match(o.seed, kFrameMs, o.home, o.away, o.aiType, o.length, o.cup);
+    CScenarioMatch match(o.seed, kFrameMs, o.home, o.away, o.aiType, o.length, o.cup, false, o.formation[0],
+                         o.formation[1]);
     CAIManager* ai = match.AI();
     CMatchView& view = match.View();
     CPlayTally tally(ai);
@@ -262,6 +270,11 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
 
     if (!TakeProgramSetUp(ai->GetDevice(), out))
         return 2;
+    // The formations the sides start in: a side's manager may change its
+    // formation late in the match by the score, so the one it ends in
+    // would tell of the result rather than of the choice.
+    const _NewMatchInfo* setUp = ai->GetDevice()->GetMatchInfo();
+    const int startFormation[2] = {setUp->m_nFormation[0], setUp->m_nFormation[1]};
     // The rules' numbers of the match start from the seed at its first logic
     // frame, whatever the set-up drew: the program's match seed does the
     // same, so one seed plays one match in both.
@@ -383,7 +396,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         r.measures = measures;
         for (int side = 0; side < 2; ++side) {
             r.measures.rank[side] = CDataBase::GetTeamAbility(info->m_nTeamID[side]);
-            r.measures.formation[side] = info->m_nFormation[side];
+            r.measures.formation[side] = startFormation[side];
         }
     }
     // A match meant to be played to its end that did not end is a failure.

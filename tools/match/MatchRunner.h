@@ -13,6 +13,7 @@
 struct MatchRunnerOptions {
     int home = -1;          // team id of side 0; -1 lets the match choose
     int away = -1;          // team id of side 1
+    int formation[2] = {-1, -1};  // the formation each side plays; -1 its own
     uint32_t seed = 1;      // seed of the match's random numbers
     int frames = -1;        // logic frames to run; -1: the whole match (up to kWholeMatchFrames)
     int aiType = 0;         // kind of match (AI_TYPE)
@@ -34,8 +35,9 @@ struct MatchRunnerOptions {
 
 // The matches of a table: the fixed pairings; teams drawn from the whole
 // database by seed; the strongest against the weakest; a team against
-// itself; and the last three together (one of each per seed).
-enum TableSet { kTableFixed = 0, kTableRandom, kTableStrength, kTableSelf, kTableAll, kTableSets };
+// itself; the last three together (one of each per seed); and two teams
+// drawn by seed, each playing a formation the seed assigns.
+enum TableSet { kTableFixed = 0, kTableRandom, kTableStrength, kTableSelf, kTableAll, kTableFormation, kTableSets };
 
 // The frame limit of a whole match: far beyond any match length with extra
 // time and a shoot-out (the 20-minute setting takes about 40,000 frames).

@@ -19,6 +19,7 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/modes/DataBase.h"
 #include "tools/match/MatchRunner.h"
 #include "tools/match/MatchView.h"
@@ -49,14 +50,15 @@ enum {
     kLengths = 5,
 };
 
-const char* const kSetName[kTableSets] = {"fixed", "random", "strength", "self", "all"};
+const char* const kSetName[kTableSets] = {"fixed", "random", "strength", "self", "all", "formation"};
 
 // One match of the table.
 struct Job {
-    int set = kTableFixed;  // fixed, random, strength or self
+    int set = kTableFixed;  // fixed, random, strength, self or formation
     int pair = 0;           // the pairing of the fixed set
     int home = 0;
     int away = 0;
+    int formation[2] = {-1, -1};  // the formation set's formations; -1 the team's own
     uint32_t seed = 1;
     int length = 0;
 };
@@ -118,6 +120,8 @@ MatchRunnerOptions MatchOptions(const MatchRunnerOptions& table, const Job& job)
     o.away = job.away;
     o.seed = job.seed;
     o.length = job.length;
+    o.formation[0] = job.formation[0];
+    o.formation[1] = job.formation[1];
     o.cup = table.cup;
     o.summary = true;
     return o;
@@ -126,7 +130,11 @@ MatchRunnerOptions MatchOptions(const MatchRunnerOptions& table, const Job& job)
 // The command line that plays the same match alone.
 std::string MatchArgs(const MatchRunnerOptions& o)
 {
-    return "--home " + std::to_string(o.home) + " --away " + std::to_string(o.away) + " --seed " +
+    std::string formations;
+    for (int s = 0; s < 2; ++s)
+        if (o.formation[s] >= 0)
+            formations += (s == 0 ? " --home-formation " : " --away-formation ") + std::to_string(o.formation[s]);
+    return "--home " + std::to_string(o.home) + " --away " + std::to_string(o.away) + formations + " --seed " +
            std::to_string(o.seed) + " --length " + std::to_string(o.length) + (o.cup ? " --cup" : "") + " --summary";
 }
 
@@ -447,6 +455,24 @@ std::vector<Job> TableJobs(const MatchRunnerOptions& t, const std::vector<TableT
             j.length = lengthOf(seed);
             list.push_back(j);
         }
+        if (t.set == kTableFormation) {
+            // Two different teams drawn by seed; the home side plays the
+            // formations in turn and the away side the formation a run of
+            // as many seeds shifts by one, so every pair of formations meets
+            // once in kFormationCount squared seeds, home and away.
+            const uint64_t h = Mix(seed ^ 0xF0E3u);
+            const int a = (int)(h % (uint64_t)n);
+            const int b = (a + 1 + (int)((h >> 32) % (uint64_t)(n - 1))) % n;
+            Job j;
+            j.set = kTableFormation;
+            j.home = teams[(size_t)a].id;
+            j.away = teams[(size_t)b].id;
+            j.formation[0] = (s - 1) % kFormationCount;
+            j.formation[1] = ((s - 1) + (s - 1) / kFormationCount) % kFormationCount;
+            j.seed = seed;
+            j.length = lengthOf(seed);
+            list.push_back(j);
+        }
     }
     return list;
 }
@@ -457,6 +483,7 @@ std::string RowTag(const Job& j)
     case kTableFixed: return std::to_string(j.pair + 1);
     case kTableRandom: return "r";
     case kTableStrength: return "s";
+    case kTableFormation: return "f";
     default: return "=";
     }
 }
@@ -594,7 +621,11 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
     // rank gap predicts (the least-squares slope through the origin, goals
     // per rank point), averaged per formation; the spread between the best
     // and the worst formation (each with 20 sides or more) is compared to
-    // the slope times the rank range of the database.
+    // the slope times the rank range of the database. When the table has
+    // matches of the formation set, only their sides count: there the
+    // formation is drawn apart from the team. With the teams' own
+    // formations a formation that few teams play stands for those teams,
+    // and the strength set's forty teams weigh most.
     double sxy = 0, sxx = 0;
     for (size_t i = 0; i < gd.size(); ++i) {
         sxy += gd[i] * rankGap[i];
@@ -610,8 +641,10 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
     enum { kFormations = 32, kFormationSides = 20 };
     double residual[kFormations] = {};
     int sides[kFormations] = {};
+    const bool drawnFormations =
+        std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.job.set == kTableFormation; });
     for (const Row& r : rows) {
-        if (r.teamId[0] == r.teamId[1])
+        if (r.teamId[0] == r.teamId[1] || (drawnFormations && r.job.set != kTableFormation))
             continue;
         for (int s = 0; s < 2; ++s) {
             const int f = r.m.formation[s];
@@ -641,9 +674,10 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
     const double spread = counted >= 2 ? residual[best] / sides[best] - residual[worst] / sides[worst] : 0.0;
     v.Line("formation_worth", counted >= 2 ? Verdicts::Of(3.0 * spread <= rangeWorth) : Verdicts::kNone,
            "formation worth: the best formation's goal difference beyond its rank gap's less the worst one's %.2f "
-           "goals a match; the whole rank range (%d to %d) is worth %.2f (%.3f goals a rank point) (the formations' "
-           "spread at most a third of the range's)",
-           spread, minRank, maxRank, rangeWorth, slope);
+           "goals a match%s; the whole rank range (%d to %d) is worth %.2f (%.3f goals a rank point) (the "
+           "formations' spread at most a third of the range's)",
+           spread, drawnFormations ? ", formations drawn by seed" : ", the teams' own formations", minRank, maxRank,
+           rangeWorth, slope);
     std::fprintf(out,
                  "       each side's goal difference less %.3f x its rank gap, mean per formation with %d sides or "
                  "more (sides): %s\n",

@@ -10,7 +10,11 @@
 //   strength  seed s: one of the 20 strongest teams (by the strength --teams
 //             prints) against one of the 20 weakest, at home on odd seeds;
 //   self      seed s: a team drawn by s against itself;
-//   all       random, strength and self for every seed.
+//   all       random, strength and self for every seed;
+//   formation seed s: two different teams drawn by s, each playing a
+//             formation s assigns instead of its own (every pair of the 24
+//             formations once in 576 seeds); what a formation is worth is
+//             then measured on these matches alone.
 // --length mixed draws each match's length (0 to 3) from its seed.
 //
 // Verdicts per match:

@@ -8,6 +8,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
+#include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/player/PlayerCommand.h"
 #include "src/game/ai/states/PlayerState.h"
@@ -28,7 +29,8 @@ const char* TeamName(int id)
 
 }  // namespace
 
-void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup, bool humanSide)
+void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup, bool humanSide, int homeFormation,
+                            int awayFormation)
 {
     CDevice* device = m_pAI->GetDevice();
     _NewMatchInfo* info = device->GetMatchInfo();
@@ -39,6 +41,15 @@ void CMatchView::SetUpMatch(int home, int away, int aiType, int length, bool cup
     const int ids[2] = {home < 0 ? kDefaultHome : home, away < 0 ? kDefaultAway : away};
     CTeamManager* tm = m_pAI->GetTeamManager();
     device->LoadSidesFromDatabase(tm, ids);
+    const int formations[2] = {homeFormation, awayFormation};
+    for (int side = 0; side < kSides; ++side) {
+        if (formations[side] < 0 || formations[side] >= kFormationCount)
+            continue;
+        CTeam* team = tm->GetTeam(side);
+        info->m_nFormation[side] = (uint16_t)formations[side];
+        team->m_iFormation = formations[side];
+        device->LoadDefaultTeamTactic(team, formations[side]);
+    }
     info->m_nControlMode = humanSide ? CONTROL_MODE_SIDE : CONTROL_MODE_CPU_VS_CPU;
     info->m_nAIType = aiType;
     info->m_nMatchLength = length;

@@ -23,8 +23,11 @@ public:
     // Writes a computer-against-computer set-up record and starts the match;
     // a cup match has extra time and a shoot-out when level. With humanSide
     // set the user plays the home side through pad 0 instead (the way a
-    // friendly against the computer is set up).
-    void SetUpMatch(int home, int away, int aiType, int length = 0, bool cup = false, bool humanSide = false);
+    // friendly against the computer is set up). A formation of 0 or more
+    // replaces a side's own, with that formation's default tactic, as the
+    // tactics screen does before a match; -1 keeps the database's.
+    void SetUpMatch(int home, int away, int aiType, int length = 0, bool cup = false, bool humanSide = false,
+                    int homeFormation = -1, int awayFormation = -1);
     Snapshot Take() const;
 
     void PrintHeader(FILE* out) const;

@@ -167,7 +167,7 @@ private:
 };
 
 CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, int aiType, int length, bool cup,
-                               bool humanSide)
+                               bool humanSide, int homeFormation, int awayFormation)
     : m_archives(true)
 {
     StringInGame::Load(0);
@@ -181,7 +181,7 @@ CScenarioMatch::CScenarioMatch(uint32_t seed, int frameMs, int home, int away, i
     while (m_ai->InitializeAIManagerByStep(nullptr) != 0) {
     }
     m_view = std::make_unique<CMatchView>(m_ai.get());
-    m_view->SetUpMatch(home, away, aiType, length, cup, humanSide);
+    m_view->SetUpMatch(home, away, aiType, length, cup, humanSide, homeFormation, awayFormation);
     m_clips = std::make_unique<CScenarioClips>();
     m_clips->GiveToPlayers(m_ai->GetTeamManager());
     // The program's loading binds the presenter's player table: the replay

@@ -95,7 +95,7 @@ private:
 class CScenarioMatch {
 public:
     CScenarioMatch(uint32_t seed, int frameMs, int home = -1, int away = -1, int aiType = 0, int length = 0,
-                   bool cup = false, bool humanSide = false);
+                   bool cup = false, bool humanSide = false, int homeFormation = -1, int awayFormation = -1);
     ~CScenarioMatch();
     CScenarioMatch(const CScenarioMatch&) = delete;
     CScenarioMatch& operator=(const CScenarioMatch&) = delete;

@@ -1,5 +1,6 @@
 // tolvane_match: watch a computer-against-computer match without a screen.
 //   tolvane_match --home ID --away ID --seed N [--length L] [--cup] [--summary]
+//                 [--home-formation F] [--away-formation F]
 //       a whole match (--frames K stops after K logic frames); the exit code
 //       is 1 when a match run to its end does not finish
 //   tolvane_match --table [--set S] [--seeds N] [--pairs P] [--length L|mixed] [--cup] [--jobs J]
@@ -31,8 +32,10 @@ int main(int argc, char** argv)
     if (!ParseMatchRunnerArgs(argc, argv, options, stderr)) {
         std::fprintf(stderr,
                      "usage: tolvane_match [--home ID] [--away ID] [--seed N] [--length L] [--cup] [--frames K] "
-                     "[--to-end] [--ai-type T] [--summary] [--plays] [--stall-after MS]\n"
-                     "       tolvane_match --table [--set fixed|random|strength|self|all] [--seeds N] [--pairs P] "
+                     "[--to-end] [--ai-type T] [--summary] [--plays] [--stall-after MS] [--home-formation F] "
+                     "[--away-formation F]\n"
+                     "       tolvane_match --table [--set fixed|random|strength|self|all|formation] [--seeds N] "
+                     "[--pairs P] "
                      "[--length L|mixed] [--cup] [--jobs J]\n"
                      "       tolvane_match --teams\n"
                      "       tolvane_match --scenario NAME [args...]\n");
