@@ -304,6 +304,24 @@ void CPlayerCmd_Press::UpdateCommand()
             return;
         }
     }
+    // A computer presser within a tackle's reach of the ball of an opponent
+    // standing still, nearer to it than the owner, steps onto it, where the
+    // rule above knocks it away. His standing tackle is refused from behind
+    // the owner, no tackle clip meets a ball that near, and an owner who
+    // shields it lets only a player right on the ball touch it: standing
+    // where his run ended, beside the ball, he would wait for as long as the
+    // owner does.
+    if (!in && O == owner && O->m_Move.m_nState == PLAYER_STATE_WAIT &&
+        m_pMove->m_nBallDist < O->m_Move.m_nBallDist &&
+        m_pMove->m_nBallDist <= Setting(VAR_TACKLE_RANGE) * kTackleRangeUnit) {
+        m_vGoDest = ball->GetPosition();
+        CPlayerState_RunTo* run = RunState();
+        if (run && !p->IsStateFinished())
+            run->ModifyDestination(&m_vGoDest, m_pMove->m_nSpeedWalk, false, true);
+        else
+            KeepFollow(m_pMove->m_nSpeedWalk, 0);
+        return;
+    }
     // e. Follow alongside.
     bool handled = false;
     if (m_nSide == 0) {

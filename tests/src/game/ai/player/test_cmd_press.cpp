@@ -382,4 +382,49 @@ TEST_F(PressTest, APresserStandingOnTheBallBehindItsOwnerKnocksItAway)
     }
 }
 
+// A computer presser whose run ended beside the ball of an owner who stands
+// still and shields it, nearer to it than the owner, steps onto it and knocks
+// it away: his standing tackle is refused from behind the owner, no tackle
+// clip meets a ball that near, and the shield lets only a player right on the
+// ball touch it, so before he stood there for as long as the owner stood (an
+// idle user once kept the ball 99 s with the presser 0.43 m from it and
+// himself 0.45 m). A presser farther from the ball than its owner leaves it.
+TEST_F(PressTest, APresserBesideTheBallOfAShieldingOwnerStepsOntoItAndKnocksItAway)
+{
+    device->GetMatchInfo()->m_nDifficulty = 0;  // no chance slides
+    const struct {
+        const char* what;
+        int presserX;
+        bool loose;
+    } cases[] = {
+        {"nearer than the owner, within a tackle's reach", 1100, true},
+        {"farther than the owner", 1400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        share->m_sDeflectionCountdown = 0;
+        BallAt(M3DXVector3(0, 0, 0));
+        // Both face the owner's way: the presser comes from behind him.
+        Stand(owner, -1200, 0, 12);
+        owner->SetState(PLAYER_STATE_WAIT, nullptr);
+        owner->m_Move.m_nBehavior = 6;
+        Own(owner);
+        Stand(presser, c.presserX, 0, 12);
+        Idle();
+        Press();
+        ASSERT_EQ(PLAYER_COMMAND_PRESS, presser->m_Move.m_nCommand);
+        for (int f = 0; f < 60 && share->m_pBallOwner == owner; ++f) {
+            UpdateBallRelation(presser);
+            UpdateBallRelation(owner);
+            owner->m_Move.m_nBehavior = 6;
+            presser->UpdatePlayerAI();
+            presser->UpdatePosition();
+        }
+        EXPECT_EQ(c.loose, share->m_pBallOwner != owner);
+        owner->LoseBall();
+        presser->LoseBall();
+        Own(nullptr);
+    }
+}
+
 }  // namespace
