@@ -414,6 +414,13 @@ std::vector<Job> TableJobs(const MatchRunnerOptions& t, const std::vector<TableT
     const int n = (int)teams.size();
     if (n < 2)
         return list;
+    // Two different teams drawn by a well-mixed number: home and away ids.
+    auto drawPair = [&teams, n](uint64_t h, Job& j) {
+        const int a = (int)(h % (uint64_t)n);
+        const int b = (a + 1 + (int)((h >> 32) % (uint64_t)(n - 1))) % n;
+        j.home = teams[(size_t)a].id;
+        j.away = teams[(size_t)b].id;
+    };
     // The teams by strength, the strongest first (ties by rank, then id).
     std::vector<TableTeam> byStrength = teams;
     std::stable_sort(byStrength.begin(), byStrength.end(), [](const TableTeam& a, const TableTeam& b) {
@@ -423,13 +430,9 @@ std::vector<Job> TableJobs(const MatchRunnerOptions& t, const std::vector<TableT
     for (int s = 1; s <= t.seeds; ++s) {
         const uint32_t seed = (uint32_t)s;
         if (t.set == kTableRandom || t.set == kTableAll) {
-            const uint64_t h = Mix(seed);
-            const int a = (int)(h % (uint64_t)n);
-            const int b = (a + 1 + (int)((h >> 32) % (uint64_t)(n - 1))) % n;
             Job j;
             j.set = kTableRandom;
-            j.home = teams[(size_t)a].id;
-            j.away = teams[(size_t)b].id;
+            drawPair(Mix(seed), j);
             j.seed = seed;
             j.length = lengthOf(seed);
             list.push_back(j);
@@ -460,13 +463,9 @@ std::vector<Job> TableJobs(const MatchRunnerOptions& t, const std::vector<TableT
             // formations in turn and the away side the formation a run of
             // as many seeds shifts by one, so every pair of formations meets
             // once in kFormationCount squared seeds, home and away.
-            const uint64_t h = Mix(seed ^ 0xF0E3u);
-            const int a = (int)(h % (uint64_t)n);
-            const int b = (a + 1 + (int)((h >> 32) % (uint64_t)(n - 1))) % n;
             Job j;
             j.set = kTableFormation;
-            j.home = teams[(size_t)a].id;
-            j.away = teams[(size_t)b].id;
+            drawPair(Mix(seed ^ 0xF0E3u), j);
             j.formation[0] = (s - 1) % kFormationCount;
             j.formation[1] = ((s - 1) + (s - 1) / kFormationCount) % kFormationCount;
             j.seed = seed;

@@ -44,6 +44,29 @@ protected:
         presser->SetState(PLAYER_STATE_WAIT, nullptr);
         presser->m_pCurState->SetComplete(true);
     }
+    // The ball at the centre, its owner standing still at ownerX (in
+    // ownerBehavior when it is not -1) and the presser standing at presserX,
+    // both facing dir, given the Press command.
+    void StageStandingOwner(int ownerX, int presserX, int dir, int ownerBehavior = -1)
+    {
+        share->m_sDeflectionCountdown = 0;
+        BallAt(M3DXVector3(0, 0, 0));
+        Stand(owner, ownerX, 0, dir);
+        owner->SetState(PLAYER_STATE_WAIT, nullptr);
+        if (ownerBehavior != -1)
+            owner->m_Move.m_nBehavior = ownerBehavior;
+        Own(owner);
+        Stand(presser, presserX, 0, dir);
+        Idle();
+        Press();
+    }
+    // Nobody on the ball again.
+    void Unstage()
+    {
+        owner->LoseBall();
+        presser->LoseBall();
+        Own(nullptr);
+    }
 
     CPlayer* presser = nullptr;
     CPlayer* owner = nullptr;
@@ -365,20 +388,11 @@ TEST_F(PressTest, APresserStandingOnTheBallBehindItsOwnerKnocksItAway)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        share->m_sDeflectionCountdown = 0;
-        BallAt(M3DXVector3(0, 0, 0));
-        Stand(owner, -2900, 0, 4);
-        owner->SetState(PLAYER_STATE_WAIT, nullptr);
-        Own(owner);
-        Stand(presser, c.presserX, 0, 4);
-        Idle();
-        Press();
+        StageStandingOwner(-2900, c.presserX, 4);
         ASSERT_EQ(PLAYER_COMMAND_PRESS, presser->m_Move.m_nCommand);
         presser->UpdateCommand();
         EXPECT_EQ(c.loose, share->m_pBallOwner != owner);
-        owner->LoseBall();
-        presser->LoseBall();
-        Own(nullptr);
+        Unstage();
     }
 }
 
@@ -402,16 +416,9 @@ TEST_F(PressTest, APresserBesideTheBallOfAShieldingOwnerStepsOntoItAndKnocksItAw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        share->m_sDeflectionCountdown = 0;
-        BallAt(M3DXVector3(0, 0, 0));
-        // Both face the owner's way: the presser comes from behind him.
-        Stand(owner, -1200, 0, 12);
-        owner->SetState(PLAYER_STATE_WAIT, nullptr);
-        owner->m_Move.m_nBehavior = 6;
-        Own(owner);
-        Stand(presser, c.presserX, 0, 12);
-        Idle();
-        Press();
+        // Both face the owner's way: the presser comes from behind him; the
+        // owner shields the ball (behaviour 6).
+        StageStandingOwner(-1200, c.presserX, 12, 6);
         ASSERT_EQ(PLAYER_COMMAND_PRESS, presser->m_Move.m_nCommand);
         for (int f = 0; f < 60 && share->m_pBallOwner == owner; ++f) {
             UpdateBallRelation(presser);
@@ -421,9 +428,7 @@ TEST_F(PressTest, APresserBesideTheBallOfAShieldingOwnerStepsOntoItAndKnocksItAw
             presser->UpdatePosition();
         }
         EXPECT_EQ(c.loose, share->m_pBallOwner != owner);
-        owner->LoseBall();
-        presser->LoseBall();
-        Own(nullptr);
+        Unstage();
     }
 }
 
