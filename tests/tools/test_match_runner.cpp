@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,11 +84,16 @@ TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitchOutsideTheW
     int players = 0;
     int walkOut = 0;
     bool inWalkOut = false;
+    // Corner takers and throwers of the second before: one who has just
+    // kicked or thrown is still on his way back over the line.
+    std::set<std::string> takers, takersBefore;
     for (const std::string& line : Lines(a.out)) {
         if (line.rfind("t=", 0) == 0) {
             ++seconds;
             inWalkOut = line.find(" state=15 ") != std::string::npos;
             walkOut += inWalkOut;
+            takersBefore.swap(takers);
+            takers.clear();
             continue;
         }
         const size_t pos = line.find(" pos=(");
@@ -100,7 +106,11 @@ TEST(MatchRunner, SameSeedPrintsTheSameMatchWithEveryPlayerOnThePitchOutsideTheW
         if (inWalkOut)
             continue;
         // A corner taker and a thrower stand just outside the lines.
-        const bool taker = line.find(" state=21 ") != std::string::npos || line.find(" state=22 ") != std::string::npos;
+        const std::string who = line.substr(0, pos);
+        const bool takingNow = line.find(" state=21 ") != std::string::npos || line.find(" state=22 ") != std::string::npos;
+        if (takingNow)
+            takers.insert(who);
+        const bool taker = takingNow || takersBefore.count(who) != 0;
         EXPECT_LE(std::abs(x), 135168 + (taker ? 8192 : 0)) << line;
         EXPECT_LE(std::abs(z), 86016 + (taker ? 8192 : 0)) << line;
     }

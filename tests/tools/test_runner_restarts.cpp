@@ -16,25 +16,28 @@ using namespace runner_harness;
 
 TEST(RunnerRestarts, EveryStoppageReachesItsRestartAndPlayResumes)
 {
-    const RunResult r = RunRunner("--scenario restarts --summary --seed 3");
-    ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
-    const char* const expected[] = {
-        "result: ball over the touch line -> throw-in: yes",
-        "result: ball over the goal line by the attack -> goal kick: yes",
-        "result: ball over the goal line by the defence -> corner: yes",
-        "result: foul outside the area -> foul free kick: yes",
-        "result: foul inside the area -> penalty: yes",
-        "result: offside -> offside free kick: yes",
-        "result: goal -> goal (kick-off): yes",
-    };
-    for (const char* line : expected)
-        EXPECT_NE(std::string::npos, r.out.find(line)) << line << "\n" << r.out;
-    // Every stoppage line names the restart's side: the side that did not
-    // put the ball out or offend.
-    EXPECT_NE(std::string::npos, r.out.find("restart throw-in for side 1")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("restart goal kick for side 1")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("restart corner for side 0")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("restart offside free kick for side 1")) << r.out;
+    // Each seed plays the match up to the stoppages differently, so the
+    // players and the ball's kicks come out differently.
+    for (const char* seed : {"1", "3", "4"}) {
+        const RunResult r = RunRunner(std::string("--scenario restarts --summary --seed ") + seed);
+        ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir() << ", seed " << seed;
+        const char* const expected[] = {
+            "result: ball over the touch line -> throw-in: yes",
+            "result: ball over the goal line by the attack -> goal kick: yes",
+            "result: ball over the goal line by the defence -> corner: yes",
+            "result: foul outside the area -> foul free kick: yes",
+            "result: foul inside the area -> penalty: yes",
+            "result: offside -> offside free kick: yes",
+            "result: goal -> goal (kick-off): yes",
+        };
+        for (const char* line : expected)
+            EXPECT_NE(std::string::npos, r.out.find(line)) << "seed " << seed << ": " << line << "\n" << r.out;
+        // Every stoppage line names the restart's side: the side that did
+        // not put the ball out or offend.
+        for (const char* side : {"restart throw-in for side 1", "restart goal kick for side 1", "restart corner for side 0",
+                                 "restart offside free kick for side 1"})
+            EXPECT_NE(std::string::npos, r.out.find(side)) << "seed " << seed << ": " << side << "\n" << r.out;
+    }
 }
 
 TEST(RunnerRestarts, ADrawnCupMatchIsDecidedOnPenaltiesTheSameWayForASeed)

@@ -292,7 +292,10 @@ private:
             break;
         case STOP_GOAL_LINE_DEFEND:
             ClearTheWay(defender);
-            Place(defender, AttackX(125000), -30000);
+            // Two metres from the line: a defender's pass from a standstill
+            // comes off slowly, and from ten metres out the ball could stop
+            // short of the line and its kicker take it again.
+            Place(defender, AttackX(132000), -30000);
             Kick(defender, FOOTBALL_STATE_PASS, AttackX(kGoalLineX + 30000), -45000, 0);
             break;
         case STOP_FOUL_OUTSIDE:
