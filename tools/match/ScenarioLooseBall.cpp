@@ -24,6 +24,7 @@
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/team/GoForBallPool.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "src/game/scene/KeyframeInfoDefine.h"
@@ -146,20 +147,26 @@ struct Attempt {
     M3DXVector3 start;
 };
 
-// Every player on his formation spot for a ball at the centre spot.
+// Every outfield player on his formation spot for a ball at the centre spot
+// (the spot of the side without the ball: nobody has it), read from the
+// formation record, and the keepers on their goal lines. (The formation
+// targets the match keeps are worked out from the ball as play runs; read
+// before a chase's first frame they put all twenty on one point.)
 void PlaceTeams(CTeam* teams[2])
 {
     for (int side = 0; side < 2; ++side) {
         CTeam* t = teams[side];
         t->CalGridCoordinates();
         t->SetDefaultPosition(0, 0);
+        const _TeamFormation* spots = t->GetDevice()->GetTeamFormationInfo(side == 0 ? kFormation0 : kFormation1);
         for (int s = 0; s < CTeam::kFieldPlayers; ++s) {
             CPlayer* p = t->GetPlayer(s);
-            // The keeper has no formation spot: he stands on his goal line.
             if (s == 0)
                 p->SetPosition(M3DXVector3(t->m_bSide ? -kKeeperLineX : kKeeperLineX, 0, 0));
-            else
-                p->SetPosition(M3DXVector3(p->m_Move.m_nTargetX, 0, p->m_Move.m_nTargetZ));
+            else if (spots) {
+                const _TeamFormation_PlayerInfo& e = spots->Entry(1, 2, 2, s);
+                p->SetPosition(M3DXVector3(t->GridToPos(e.m_nCol), 0, t->GridToPos(e.m_nRow)));
+            }
             p->m_Move.m_vVelocity = M3DXVector3();
             p->m_Move.m_nSpeed = 0;
             p->m_Move.m_fSpeed = 0.0f;
