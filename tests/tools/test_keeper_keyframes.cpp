@@ -51,11 +51,13 @@ TEST(KeeperKeyFrames, FramesFitAShotAndTheClip)
         const ClipDef& clip = Clip(name);
         ASSERT_FALSE(clip.poses.empty());
         const ClipContact c = ContactOf(clip);
-        // A 25-30 m/s shot from 20-30 m takes 14-24 ball frames; the keeper
-        // decides within 15 m of the ball, so the hands must be there in
-        // well under half a second.
+        // The keeper decides within 15 m of the ball, which a 25-30 m/s shot
+        // covers in 10-12 ball frames of 50 ms: a save at his body meets it
+        // well within that (at most 9 frames), a dive of two metres to the
+        // side only just (at most 12: a hard shot placed wide beats him).
+        const bool toTheSide = std::string(name).find("_RIGHT_") != std::string::npos;
         EXPECT_GE(c.keyFrame, 3);
-        EXPECT_LE(c.keyFrame, 9);
+        EXPECT_LE(c.keyFrame, toTheSide ? 12 : 9);
         EXPECT_EQ(c.startFrame, 0);
         EXPECT_GT(c.lastFrame, c.keyFrame);
         EXPECT_GE(c.endFrame, c.lastFrame);

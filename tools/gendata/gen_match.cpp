@@ -220,21 +220,25 @@ struct LineRule {
 };
 
 // [situation 0 has the ball, 1 defends][line 1..3]. With the ball the
-// lines spread at least as wide as without it. Without the ball the
-// lines keep their width (about 42 m from flank to flank, against 36 m when
-// they narrowed to 80-85%) and the forwards stay up: dropping them to make
-// the side shorter (43 m instead of 59 m deep) took away the stronger side's
-// edge (the strongest sides then lost 17-26% of their matches against the
-// weakest, against 14% with the forwards up).
+// lines spread at least as wide as without it. Without the ball the lines
+// keep their width (about 42 m from flank to flank, against 36 m when they
+// narrowed to 80-85%) and close up from both ends: the back line steps up
+// four cells and follows the ball more, the midfield may step up to column
+// 8 and the forwards drop six cells, so that the side is about 41 m from its
+// deepest to its highest outfield player (60 m with the back line a cell
+// deep and the forwards two). Dropping the forwards alone had taken away the
+// stronger side's edge (the strongest sides then lost 17-26% of their
+// matches against the weakest); with the back line up as well, and every
+// formation's default tactic the same (below), they lose 7% and win 75%.
 const LineRule kRules[2][4] = {
     {{0, 0, 0, 0, 0, 0},
      {1.0, 0.50, -14, 1, 1.10, 0.20},   // back line steps up with the ball
      {2.0, 0.60, -12, 11, 1.20, 0.30},  // midfield follows the ball
      {1.0, 0.35, -2, 13, 1.10, 0.25}},  // forwards push up
     {{0, 0, 0, 0, 0, 0},
-     {-1.0, 0.40, -15, -3, 1.10, 0.35},  // back line, shifted to the ball
-     {-1.0, 0.55, -14, 6, 1.20, 0.45},   // midfield drops and shifts
-     {-2.0, 0.35, -6, 11, 1.00, 0.30}},  // forwards stay up for the break
+     {4.0, 0.50, -15, -3, 1.10, 0.35},  // back line up behind the midfield, shifted to the ball
+     {-1.0, 0.55, -14, 8, 1.20, 0.45},  // midfield drops and shifts
+     {-6.0, 0.35, -6, 11, 1.00, 0.30}},  // forwards drop onto the midfield
 };
 
 FormationSpot Extents(Line line)
@@ -386,22 +390,24 @@ FormFile MakeForm()
 
 // Columns: mentality (0..4), tactic words 11, 13, 12 (0..2), the preferred
 // pass lane (word 15: 0..5, 6 none), word 18 (0 or 1), word 1 (0..2).
+// Every formation's default tactic plays the same mentality (2), full
+// support (word 11) and a high line (word 12); the variants differ in width
+// and lane only. With attacking variants at mentality 3 and defensive ones
+// at 1 with a deep line, the tactic and not the shape decided what a
+// formation was worth: over 1,728 matches of formations drawn at random the
+// attacking variants came out 0.3-0.7 goals a match ahead of their shape's
+// average and the defensive ones 0.2-0.8 behind. A player still sets them
+// on the tactics screen.
 TacticRows MakeTactics()
 {
     TacticRows t{};
     for (int f = 0; f < tools::kFormations; ++f) {
         const int main = f / 3;
         const int variant = f % 3;
-        int mentality = 2;
-        if (variant == 1 || main == 5 || main == 6)
-            mentality = 1;                       // defensive shapes
-        if (variant == 2 && main != 6)
-            mentality = 3;                       // attacking variants
-        if (main == 7 && variant == 2)
-            mentality = 4;                       // 4-2-4 wide: all out
-        const int support = variant == 2 ? 2 : (variant == 1 ? 0 : 1);   // word 11
+        const int mentality = 2;
+        const int support = 2;                                           // word 11
         const int width = variant == 2 ? 2 : (variant == 1 ? 0 : 1);     // word 13
-        const int line = variant == 1 ? 0 : (variant == 2 ? 2 : 1);      // word 12
+        const int line = 2;                                              // word 12
         int lane = 6;                                                    // no preference
         if (variant == 2)
             lane = 3;  // both wings
