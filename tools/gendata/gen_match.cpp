@@ -229,7 +229,7 @@ struct LineRule {
 // deep and the forwards two). Dropping the forwards alone had taken away the
 // stronger side's edge (the strongest sides then lost 17-26% of their
 // matches against the weakest); with the back line up as well, and every
-// formation's default tactic the same (below), they lose 7% and win 75%.
+// formation's default tactic the same (below), they lose 7% and win 77%.
 const LineRule kRules[2][4] = {
     {{0, 0, 0, 0, 0, 0},
      {1.0, 0.50, -14, 1, 1.10, 0.20},   // back line steps up with the ball
