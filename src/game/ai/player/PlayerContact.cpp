@@ -151,9 +151,11 @@ bool CPlayer::CheckCanCollideBall(int length, int dir, int minH, int maxH, int h
 
     int sweep = d;
     const FOOTBALLSTATE state = ball->GetBallState();
-    if (state == FOOTBALL_STATE_LONG_PASS || state == FOOTBALL_STATE_CROSS) {
-        // A long ball may pass the contact point between two frames: its path
-        // since the previous step is sampled every 256 units.
+    if (state == FOOTBALL_STATE_LONG_PASS || state == FOOTBALL_STATE_CROSS || state == FOOTBALL_STATE_SHOOT ||
+        state == FOOTBALL_STATE_LOB_SHOOT) {
+        // A long ball or a shot may pass the contact point between two
+        // frames (a shot moves 0.5-0.9 m a frame, more than a body is wide):
+        // its path since the previous step is sampled every 256 units.
         const M3DXVector3 prev = ball->m_Status.m_PrevPosition;
         const M3DXVector3 travel = B - prev;
         const int speed = ball->m_Status.m_Velocity.Length();

@@ -8,6 +8,7 @@
 
 #include "engine/m3d/FxMath.h"
 #include "engine/m3d/MathRandom.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/TeamShareStatus.h"
@@ -27,7 +28,13 @@ enum {
     kFieldAreaMiddle = 3,     // the centre of the middle third
     kMaxQuality = 5,
     kOpenQuality = 4,
+    kMatchLengths = 5,
 };
+
+// The chance in percent that a decision keeps its shot, by the match-length
+// setting (5, 10, 15 and 20 minutes, then the shortest match): about 2, 2.4,
+// 2.6 and 2.7 goals a match at the four lengths.
+const int kShotKeptPercent[kMatchLengths] = {100, 25, 13, 8, 100};
 
 int Angle(const M3DXVector3& from, const M3DXVector3& to)
 {
@@ -163,6 +170,15 @@ void CDribblePool::SelectShoot(CPlayer* carrier)
         return;
     const int area = team->InFieldArea(carrier);
     if (area != kFieldAreaCentre && area != kFieldAreaMiddle)
+        return;
+    // In a longer match the carrier takes a chance less readily: the clock
+    // runs slower there, so the same rate of shots a second would pile up
+    // goals with the minutes (a 20-minute match scored four times a
+    // 5-minute one). Each decision keeps the shot with the length's chance.
+    const CDevice* device = team->GetDevice();
+    const int length = device ? device->GetMatchInfo()->m_nMatchLength : 0;
+    const int keep = (length >= 0 && length < kMatchLengths) ? kShotKeptPercent[length] : 100;
+    if (keep < 100 && Draw(1, 100) > keep)
         return;
     // 1.
     int angle = 0, quality = 0;

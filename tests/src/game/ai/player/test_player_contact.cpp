@@ -91,11 +91,12 @@ TEST_F(PlayerContactTest, HeightWindowTakesTheCurrentAndPreviousHeights)
     }
 }
 
-TEST_F(PlayerContactTest, LongBallIsSweptAlongItsLastStep)
+TEST_F(PlayerContactTest, LongBallAndShotAreSweptAlongTheirLastStep)
 {
-    // The ball crossed the contact point between two frames: only a long
-    // ball's path is swept.
-    for (FOOTBALLSTATE s : {FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_CROSS, FOOTBALL_STATE_PASS}) {
+    // The ball crossed the contact point between two frames: the path of a
+    // long ball or a shot is swept, a pass's is not.
+    for (FOOTBALLSTATE s : {FOOTBALL_STATE_LONG_PASS, FOOTBALL_STATE_CROSS, FOOTBALL_STATE_SHOOT,
+                            FOOTBALL_STATE_LOB_SHOOT, FOOTBALL_STATE_PASS}) {
         BallAt(M3DXVector3(3000, 0, 0));
         ball.m_Status.m_State = s;
         ball.m_Status.m_PrevPosition = M3DXVector3(-3000, 0, 100);

@@ -183,6 +183,28 @@ TEST_F(DribbleShootTest, ShotCandidateOnlyInFrontOfGoalAndInTheMiddleCentre)
     }
 }
 
+TEST_F(DribbleShootTest, ALongerMatchKeepsTheShotOnlyWithItsLengthsChance)
+{
+    // Length setting, the draw, whether the candidate is made and whether a
+    // draw was taken: the 5-minute and the shortest match always keep it
+    // without a draw; 10, 15 and 20 minutes keep it at 25, 13 and 8 in 100.
+    const struct {
+        int length, draw;
+        bool shot, drawn;
+    } cases[] = {{0, 100, true, false}, {4, 100, true, false}, {1, 25, true, true}, {1, 26, false, true},
+                 {2, 13, true, true},   {2, 14, false, true},  {3, 8, true, true},   {3, 9, false, true}};
+    for (const auto& c : cases) {
+        device->GetMatchInfo()->m_nMatchLength = c.length;
+        pool->m_Candidates[CPU_DECIDE_SHOOT] = _CPUDecision();
+        draw = ScriptedDraw();
+        draw.values = {c.draw};
+        pool->SelectShoot(shooter);
+        EXPECT_EQ(c.shot ? 100 : -1, pool->m_Candidates[CPU_DECIDE_SHOOT].m_nScore) << c.length << " " << c.draw;
+        // The length's draw, then the kick strength of a kept shot.
+        EXPECT_EQ((c.drawn ? 1 : 0) + (c.shot ? 1 : 0), draw.calls) << c.length << " " << c.draw;
+    }
+}
+
 TEST_F(DribbleShootTest, ABlockedShotKeepsItsCandidateWithQualityZero)
 {
     Put(O(4), 103000, 0, 12);  // right in front of the shooter
