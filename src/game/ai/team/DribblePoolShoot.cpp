@@ -32,8 +32,9 @@ enum {
 };
 
 // The chance in percent that a decision keeps its shot, by the match-length
-// setting (5, 10, 15 and 20 minutes, then the shortest match): about 2, 2.4,
-// 2.6 and 2.7 goals a match at the four lengths.
+// setting (5, 10, 15 and 20 minutes, then the shortest match). With these a
+// 20-minute match ends with a quarter to a half more goals than a 5-minute
+// one, where keeping every chance gave four times as many.
 const int kShotKeptPercent[kMatchLengths] = {100, 25, 13, 8, 100};
 
 int Angle(const M3DXVector3& from, const M3DXVector3& to)
