@@ -173,9 +173,9 @@ void CDribblePool::SelectShoot(CPlayer* carrier)
     if (area != kFieldAreaCentre && area != kFieldAreaMiddle)
         return;
     // In a longer match the carrier takes a chance less readily: the clock
-    // runs slower there, so the same rate of shots a second would pile up
-    // goals with the minutes (a 20-minute match scored four times a
-    // 5-minute one). Each decision keeps the shot with the length's chance.
+    // runs slower there, and the same rate of shots a second would pile up
+    // goals with the minutes. Each decision keeps the shot with the length's
+    // chance.
     const CDevice* device = team->GetDevice();
     const int length = device ? device->GetMatchInfo()->m_nMatchLength : 0;
     const int keep = (length >= 0 && length < kMatchLengths) ? kShotKeptPercent[length] : 100;
