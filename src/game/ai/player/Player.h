@@ -672,6 +672,10 @@ public:
     M3DXVector3 m_vRepositionTarget;
     // ---- end free kick, celebration, reposition ----
 
+    // The match-length setting of the match set-up (0 = 5 minutes ... 3 =
+    // 20 minutes, 4 the shortest); 0 without a match device.
+    int MatchLengthSetting() const;
+
 private:
     // The object of command n / state n (1-20 / 1-24), held by value.
     CPlayerCommand* CommandObject(int n);
@@ -681,7 +685,6 @@ private:
     // Tuning value of a difficulty-dependent variable as his team sees it.
     int DifficultyValue(int var) const;
     int AbilityByte(int index) const;
-    int MatchLengthSetting() const;
     int AIType() const;
     // Midpoint of the two feet of the current pose, in model space.
     M3DXVector3 CurrentFeetMidpoint() const;

@@ -8,7 +8,6 @@
 
 #include "engine/m3d/FxMath.h"
 #include "engine/m3d/MathRandom.h"
-#include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/TeamShareStatus.h"
@@ -176,8 +175,7 @@ void CDribblePool::SelectShoot(CPlayer* carrier)
     // runs slower there, and the same rate of shots a second would pile up
     // goals with the minutes. Each decision keeps the shot with the length's
     // chance.
-    const CDevice* device = team->GetDevice();
-    const int length = device ? device->GetMatchInfo()->m_nMatchLength : 0;
+    const int length = carrier->MatchLengthSetting();
     const int keep = (length >= 0 && length < kMatchLengths) ? kShotKeptPercent[length] : 100;
     if (keep < 100 && Draw(1, 100) > keep)
         return;
