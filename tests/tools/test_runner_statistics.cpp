@@ -80,6 +80,10 @@ const Match kMatches[] = {
     // dead ball: no save.
     {"ShotGatheredAfterTheWhistle", "--home 0 --away 322 --seed 3 --length 0",
      "a shot the keeper gathers after the whistle"},
+    // The keeper parries a shot from 5 m in the frame the referee gives a
+    // penalty for a defender's foul on the shooter: a save all the same.
+    {"SaveInTheFrameOfAPenalty", "--home 349 --away 180 --seed 41 --length 0",
+     "a save in the frame a penalty is given"},
     // A defender plays on a header from a corner in the frame it is struck.
     {"ShotPlayedOnAsItIsStruck", "--home 12 --away 341 --seed 104 --length 1", "a shot played on as it is struck"},
     // A keeper who, after a corner against his side, ran beyond his goal line

@@ -325,6 +325,13 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
         SettleShot(events, clock, kWide);
         return;
     default:
+        // Play stopped (a foul on the shooter, say) in the frame the keeper
+        // reached the shot: he stopped it all the same.
+        if (m_bKeeperTouchedNow[1 - side]) {
+            const CPlayer* keeper = tm->GetTeam(1 - side)->GetPlayer(0);
+            SettleShot(events, clock, s->m_pBallOwner == keeper ? kHeld : kParried);
+            return;
+        }
         SettleShot(events, clock, kOther);
         return;
     }

@@ -428,6 +428,7 @@ void CPlayer::UpdatePlayerAI()
     }
     UpdateState();
     UpdateCommand();
+    CheckBlockShot();
     // The pad's power gauge runs for a player the human controls, except in
     // the touch-pad tutorial's human step and in a computer-only match.
     if (m_pInput && m_nControl != PLAYER_CONTROL_CPU && controlMode != kControlModeCPUvsCPU &&

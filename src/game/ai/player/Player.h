@@ -221,6 +221,9 @@ public:
     void GetBall(bool controlled);
     // A touch without control (dir -1: toward the ball); 1 when touched.
     int CheckAndReflectBall(int reach, int dir);
+    // An outfield player of the side a shot is struck against gets in its
+    // way whatever he is doing; 1 when the shot touched him.
+    int CheckBlockShot();
     bool CanSlideTackle();
     bool CanTackle();
     // Decides and starts a standing tackle; 1 when it started one.

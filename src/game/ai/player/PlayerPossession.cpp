@@ -33,6 +33,7 @@ enum {
     kAfterRestartPassFrames = 30,
     kOffsideClampX = 0x21000,
     kReflectHeightMax = 3328,
+    kShotBlockReach = 1400,       // a stretched leg or the body thrown in
     kReflectOutsidePlay = 3000,
     kReflectPutAway = 1800,
     kReflectShortHuman = 4000,
@@ -301,6 +302,27 @@ void EndStruggleAfterDeflection(CPlayer* oldOwner, CPlayer* presser, int kind)
 }
 
 }  // namespace
+
+int CPlayer::CheckBlockShot()
+{
+    // Only the standing and running states touch a ball that comes by; a
+    // defender who is turning, marking or running back to his place would
+    // let a shot pass straight through him. Whatever his state, he throws a
+    // leg or his body in the way of a shot by the other side that passes
+    // within reach.
+    if (m_nSlot == 0 || !m_pShare || GetShareMatchState() != MATCH_STATE_NORMAL)
+        return 0;
+    CFootBall* ball = GetShareBall();
+    if (!ball || ball->GetCapture() || m_pShare->m_pBallOwner)
+        return 0;
+    const FOOTBALLSTATE state = ball->GetBallState();
+    if (state != FOOTBALL_STATE_SHOOT && state != FOOTBALL_STATE_LOB_SHOOT)
+        return 0;
+    const CPlayer* kicker = m_pShare->m_pLastKicker;
+    if (!kicker || kicker == this || kicker->m_pTeam == m_pTeam)
+        return 0;
+    return CheckAndReflectBall(kShotBlockReach, -1);
+}
 
 int CPlayer::CheckAndReflectBall(int reach, int dir)
 {

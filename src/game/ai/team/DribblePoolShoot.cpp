@@ -34,7 +34,7 @@ enum {
 // setting (5, 10, 15 and 20 minutes, then the shortest match). With these a
 // 20-minute match ends with a quarter to a half more goals than a 5-minute
 // one, where keeping every chance gave four times as many.
-const int kShotKeptPercent[kMatchLengths] = {100, 25, 13, 8, 100};
+const int kShotKeptPercent[kMatchLengths] = {100, 25, 13, 7, 100};
 
 int Angle(const M3DXVector3& from, const M3DXVector3& to)
 {

@@ -550,6 +550,50 @@ TEST_F(PossessionTest, EarlyTouchOnAShotIsCommentedAndKnocksThePlayer)
     EXPECT_EQ(PLAYER_STATE_FOUL, me->m_Move.m_nState);
 }
 
+TEST_F(PossessionTest, AShotByTheOtherSideIsBlockedByAnOutfielderInItsPath)
+{
+    // The shot comes by 1,000 to his side, 1,800 from him: a defender who is
+    // running to his place gets a leg to it; his own side's shot, the
+    // keeper, a pass, a held ball and a ball outside open play are left
+    // alone.
+    const struct {
+        int shooterTeam, blockerSlot;
+        FOOTBALLSTATE flight;
+        MATCH_STATE matchState;
+        bool captured;
+        int blocked;
+    } cases[] = {
+        {1, 5, FOOTBALL_STATE_SHOOT, MATCH_STATE_NORMAL, false, 1},
+        {1, 5, FOOTBALL_STATE_LOB_SHOOT, MATCH_STATE_NORMAL, false, 1},
+        {0, 5, FOOTBALL_STATE_SHOOT, MATCH_STATE_NORMAL, false, 0},
+        {1, 0, FOOTBALL_STATE_SHOOT, MATCH_STATE_NORMAL, false, 0},
+        {1, 5, FOOTBALL_STATE_PASS, MATCH_STATE_NORMAL, false, 0},
+        {1, 5, FOOTBALL_STATE_SHOOT, MATCH_STATE_CORNER, false, 0},
+        {1, 5, FOOTBALL_STATE_SHOOT, MATCH_STATE_NORMAL, true, 0},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        share->m_eMatchState = c.matchState;
+        CPlayer* blocker = P(0, c.blockerSlot);
+        Stand(blocker, 0, 0, 4);
+        blocker->m_Move.m_nState = PLAYER_STATE_RUNTO;
+        share->m_pLastKicker = P(c.shooterTeam, 9);
+        BallPath(c.flight, {M3DXVector3(1500, 0, 1000), M3DXVector3(0, 0, 1000), M3DXVector3(-1500, 0, 1000)});
+        if (c.captured)
+            ball.SetCapture(P(1, 0));
+        UpdateBallRelation(blocker);
+        EXPECT_EQ(c.blocked, blocker->CheckBlockShot()) << c.shooterTeam << " " << c.blockerSlot << " " << c.flight;
+        EXPECT_EQ(c.blocked == 1, ball.GetBallState() == FOOTBALL_STATE_REFLECT) << c.flight;
+    }
+    // Beyond his reach the shot goes by.
+    SetUp();
+    share->m_pLastKicker = P(1, 9);
+    BallPath(FOOTBALL_STATE_SHOOT, {M3DXVector3(1500, 0, 3000), M3DXVector3(0, 0, 3000), M3DXVector3(-1500, 0, 3000)});
+    UpdateBallRelation(me);
+    EXPECT_EQ(0, me->CheckBlockShot());
+    EXPECT_EQ(FOOTBALL_STATE_SHOOT, ball.GetBallState());
+}
+
 TEST_F(PossessionTest, ReceptionPhrasesOfTheTeamInPossession)
 {
     Name(me, "Name2");

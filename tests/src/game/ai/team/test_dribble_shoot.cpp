@@ -187,12 +187,12 @@ TEST_F(DribbleShootTest, ALongerMatchKeepsTheShotOnlyWithItsLengthsChance)
 {
     // Length setting, the draw, whether the candidate is made and whether a
     // draw was taken: the 5-minute and the shortest match always keep it
-    // without a draw; 10, 15 and 20 minutes keep it at 25, 13 and 8 in 100.
+    // without a draw; 10, 15 and 20 minutes keep it at 25, 13 and 7 in 100.
     const struct {
         int length, draw;
         bool shot, drawn;
     } cases[] = {{0, 100, true, false}, {4, 100, true, false}, {1, 25, true, true}, {1, 26, false, true},
-                 {2, 13, true, true},   {2, 14, false, true},  {3, 8, true, true},   {3, 9, false, true}};
+                 {2, 13, true, true},   {2, 14, false, true},  {3, 7, true, true},   {3, 8, false, true}};
     for (const auto& c : cases) {
         device->GetMatchInfo()->m_nMatchLength = c.length;
         pool->m_Candidates[CPU_DECIDE_SHOOT] = _CPUDecision();
