@@ -305,11 +305,11 @@ void EndStruggleAfterDeflection(CPlayer* oldOwner, CPlayer* presser, int kind)
 
 int CPlayer::CheckBlockShot()
 {
-    // Only the standing and running states touch a ball that comes by; a
-    // defender who is turning, marking or running back to his place would
-    // let a shot pass straight through him. Whatever his state, he throws a
-    // leg or his body in the way of a shot by the other side that passes
-    // within reach.
+    // The states touch a ball that comes by only close to the body (600 to
+    // 1,000 toward it), and some not at all, so a shot passed through most
+    // defenders in its way. Against a shot by the other side an outfield
+    // player throws a leg or his body in, whatever his state: his contact
+    // point lies 1,400 toward the ball.
     if (m_nSlot == 0 || !m_pShare || GetShareMatchState() != MATCH_STATE_NORMAL)
         return 0;
     CFootBall* ball = GetShareBall();
