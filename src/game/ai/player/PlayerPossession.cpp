@@ -305,7 +305,7 @@ void EndStruggleAfterDeflection(CPlayer* oldOwner, CPlayer* presser, int kind)
 
 int CPlayer::CheckBlockShot()
 {
-    // The states touch a ball that comes by only close to the body (600 to
+    // The states touch a ball that comes by only close to the body (at most
     // 1,000 toward it), and some not at all, so a shot passed through most
     // defenders in its way. Against a shot by the other side an outfield
     // player throws a leg or his body in, whatever his state: his contact
