@@ -316,6 +316,10 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
         SettleShot(events, clock, kGoal);
         return;
     }
+    CTeam* defenders = tm->GetTeam(1 - side);
+    const CPlayer* keeper = defenders->GetPlayer(0);
+    const CPlayer* owner = s->m_pBallOwner;
+    const int keeperResult = owner == keeper ? kHeld : kParried;
     switch (s->m_eMatchState) {
     case MATCH_STATE_NORMAL:
     case MATCH_STATE_DECISION:  // the referee has yet to say what follows
@@ -327,17 +331,9 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
     default:
         // Play stopped (a foul on the shooter, say) in the frame the keeper
         // reached the shot: he stopped it all the same.
-        if (m_bKeeperTouchedNow[1 - side]) {
-            const CPlayer* keeper = tm->GetTeam(1 - side)->GetPlayer(0);
-            SettleShot(events, clock, s->m_pBallOwner == keeper ? kHeld : kParried);
-            return;
-        }
-        SettleShot(events, clock, kOther);
+        SettleShot(events, clock, m_bKeeperTouchedNow[1 - side] ? keeperResult : kOther);
         return;
     }
-    CTeam* defenders = tm->GetTeam(1 - side);
-    const CPlayer* keeper = defenders->GetPlayer(0);
-    const CPlayer* owner = s->m_pBallOwner;
     const CPlayer* toucher = nullptr;
     if (m_bKeeperTouchedNow[1 - side]) {
         toucher = keeper;
@@ -371,7 +367,7 @@ void CPlayTally::FollowShot(FILE* events, const char* clock, bool kicked)
         return;
     }
     if (toucher == keeper)
-        SettleShot(events, clock, owner == keeper ? kHeld : kParried);
+        SettleShot(events, clock, keeperResult);
     else if (SideOf(toucher) != side && m_nShotFrames <= kBlockFrames)
         SettleShot(events, clock, kBlocked);
     else

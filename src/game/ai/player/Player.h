@@ -497,6 +497,9 @@ public:
     int GetSharePlacementState() const;
     // The goalkeeper (of either team) who holds the ball, null for none.
     CPlayer* GetBallHoldingKeeper() const;
+    // The match-length setting of the match set-up (0 = 5 minutes ... 3 =
+    // 20 minutes, 4 the shortest); 0 without a match device.
+    int MatchLengthSetting() const;
 
     // 1. Team-AI words.
     int32_t m_nTacticOverride[kTacticOverrides];
@@ -674,10 +677,6 @@ public:
     // Where the walk-back after a stoppage sends him (height 0).
     M3DXVector3 m_vRepositionTarget;
     // ---- end free kick, celebration, reposition ----
-
-    // The match-length setting of the match set-up (0 = 5 minutes ... 3 =
-    // 20 minutes, 4 the shortest); 0 without a match device.
-    int MatchLengthSetting() const;
 
 private:
     // The object of command n / state n (1-20 / 1-24), held by value.
