@@ -176,14 +176,15 @@ const TuningVarDef gVarDefs[kNbVars] = {
     /* 165 */ {VAR_GRP_SHOOT, 0, 1000, 102, "POWER_MALUS_INSTANT", 1},
     /* 166 */ {VAR_GRP_SHOOT, 0, 10000, 100, "ACCURACY_MALUS_INSTANT", 10},
     // Shot power and aim by ability (65 or less up to 99): 96% to 112% of
-    // the reference power, and an aim error of up to 2 m falling to 0.7 m.
+    // the reference power, and an aim error of up to 1.5 m falling to 0.7 m.
     // With 104% and 3.5 m a side's shots were 19% off target and the
-    // default-length match ended with 1.8 goals.
+    // default-length match ended with 1.8 goals; with 2 m the weak finishers
+    // still left the default-length match near 2 goals on random pairings.
     /* 167 */ {VAR_GRP_SHOOT, 0, 99, 65, "STAT_ATTACK_MIN", 1},
     /* 168 */ {VAR_GRP_SHOOT, 0, 200, 96, "POWER_COEF_MIN", 1},
     /* 169 */ {VAR_GRP_SHOOT, 0, 200, 112, "POWER_COEF_MAX", 1},
     /* 170 */ {VAR_GRP_SHOOT, 0, 99, 65, "STAT_FINISH_MIN", 1},
-    /* 171 */ {VAR_GRP_SHOOT, 0, 5000, 200, "ACCURACY_MIN_CM", 10},
+    /* 171 */ {VAR_GRP_SHOOT, 0, 5000, 150, "ACCURACY_MIN_CM", 10},
     /* 172 */ {VAR_GRP_SHOOT, 0, 5000, 70, "ACCURACY_MAX_CM", 10},
     /* 173 */ {VAR_GRP_SHOOT, 0, 5000, 100, "ACCURACY_2_THRESHOLD_CM", 1},
     /* 174 */ {VAR_GRP_SHOOT, 0, 99, 65, "STAT_FINISH_MIN_2", 1},
