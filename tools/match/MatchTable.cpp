@@ -21,6 +21,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/modes/DataBase.h"
+#include "tools/match/FormationWorth.h"
 #include "tools/match/MatchRunner.h"
 #include "tools/match/MatchView.h"
 #include "tools/match/PlayTally.h"
@@ -616,15 +617,13 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
            "with the strength gap r = %.2f",
            rRank, gd.size(), rStrength);
 
-    // What a formation is worth: each side's goal difference less what its
-    // rank gap predicts (the least-squares slope through the origin, goals
-    // per rank point), averaged per formation; the spread between the best
-    // and the worst formation (each with 20 sides or more) is compared to
-    // the slope times the rank range of the database. When the table has
-    // matches of the formation set, only their sides count: there the
-    // formation is drawn apart from the team. With the teams' own
-    // formations a formation that few teams play stands for those teams,
-    // and the strength set's forty teams weigh most.
+    // What a formation is worth (tools/match/FormationWorth.h): the slope is
+    // the least-squares line through the origin of goal difference on rank
+    // gap over the matches of two teams. When the table has matches of the
+    // formation set, only their sides count: there the formation is drawn
+    // apart from the team. With the teams' own formations a formation that
+    // few teams play stands for those teams, and the strength set's forty
+    // teams weigh most.
     double sxy = 0, sxx = 0;
     for (size_t i = 0; i < gd.size(); ++i) {
         sxy += gd[i] * rankGap[i];
@@ -636,51 +635,38 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
         minRank = std::min(minRank, t.rank);
         maxRank = std::max(maxRank, t.rank);
     }
-    const double rangeWorth = slope * (maxRank - minRank);
-    enum { kFormations = 32, kFormationSides = 20 };
-    double residual[kFormations] = {};
-    int sides[kFormations] = {};
     const bool drawnFormations =
         std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.job.set == kTableFormation; });
+    std::vector<FormationSide> formationSides;
     for (const Row& r : rows) {
         if (r.teamId[0] == r.teamId[1] || (drawnFormations && r.job.set != kTableFormation))
             continue;
         for (int s = 0; s < 2; ++s) {
-            const int f = r.m.formation[s];
-            if (f < 0 || f >= kFormations)
-                continue;
             const double g = s == 0 ? r.goals[0] - r.goals[1] : r.goals[1] - r.goals[0];
             const double gap = s == 0 ? r.m.rank[0] - r.m.rank[1] : r.m.rank[1] - r.m.rank[0];
-            residual[f] += g - slope * gap;
-            ++sides[f];
+            formationSides.push_back({r.m.formation[s], g, gap});
         }
     }
-    int best = -1, worst = -1, counted = 0;
-    std::string perFormation;
-    for (int f = 0; f < kFormations; ++f) {
-        if (sides[f] < kFormationSides)
-            continue;
-        ++counted;
-        const double mean = residual[f] / sides[f];
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%s%d: %+.2f (%d)", perFormation.empty() ? "" : ", ", f, mean, sides[f]);
-        perFormation += buf;
-        if (best < 0 || mean > residual[best] / sides[best])
-            best = f;
-        if (worst < 0 || mean < residual[worst] / sides[worst])
-            worst = f;
+    const FormationWorth worth = MeasureFormationWorth(formationSides, slope, maxRank - minRank);
+    std::string counted, uncounted;
+    for (const FormationWorth::Entry& e : worth.entries) {
+        std::string& list = e.counted ? counted : uncounted;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s%d: %+.2f (%d, %.2f)", list.empty() ? "" : ", ", e.formation, e.mean,
+                      e.sides, e.standardError);
+        list += buf;
     }
-    const double spread = counted >= 2 ? residual[best] / sides[best] - residual[worst] / sides[worst] : 0.0;
-    v.Line("formation_worth", counted >= 2 ? Verdicts::Of(3.0 * spread <= rangeWorth) : Verdicts::kNone,
+    v.Line("formation_worth", worth.Judged() ? Verdicts::Of(worth.Pass()) : Verdicts::kNone,
            "formation worth: the best formation's goal difference beyond its rank gap's less the worst one's %.2f "
-           "goals a match%s; the whole rank range (%d to %d) is worth %.2f (%.3f goals a rank point) (the "
-           "formations' spread at most a third of the range's)",
-           spread, drawnFormations ? ", formations drawn by seed" : ", the teams' own formations", minRank, maxRank,
-           rangeWorth, slope);
+           "goals a match over %d formations%s; the whole rank range (%d to %d) is worth %.2f (%.3f goals a rank "
+           "point) (the formations' spread at most a third of the range's, %.2f)",
+           worth.spread, worth.counted, drawnFormations ? " drawn by seed" : ", the teams' own", minRank, maxRank,
+           3.0 * worth.bound, slope, worth.bound);
     std::fprintf(out,
                  "       each side's goal difference less %.3f x its rank gap, mean per formation with %d sides or "
-                 "more (sides): %s\n",
-                 slope, (int)kFormationSides, perFormation.empty() ? "too few sides" : perFormation.c_str());
+                 "more (sides, standard error); counted, the standard error at most %.2f: %s; too few sides to tell: %s\n",
+                 slope, (int)FormationWorth::kMinSides, worth.bound / 6.0, counted.empty() ? "none" : counted.c_str(),
+                 uncounted.empty() ? "none" : uncounted.c_str());
 
     // Shape and movement.
     int64_t depth = 0, width = 0, speedSum = 0;
