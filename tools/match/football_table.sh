@@ -3,7 +3,7 @@
 # folder with one file per table and a summary of the verdict lines:
 #   tools/match/football_table.sh [BUILD_DIR] [OUT_DIR] [JOBS]
 # 210 matches (every set, 70 seeds) at the default length and at the
-# longest, 1,000 matches of random pairings at lengths 0 to 3, and 1,728
+# longest, 1,000 matches of random pairings at lengths 0 to 3, and 3,456
 # matches with formations drawn by seed (what a formation is worth).
 set -uo pipefail
 build=${1:-build}
@@ -22,7 +22,7 @@ run() {
 run default --set all --seeds 70 --length 0
 run longest --set all --seeds 70 --length 3
 run mixed --set random --seeds 1000 --length mixed
-run formation --set formation --seeds 1728 --length 0
+run formation --set formation --seeds 3456 --length 0
 for f in default longest mixed formation; do
   echo "== $f: $(head -1 "$out/$f.txt")"
   sed -n '/^verdicts over/,/^wall time/p' "$out/$f.txt"
