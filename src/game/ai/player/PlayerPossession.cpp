@@ -313,13 +313,13 @@ int CPlayer::CheckBlockShot()
     if (m_nSlot == 0 || !m_pShare || GetShareMatchState() != MATCH_STATE_NORMAL)
         return 0;
     CFootBall* ball = GetShareBall();
-    if (!ball || ball->GetCapture() || m_pShare->m_pBallOwner)
+    if (!ball || ball->GetCapture() || GetShareBallOwner())
         return 0;
     const FOOTBALLSTATE state = ball->GetBallState();
     if (state != FOOTBALL_STATE_SHOOT && state != FOOTBALL_STATE_LOB_SHOOT)
         return 0;
     const CPlayer* kicker = m_pShare->m_pLastKicker;
-    if (!kicker || kicker == this || kicker->m_pTeam == m_pTeam)
+    if (!kicker || kicker->m_pTeam == m_pTeam)
         return 0;
     return CheckAndReflectBall(kShotBlockReach, -1);
 }
