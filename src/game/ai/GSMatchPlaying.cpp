@@ -679,15 +679,17 @@ void CGSMatchPlaying::Update()
     // b. End of a period: the statistics screen (or, in a shoot-out alone,
     // the rematch screen).
     // A session's client opens it once the host's result (score and
-    // statistics) has reached its match, once a break.
+    // statistics) has reached its match, once for each result state.
     bool breakStarts = s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS && s->m_nFramesSinceSetMatchState == 2;
     if (mp && !mp->m_bIsParent) {
         const auto* result = dynamic_cast<const CMPM3State_Result*>(mp->m_pCurState);
+        const int resultState = mp->GetStateObjectsCreated(MPM3_STATE_RESULT);
         breakStarts = s->m_eMatchState == MATCH_STATE_BETWEEN_PERIODS && s->m_nFramesSinceSetMatchState >= 2 &&
-                      result && result->m_nResultsApplied > 0 && m_nBreakShownPeriod != s->m_nPeriod;
+                      result && result->m_nResultsApplied > 0 && m_nBreakShownResult != resultState;
+        if (breakStarts)
+            m_nBreakShownResult = resultState;
     }
     if (breakStarts) {
-        m_nBreakShownPeriod = s->m_nPeriod;
         CMenuFactory* factory = m_pGame->GetMenuFactory();
         if (flags.penaltyShootOutMode) {
             if (factory)

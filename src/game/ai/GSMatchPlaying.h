@@ -188,8 +188,12 @@ public:
     // time; started at the first logic frame.
     MatchFrameHash::CRunning m_frameHash;
     bool m_bFrameHashStarted = false;
-    // The period whose break the statistics screen was last opened for.
-    int m_nBreakShownPeriod = -1;
+    // On a session's client: the host's result state (counted by the
+    // session as it creates them) whose break the statistics screen was last
+    // opened for. The client may leave a break before the host's kick-off
+    // reaches it, so the match state and the result state still read as the
+    // break just left; only the next result state opens the next break.
+    int m_nBreakShownResult = 0;
     int m_nShotsSeen = 0;
     int m_nLineUpFrames = 0;  // logic frames of the entrance's line-up so far
     static int s_nPenaltyVibration;         // 0, or 1-61 while a penalty is taken

@@ -18,6 +18,7 @@
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/match/input/InputManager.h"
 #include "src/game/EngineObjects.h"
+#include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
@@ -563,6 +564,71 @@ TEST_F(MatchStateTest, CpuMatchPlaysToFullTimeAndReturnsToTheMenus)
     EXPECT_EQ(moments[2], "kickoff");
     EXPECT_EQ(moments.back(), "fulltime");
     EXPECT_EQ(AI()->m_bPaused, 0);
+}
+
+// A session's client leaves a break as soon as both phones went on, which
+// can be before the host's kick-off reaches it: its match state and the
+// session's result state still read as the break just left. The statistics
+// screen opens again (and full time is reported) only with the host's next
+// result, with the host's figures.
+TEST_F(MatchStateTest, ASessionsClientOpensOneBreakForEachOfTheHostsResults)
+{
+    BootIntoMatch(1);
+    CGSMatchPlaying* match = Match();
+    CTeamManager* tm = AI()->GetTeamManager();
+    m_game->InitializeMultiPlayerManager();
+    CMultiPlayerManager3* mp = m_game->GetMultiPlayerManager();
+    ASSERT_NE(mp, nullptr);
+    mp->StartBluetoothConnect();
+    ASSERT_FALSE(mp->m_bIsParent);
+    // The host's result state: its figures reach the client's match.
+    auto hostResult = [&](int shots) {
+        mp->EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+        auto* state = dynamic_cast<CMPM3State_Result*>(mp->m_pCurState);
+        ASSERT_NE(state, nullptr);
+        MPResultMessage m;
+        m.statistics[1][10] = (uint8_t)shots;
+        uint8_t msg[kMsgResultBytes];
+        BuildResultMessage(m, msg);
+        state->OnReceivedData(0, msg, kMsgResultBytes);
+        state->UpdateMPMState();
+        ASSERT_EQ(tm->GetFigures(1).m_nShots, shots);
+    };
+    // Frames of the client's match until the statistics screen opens.
+    auto framesToBreak = [&](int limit) {
+        int n = 0;
+        for (; n < limit && match->GetPhase() == CGameState::PHASE_RUNNING; ++n)
+            match->Update();
+        return n;
+    };
+    m_game->TakeMatchMoments();
+    Status()->m_nPeriod = MATCH_PERIOD_FIRST_HALF;
+    hostResult(2);
+    EXPECT_LT(framesToBreak(10), 10);
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_PAUSED);
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 26);
+    EXPECT_EQ(m_game->TakeMatchMoments(), std::vector<std::string>{"halftimestats"});
+
+    // Both went on; the host's kick-off has not arrived yet.
+    match->EndPeriodBreak();
+    ASSERT_EQ(Status()->m_nPeriod, MATCH_PERIOD_SECOND_HALF);
+    ASSERT_EQ(Status()->m_eMatchState, MATCH_STATE_BETWEEN_PERIODS);
+    ASSERT_TRUE(mp->IsCurrentMPState(MPM3_STATE_RESULT));
+    EXPECT_EQ(framesToBreak(10), 10) << "the break just left opened again";
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_RUNNING);
+    for (const std::string& m : m_game->TakeMatchMoments())
+        EXPECT_TRUE(m != "fulltime" && m != "halftimestats") << m;
+
+    // The host's kick-off, its half end and its full-time result.
+    mp->EnterMPState(MPM3_STATE_KICK_OFF, 256, 0, 0);
+    mp->EnterMPState(MPM3_STATE_HALF_END, 0, MATCH_PERIOD_SECOND_HALF, 0);
+    hostResult(3);
+    EXPECT_LT(framesToBreak(10), 10);
+    EXPECT_EQ(match->GetPhase(), CGameState::PHASE_PAUSED);
+    EXPECT_EQ(m_game->GetMenuFactory()->GetCurrentMenuId(), 26);
+    EXPECT_EQ(m_game->TakeMatchMoments(), std::vector<std::string>{"fulltime"});
+    EXPECT_EQ(tm->GetFigures(1).m_nShots, 3);
+    m_game->CloseAllConnections();
 }
 
 }  // namespace
