@@ -1,6 +1,6 @@
-// The match game state's tick, render, pause and coach protest, and the
-// friendly started straight from the command line: the game boots, plays a
-// CPU-versus-CPU match to full time and returns to the menus.
+// The match game state's tick, render, pause and coach protest, a two-phone
+// client's breaks, and the friendly started straight from the command line:
+// the game boots, plays a CPU-versus-CPU match to full time and returns to the menus.
 #include <gtest/gtest.h>
 
 #include <cstdio>
