@@ -33,6 +33,7 @@ struct FormationWorth {
         bool counted = false;
     };
     double bound = 0;  // a third of the rank range's worth
+    double standardErrorLimit = 0; // a formation counts with at most this
     double spread = 0; // best counted mean less the worst
     int best = -1, worst = -1, counted = 0;
     std::vector<Entry> entries; // formations with kMinSides sides or more
@@ -56,7 +57,7 @@ inline FormationWorth MeasureFormationWorth(const std::vector<FormationSide>& si
         sumSq[s.formation] += r * r;
         ++n[s.formation];
     }
-    const double limit = w.bound / 6.0;
+    w.standardErrorLimit = w.bound / 6.0;
     for (int f = 0; f < FormationWorth::kFormations; ++f) {
         if (n[f] < FormationWorth::kMinSides)
             continue;
@@ -66,7 +67,7 @@ inline FormationWorth MeasureFormationWorth(const std::vector<FormationSide>& si
         e.mean = sum[f] / n[f];
         const double variance = (sumSq[f] - n[f] * e.mean * e.mean) / (n[f] - 1);
         e.standardError = std::sqrt(variance > 0 ? variance : 0.0) / std::sqrt((double)n[f]);
-        e.counted = e.standardError <= limit;
+        e.counted = e.standardError <= w.standardErrorLimit;
         w.entries.push_back(e);
         if (!e.counted)
             continue;

@@ -665,7 +665,7 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
     std::fprintf(out,
                  "       each side's goal difference less %.3f x its rank gap, mean per formation with %d sides or "
                  "more (sides, standard error); counted, the standard error at most %.2f: %s; too few sides to tell: %s\n",
-                 slope, (int)FormationWorth::kMinSides, worth.bound / 6.0, counted.empty() ? "none" : counted.c_str(),
+                 slope, (int)FormationWorth::kMinSides, worth.standardErrorLimit, counted.empty() ? "none" : counted.c_str(),
                  uncounted.empty() ? "none" : uncounted.c_str());
 
     // Shape and movement.
