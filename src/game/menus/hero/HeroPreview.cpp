@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "engine/m3d/GL3DCamera.h"
@@ -15,6 +14,7 @@
 #include "engine/render/OpenGLESContext.h"
 #include "engine/render/OpenGLESEnums.h"
 #include "src/game/Game.h"
+#include "src/game/menus/PlayerFigure.h"
 #include "src/game/scene/ActNames.h"
 #include "src/system/Stream.h"
 
@@ -22,51 +22,17 @@ const int CHeroPreview::kStyleCodeOfChoice[kHairStyles] = {0, 3, 1, 2};
 
 namespace {
 
-// Camera of the preview: field of view 21, eye at (0, 0.3, 1) looking at the
-// origin (16.16).
-const int32_t kCameraFov = 21 << 16;
-const GLTvec3D kCameraEye = {0, 19661, 65536};
-const GLTvec3D kCameraTarget = {0, 0, 0};
 // Placement and turn of the model per configuration (16.16, 1/4096 turn).
 const int32_t kEditorT[3] = {81264, -128450, -262144};
 const int32_t kCardT[3] = {71434, -104857, -196608};
 const int kEditorTilt = 10, kEditorFacing = 2250;
 const int kCardFacing = 1984, kCardLean = 128;
 
-// Says once per asset name that it is missing.
-void LogMissing(const char* name)
-{
-    static std::set<std::string> said;
-    if (said.insert(name).second)
-        std::fprintf(stderr, "hero preview: %s is missing; the model is left out\n", name);
-}
+const char* const kWho = "hero preview";
 
-std::unique_ptr<CRgbImage> LoadImage(const char* name)
-{
-    CMemoryStream s(name);
-    if (s.GetLength() <= 0) {
-        LogMissing(name);
-        return nullptr;
-    }
-    auto image = std::make_unique<CRgbImage>(s, false);
-    s.Close();
-    if (image->m_width <= 0 || image->m_height <= 0 || !image->m_pixels) {
-        LogMissing(name);
-        return nullptr;
-    }
-    return image;
-}
+using playerfigure::DrawPart;
 
-void DrawPart(CGraphics565& g, CRgbImage* image, int w, int h, int x, int y)
-{
-    if (!image)
-        return;
-    if (w > image->m_width)
-        w = image->m_width;
-    if (h > image->m_height)
-        h = image->m_height;
-    g.DrawRegion(image, 0, 0, w, h, 0, x, y, 0);
-}
+std::unique_ptr<CRgbImage> LoadImage(const char* name) { return playerfigure::LoadImage(kWho, name); }
 
 int InRange(int v, int count) { return (v >= 0 && v < count) ? v : 0; }
 
@@ -198,20 +164,14 @@ CM3DXAnimationSet* CHeroPreview::LoadRes(CM3DDevice2* device)
         m_controller.Load(name, 1);
         m_bClipLoaded = true;
         if (!m_controller.GetAnimationSet(0))
-            LogMissing(name);
+            playerfigure::LogMissing(kWho, name);
     }
-    m_pBody = std::make_unique<CM3DXSkinMesh>();
-    if (!device || m_pBody->Load("Player4.smesh", device, static_cast<CM3DTextureManager*>(nullptr), 0) < 0 ||
-        !m_pBody->m_pFrameRoot) {
-        LogMissing("Player4.smesh");
-        m_pBody.reset();
+    m_controller.ResetMappedFrame();
+    m_pBody = playerfigure::LoadBody(kWho, device, &m_controller);
+    if (!m_pBody) {
         m_pSet = nullptr;
         return nullptr;
     }
-    m_pBody->SetupPatch("Bip01_Head", MESH_PATCH_0);
-    m_pBody->SetupPatch_Card("Bip01_R_Hand", MESH_PATCH_CARD);
-    m_controller.ResetMappedFrame();
-    m_pBody->SetupAnimationControllers(&m_controller, 0);
     m_pSet = m_controller.GetAnimationSet(0);
     return m_pSet;
 }
@@ -234,7 +194,7 @@ void CHeroPreview::LoadRest(CM3DDevice2* device, int nation)
                                ? m_pHairMesh[i]->Load(name, device, &m_textures, false)
                                : m_pHairMesh[i]->Load(name, device, static_cast<CM3DTexture2*>(nullptr), false);
         if (loaded < 0) {
-            LogMissing(name);
+            playerfigure::LogMissing(kWho, name);
             m_pHairMesh[i].reset();
         }
     }
@@ -271,55 +231,25 @@ void CHeroPreview::BuildPlayerTexture(const Looks& looks)
     if (HairLayerOfCode(looks.hairCode))
         DrawPart(g, m_pHair[InRange(looks.hairColour, kHairColours)].get(), kHairW, kHairH, kHeadX, kHeadY);
     m_pTexture.reset();
-    m_pTexture = std::make_unique<CM3DTexture2>(m_pPixels.get(), kSide, kSide, "Player.gtx", kTexFormat, kTexType,
-                                                kTexMinFilter, kTexMagFilter, MIPMAP_GL);
+    m_pTexture = playerfigure::MakeTexture(m_pPixels.get());
     ++m_nBuilds;
 }
 
 bool CHeroPreview::CanDraw() const { return m_pBody && m_pSet && m_pTexture; }
 
-void CHeroPreview::SetupCamera(CGame* game)
-{
-    GL3DCamera* camera = game ? game->GetGLCamera() : nullptr;
-    if (!camera)
-        return;
-    camera->fov = kCameraFov;
-    camera->SetLookAt(kCameraEye, kCameraTarget);
-}
-
 void CHeroPreview::DrawPlayer(CGame* game, int64_t time, int32_t xScale, int32_t scale, int rotation, int hairCode)
 {
-    GlRenderer* renderer = game ? game->GetGLRender() : nullptr;
-    if (!g_pGL || !renderer || !CanDraw())
+    if (!g_pGL || !game || !game->GetGLRender() || !CanDraw())
         return;
-    // The preview's camera is set for this draw only; the game's camera is
-    // given back as it was.
-    GL3DCamera* camera = game->GetGLCamera();
-    std::unique_ptr<GL3DCamera> saved(camera ? new GL3DCamera(*camera) : nullptr);
-    SetupCamera(game);
-    g_pGL->glClear(GL_DEPTH_BUFFER_BIT);
-    g_pGL->glCullFace(GL_BACK);
-    renderer->BeginRender();
-    renderer->PerspectiveCorrection(true);
-    g_pGL->glMatrixMode(GL_MODELVIEW);
-    g_pGL->glPushMatrix();
-    const GLTmatrix m = ModelMatrix(m_config, xScale, scale, rotation);
-    g_pGL->glMultMatrixx(m.m);
+    // The menu camera is set for this draw only.
+    playerfigure::DrawPass pass(game, ModelMatrix(m_config, xScale, scale, rotation));
     const int period = m_pSet->GetPeriod();
-    const int t = period > 0 ? (int)(time % period) : 0;
-    for (int i = 0, n = m_pSet->GetNumInterpolators(); i < n; ++i)
-        if (CM3DXKeyFrameInterpolator_Matrix* track = m_pSet->GetInterpolatorByIndex(i))
-            track->SetTime(t);
+    m_pSet->SetTime(period > 0 ? (int)(time % period) : 0);
     const int head = HeadMeshOfCode(hairCode);
     m_pAttached = head == kNoMesh ? nullptr : m_pHairMesh[head].get();
     m_pBody->SetupPatchMesh(m_pAttached, 0, MESH_PATCH_0);
     m_pBody->EnablePatchRotate(1, 0, MESH_PATCH_0);
     m_pBody->DrawSkin(m_pTexture.get(), nullptr, nullptr);
-    g_pGL->glPopMatrix();
-    renderer->EndRender();
-    renderer->SwapBuffers();
-    if (camera && saved)
-        *camera = *saved;
 }
 
 void CHeroPreview::FreeRes()

@@ -14,6 +14,7 @@
 #include "engine/m3d/FixedMatrix.h"
 #include "engine/m3d/M3DTextureManager.h"
 #include "engine/m3d/M3DXAnimation.h"
+#include "src/game/menus/PlayerFigure.h"
 
 class CGame;
 class CM3DDevice2;
@@ -27,8 +28,8 @@ class CHeroPreview {
 public:
     enum Config { kEditor, kPresentation };
     enum {
-        kSide = 256,                 // the composed texture is 256 x 256 RGB565
-        kPitch = kSide * 2,
+        kSide = playerfigure::kSide, // the composed texture is 256 x 256 RGB565
+        kPitch = playerfigure::kPitch,
         kSkinTones = 5,
         kHairColours = 5,
         kBoots = 28,
@@ -45,10 +46,10 @@ public:
     };
     // GL parameters of the composed texture.
     enum {
-        kTexFormat = 6407,           // GL_RGB
-        kTexType = 33635,            // GL_UNSIGNED_SHORT_5_6_5
-        kTexMinFilter = 9987,        // GL_LINEAR_MIPMAP_LINEAR
-        kTexMagFilter = 9729,        // GL_LINEAR
+        kTexFormat = playerfigure::kTexFormat,
+        kTexType = playerfigure::kTexType,
+        kTexMinFilter = playerfigure::kTexMinFilter,
+        kTexMagFilter = playerfigure::kTexMagFilter,
     };
     // Editor hair choice 0-3 to the stored hair style code.
     static const int kStyleCodeOfChoice[kHairStyles];
@@ -114,7 +115,6 @@ public:
 
 private:
     static float EditorHeightFloat(int cm);
-    void SetupCamera(CGame* game);
 
     Config m_config;
     std::unique_ptr<uint16_t[]> m_pPixels;
