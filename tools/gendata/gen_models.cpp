@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tools/gendata/GenContext.h"
 #include "tools/lib/ImageWriter.h"
@@ -30,6 +31,50 @@ tools::RgbaImage HairImage() {
     tools::RgbaImage img(64, 64, 0xFF3A2614u);
     for (int x = 0; x < 64; x += 5) img.FillRect(x, 0, 2, 64, 0xFF5C3D22u);
     return img;
+}
+
+// The game over screen's clips: an angry outburst played once (fists
+// raised, arms thrown down with a stamp of the right foot, a shake of the
+// head) that ends in the first frame of the losing pose, and the losing pose
+// it then loops (bent forward, head down, arms hanging, a slow breath).
+std::vector<tools::model::ClipDef> GameOverClips() {
+    using tools::model::BoneRot;
+    using tools::model::KeyPose;
+    const std::vector<BoneRot> hanging = {
+        {"Bip01_Spine", 0.30f, 0, 0},         {"Bip01_Head", 0.50f, 0, 0},
+        {"Bip01_L_UpperArm", 0.10f, 0, 0.08f}, {"Bip01_R_UpperArm", 0.10f, 0, -0.08f},
+        {"Bip01_L_Forearm", -0.25f, 0, 0},     {"Bip01_R_Forearm", -0.25f, 0, 0},
+        {"Bip01_L_Calf", 0.10f, 0, 0},         {"Bip01_R_Calf", 0.10f, 0, 0}};
+    const std::vector<BoneRot> breath = {
+        {"Bip01_Spine", 0.36f, 0, 0},         {"Bip01_Head", 0.60f, 0.08f, 0},
+        {"Bip01_L_UpperArm", 0.12f, 0, 0.10f}, {"Bip01_R_UpperArm", 0.12f, 0, -0.10f},
+        {"Bip01_L_Forearm", -0.30f, 0, 0},     {"Bip01_R_Forearm", -0.30f, 0, 0},
+        {"Bip01_L_Calf", 0.14f, 0, 0},         {"Bip01_R_Calf", 0.14f, 0, 0}};
+    auto shake = [](float turn) -> std::vector<BoneRot> {
+        return {{"Bip01_Spine", 0.30f, 0, 0},
+                {"Bip01_Head", 0.35f, turn, 0},
+                {"Bip01_L_UpperArm", 0.10f, 0, 0.20f},
+                {"Bip01_R_UpperArm", 0.10f, 0, -0.20f}};
+    };
+    const std::vector<KeyPose> angry = {
+        {0, 0.0f, {{"Bip01_L_UpperArm", 0, 0, 0.12f}, {"Bip01_R_UpperArm", 0, 0, -0.12f}}},
+        {8, 0.0f, {{"Bip01_Spine", -0.15f, 0, 0}, {"Bip01_Head", -0.35f, 0, 0},
+                   {"Bip01_L_UpperArm", -0.9f, 0, 0.35f}, {"Bip01_R_UpperArm", -0.9f, 0, -0.35f},
+                   {"Bip01_L_Forearm", -1.8f, 0, 0}, {"Bip01_R_Forearm", -1.8f, 0, 0}}},
+        {14, 0.0f, {{"Bip01_Spine", 0.35f, 0, 0}, {"Bip01_Head", 0.25f, 0, 0},
+                    {"Bip01_L_UpperArm", 0.5f, 0, 0.3f}, {"Bip01_R_UpperArm", 0.5f, 0, -0.3f},
+                    {"Bip01_L_Forearm", -0.2f, 0, 0}, {"Bip01_R_Forearm", -0.2f, 0, 0},
+                    {"Bip01_R_Thigh", -0.6f, 0, 0}, {"Bip01_R_Calf", 0.9f, 0, 0}}},
+        {18, -0.02f, {{"Bip01_Spine", 0.4f, 0, 0}, {"Bip01_Head", 0.3f, 0, 0},
+                      {"Bip01_L_UpperArm", 0.3f, 0, 0.25f}, {"Bip01_R_UpperArm", 0.3f, 0, -0.25f},
+                      {"Bip01_R_Calf", 0.1f, 0, 0}}},
+        {24, 0.0f, shake(0.45f)},
+        {30, 0.0f, shake(-0.45f)},
+        {36, 0.0f, shake(0.3f)},
+        {44, -0.01f, hanging},
+    };
+    const std::vector<KeyPose> lose = {{0, -0.01f, hanging}, {24, -0.015f, breath}, {48, -0.01f, hanging}};
+    return {{"act\\Angry.anim", angry}, {"act\\Lose_Pose.anim", lose}};
 }
 
 bool GenModels(gendata::GenContext& ctx) {
@@ -88,6 +133,8 @@ bool GenModels(gendata::GenContext& ctx) {
     }
     // The referee's clips.
     for (const ClipDef& clip : RefereeClips()) ctx.res.Add(clip.file, ClipAnim(clip));
+    // The game over screen's clips.
+    for (const ClipDef& clip : GameOverClips()) ctx.res.Add(clip.file, ClipAnim(clip));
     // One ball under the low- and high-detail names of every ball type.
     const std::vector<uint8_t> ball = BallMesh(kBallMeshRadius, "football_01.gtx");
     for (const char* name : {"football_152_01-05.mesh", "football_360_01-05.mesh", "football_152_06-12.mesh",
