@@ -169,17 +169,18 @@ RgbaImage PlayerIcon(uint32_t colour)
     return img;
 }
 
-// The hint panel: a player being moved from one cell to another.
+// The hint panel: a player being moved from one cell to another. It ends
+// above the old-style command labels at y 282.
 RgbaImage HintPanel()
 {
-    RgbaImage img = Plate(420, 300, 0xC0182840, 0xC00A1424, 0xFF533D85, 12, 2);
+    RgbaImage img = Plate(420, 140, 0xC0182840, 0xC00A1424, 0xFF533D85, 12, 2);
     RgbaImage from = PlayerIcon(0x80FFFFFF), to = PlayerIcon(0xFFF0C020);
-    img.Blit(from, 110, 135);
-    img.Blit(to, 280, 135);
+    img.Blit(from, 110, 55);
+    img.Blit(to, 280, 55);
     for (int x = 150; x < 266; x += 12)
-        img.FillRect(x, 149, 7, 3, 0xFFF0C020);
+        img.FillRect(x, 69, 7, 3, 0xFFF0C020);
     for (int k = 0; k < 8; ++k)
-        img.FillRect(266 + k, 142 + k, 2, 17 - 2 * k, 0xFFF0C020);
+        img.FillRect(266 + k, 62 + k, 2, 17 - 2 * k, 0xFFF0C020);
     return img;
 }
 
