@@ -4,8 +4,12 @@
 // 10): the name field (61), after the waiting spinner's frames. "menu_2011\Interface" (slot 12): the on-screen keyboard's
 // backdrop (69) and keys (70-165, each key's pressed look one frame after
 // it). "menu_2011\Interface_VKB" (slot 18): the shift key (68 off, 69 on) and
-// the symbol keys (104-172). The image step asks for these frames while it
-// builds the sheets.
+// the symbol keys (104-172). "menu_2011\MenuBG_Shared" (slot 21, loaded by
+// the position board): the board (28), the hint panel (31), the strategy tab
+// plate (32) and the player icons by position type (44 keeper, 45 defence, 46
+// midfield, 47 attack). The image step asks for these frames while it builds
+// the sheets.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -14,12 +18,13 @@
 
 namespace gendata {
 // Frame counts the editor needs in the shared sheets.
-extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Frames;
+extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Frames, kEditorBSharedFrames;
 bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tools::RgbaImage& out);
 }  // namespace gendata
 
 namespace gendata {
-const int kEditorBInterfaceFrames = 166, kEditorBVkbFrames = 174, kEditorBMenuBg02Frames = 62;
+const int kEditorBInterfaceFrames = 166, kEditorBVkbFrames = 174, kEditorBMenuBg02Frames = 62,
+          kEditorBSharedFrames = 48;
 }
 
 namespace {
@@ -101,6 +106,97 @@ bool VkbKey(int frame, std::string& label)
     return false;
 }
 
+void Disc(RgbaImage& img, int cx, int cy, int r, uint32_t c)
+{
+    for (int y = -r; y <= r; ++y)
+        for (int x = -r; x <= r; ++x)
+            if (x * x + y * y <= r * r)
+                img.Set(cx + x, cy + y, c);
+}
+
+void Ring(RgbaImage& img, int cx, int cy, int r, uint32_t c)
+{
+    for (int a = 0; a < 360; ++a) {
+        const double t = a * 3.14159265 / 180;
+        img.Set(cx + (int)std::lround(r * std::cos(t)), cy + (int)std::lround(r * std::sin(t)), c);
+    }
+}
+
+void Outline(RgbaImage& img, int x, int y, int w, int h, uint32_t c)
+{
+    img.FillRect(x, y, w, 2, c);
+    img.FillRect(x, y + h - 2, w, 2, c);
+    img.FillRect(x, y, 2, h, c);
+    img.FillRect(x + w - 2, y, 2, h, c);
+}
+
+// The position board: a pitch of 364 x 238 pixels seen from above, the own
+// goal at the left, with a faint dot at the centre of each of its 33 x 21
+// cells so that a dragged player's landing cell can be seen.
+RgbaImage BoardPitch()
+{
+    const int w = 364, h = 238;
+    RgbaImage img(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.Set(x, y, (x / 28) % 2 ? 0xFF2E8B3A : 0xFF34A043);
+    const uint32_t line = 0xFFE8F0E8;
+    Outline(img, 4, 4, w - 8, h - 8, line);
+    img.FillRect(w / 2 - 1, 4, 2, h - 8, line);
+    Ring(img, w / 2, h / 2, 30, line);
+    Ring(img, w / 2, h / 2, 29, line);
+    Disc(img, w / 2, h / 2, 3, line);
+    Outline(img, 4, h / 2 - 60, 56, 120, line);
+    Outline(img, w - 60, h / 2 - 60, 56, 120, line);
+    Outline(img, 4, h / 2 - 28, 20, 56, line);
+    Outline(img, w - 24, h / 2 - 28, 20, 56, line);
+    img.FillRect(0, h / 2 - 18, 4, 36, 0xFFFFFFFF);
+    img.FillRect(w - 4, h / 2 - 18, 4, 36, 0xFFFFFFFF);
+    for (int r = 0; r < 21; ++r)
+        for (int c = 0; c < 33; ++c)
+            img.Blend(c * w / 33 + w / 66, r * h / 21 + h / 42, 0x50FFFFFF);
+    return img;
+}
+
+// A player icon of 30 x 30 pixels (the size of its touch box) in the colour
+// of his position type.
+RgbaImage PlayerIcon(uint32_t colour)
+{
+    RgbaImage img(30, 30, 0);
+    Disc(img, 15, 15, 13, 0xFF101828);
+    Disc(img, 15, 15, 11, colour);
+    Disc(img, 11, 11, 3, 0x60FFFFFF);
+    return img;
+}
+
+// The hint panel: a player being moved from one cell to another. It ends
+// above the old-style command labels at y 282.
+RgbaImage HintPanel()
+{
+    RgbaImage img = Plate(420, 140, 0xC0182840, 0xC00A1424, 0xFF533D85, 12, 2);
+    RgbaImage from = PlayerIcon(0x80FFFFFF), to = PlayerIcon(0xFFF0C020);
+    img.Blit(from, 110, 55);
+    img.Blit(to, 280, 55);
+    for (int x = 150; x < 266; x += 12)
+        img.FillRect(x, 69, 7, 3, 0xFFF0C020);
+    for (int k = 0; k < 8; ++k)
+        img.FillRect(266 + k, 62 + k, 2, 17 - 2 * k, 0xFFF0C020);
+    return img;
+}
+
+// The strategy tab's plate: a small board with an arrow back to it.
+RgbaImage TabPlate()
+{
+    RgbaImage img = Plate(200, 50, 0xFF2A4E86, 0xFF142848, 0xFFFFFFFF, 10, 2);
+    img.FillRect(130, 12, 50, 26, 0xFF34A043);
+    Outline(img, 130, 12, 50, 26, 0xFFE8F0E8);
+    img.FillRect(154, 12, 2, 26, 0xFFE8F0E8);
+    for (int k = 0; k < 10; ++k)
+        img.FillRect(20 + k, 25 - k, 2, 2 * k + 1, 0xFFFFFFFF);
+    img.FillRect(30, 22, 80, 7, 0xFFFFFFFF);
+    return img;
+}
+
 }  // namespace
 
 namespace gendata {
@@ -133,6 +229,18 @@ bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, Rgba
             return true;
         }
         return false;
+    }
+    if (s == "menu_2011\\MenuBG_Shared") {
+        switch (frame) {
+        case 28: out = BoardPitch(); return true;
+        case 31: out = HintPanel(); return true;
+        case 32: out = TabPlate(); return true;
+        case 44: out = PlayerIcon(0xFFF0C020); return true;
+        case 45: out = PlayerIcon(0xFF2F6FE0); return true;
+        case 46: out = PlayerIcon(0xFFF4F4F8); return true;
+        case 47: out = PlayerIcon(0xFFD83030); return true;
+        default: return false;
+        }
     }
     if (s == "menu_2011\\Interface_VKB") {
         if (frame == 68 || frame == 69) {

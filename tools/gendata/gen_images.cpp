@@ -27,7 +27,7 @@ namespace gendata {
 // Frames of the menu sheet slot 11 drawn by the replay and news screens' art.
 bool MediaMenuBg01Frame(int frame, tools::RgbaImage& out);
 bool MediaInterfaceFrame(int frame, tools::RgbaImage& out);
-extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Frames;
+extern const int kEditorBInterfaceFrames, kEditorBVkbFrames, kEditorBMenuBg02Frames, kEditorBSharedFrames;
 bool EditorBArtFrame(const char* sheet, int frame, tools::TextRenderer& tr, tools::RgbaImage& out);
 // The competition hub's buttons in the shared sheets.
 bool CompetitionHubArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
@@ -536,6 +536,18 @@ bool GenImages(gendata::GenContext& ctx) {
         }
         s.layout.anims[6] = gendata::EditorMarkedRowAnim();
         AddSheet(ctx, "menu_2011\\MenuBG_02", s);
+    }
+    // The shared sheet (slot 21): the editor's position board art; its
+    // sixteen animations show nothing (screens only set them).
+    {
+        Sheet s(1024);
+        for (int f = 0; f < gendata::kEditorBSharedFrames; ++f) {
+            RgbaImage art;
+            if (!gendata::EditorBArtFrame("menu_2011\\MenuBG_Shared", f, tr, art)) art = RgbaImage(1, 1, 0);
+            s.AddFrame(art);
+        }
+        for (int a = 0; a < 16; ++a) s.layout.anims.push_back(tools::SpriteAnim{{{0, 1, 0, 0, 0}}});
+        AddSheet(ctx, "menu_2011\\MenuBG_Shared", s);
     }
     // Next-button arrow and page frames (5, 6), page arrows (9, 10).
     for (const char* name : {"menu_2011\\Interface", "Interface"}) {

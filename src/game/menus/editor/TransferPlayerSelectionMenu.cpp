@@ -1,11 +1,14 @@
 #include "src/game/menus/editor/TransferPlayerSelectionMenu.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "src/game/Cheat.h"
 #include "src/game/Game.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Team.h"
@@ -15,6 +18,7 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
 #include "src/system/StringInGame.h"
+#include "src/system/Touchpad.h"
 
 namespace {
 
@@ -22,6 +26,17 @@ enum : unsigned { kBorder = 0xFF533D85 };
 enum { kSoundMove = 373, kCareerType = 19 };
 enum { kListX = 54, kListY = 100, kBoardX = 510, kBoardY = 150 };
 enum { kQuestionText = 1505, kQuestionHeader = 1614, kYesText = 206, kNoText = 207 };
+// The card: rows from y 75, 23 pixels apart; labels at x 512, values right-
+// aligned at x 807; the comparison column of a marked player at x 472.
+enum { kCardRowY = 75, kCardRowStep = 23, kCardLabelX = 512, kCardValueX = 807, kCompareX = 472,
+       kCardX = 497, kCardY = 57, kCardW = 326, kCardH = 371 };
+// Sheet 10's frames: list rows, panel switch (idle / switching), page dots,
+// the chart's backdrop; animation slot 1 plays the marked row.
+enum { kFrameCursorRow = 48, kFrameRow = 49, kFrameSwitch = 5, kFrameSwitching = 6, kFramePageOn = 20,
+       kFramePageOff = 21, kFrameChart = 19, kMarkedRowSlot = 1, kMarkedRowAnim = 6 };
+// Chart axes: the eight ability bytes of the record in the chart's order.
+const int kChartBytes[8] = {29, 24, 28, 27, 26, 25, 31, 30};
+const int kLeanText[5] = {1320, 1530, 1531, 1532, 1533};
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -29,7 +44,10 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 CTransferPlayerSelectionMenu::CTransferPlayerSelectionMenu(CMenuFactory* factory)
     : CMenu(factory), m_nTeam(0), m_nPlayerCount(0), m_nFormation(0), m_players{}, m_nSavedOrder{}, m_nTopRow(0),
-      m_nMarked(-1), m_bChanged(false), m_bQuestion(false), m_nCommentaryScroll(0), m_bBoard(true)
+      m_nMarked(-1), m_bChanged(false), m_bQuestion(false), m_nCommentaryScroll(0), m_bBoard(true), m_nCardPage(0),
+      m_bToggleDone(1), m_nToggleCount(kPanelFrames), m_bSlideDone(1), m_nSlideCount(kPanelFrames), m_nSlideDir(1),
+      m_nSkillScroll(0), m_bListDrag(false), m_bCardSwipe(false), m_nTouchX(0), m_nTouchY(0), m_nHoldRow(-1),
+      m_nHoldFrames(0), m_bTouchUsed(false), m_octagon()
 {
     m_nItemCount = 2;
 }
@@ -117,6 +135,17 @@ void CTransferPlayerSelectionMenu::OnEnter()
         m_bShowNext = true;
         m_nNextLabel = 0;
     }
+    // The card opens on its profile; the board or the card, whichever
+    // showed when the screen was left, shows again.
+    m_nCardPage = kPageProfile;
+    m_bToggleDone = 1;
+    m_nToggleCount = kPanelFrames;
+    m_bSlideDone = 1;
+    m_nSlideCount = kPanelFrames;
+    m_nSkillScroll = 0;
+    EndGestures();
+    mf->SetCurrentAnimation(MENU_SPRITE_MENUBG_02, kMarkedRowSlot, kMarkedRowAnim, true);
+    InitPlayerHexagon();
 }
 
 int CTransferPlayerSelectionMenu::SelectedPosition() const
@@ -142,6 +171,111 @@ void CTransferPlayerSelectionMenu::Update()
         // A goalkeeper cannot be the model of a hero.
         m_bShowNext = !(DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags) & 1);
     }
+    // A requested panel switch and a card slide each take kPanelFrames
+    // frames; the page turns when the slide is over.
+    if (!m_bToggleDone && --m_nToggleCount <= 0) {
+        m_bToggleDone = 1;
+        m_bBoard = !m_bBoard;
+        if (!m_bBoard)
+            m_nCardPage = kPageProfile;
+    }
+    if (!m_bSlideDone && --m_nSlideCount <= 0) {
+        m_bSlideDone = 1;
+        if (m_nSlideDir)
+            OnItemMoveRight();
+        else
+            OnItemMoveLeft();
+    }
+}
+
+int CTransferPlayerSelectionMenu::RowAt(int x, int y) const
+{
+    if (x < kListX || x >= kListX + 398 || y < kListY)
+        return -1;
+    const int r = (y - kListY) / kRowStep;
+    if (r >= kWindowRows || y - kListY - r * kRowStep >= kRowStep - 3)
+        return -1;
+    return m_nTopRow + r < m_nPlayerCount ? r : -1;
+}
+
+void CTransferPlayerSelectionMenu::EndGestures()
+{
+    m_bListDrag = m_bCardSwipe = false;
+    m_nHoldRow = -1;
+    m_nHoldFrames = 0;
+    m_bTouchUsed = false;
+}
+
+void CTransferPlayerSelectionMenu::UpdateTouchpad()
+{
+    CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
+    // Lifting a finger that scrolled the list or made a long press is not
+    // also a tap on the row it lifts from.
+    if (pad && pad->IsReleased() && m_bTouchUsed) {
+        m_uiHeldMask = 0;
+        m_nHeldItem = -1;
+        m_nHeldKind = -1;
+    } else {
+        CMenu::UpdateTouchpad();
+    }
+    if (!pad)
+        return;
+    CTournament* store = CTournament::GetTournament();
+    const bool career = store && store->GetCurTourType() == kCareerType;
+    const stTouchPoint p = pad->GetPoint();
+    if (pad->IsNewPress()) {
+        EndGestures();
+        if (p.x > kListLeft) {
+            if (p.y > kListTop && p.x <= kListRight && p.y < kListBottom)
+                m_bListDrag = true;
+            else if (p.x > kCardLeft && p.x < kCardRight && p.y > kCardTop && p.y < kCardBottom)
+                m_bCardSwipe = true;
+        }
+        m_nTouchX = p.x;
+        m_nTouchY = p.y;
+        m_nHoldRow = m_bQuestion ? -1 : RowAt(p.x, p.y);
+        return;
+    }
+    if (pad->IsPressed()) {
+        if (m_bListDrag && std::abs(p.y - m_nTouchY) > kDragStep) {
+            const bool up = p.y - m_nTouchY < 1;
+            m_nTouchX = p.x;
+            m_nTouchY = p.y;
+            if (!career)
+                m_bShowNext = true;
+            m_nHoldRow = -1;
+            m_bTouchUsed = true;
+            if (up)
+                OnItemMoveUp();
+            else
+                OnItemMoveDown();
+        } else if (m_bCardSwipe && std::abs(p.x - m_nTouchX) > kSwipeStep) {
+            m_nSlideDir = p.x > m_nTouchX ? 1 : 0;
+            m_nTouchX = p.x;
+            m_nTouchY = p.y;
+            if (!career)
+                m_bShowNext = true;
+            if (m_bSlideDone) {
+                m_bSlideDone = 0;
+                m_nSlideCount = kPanelFrames;
+            }
+            FrontDraw::Sound(m_pGame, kSoundMove);
+        }
+        // A finger resting on a row marks it: the press of the row, which a
+        // tap cannot give because a tap confirms the row's player.
+        if (m_nHoldRow >= 0 && ++m_nHoldFrames >= kHoldFrames) {
+            m_nCursor = m_nHoldRow;
+            m_nHoldRow = -1;
+            m_bTouchUsed = true;
+            OnItemPressed();
+        }
+        return;
+    }
+    if (pad->IsReleased()) {
+        if ((m_bListDrag || m_bCardSwipe) && !TestCheat(CHEAT_CODE_0))
+            CheatInput((unsigned short)(m_nTopRow + (m_nCursor < 0 ? 0 : m_nCursor)));
+        EndGestures();
+    }
 }
 
 void CTransferPlayerSelectionMenu::OnItemMoveDown()
@@ -162,6 +296,8 @@ void CTransferPlayerSelectionMenu::OnItemMoveDown()
     if (m_nCursor < 0)
         m_nCursor = 0;
     FrontDraw::Sound(m_pGame, kSoundMove);
+    m_nSkillScroll = 0;
+    InitPlayerHexagon();
 }
 
 void CTransferPlayerSelectionMenu::OnItemMoveUp()
@@ -177,13 +313,45 @@ void CTransferPlayerSelectionMenu::OnItemMoveUp()
             --m_nTopRow;
     }
     FrontDraw::Sound(m_pGame, kSoundMove);
+    m_nSkillScroll = 0;
+    InitPlayerHexagon();
+}
+
+void CTransferPlayerSelectionMenu::OnItemMoveLeft()
+{
+    m_nCardPage = (m_nCardPage + kCardPages - 1) % kCardPages;
+    m_nSkillScroll = 0;
+}
+
+void CTransferPlayerSelectionMenu::OnItemMoveRight()
+{
+    m_nCardPage = (m_nCardPage + 1) % kCardPages;
+    m_nSkillScroll = 0;
 }
 
 void CTransferPlayerSelectionMenu::OnItemPageDown()
 {
     if (m_bQuestion)
         return;
-    m_bBoard = !m_bBoard;
+    // After the destination list of a transfer back stays hidden.
+    const int flow = m_pMenuFactory ? m_pMenuFactory->m_nFlow : 0;
+    CTournament* store = CTournament::GetTournament();
+    m_bShowBack = flow != kFlowTransferred;
+    m_bShowNext = !(store && store->GetCurTourType() == kCareerType);
+    m_nTouchVariant = 0;
+    if (m_bToggleDone) {
+        m_bToggleDone = 0;
+        m_nToggleCount = kPanelFrames;
+    }
+}
+
+void CTransferPlayerSelectionMenu::InitPlayerHexagon()
+{
+    const _PlayerDataBase& p = Player(SlotAt(SelectedPosition()));
+    int values[8];
+    for (int i = 0; i < 8; ++i)
+        values[i] = p.data[kChartBytes[i]];
+    m_octagon.Init(values, m_pGame && m_pGame->GetLanguageIndex() == 5 ? 2.7f : 2.5f);
 }
 
 void CTransferPlayerSelectionMenu::SwapPositions(int a, int b)
@@ -285,8 +453,13 @@ void CTransferPlayerSelectionMenu::GoNext()
         GoBack();
         return;
     }
-    if (m_nMarked >= 0)
+    // A marked position is completed first: with the cursor on another
+    // position the two change places, on the marked one the mark goes.
+    if (m_nMarked >= 0) {
+        if (m_nCursor >= 0)
+            OnItemPressed();
         return;
+    }
     if (m_nPlayerCount <= 0 && m_pMenuFactory->m_nFlow != kFlowTransferred)
         return;
     ConfirmByFlow();
@@ -375,6 +548,7 @@ void CTransferPlayerSelectionMenu::DrawCommentary(CGraphics* g)
 void CTransferPlayerSelectionMenu::DrawPlayerList(CGraphics* g, int x, int y)
 {
     CFont* f = Font(3);
+    ASprite* sheet = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG_02) : nullptr;
     const int rows = m_nPlayerCount - m_nTopRow < kWindowRows ? m_nPlayerCount - m_nTopRow : kWindowRows;
     for (int r = 0; r < rows; ++r) {
         const int position = m_nTopRow + r;
@@ -382,13 +556,19 @@ void CTransferPlayerSelectionMenu::DrawPlayerList(CGraphics* g, int x, int y)
         const _PlayerDataBase& p = Player(slot);
         const int ry = y + kRowStep * r;
         const bool cursor = r == m_nCursor && !m_bQuestion;
-        g->m_color = position == m_nMarked ? 0xE0C04040 : cursor ? StrategyBoard::kLitRow : StrategyBoard::kRow;
-        g->FillRect(x, ry, 398, kRowStep - 3);
+        const bool marked = position == m_nMarked;
+        // The marked row plays the sheet's marked-row animation; the cursor
+        // row is lit.
+        g->m_color = 0xFFFFFFFF;
+        if (marked && sheet)
+            sheet->PaintAndUpdateCurrentAnimation(g, kMarkedRowSlot, x - 12, ry, 0, 0, 0);
+        else
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, cursor ? kFrameCursorRow : kFrameRow, x - 12, ry);
         if (!f)
             continue;
         char number[8];
         std::snprintf(number, sizeof number, "%d", p.data[_PlayerDataBase::kShirtNumber]);
-        f->SetFontColor(0);
+        f->SetFontColor(cursor || marked ? 0 : 5);
         f->DrawString(g, number, x + 18, ry + kRowStep / 2 - 1, 3);
         const int flags = DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags);
         const int id = p.PlayerID();
@@ -411,46 +591,130 @@ void CTransferPlayerSelectionMenu::DrawPlayerList(CGraphics* g, int x, int y)
                         x + 209, y + kRowStep * kWindowRows);
 }
 
+void CTransferPlayerSelectionMenu::DrawPlayerAbility(CGraphics* g, int value, int label, int x, int y, int width)
+{
+    CFont* f = Font(2);
+    if (!f)
+        return;
+    if (label >= 0) {
+        f->SetFontColor(0);
+        f->DrawString(g, label, x, y, 20);
+    }
+    unsigned colour = 0xFFFFFFFF;
+    if (value > 94)
+        colour = 0xFFB10000;
+    else if (value >= 90)
+        colour = 0xFFEB3434;
+    else if (value >= 80)
+        colour = 0xFFE76B11;
+    else if (value >= 70)
+        colour = 0xFF00A000;
+    const int v = Clamp(value, 0, 99);
+    g->m_color = colour;
+    f->DrawNumber(g, v / 10, x + width - 15, y, 17);
+    f->DrawNumber(g, v % 10, x + width, y, 17);
+    g->m_color = 0xFFFFFFFF;
+}
+
 void CTransferPlayerSelectionMenu::DrawPlayerInfo(CGraphics* g)
 {
     if (m_nPlayerCount <= 0)
         return;
     const _PlayerDataBase& p = Player(SlotAt(SelectedPosition()));
-    CFont* f = Font(3);
+    CFont* f = Font(2);
     if (!f)
         return;
-    const int id = p.PlayerID();
-    CTournament* store = CTournament::GetTournament();
-    const char* shown = id >= 0 && store && id < store->GetPlayerCount() ? CDataBase::GetPlayerName((unsigned short)id)
-                                                                          : p.Name();
-    std::string positions;
-    const int flags = DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags);
-    for (int b = 0; b < 16; ++b) {
-        const int t = (flags & (1 << b)) ? CTeamManager::GetPosTextIndex(1 << b, 1) : -1;
-        if (t >= 3 && t <= 21) {
-            if (!positions.empty())
-                positions += " ";
-            positions += StringInGame::GetText(t);
+    if (m_nCardPage == kPageProfile) {
+        const int id = p.PlayerID();
+        CTournament* store = CTournament::GetTournament();
+        const char* shown = id >= 0 && store && id < store->GetPlayerCount()
+                                ? CDataBase::GetPlayerName((unsigned short)id)
+                                : p.Name();
+        std::string positions;
+        const int flags = DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags);
+        for (int b = 0; b < 16; ++b) {
+            const int t = (flags & (1 << b)) ? CTeamManager::GetPosTextIndex(1 << b, 1) : -1;
+            if (t >= 3 && t <= 21) {
+                if (!positions.empty())
+                    positions += " ";
+                positions += StringInGame::GetText(t);
+            }
         }
+        const int foot = p.data[_PlayerDataBase::kLook1];
+        const int lean = p.data[_PlayerDataBase::kLook2];
+        std::string values[8];
+        values[0] = std::string(shown, strnlen(shown, DataBaseLayout::kNameLength));
+        values[1] = StringInGame::GetText(2504 + p.data[_PlayerDataBase::kNation]);
+        values[2] = std::to_string((int)p.data[_PlayerDataBase::kAge]);
+        values[3] = positions;
+        values[4] = std::to_string((int)p.data[_PlayerDataBase::kHeight]) + StringInGame::GetText(249);
+        values[5] = std::to_string((int)p.data[_PlayerDataBase::kWeight]) + StringInGame::GetText(250);
+        values[6] = StringInGame::GetText(foot == 0 ? 1537 : foot == 1 ? 1536 : 2126);
+        values[7] = lean < 5 ? StringInGame::GetText(kLeanText[lean]) : "";
+        for (int i = 0; i < 8; ++i) {
+            const int ry = kCardRowY + kCardRowStep * i;
+            f->SetFontColor(5);
+            f->DrawString(g, 1567 + i, kCardLabelX, ry, 20);
+            char value[96];
+            std::snprintf(value, sizeof value, "%s", values[i].c_str());
+            f->SetFontColor(0);
+            f->DrawString(g, value, kCardValueX, ry, 24);
+            g->m_color = kBorder;
+            g->DrawLine(515, ry + 17, kCardValueX, ry + 17);
+        }
+        g->m_color = 0xFFFFFFFF;
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, kFrameChart, 530, 250);
+        m_octagon.Paint2D(g, f, 612, 343, (int)0x80FF0000);
+        g->m_color = 0xFFFFFFFF;
+        return;
     }
-    std::string values[6];
-    values[0] = std::string(shown, strnlen(shown, DataBaseLayout::kNameLength));
-    values[1] = StringInGame::GetText(2504 + p.data[_PlayerDataBase::kNation]);
-    values[2] = std::to_string((int)p.data[_PlayerDataBase::kAge]);
-    values[3] = positions;
-    values[4] = std::to_string((int)p.data[_PlayerDataBase::kHeight]) + StringInGame::GetText(249);
-    values[5] = std::to_string((int)p.data[_PlayerDataBase::kWeight]) + StringInGame::GetText(250);
-    for (int i = 0; i < 6; ++i) {
-        const int ry = 120 + 34 * i;
-        f->SetFontColor(5);
-        f->DrawString(g, 1567 + i, 512, ry, 6);
-        char value[96];
-        std::snprintf(value, sizeof value, "%s", values[i].c_str());
-        f->SetFontColor(0);
-        f->DrawString(g, value, 807, ry, 10);
+    // The ability pages, with the marked player's values beside them.
+    int abilities[22] = {}, extras[9] = {};
+    CTeam::CalculatePlayerAllAbility(&p, &abilities, &extras);
+    int compare[22] = {}, compareExtras[9] = {};
+    const bool comparing = m_nMarked >= 0;
+    if (comparing)
+        CTeam::CalculatePlayerAllAbility(&Player(SlotAt(m_nMarked)), &compare, &compareExtras);
+    const int first = m_nCardPage == kPageAbilities ? 0 : 14, last = m_nCardPage == kPageAbilities ? 14 : 22;
+    for (int k = first; k < last; ++k) {
+        const int ry = kCardRowY + kCardRowStep * (k - first);
+        DrawPlayerAbility(g, abilities[k], 1429 + k, kCardLabelX, ry, 285);
+        if (comparing)
+            DrawPlayerAbility(g, compare[k], -1, kCompareX, ry, 285);
         g->m_color = kBorder;
-        g->DrawLine(512, ry + 16, 807, ry + 16);
+        g->DrawLine(515, ry + 20, kCardValueX, ry + 20);
     }
+    if (m_nCardPage != kPageSkills) {
+        g->m_color = 0xFFFFFFFF;
+        return;
+    }
+    // The special skills below, running upwards when more than five.
+    int skills[9], count = 0;
+    for (int k = 0; k < 9; ++k)
+        if (extras[k] == 1)
+            skills[count++] = 219 + k;
+    if (count > 5) {
+        if (++m_nSkillScroll > 15 * count)
+            m_nSkillScroll = -70;
+    } else {
+        m_nSkillScroll = 0;
+    }
+    int cx = 0, cw = 0;
+    CardClip(cx, cw);
+    f->SetFontColor(5);
+    g->SetClip(cx, 283, cw, 110);
+    for (int i = 0; i < count; ++i)
+        f->DrawString(g, skills[i], 514, 283 - m_nSkillScroll + 22 * i, 20);
+    g->SetClip(cx, kCardY, cw, kCardH);
+    g->m_color = 0xFFFFFFFF;
+}
+
+void CTransferPlayerSelectionMenu::CardClip(int& x, int& w) const
+{
+    // While a swipe turns the page the card gives way in the swipe's
+    // direction, narrowing frame by frame.
+    w = m_bSlideDone ? kCardW : kCardW * m_nSlideCount / kPanelFrames;
+    x = !m_bSlideDone && m_nSlideDir ? kCardX + kCardW - w : kCardX;
 }
 
 void CTransferPlayerSelectionMenu::DrawItems(CGraphics* g)
@@ -463,25 +727,36 @@ void CTransferPlayerSelectionMenu::DrawItems(CGraphics* g)
         g->DrawRect(40, 55, 426, 375);
         g->DrawRect(495, 55, 330, 375);
         DrawPlayerList(g, kListX, kListY);
-        char team[40];
-        const char* name = m_nTeam >= 0 && m_nTeam < DataBaseLayout::kTeamCount
-                               ? CDataBase::GetTeamName((unsigned short)m_nTeam) : "";
-        std::snprintf(team, sizeof team, "%.*s", 30, name);
-        if (CFont* f = Font(3)) {
-            f->SetFontColor(0);
-            f->DrawString(g, team, 660, 100, 3);
-        }
-        // The panel header names what the switch beside it shows next.
+        // The panel switch, lit while it switches; its label names what it
+        // shows next.
         g->m_color = 0xFFFFFFFF;
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 5, 416, 60);
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, m_bToggleDone ? kFrameSwitch : kFrameSwitching, 416,
+                         60);
         if (CFont* f = Font(3)) {
             f->SetFontColor(0);
             f->DrawString(g, m_bBoard ? 83 : 112, 406, 80, 10);
         }
-        if (m_bBoard)
+        if (m_bBoard) {
+            char team[40];
+            const char* name = m_nTeam >= 0 && m_nTeam < DataBaseLayout::kTeamCount
+                                   ? CDataBase::GetTeamName((unsigned short)m_nTeam) : "";
+            std::snprintf(team, sizeof team, "%.*s", 30, name);
+            if (CFont* f = Font(3)) {
+                f->SetFontColor(0);
+                f->DrawString(g, team, 660, 100, 3);
+            }
             StrategyBoard::Paint(g, m_pGame, m_pMenuFactory, Font(3), kBoardX, kBoardY, m_nFormation, -1);
-        else
-            DrawPlayerInfo(g);
+            return;
+        }
+        g->m_color = 0xFFFFFFFF;
+        for (int k = 0; k < kCardPages; ++k)
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, k == m_nCardPage ? kFramePageOn : kFramePageOff,
+                             642 + 10 * k, 55);
+        int cx = 0, cw = 0;
+        CardClip(cx, cw);
+        g->SetClip(cx, kCardY, cw, kCardH);
+        DrawPlayerInfo(g);
+        g->ResetClip();
         return;
     }
     const int W = m_pGame->GetViewportWidth(), H = m_pGame->GetViewportHeight();

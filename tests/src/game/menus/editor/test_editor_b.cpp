@@ -389,11 +389,17 @@ TEST_F(EditorB, BackWithSwappedRowsAsksFirstAndDiscardPutsTheOrderBack)
     ASSERT_NE(list, nullptr);
     list->m_nCursor = 1;
     list->OnItemPressed();
-    // The panel switch flips between board and card; the question ignores it.
+    // The panel switch flips between board and card once its frames are
+    // over; the question ignores it.
     EXPECT_TRUE(list->IsBoardShown());
     list->OnItemPageDown();
+    EXPECT_TRUE(list->IsBoardShown());
+    for (int i = 0; i < CTransferPlayerSelectionMenu::kPanelFrames; ++i)
+        Frame();
     EXPECT_FALSE(list->IsBoardShown());
     list->OnItemPageDown();
+    for (int i = 0; i < CTransferPlayerSelectionMenu::kPanelFrames; ++i)
+        Frame();
     EXPECT_TRUE(list->IsBoardShown());
     list->GoBack();  // unmarks first
     EXPECT_EQ(list->MarkedPosition(), -1);

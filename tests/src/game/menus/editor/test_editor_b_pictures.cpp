@@ -13,11 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Team.h"
+#include "src/game/ai/match/TeamManager.h"
+#include "src/game/ai/player/Player.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/editor/TransferPlayerSelectionMenu.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/game/menus/editor/TransferStrategyMenu.h"
+#include "src/game/menus/editor/TransferStrategyTuningMenu.h"
 #include "src/game/modes/Tournament.h"
 #include "tests/PngWriter.h"
 #include "tests/TestSupport.h"
@@ -70,11 +76,16 @@ protected:
         m_scene->GL()->glClear(GL_COLOR_BUFFER_BIT);
         Game()->Paint();
     }
+    // A finger on the screen at (x, y).
+    void Touch(EngineObjects::TouchPhase phase, int x, int y)
+    {
+        EngineObjects::Touch(phase, (short)(320 - y), (short)x, 1);
+    }
     // Draws a few frames and keeps the last as a picture; the number of
     // colours seen.
-    int Shot(const std::string& name)
+    int Shot(const std::string& name, int frames = 24)
     {
-        for (int i = 0; i < 24; ++i)
+        for (int i = 0; i < frames; ++i)
             Frame();
         auto* gl = m_scene->GL();
         const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
@@ -133,10 +144,34 @@ TEST_F(EditorPictures, EveryScreenDrawsItsArtAndTexts)
     f->m_nPlayerEditTeam = 7;
     open(70);
     EXPECT_GT(Shot("70_squad_list"), 12);
-    // The panel switch shows the card of the player under the cursor.
-    f->GetCurrentMenu()->OnItemPageDown();
+    // The panel switch shows the card of the player under the cursor, on
+    // its three pages.
+    CMenu* squad = f->GetCurrentMenu();
+    squad->OnItemPageDown();
     EXPECT_GT(Shot("70_squad_card"), 12);
-    f->GetCurrentMenu()->OnItemPageDown();
+    squad->OnItemMoveRight();
+    EXPECT_GT(Shot("70_squad_card_abilities"), 12);
+    squad->OnItemMoveRight();
+    EXPECT_GT(Shot("70_squad_card_skills"), 12);
+    squad->OnItemMoveRight();
+    // A swipe over the card, half-way through its slide.
+    Touch(EngineObjects::TOUCH_BEGAN, 660, 220);
+    Frame();
+    Touch(EngineObjects::TOUCH_MOVED, 720, 220);
+    EXPECT_GT(Shot("70_squad_card_sliding", 5), 12);
+    Touch(EngineObjects::TOUCH_ENDED, 720, 220);
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    // Row 2 marked; the cursor on row 4 compares the two players.
+    squad->m_nCursor = 2;
+    squad->OnItemPressed();
+    squad->m_nCursor = 4;
+    EXPECT_GT(Shot("70_squad_marked"), 12);
+    squad->GoBack();
+    squad->OnItemMoveLeft();
+    squad->OnItemPageDown();
+    for (int i = 0; i < 12; ++i)
+        Frame();
     // The name entry, its keyboard in both layouts, the notice.
     f->m_nRenamePlayerIndex = 3;
     open(75);
@@ -162,6 +197,18 @@ TEST_F(EditorPictures, EveryScreenDrawsItsArtAndTexts)
     EXPECT_GT(Shot("76_transfer_mode"), 4);
     open(74);
     EXPECT_GT(Shot("74_position_board"), 4);
+    // Player 6 picked up and held over the board.
+    auto* board = dynamic_cast<CTransferStrategyTuningMenu*>(f->GetCurrentMenu());
+    ASSERT_NE(board, nullptr);
+    int px = 0, py = 0;
+    board->IconPlace(6, px, py);
+    Touch(EngineObjects::TOUCH_BEGAN, px + 15, py + 15);
+    Frame();
+    Touch(EngineObjects::TOUCH_MOVED, 260, 200);
+    EXPECT_GT(Shot("74_position_board_dragging", 3), 4);
+    EXPECT_EQ(board->GetDragged(), 6);
+    Touch(EngineObjects::TOUCH_ENDED, 260, 200);
+    EXPECT_GT(Shot("74_position_board_dropped"), 4);
     open(78);
     EXPECT_GT(Shot("78_reset_question"), 4);
 }
