@@ -113,6 +113,45 @@ void TarnPlayerLogin::sendRegister(const char* user, const char* password, const
     Send(text);
 }
 
+void TarnPlayerLogin::SendGetLobbyServer()
+{
+    TarnPlayerRequestText text('f', kGetLobbyServer);
+    text.AddUnsigned("i", m_ggi).Add("u", GetUID() ? GetUID() : "");
+    m_lastSendTime = XP_API_GET_TIME();
+    XP_DEBUG_OUT("[GetLobbyServer] request f|%d\n", kGetLobbyServer);
+    Send(text);
+}
+
+void TarnPlayerLogin::SendGetLobbyServerWithGameCenter(const char* user, const char* hu, const char* ver)
+{
+    if (!user) {
+        Refuse(kGetLobbyServer);
+        return;
+    }
+    TarnPlayerRequestText text('f', kGetLobbyServer);
+    text.AddUnsigned("i", m_ggi).Add("u", user);
+    if (ver)
+        text.Add("ver", ver);
+    if (hu)
+        text.Add("hu", hu);
+    m_lastSendTime = XP_API_GET_TIME();
+    XP_DEBUG_OUT("[GetLobbyServerWithGameCenter] request f|%d\n", kGetLobbyServer);
+    Send(text);
+}
+
+void TarnPlayerLogin::SendGameInvitationGetLobbyServer(const char* cn)
+{
+    if (!cn) {
+        Refuse(kGameInvitationLobbyServer);
+        return;
+    }
+    TarnPlayerRequestText text('f', kGameInvitationLobbyServer);
+    text.AddUnsigned("i", m_ggi).Add("u", GetUID() ? GetUID() : "").Add("cn", cn);
+    m_lastSendTime = XP_API_GET_TIME();
+    XP_DEBUG_OUT("[GameInvitationGetLobbyServer] request f|%d\n", kGameInvitationLobbyServer);
+    Send(text);
+}
+
 void TarnPlayerLogin::Update()
 {
     KeepAlive();

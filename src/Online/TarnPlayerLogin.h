@@ -1,6 +1,7 @@
 // Login component of the online library: logs the player in (function 15),
 // keeps the session alive every 90 seconds (16) and logs out (17); it also
-// carries the registration request (11), which the game does not send.
+// carries the registration (11) and lobby-server (107, 108) requests, which
+// the game does not send.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ public:
         kLogin = 15,
         kKeepAlive = 16,
         kLogout = 17,
+        kGetLobbyServer = 107,
+        kGameInvitationLobbyServer = 108,
         kErrorNameTaken = 48,
         kKeepAliveMs = 90000,
         kProposedNameSize = 16,
@@ -34,6 +37,13 @@ public:
     void SendLogout();
     void sendRegister(const char* user, const char* password, const char* email, const char* c, bool ef,
                       const char* udid, bool o, const char* d, bool zorvu);
+    // The lobby server for this user; the game-center form names the user
+    // itself and adds the pairs ver and hu when given; the invitation form
+    // carries the invitation's cn. Each counts as the last send of the
+    // keep-alive.
+    void SendGetLobbyServer();
+    void SendGetLobbyServerWithGameCenter(const char* user, const char* hu, const char* ver);
+    void SendGameInvitationGetLobbyServer(const char* cn);
 
     bool IsLogin() const { return m_isLogin; }
     int GetT() const { return m_t; }

@@ -12,6 +12,7 @@
 #include "src/Online/KXTarnPlayerDownload.h"
 #include "src/Online/OnlineManager.h"
 #include "src/Online/RSSUtility.h"
+#include "src/Online/TarnPlayerLogin.h"
 #include "tests/online_service/ServiceProcess.h"
 #include "tools/lib/PakWriter.h"
 
@@ -182,6 +183,29 @@ TEST_F(ServiceE2E, LoginTextTokenKeepAliveAndLogoutWithoutThePasswordInAnyOutput
     EXPECT_EQ(out.find("Zq7-secret-pw"), std::string::npos);
     EXPECT_EQ(out.find(SSEncDec_Encode("Zq7-secret-pw")), std::string::npos);
     EXPECT_EQ(out.find(kCredential), std::string::npos);
+}
+
+TEST_F(ServiceE2E, LobbyServerRequestsReachTheServiceAndReportItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(Configure());
+    const std::string uid = LogIn();
+    TarnPlayerLogin lobby;
+    RecordingObserver obs;
+    lobby.RegisterObserver(&obs);
+    lobby.SetUID(uid.c_str());
+    lobby.SendGetLobbyServer();
+    ASSERT_TRUE(WaitComponent(lobby));
+    lobby.SendGameInvitationGetLobbyServer("inv9");
+    ASSERT_TRUE(WaitComponent(lobby));
+    EXPECT_EQ(Texts(107), std::vector<std::string>{"f|107|i|52811|u|" + uid + "|"});
+    EXPECT_EQ(Texts(108), std::vector<std::string>{"f|108|i|52811|u|" + uid + "|cn|inv9|"});
+    ASSERT_EQ(obs.reports.size(), 2u);
+    const int functions[] = {107, 108};
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(obs.reports[k].kind, Report::SUCCESS);
+        EXPECT_EQ(obs.reports[k].function, functions[k]);
+        EXPECT_EQ(obs.reports[k].data.rfind("127.0.0.1|", 0), 0u) << obs.reports[k].data;
+    }
 }
 
 TEST_F(ServiceE2E, RankingOfTwelveStoresTenAndCutsLongNames)

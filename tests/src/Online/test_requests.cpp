@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <functional>
+
 #include "src/Online/TarnPlayerKXLeague.h"
 #include "src/Online/TarnPlayerLogin.h"
 #include "src/Online/TarnPlayerYoutube.h"
@@ -122,6 +124,64 @@ TEST_F(LoginRequests, KeepAliveGoesOutAfterNinetySecondsOfTheClockAndLogoutStops
     g_fakeNow += 200000;
     login->Update();
     EXPECT_FALSE(login->IsBusy()) << "no keep-alive after logging out";
+}
+
+// The lobby-server requests: their texts, the keep-alive they put off, the
+// plain report of their answers, and what they refuse.
+TEST_F(LoginRequests, LobbyServerRequestsAndTheirAnswers)
+{
+    struct Case {
+        std::function<void(TarnPlayerLogin&)> send;
+        const char* text;  // null: refused
+        int function;
+    };
+    const Case cases[] = {
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServer(); }, "f|107|i|52811|u|77|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter("G:42", "hu7", "2.0"); },
+         "f|107|i|52811|u|G:42|ver|2.0|hu|hu7|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter("G:42", nullptr, nullptr); },
+         "f|107|i|52811|u|G:42|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter("G:42", "hu7", nullptr); },
+         "f|107|i|52811|u|G:42|hu|hu7|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGameInvitationGetLobbyServer("inv9"); }, "f|108|i|52811|u|77|cn|inv9|", 108},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter(nullptr, "hu7", "2.0"); }, nullptr, 107},
+        {[](TarnPlayerLogin& l) { l.SendGameInvitationGetLobbyServer(nullptr); }, nullptr, 108},
+        {[](TarnPlayerLogin& l) { l.SendGameInvitationGetLobbyServer("a|u|1"); }, nullptr, 108},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "refused");
+        auto login = Make<TarnPlayerLogin>();
+        login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+        Reply(*login, "f|15|r|s|u|77|t|3|");
+        login->Cancel();
+        obs.reports.clear();
+        g_fakeNow = 50000;
+        c.send(*login);
+        if (!c.text) {
+            ASSERT_EQ(obs.reports.size(), 1u);
+            EXPECT_EQ(obs.reports[0].kind, Report::FAILURE);
+            EXPECT_EQ(obs.reports[0].function, c.function);
+            EXPECT_EQ(obs.reports[0].code, -100);
+            EXPECT_FALSE(login->IsBusy());
+            continue;
+        }
+        EXPECT_EQ(SentText(login->GetHttp()), c.text);
+        EXPECT_EQ(login->GetLastSendTime(), 50000);
+        Reply(*login, std::string("f|") + std::to_string(c.function) + "|r|s|127.0.0.1|4100|");
+        ASSERT_EQ(obs.reports.size(), 1u);
+        EXPECT_EQ(obs.reports[0].kind, Report::SUCCESS);
+        EXPECT_EQ(obs.reports[0].function, c.function);
+        EXPECT_EQ(obs.reports[0].data, "127.0.0.1|4100|");
+        EXPECT_TRUE(login->IsLogin());
+        // The keep-alive counts from the lobby request.
+        login->Cancel();
+        g_fakeNow = 50000 + 90000;
+        login->Update();
+        EXPECT_FALSE(login->IsBusy());
+        g_fakeNow += 1;
+        login->Update();
+        EXPECT_EQ(SentText(login->GetHttp()), "f|16|i|52811|u|77|");
+    }
 }
 
 struct RefusedLogin {
