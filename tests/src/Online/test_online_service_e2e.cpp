@@ -185,7 +185,7 @@ TEST_F(ServiceE2E, LoginTextTokenKeepAliveAndLogoutWithoutThePasswordInAnyOutput
     EXPECT_EQ(out.find(kCredential), std::string::npos);
 }
 
-TEST_F(ServiceE2E, LobbyServerRequestsReachTheServiceAndReportItsAnswer)
+TEST_F(ServiceE2E, LobbyProductAndPushServiceRequestsReachTheServiceAndTakeItsAnswers)
 {
     ASSERT_NO_FATAL_FAILURE(Configure());
     const std::string uid = LogIn();
@@ -206,6 +206,24 @@ TEST_F(ServiceE2E, LobbyServerRequestsReachTheServiceAndReportItsAnswer)
         EXPECT_EQ(obs.reports[k].function, functions[k]);
         EXPECT_EQ(obs.reports[k].data.rfind("127.0.0.1|", 0), 0u) << obs.reports[k].data;
     }
+    lobby.SendGetProductInfo("EN");
+    ASSERT_TRUE(WaitComponent(lobby));
+    EXPECT_EQ(Texts(95), std::vector<std::string>{"f|95|i|52811|u|" + uid + "|l|EN|"});
+    ASSERT_EQ(lobby.getProductListCount(), 1);
+    ASSERT_EQ(obs.reports.size(), 3u);
+    EXPECT_EQ(obs.reports[2].data, std::to_string(lobby.getProductGGI(0)) + "^1^Tolvane 2011|");
+    EXPECT_EQ(lobby.getProductID(0), 1);
+    EXPECT_STREQ(lobby.getProductName(0), "Tolvane 2011");
+    lobby.SendGetAPNSInfo(0);
+    ASSERT_TRUE(WaitComponent(lobby));
+    EXPECT_EQ(Texts(83), std::vector<std::string>{"f|83|i|52811|u|" + uid + "|t|0|"});
+    EXPECT_STREQ(lobby.getAPNSIP(), "127.0.0.1");
+    EXPECT_EQ(lobby.getAPNSPort(), 2195);
+    EXPECT_EQ(lobby.getAPNSFeedBackPort(), 2196);
+    EXPECT_STREQ(lobby.getAPNSPrivateKeyPemPath(), "/push/key.pem");
+    ASSERT_EQ(obs.reports.size(), 4u);
+    EXPECT_EQ(obs.reports[3].function, 83);
+    EXPECT_EQ(obs.reports[3].data, "");
 }
 
 TEST_F(ServiceE2E, RankingOfTwelveStoresTenAndCutsLongNames)

@@ -184,6 +184,98 @@ TEST_F(LoginRequests, LobbyServerRequestsAndTheirAnswers)
     }
 }
 
+// The push-service information holds a key password: asked for only where
+// passwords may go, kept out of the report and the output, and replaced whole
+// by the next answer.
+TEST_F(LoginRequests, PushServiceInformationIsKeptButNeverHandedOnOrLogged)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SetUID("77");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    login->SendGetAPNSInfo(5);
+    EXPECT_EQ(SentText(login->GetHttp()), "f|83|i|52811|u|77|t|5|");
+    const std::string longAddress(40, '9');
+    Reply(*login, "f|83|r|s|10.0.0.5|2195|" + longAddress + "|2196|/push/cert.pem|/push/key.pem|Kp-9secret|");
+    const std::string out = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("Kp-9secret"), std::string::npos);
+    EXPECT_STREQ(login->getAPNSIP(), "10.0.0.5");
+    EXPECT_EQ(login->getAPNSPort(), 2195);
+    EXPECT_EQ(std::string(login->getAPNSFeedBackIP()), longAddress.substr(0, 31));
+    EXPECT_EQ(login->getAPNSFeedBackPort(), 2196);
+    EXPECT_STREQ(login->getAPNSPublicPemPath(), "/push/cert.pem");
+    EXPECT_STREQ(login->getAPNSPrivateKeyPemPath(), "/push/key.pem");
+    EXPECT_STREQ(login->getAPNSPrivateKeyPassword(), "Kp-9secret");
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].kind, Report::SUCCESS);
+    EXPECT_EQ(obs.reports[0].function, 83);
+    EXPECT_EQ(obs.reports[0].data, "");
+
+    // A shorter answer leaves nothing of the earlier one.
+    login->SendGetAPNSInfo(0);
+    Reply(*login, "f|83|r|s|10.0.0.7|2300|");
+    EXPECT_STREQ(login->getAPNSIP(), "10.0.0.7");
+    EXPECT_EQ(login->getAPNSPort(), 2300);
+    EXPECT_STREQ(login->getAPNSFeedBackIP(), "");
+    EXPECT_EQ(login->getAPNSFeedBackPort(), 0);
+    EXPECT_STREQ(login->getAPNSPrivateKeyPemPath(), "");
+    EXPECT_STREQ(login->getAPNSPrivateKeyPassword(), "");
+
+    // Not over plain http.
+    LoadConfig(silent.Base("http"));
+    auto plain = Make<TarnPlayerLogin>();
+    obs.reports.clear();
+    plain->SendGetAPNSInfo(5);
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].function, 83);
+    EXPECT_EQ(obs.reports[0].code, -100);
+    EXPECT_FALSE(plain->IsBusy());
+}
+
+TEST_F(LoginRequests, ProductListOfTheAnswerWithItsBounds)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SetUID("77");
+    EXPECT_EQ(login->getProductListCount(), 0);
+    EXPECT_EQ(login->getProductGGI(0), -1);
+    EXPECT_EQ(login->getProductName(0), nullptr);
+
+    login->SendGetProductInfo("EN");
+    EXPECT_EQ(SentText(login->GetHttp()), "f|95|i|52811|u|77|l|EN|");
+    const std::string longName(300, 'n');
+    Reply(*login, "f|95|r|s|52811^1^Tolvane 2011|7^2^" + longName + "|9^3|");
+    ASSERT_EQ(login->getProductListCount(), 3);
+    EXPECT_EQ(login->getProductGGI(0), 52811);
+    EXPECT_EQ(login->getProductID(0), 1);
+    EXPECT_STREQ(login->getProductName(0), "Tolvane 2011");
+    EXPECT_EQ(login->getProductGGI(1), 7);
+    EXPECT_EQ(std::string(login->getProductName(1)), longName.substr(0, 255));
+    EXPECT_EQ(login->getProductID(2), 3);
+    EXPECT_STREQ(login->getProductName(2), "");
+    for (int bad : {-1, 3}) {
+        EXPECT_EQ(login->getProductGGI(bad), -1);
+        EXPECT_EQ(login->getProductID(bad), -1);
+        EXPECT_EQ(login->getProductName(bad), nullptr);
+    }
+    ASSERT_FALSE(obs.reports.empty());
+    EXPECT_EQ(obs.reports.back().kind, Report::SUCCESS);
+    EXPECT_EQ(obs.reports.back().function, 95);
+
+    // Without a language; an answer of more products than the bound keeps
+    // the first ones, and each answer replaces the list.
+    login->SendGetProductInfo(nullptr);
+    EXPECT_EQ(SentText(login->GetHttp()), "f|95|i|52811|u|77|");
+    std::string many;
+    for (int i = 0; i < TarnPlayerLogin::kMaxProducts + 40; ++i)
+        many += std::to_string(i) + "^" + std::to_string(i + 1) + "^P|";
+    Reply(*login, "f|95|r|s|" + many);
+    ASSERT_EQ(login->getProductListCount(), (int)TarnPlayerLogin::kMaxProducts);
+    EXPECT_EQ(login->getProductGGI(TarnPlayerLogin::kMaxProducts - 1), TarnPlayerLogin::kMaxProducts - 1);
+    Reply(*login, "f|95|r|s|4^5^Only|");
+    ASSERT_EQ(login->getProductListCount(), 1);
+    EXPECT_STREQ(login->getProductName(0), "Only");
+}
+
 struct RefusedLogin {
     const char* user;
     const char* password;
