@@ -98,7 +98,11 @@ void TwWidget::gestureEvent(QGestureEvent* event)
         event->ignore(gesture);
 }
 
-TwApplicationPage::TwApplicationPage(QGraphicsItem* parent) : TwWidget(parent), m_central(new TwWidget(this)) {}
+TwApplicationPage::TwApplicationPage(QGraphicsItem* parent) : TwWidget(parent), m_central(new TwWidget(this))
+{
+    // A page follows the finger: pan gestures over it reach gestureEvent.
+    grabGesture(Qt::PanGesture);
+}
 
 void TwApplicationPage::resizeEvent(QGraphicsSceneResizeEvent* event)
 {

@@ -11,6 +11,8 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsWebView>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTouchDevice>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringListModel>
@@ -373,6 +375,36 @@ TEST_F(CompanionPage, GesturesCloseTheInputPanelExceptWhileWritingAMessage)
     }
     scene->removeItem(field);
     delete field;
+}
+
+// Fingers panning over the window reach the page as gesture events (the page
+// takes pan gestures), which is how the handler above is reached.
+TEST_F(CompanionPage, FingersPanningOverTheWindowReachThePageAsGestures)
+{
+    struct GestureCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Gesture)
+                ++n;
+            return false;
+        }
+    } gestures;
+    window->show();
+    page->installEventFilter(&gestures);
+    QTouchDevice* device = QTest::createTouchDevice();
+    QWidget* viewport = window->viewport();
+    QPoint a(100, 300), b(200, 300);
+    QTest::touchEvent(viewport, device).press(0, a, viewport).press(1, b, viewport);
+    for (int i = 0; i < 10; ++i) {
+        a += QPoint(0, 15);
+        b += QPoint(0, 15);
+        QTest::touchEvent(viewport, device).move(0, a, viewport).move(1, b, viewport);
+        QCoreApplication::processEvents();
+    }
+    QTest::touchEvent(viewport, device).release(0, a, viewport).release(1, b, viewport);
+    EXPECT_TRUE(PumpUntil([&] { return gestures.n > 0; })) << "no gesture event reached the page";
+    page->removeEventFilter(&gestures);
 }
 
 TEST_F(CompanionPage, ErrorPageKeepsTheTiledStoreOffUntilTheNextLoad)
