@@ -399,6 +399,10 @@ TEST_F(SocketOps, BroadcastSwitchesTheOptionOnAndAddressesTheLimitedBroadcast)
     ASSERT_EQ(getsockopt(s.GetSocket(), SOL_SOCKET, SO_BROADCAST, &on, &len), 0);
     EXPECT_EQ(on, 1);
 
+    // Belt and braces: the socket may send on the loopback device only, so
+    // even a send that missed the turn-back above would stay on the machine.
+    if (setsockopt(s.GetSocket(), SOL_SOCKET, SO_BINDTODEVICE, "lo", 3) != 0)
+        GTEST_SKIP() << "the socket cannot be kept to the loopback device";
     EXPECT_EQ(s.SendBroadcast("hello all", 9, port), 9);
     ASSERT_EQ(s.addresses.size(), 1u);
     EXPECT_EQ(s.addresses[0], "255.255.255.255");
