@@ -1,6 +1,7 @@
 #include "companion/TwFramework.h"
 
 #include <QFontMetrics>
+#include <QGestureEvent>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
@@ -82,7 +83,26 @@ void TwSceneWindow::appear(QGraphicsWidget* item, TwApplicationWindow* window, T
 
 // --- Page ------------------------------------------------------------------------
 
-TwApplicationPage::TwApplicationPage(QGraphicsItem* parent) : TwWidget(parent), m_central(new TwWidget(this)) {}
+bool TwWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::Gesture) {
+        gestureEvent(static_cast<QGestureEvent*>(event));
+        return true;
+    }
+    return QGraphicsWidget::event(event);
+}
+
+void TwWidget::gestureEvent(QGestureEvent* event)
+{
+    for (QGesture* gesture : event->gestures())
+        event->ignore(gesture);
+}
+
+TwApplicationPage::TwApplicationPage(QGraphicsItem* parent) : TwWidget(parent), m_central(new TwWidget(this))
+{
+    // A page follows the finger: pan gestures over it reach gestureEvent.
+    grabGesture(Qt::PanGesture);
+}
 
 void TwApplicationPage::resizeEvent(QGraphicsSceneResizeEvent* event)
 {

@@ -72,10 +72,19 @@ namespace TwSceneWindow {
 void appear(QGraphicsWidget* item, TwApplicationWindow* window, TwDeletionPolicy policy);
 }
 
+class QGestureEvent;
+
 class TwWidget : public QGraphicsWidget {
     Q_OBJECT
 public:
     explicit TwWidget(QGraphicsItem* parent = nullptr) : QGraphicsWidget(parent) {}
+
+protected:
+    // Gesture events go to gestureEvent; everything else to the base.
+    bool event(QEvent* event) override;
+    // A widget that does nothing with a gesture leaves each one unaccepted,
+    // so that it goes on to the widget's parent.
+    virtual void gestureEvent(QGestureEvent* event);
 };
 
 class TwApplicationPage : public TwWidget {

@@ -741,6 +741,15 @@ bool ZorvuPage::event(QEvent* event)
     return true;
 }
 
+// A gesture anywhere on the page puts the keyboard away, except while a
+// message is being written.
+void ZorvuPage::gestureEvent(QGestureEvent* event)
+{
+    if (m_pageMode != PAGE_MESSAGE)
+        TwInputMethodState::closeSoftwareInputPanel();
+    TwApplicationPage::gestureEvent(event);
+}
+
 void ZorvuPage::saveUserLogin()
 {
     LoginFields f;

@@ -102,6 +102,7 @@ public slots:
 protected:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     bool event(QEvent* event) override;
+    void gestureEvent(QGestureEvent* event) override;
 
 private:
     void load(const QString& url);

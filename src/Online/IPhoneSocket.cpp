@@ -47,7 +47,7 @@ bool FindCached(const char* name, XHostEntry* out)
 {
     std::lock_guard<std::mutex> lock(s_cacheMutex);
     for (const XHostEntry& e : s_cache)
-        if (e.name == name) {
+        if (e.Name() == name) {
             *out = e;
             return true;
         }
@@ -59,7 +59,7 @@ bool AddCached(const XHostEntry& entry)
 {
     std::lock_guard<std::mutex> lock(s_cacheMutex);
     for (const XHostEntry& e : s_cache)
-        if (e.name == entry.name)
+        if (e.Name() == entry.Name())
             return true;
     if ((int)s_cache.size() >= CIPhoneSocket::kHostCacheSize)
         return false;
@@ -80,8 +80,7 @@ bool Resolve(const std::string& name, XHostEntry* out)
         if (a->ai_family != AF_INET || a->ai_addrlen < sizeof(sockaddr_in))
             continue;
         const sockaddr_in* in = (const sockaddr_in*)a->ai_addr;
-        std::memcpy(out->address, &in->sin_addr, 4);
-        out->name = name;
+        *out = XHostEntry(name, &in->sin_addr, (int)sizeof in->sin_addr);
         found = true;
         break;
     }
@@ -100,7 +99,7 @@ void LookupWorker(std::shared_ptr<XLookupBlock> block)
         return;
     }
     if (AddCached(entry))
-        XP_DEBUG_OUT("GetHostByName() - Add %s \n", entry.name.c_str());
+        XP_DEBUG_OUT("GetHostByName() - Add %s \n", entry.Name().c_str());
     block->result = entry;
     block->outcome.store(1);
 }
@@ -325,12 +324,12 @@ int CIPhoneSocket::Connect()
     };
     switch (m_connectPhase) {
     case 0: {
-        if (!m_hostRecord || m_socket < 0)
+        if (!m_hostRecord || m_socket < 0 || m_hostRecord->AddressLength() != (int)sizeof(in_addr))
             return failed();
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons((uint16_t)m_port);
-        std::memcpy(&addr.sin_addr, m_hostRecord->address, 4);
+        std::memcpy(&addr.sin_addr, m_hostRecord->Address(), sizeof addr.sin_addr);
         const int flags = fcntl(m_socket, F_GETFL, 0);
         if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
             XP_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
@@ -491,4 +490,262 @@ int CIPhoneSocket::Recv(char* buffer, int size)
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return kWouldBlock;
     return (int)n;
+}
+
+// ---- Listening sockets, datagrams, connections by address and by name ----------------
+
+namespace {
+
+std::string Dotted(const in_addr& address)
+{
+    char text[INET_ADDRSTRLEN] = {0};
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
+bool ParseDotted(const char* text, in_addr* out) { return text && inet_pton(AF_INET, text, out) == 1; }
+
+}  // namespace
+
+std::unique_ptr<TarnPlayerSocket> CIPhoneSocket::Accept()
+{
+    if (m_socket < 0)
+        return nullptr;
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    const int fd = accept(m_socket, (sockaddr*)&peer, &len);
+    if (fd < 0) {
+        XP_DEBUG_OUT("CIPhoneSocket::Accept() err = %d \n", errno);
+        return nullptr;
+    }
+    auto accepted = std::make_unique<CIPhoneSocket>(nullptr, 0, nullptr);
+    accepted->SetSocket(fd);
+    accepted->SetSocketType(1);
+    if (peer.sin_family == AF_INET && len >= (socklen_t)sizeof peer) {
+        accepted->SetAcceptIP(Dotted(peer.sin_addr).c_str());
+        accepted->SetAcceptPort(ntohs(peer.sin_port));
+    }
+    return accepted;
+}
+
+int CIPhoneSocket::Bind(const char* address, unsigned short port)
+{
+    if (m_socket < 0)
+        return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    if (!address) {
+        addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    } else if (!ParseDotted(address, &addr.sin_addr)) {
+        XP_DEBUG_OUT("CIPhoneSocket::Bind() err : not an address\n");
+        return -1;
+    }
+    const int on = 1;
+    setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    for (unsigned p = port; p <= 65535u; ++p) {
+        addr.sin_port = htons((uint16_t)p);
+        if (bind(m_socket, (const sockaddr*)&addr, sizeof addr) == 0)
+            return p == 0 ? GetSocketPort() : (int)p;
+        // Only a taken port is worth trying the next one; port 0 (any free
+        // port) failing means none is free.
+        if (p == 0 || (errno != EADDRINUSE && errno != EACCES))
+            break;
+    }
+    XP_DEBUG_OUT("CIPhoneSocket::Bind() err = %d \n", errno);
+    return -1;
+}
+
+int CIPhoneSocket::SendTo(const char* data, int length, const char* address, int port)
+{
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    if (m_socket < 0 || length < 0 || (length > 0 && !data) || port < 0 || port > 65535 ||
+        !ParseDotted(address, &to.sin_addr)) {
+        XP_DEBUG_OUT("CIPhoneSocket::SendTo() err : no socket, data or address\n");
+        return -1;
+    }
+    to.sin_port = htons((uint16_t)port);
+    const int n = (int)sendto(m_socket, data, (size_t)length, MSG_NOSIGNAL, (const sockaddr*)&to, sizeof to);
+    // The datagram's bytes are not logged, only where it went and its size.
+    XP_DEBUG_OUT("CIPhoneSocket::SendTo()\n [%s:%d] [%d]\n", address, port, n);
+    return n;
+}
+
+int CIPhoneSocket::RecvFrom(char* buffer, int size) { return RecvFromUnkownIP(buffer, size, nullptr, nullptr); }
+
+int CIPhoneSocket::RecvFromUnkownIP(char* buffer, int size, char** address, int* port)
+{
+    if (address)
+        *address = nullptr;
+    if (m_socket < 0 || !buffer || size < 0)
+        return -1;
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    const int n = (int)recvfrom(m_socket, buffer, (size_t)size, 0, (sockaddr*)&from, &len);
+    if (n < 0) {
+        XP_DEBUG_OUT("CIPhoneSocket::RecvFrom() last error = [%d]\n", errno);
+        return n;
+    }
+    const std::string sender = from.sin_family == AF_INET ? Dotted(from.sin_addr) : std::string();
+    const int senderPort = from.sin_family == AF_INET ? ntohs(from.sin_port) : 0;
+    XP_DEBUG_OUT("CIPhoneSocket::RecvFrom()\n [%s:%d] [%d]\n", sender.c_str(), senderPort, n);
+    if (address)
+        *address = XP_API_STRNEW(sender.c_str());
+    if (port)
+        *port = senderPort;
+    return n;
+}
+
+int CIPhoneSocket::Listen(int backlog)
+{
+    if (m_socket < 0 || listen(m_socket, backlog) != 0) {
+        XP_DEBUG_OUT("Listen failed!\n");
+        return 0;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::StepPlainConnect(const void* address, int port, bool limited)
+{
+    auto failed = [this]() {
+        CloseSocket();
+        m_connectPhase = 3;
+        m_state = TARN_SOCKET_ERROR;
+        return 0;
+    };
+    switch (m_connectPhase) {
+    case 0: {
+        if (m_socket < 0 || !address || port < 0 || port > 65535)
+            return failed();
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons((uint16_t)port);
+        std::memcpy(&addr.sin_addr, address, sizeof addr.sin_addr);
+        const int flags = fcntl(m_socket, F_GETFL, 0);
+        if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+            XP_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
+            return failed();
+        }
+        if (connect(m_socket, (const sockaddr*)&addr, sizeof addr) == 0 || errno == EINPROGRESS) {
+            m_connectPhase = 1;
+            m_connectStart = XP_API_GET_TIME();
+            return 0;
+        }
+        XP_DEBUG_OUT("CIPhoneSocket::Connect() err = %d \n", errno);
+        return failed();
+    }
+    case 1: {
+        const int ready = Select(XSOCKET_SELECT_WRITE);
+        if (ready < 0)
+            return failed();
+        if (ready == 0) {
+            if (!limited || XP_API_GET_TIME() - m_connectStart <= kConnectLimitMs)
+                return 0;
+            return failed();
+        }
+        int error = 0;
+        socklen_t len = sizeof error;
+        if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)
+            return failed();
+        // Blocking again: each send and receive follows a readiness test.
+        const int flags = fcntl(m_socket, F_GETFL, 0);
+        if (flags < 0 || fcntl(m_socket, F_SETFL, flags & ~O_NONBLOCK) < 0)
+            return failed();
+        m_connectPhase = 2;
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+int CIPhoneSocket::ConnectTo(const char* address, int port)
+{
+    if (m_connectPhase != 0)
+        return StepPlainConnect(nullptr, port, false);
+    in_addr a{};
+    if (!ParseDotted(address, &a)) {
+        XP_DEBUG_OUT("CIPhoneSocket::ConnectTo() err : not an address\n");
+        return StepPlainConnect(nullptr, port, false);
+    }
+    return StepPlainConnect(&a, port, false);
+}
+
+int CIPhoneSocket::ConnectByName(const char* name, unsigned short port)
+{
+    const int target = port ? (int)port : m_port;
+    if (m_connectPhase != 0)
+        return StepPlainConnect(nullptr, target, true);
+    const bool usable = name && std::strlen(name) <= (size_t)kMaxHostName;
+    const XHostEntry* host = usable ? GetHostByName(name) : nullptr;
+    if (!host) {
+        if (usable && XP_API_GET_TIME() - m_lookupStart < kLookupLimitMs)
+            return 0;
+        XP_DEBUG_OUT("CIPhoneSocket::ConnectByName() err = %d \n", errno);
+        m_lookup.reset();  // an abandoned look-up no longer concerns this socket
+        return StepPlainConnect(nullptr, target, true);
+    }
+    if (host->AddressLength() != (int)sizeof(in_addr))
+        return StepPlainConnect(nullptr, target, true);
+    return StepPlainConnect(host->Address(), target, true);
+}
+
+int CIPhoneSocket::CreateTyped(int kind, int protocol, int socketType)
+{
+    CloseSocket();
+    m_connectPhase = 0;
+    m_socket = socket(AF_INET, kind, protocol);
+    if (m_socket < 0) {
+        XP_DEBUG_OUT("CIPhoneSocket::CreateSocket() error [%d] \n", errno);
+        m_socket = -1;
+        return 0;
+    }
+    m_socketType = socketType;
+    return 1;
+}
+
+int CIPhoneSocket::CreateTcpSocket() { return CreateTyped(SOCK_STREAM, IPPROTO_TCP, 1); }
+
+int CIPhoneSocket::CreateUdpSocket() { return CreateTyped(SOCK_DGRAM, IPPROTO_UDP, 2); }
+
+int CIPhoneSocket::CreateIcmpSocket() { return CreateTyped(SOCK_DGRAM, IPPROTO_ICMP, 2); }
+
+const char* CIPhoneSocket::GetSocketAddr()
+{
+    char name[256] = {0};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return nullptr;
+    XHostEntry entry;
+    if (!Resolve(name, &entry) || entry.AddressLength() != (int)sizeof(in_addr))
+        return nullptr;
+    in_addr a{};
+    std::memcpy(&a, entry.Address(), sizeof a);
+    m_localAddress = Dotted(a);
+    return m_localAddress.c_str();
+}
+
+int CIPhoneSocket::GetSocketPort()
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    if (m_socket < 0 || getsockname(m_socket, (sockaddr*)&a, &len) != 0 || a.sin_family != AF_INET)
+        return -1;
+    return ntohs(a.sin_port);
+}
+
+int CIPhoneSocket::SetBroadcast()
+{
+    const int on = 1;
+    if (m_socket < 0 || setsockopt(m_socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+        XP_DEBUG_OUT("CIPhoneSocket::SetBroadcast() last error = [%d]\n", errno);
+        return 0;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::SendBroadcast(const char* data, int length, int port)
+{
+    const int n = SendTo(data, length, kBroadcastAddress, port);
+    XP_DEBUG_OUT("CIPhoneSocket::SendBroadcast() [%d] [%d]\n", port, n);
+    return n;
 }

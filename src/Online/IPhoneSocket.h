@@ -49,11 +49,34 @@ public:
     int Recv(char* buffer, int size) override;
     bool IsReadyForRW() override;
 
+    std::unique_ptr<TarnPlayerSocket> Accept() override;
+    int Bind(const char* address, unsigned short port) override;
+    int SendTo(const char* data, int length, const char* address, int port) override;
+    int RecvFrom(char* buffer, int size) override;
+    int RecvFromUnkownIP(char* buffer, int size, char** address, int* port) override;
+    int Listen(int backlog) override;
+    int ConnectTo(const char* address, int port) override;
+    int ConnectByName(const char* name, unsigned short port) override;
+    int CreateTcpSocket() override;
+    int CreateUdpSocket() override;
+    int CreateIcmpSocket() override;
+    const char* GetSocketAddr() override;
+    int GetSocketPort() override;
+    int SetBroadcast() override;
+    int SendBroadcast(const char* data, int length, int port) override;
+
 protected:
     int TlsHandshakeStep() override;
     bool TlsPending() override;
 
 private:
+    // One step of a plain (non-TLS) connection to an IPv4 address (used in
+    // phase 0 only), with or without the connect time limit.
+    int StepPlainConnect(const void* address, int port, bool limited);
+    // A new descriptor of the given kind and socket type.
+    int CreateTyped(int kind, int protocol, int socketType);
+
     struct Tls;
     std::unique_ptr<Tls> m_tlsState;
+    std::string m_localAddress;
 };

@@ -1,14 +1,52 @@
 #include "src/Online/TarnPlayerLogin.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <openssl/crypto.h>
 
 #include "src/Online/TarnPlayerSereverConfig.h"
 #include "src/Online/XPApi.h"
 
+namespace {
+
+// Field `index` of the text (length bytes, fields split at sep), cut to fit
+// out; an empty text when there is no such field. Returns whether it was
+// there.
+bool Field(const char* text, int length, int index, char sep, char* out, size_t outSize)
+{
+    out[0] = 0;
+    if (!text || length <= 0)
+        return false;
+    int start = 0;
+    for (int k = 0; k < index; ++k) {
+        const void* at = std::memchr(text + start, sep, (size_t)(length - start));
+        if (!at)
+            return false;
+        start = (int)((const char*)at - text) + 1;
+    }
+    const void* at = std::memchr(text + start, sep, (size_t)(length - start));
+    const int end = at ? (int)((const char*)at - text) : length;
+    const size_t n = std::min((size_t)(end - start), outSize - 1);
+    std::memcpy(out, text + start, n);
+    out[n] = 0;
+    return true;
+}
+
+int FieldInt(const char* text, int length, int index, char sep)
+{
+    char number[16];
+    Field(text, length, index, sep, number, sizeof number);
+    return std::atoi(number);
+}
+
+}  // namespace
+
 TarnPlayerLogin::TarnPlayerLogin() { InitClient(); }
 
-TarnPlayerLogin::~TarnPlayerLogin() = default;
+TarnPlayerLogin::~TarnPlayerLogin() { ClearAPNSInfo(); }
 
 void TarnPlayerLogin::Send(TarnPlayerRequestText& text)
 {
@@ -113,6 +151,135 @@ void TarnPlayerLogin::sendRegister(const char* user, const char* password, const
     Send(text);
 }
 
+void TarnPlayerLogin::SendGetAPNSInfo(int t)
+{
+    if (!MaySendSecrets()) {
+        XP_DEBUG_OUT("[GetAPNSInfo] refused: the service URL is not https\n");
+        Refuse(kGetAPNSInfo);
+        return;
+    }
+    TarnPlayerRequestText text('f', kGetAPNSInfo);
+    text.AddUnsigned("i", m_ggi).Add("u", GetUID() ? GetUID() : "").Add("t", (long long)t);
+    XP_DEBUG_OUT("[GetAPNSInfo] request f|%d\n", kGetAPNSInfo);
+    Send(text);
+}
+
+void TarnPlayerLogin::SendGetProductInfo(const char* language)
+{
+    TarnPlayerRequestText text('f', kGetProductInfo);
+    text.AddUnsigned("i", m_ggi).Add("u", GetUID() ? GetUID() : "");
+    if (language)
+        text.Add("l", language);
+    XP_DEBUG_OUT("[GetProductInfo] request f|%d\n", kGetProductInfo);
+    Send(text);
+}
+
+void TarnPlayerLogin::ClearAPNSInfo()
+{
+    OPENSSL_cleanse(m_apnsIP, sizeof m_apnsIP);
+    OPENSSL_cleanse(m_apnsFeedbackIP, sizeof m_apnsFeedbackIP);
+    OPENSSL_cleanse(m_apnsPublicPem, sizeof m_apnsPublicPem);
+    OPENSSL_cleanse(m_apnsPrivateKeyPem, sizeof m_apnsPrivateKeyPem);
+    OPENSSL_cleanse(m_apnsPrivateKeyPassword, sizeof m_apnsPrivateKeyPassword);
+    m_apnsPort = 0;
+    m_apnsFeedbackPort = 0;
+}
+
+// Server, port, feedback server, feedback port, certificate path, key path,
+// key password: the fields of the answer in this order, each cut to fit.
+void TarnPlayerLogin::ParseAPNSInfo(const char* text, int length)
+{
+    ClearAPNSInfo();
+    Field(text, length, 0, '|', m_apnsIP, sizeof m_apnsIP);
+    m_apnsPort = FieldInt(text, length, 1, '|');
+    Field(text, length, 2, '|', m_apnsFeedbackIP, sizeof m_apnsFeedbackIP);
+    m_apnsFeedbackPort = FieldInt(text, length, 3, '|');
+    Field(text, length, 4, '|', m_apnsPublicPem, sizeof m_apnsPublicPem);
+    Field(text, length, 5, '|', m_apnsPrivateKeyPem, sizeof m_apnsPrivateKeyPem);
+    Field(text, length, 6, '|', m_apnsPrivateKeyPassword, sizeof m_apnsPrivateKeyPassword);
+}
+
+// One product per field (split at "|"), each GGI^id^name. The empty field
+// after the closing "|" is the end of the list, not a product.
+void TarnPlayerLogin::ParseProductInfo(const char* text, int length)
+{
+    m_products.clear();
+    if (!text || length <= 0)
+        return;
+    int start = 0;
+    while (start < length && (int)m_products.size() < kMaxProducts) {
+        const void* at = std::memchr(text + start, '|', (size_t)(length - start));
+        const int end = at ? (int)((const char*)at - text) : length;
+        const char* item = text + start;
+        const int itemLength = end - start;
+        Product p;
+        p.ggi = FieldInt(item, itemLength, 0, '^');
+        p.id = FieldInt(item, itemLength, 1, '^');
+        char name[kProductNameSize];
+        Field(item, itemLength, 2, '^', name, sizeof name);
+        p.name = name;
+        m_products.push_back(std::move(p));
+        if (!at)
+            break;
+        start = end + 1;
+    }
+    XP_DEBUG_OUT("[GetProductInfo] %d products\n", (int)m_products.size());
+}
+
+int TarnPlayerLogin::getProductGGI(int index) const
+{
+    return index >= 0 && index < (int)m_products.size() ? m_products[(size_t)index].ggi : -1;
+}
+
+int TarnPlayerLogin::getProductID(int index) const
+{
+    return index >= 0 && index < (int)m_products.size() ? m_products[(size_t)index].id : -1;
+}
+
+const char* TarnPlayerLogin::getProductName(int index) const
+{
+    return index >= 0 && index < (int)m_products.size() ? m_products[(size_t)index].name.c_str() : nullptr;
+}
+
+void TarnPlayerLogin::SendGetLobbyServer()
+{
+    TarnPlayerRequestText text('f', kGetLobbyServer);
+    text.AddUnsigned("i", m_ggi).Add("u", GetUID() ? GetUID() : "");
+    m_lastSendTime = XP_API_GET_TIME();
+    XP_DEBUG_OUT("[GetLobbyServer] request f|%d\n", kGetLobbyServer);
+    Send(text);
+}
+
+void TarnPlayerLogin::SendGetLobbyServerWithGameCenter(const char* user, const char* hu, const char* ver)
+{
+    if (!user) {
+        Refuse(kGetLobbyServer);
+        return;
+    }
+    TarnPlayerRequestText text('f', kGetLobbyServer);
+    text.AddUnsigned("i", m_ggi).Add("u", user);
+    if (ver)
+        text.Add("ver", ver);
+    if (hu)
+        text.Add("hu", hu);
+    m_lastSendTime = XP_API_GET_TIME();
+    XP_DEBUG_OUT("[GetLobbyServerWithGameCenter] request f|%d\n", kGetLobbyServer);
+    Send(text);
+}
+
+void TarnPlayerLogin::SendGameInvitationGetLobbyServer(const char* cn)
+{
+    if (!cn) {
+        Refuse(kGameInvitationLobbyServer);
+        return;
+    }
+    TarnPlayerRequestText text('f', kGameInvitationLobbyServer);
+    text.AddUnsigned("i", m_ggi).Add("u", GetUID() ? GetUID() : "").Add("cn", cn);
+    m_lastSendTime = XP_API_GET_TIME();
+    XP_DEBUG_OUT("[GameInvitationGetLobbyServer] request f|%d\n", kGameInvitationLobbyServer);
+    Send(text);
+}
+
 void TarnPlayerLogin::Update()
 {
     KeepAlive();
@@ -158,6 +325,15 @@ void TarnPlayerLogin::OnUpdateSuccess(int id)
         if (m_observer)
             m_observer->OnRequestSuccess(kLogout, GetResponseCursor(), GetResponseRemaining());
         return;
+    } else if (id == kGetAPNSInfo) {
+        ParseAPNSInfo(GetResponseCursor(), GetResponseRemaining());
+        // The values (a key password among them) stay here; the report
+        // hands on none of them.
+        if (m_observer)
+            m_observer->OnRequestSuccess(kGetAPNSInfo, GetResponseCursor() + GetResponseRemaining(), 0);
+        return;
+    } else if (id == kGetProductInfo) {
+        ParseProductInfo(GetResponseCursor(), GetResponseRemaining());
     }
     TarnPlayerWebComponent::OnUpdateSuccess(id);
 }

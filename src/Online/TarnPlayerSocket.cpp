@@ -115,6 +115,49 @@ std::string DecodeChunked(const std::string& raw)
 
 }  // namespace TarnHttpParse
 
+// ---- Host record -------------------------------------------------------------------
+
+XHostEntry::XHostEntry() { Link(); }
+
+XHostEntry::XHostEntry(const std::string& name, const void* address, int length) : m_name(name)
+{
+    Link();
+    if (address && length > 0 && length <= kMaxAddressLength) {
+        std::memcpy(m_address, address, (size_t)length);
+        m_record.h_length = length;
+    }
+}
+
+XHostEntry::XHostEntry(const XHostEntry& other) : m_name(other.m_name)
+{
+    std::memcpy(m_address, other.m_address, sizeof m_address);
+    Link();
+    m_record.h_length = other.m_record.h_length;
+}
+
+XHostEntry& XHostEntry::operator=(const XHostEntry& other)
+{
+    if (this != &other) {
+        m_name = other.m_name;
+        std::memcpy(m_address, other.m_address, sizeof m_address);
+        Link();
+        m_record.h_length = other.m_record.h_length;
+    }
+    return *this;
+}
+
+// Points the record's fields at this object's own storage.
+void XHostEntry::Link()
+{
+    m_aliases[0] = nullptr;
+    m_addresses[0] = (char*)m_address;
+    m_addresses[1] = nullptr;
+    m_record.h_name = &m_name[0];
+    m_record.h_aliases = m_aliases;
+    m_record.h_addrtype = 0;
+    m_record.h_addr_list = m_addresses;
+}
+
 // ---- Socket ----------------------------------------------------------------------
 
 TarnPlayerSocket::TarnPlayerSocket(const char* host, int port, TarnPlayerSocketObserver* observer)

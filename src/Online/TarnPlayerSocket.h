@@ -3,6 +3,8 @@
 // per frame, never waiting on the network on the calling thread.
 #pragma once
 
+#include <netdb.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -36,10 +38,34 @@ enum {
     TARN_SOCKET_CANCELLED = 8,
 };
 
-// An IPv4 address found by a look-up.
-struct XHostEntry {
-    std::string name;
-    unsigned char address[4] = {0, 0, 0, 0};
+// A host found by a look-up, in the C library's host-entry layout: the
+// looked-up name, no aliases, address type 0, the address length and a list
+// of one address. The record owns everything its fields point to, so a copy
+// stands on its own.
+class XHostEntry {
+public:
+    enum { kMaxAddressLength = 16 };
+
+    XHostEntry();
+    // A length outside 0..kMaxAddressLength stores no address.
+    XHostEntry(const std::string& name, const void* address, int length);
+    XHostEntry(const XHostEntry& other);
+    XHostEntry& operator=(const XHostEntry& other);
+
+    const hostent* Record() const { return &m_record; }
+    const std::string& Name() const { return m_name; }
+    int AddressLength() const { return m_record.h_length; }
+    // The first (only) address, AddressLength() bytes.
+    const unsigned char* Address() const { return m_address; }
+
+private:
+    void Link();
+
+    std::string m_name;
+    unsigned char m_address[kMaxAddressLength] = {};
+    char* m_aliases[1] = {nullptr};
+    char* m_addresses[2] = {nullptr, nullptr};
+    hostent m_record{};
 };
 
 struct XLookupBlock;  // shared between a socket and its look-up worker
@@ -84,6 +110,51 @@ public:
     virtual int Recv(char* buffer, int size) = 0;
     virtual bool IsReadyForRW() = 0;
 
+    // Operations of the socket layer beyond the request path: listening
+    // sockets, datagrams and connections made by address or by name.
+    // A connection accepted on this listening socket (stream type, with the
+    // peer's dotted address and port), or null. The caller owns it.
+    virtual std::unique_ptr<TarnPlayerSocket> Accept() = 0;
+    // Binds to the dotted IPv4 address (any local address when null) at the
+    // first port, counting up from the given one, that is free; returns
+    // that port, or -1.
+    virtual int Bind(const char* address, unsigned short port) = 0;
+    // One datagram to the dotted address and port: the count sent or -1.
+    virtual int SendTo(const char* data, int length, const char* address, int port) = 0;
+    // One datagram: the count received or -1.
+    virtual int RecvFrom(char* buffer, int size) = 0;
+    // As RecvFrom; with data, *address gets a new copy of the sender's
+    // dotted address (freed with XP_API_FREE) and *port its port.
+    virtual int RecvFromUnkownIP(char* buffer, int size, char** address, int* port) = 0;
+    // 1 listening, 0 failed.
+    virtual int Listen(int backlog) = 0;
+    // One step of a connection to a dotted address, as Connect but with no
+    // time limit: 1 connected, 0 not yet (or failed: the state then is 7).
+    virtual int ConnectTo(const char* address, int port) = 0;
+    // One step of a connection to a host name, as Connect with its own
+    // look-up (which gives up after the look-up limit); port 0 is the
+    // socket's port.
+    virtual int ConnectByName(const char* name, unsigned short port) = 0;
+    // A new descriptor (an open one is closed first): 1, or 0 on failure.
+    virtual int CreateTcpSocket() = 0;
+    virtual int CreateUdpSocket() = 0;
+    virtual int CreateIcmpSocket() = 0;
+    // The dotted address of the machine's own host name, or null; the text
+    // stays valid until the next call on this socket.
+    virtual const char* GetSocketAddr() = 0;
+    // The local port of the descriptor, or -1.
+    virtual int GetSocketPort() = 0;
+    // 1 when broadcasting is on, 0 on failure.
+    virtual int SetBroadcast() = 0;
+    // One datagram to the limited broadcast address at the port.
+    virtual int SendBroadcast(const char* data, int length, int port) = 0;
+
+    // The address that SendBroadcast sends to.
+    static constexpr const char* kBroadcastAddress = "255.255.255.255";
+
+    // Does nothing (kept for the platform sockets' shape).
+    void Init() {}
+    int GetConnectPhase() const { return m_connectPhase; }
     int GetSendPercentage() const;
     int GetState() const { return m_state; }
     int GetSocket() const { return m_socket; }

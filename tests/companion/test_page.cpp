@@ -6,8 +6,13 @@
 
 #include <unistd.h>
 
+#include <QGestureEvent>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGraphicsWebView>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTouchDevice>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringListModel>
@@ -16,6 +21,7 @@
 #include <QWebPage>
 #include <QWebSettings>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -325,6 +331,80 @@ TEST_F(CompanionPage, EmailRecommendationAddsOnlyAcceptedAddresses)
               "name%5B%5D=a%40x.org&email%5B%5D=a%40x.org&name%5B%5D=b%40y.org&email%5B%5D=b%40y.org");
     EXPECT_TRUE(page->webView()->m_interactive);
     EXPECT_EQ(page->webView()->geometry(), QRectF(0, 60, 480, 664));
+}
+
+// A gesture puts the keyboard away (the scene's focus goes) in every mode but
+// the message page's, and the page hands the gesture on unaccepted.
+TEST_F(CompanionPage, GesturesCloseTheInputPanelExceptWhileWritingAMessage)
+{
+    QGraphicsScene* scene = page->scene();
+    ASSERT_NE(scene, nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(scene, &activate);
+    auto* field = new QGraphicsTextItem();
+    field->setTextInteractionFlags(Qt::TextEditorInteraction);
+    scene->addItem(field);
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+        int mode;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"browse", [] {}, 0, true},
+        {"message", [&] { page->openSendMessagePage(); }, 1, false},
+        {"email",
+         [&] {
+             page->closeSendMessagePage();
+             page->openSendEmailPage();
+         },
+         2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter();
+        ASSERT_EQ(page->pageMode(), c.mode);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus()) << "the text field took no focus";
+        QPanGesture pan;
+        QGestureEvent gesture(QList<QGesture*>{&pan});
+        gesture.accept(&pan);
+        QCoreApplication::sendEvent(page, &gesture);
+        EXPECT_EQ(field->hasFocus(), !c.closes);
+        EXPECT_FALSE(gesture.isAccepted(&pan)) << "the gesture goes on to the base page";
+    }
+    scene->removeItem(field);
+    delete field;
+}
+
+// Fingers panning over the window reach the page as gesture events (the page
+// takes pan gestures), which is how the handler above is reached.
+TEST_F(CompanionPage, FingersPanningOverTheWindowReachThePageAsGestures)
+{
+    struct GestureCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Gesture)
+                ++n;
+            return false;
+        }
+    } gestures;
+    window->show();
+    page->installEventFilter(&gestures);
+    QTouchDevice* device = QTest::createTouchDevice();
+    QWidget* viewport = window->viewport();
+    QPoint a(100, 300), b(200, 300);
+    QTest::touchEvent(viewport, device).press(0, a, viewport).press(1, b, viewport);
+    for (int i = 0; i < 10; ++i) {
+        a += QPoint(0, 15);
+        b += QPoint(0, 15);
+        QTest::touchEvent(viewport, device).move(0, a, viewport).move(1, b, viewport);
+        QCoreApplication::processEvents();
+    }
+    QTest::touchEvent(viewport, device).release(0, a, viewport).release(1, b, viewport);
+    EXPECT_TRUE(PumpUntil([&] { return gestures.n > 0; })) << "no gesture event reached the page";
+    page->removeEventFilter(&gestures);
 }
 
 TEST_F(CompanionPage, ErrorPageKeepsTheTiledStoreOffUntilTheNextLoad)

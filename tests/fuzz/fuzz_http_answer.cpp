@@ -19,7 +19,7 @@ public:
     ScriptedSocket(const uint8_t* data, size_t size, unsigned seed)
         : TarnPlayerSocket("fuzz", 80, this), m_data(data), m_size(size), m_seed(seed)
     {
-        m_entry.name = "fuzz";
+        m_entry = XHostEntry("fuzz", "\x7f\0\0\1", 4);
     }
 
     // Observer side.
@@ -66,6 +66,22 @@ public:
     bool IsReadyForRW() override { return true; }
     int TlsHandshakeStep() override { return 1; }
     bool TlsPending() override { return false; }
+    // The socket layer's other operations are not reached by an answer.
+    std::unique_ptr<TarnPlayerSocket> Accept() override { return nullptr; }
+    int Bind(const char*, unsigned short) override { return -1; }
+    int SendTo(const char*, int, const char*, int) override { return -1; }
+    int RecvFrom(char*, int) override { return -1; }
+    int RecvFromUnkownIP(char*, int, char**, int*) override { return -1; }
+    int Listen(int) override { return 0; }
+    int ConnectTo(const char*, int) override { return 0; }
+    int ConnectByName(const char*, unsigned short) override { return 0; }
+    int CreateTcpSocket() override { return 0; }
+    int CreateUdpSocket() override { return 0; }
+    int CreateIcmpSocket() override { return 0; }
+    const char* GetSocketAddr() override { return nullptr; }
+    int GetSocketPort() override { return -1; }
+    int SetBroadcast() override { return 0; }
+    int SendBroadcast(const char*, int, int) override { return -1; }
 
     bool m_delivered = false;
     std::string m_body;

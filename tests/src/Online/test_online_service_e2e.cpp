@@ -12,6 +12,7 @@
 #include "src/Online/KXTarnPlayerDownload.h"
 #include "src/Online/OnlineManager.h"
 #include "src/Online/RSSUtility.h"
+#include "src/Online/TarnPlayerLogin.h"
 #include "tests/online_service/ServiceProcess.h"
 #include "tools/lib/PakWriter.h"
 
@@ -182,6 +183,47 @@ TEST_F(ServiceE2E, LoginTextTokenKeepAliveAndLogoutWithoutThePasswordInAnyOutput
     EXPECT_EQ(out.find("Zq7-secret-pw"), std::string::npos);
     EXPECT_EQ(out.find(SSEncDec_Encode("Zq7-secret-pw")), std::string::npos);
     EXPECT_EQ(out.find(kCredential), std::string::npos);
+}
+
+TEST_F(ServiceE2E, LobbyProductAndPushServiceRequestsReachTheServiceAndTakeItsAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(Configure());
+    const std::string uid = LogIn();
+    TarnPlayerLogin lobby;
+    RecordingObserver obs;
+    lobby.RegisterObserver(&obs);
+    lobby.SetUID(uid.c_str());
+    lobby.SendGetLobbyServer();
+    ASSERT_TRUE(WaitComponent(lobby));
+    lobby.SendGameInvitationGetLobbyServer("inv9");
+    ASSERT_TRUE(WaitComponent(lobby));
+    EXPECT_EQ(Texts(107), std::vector<std::string>{"f|107|i|52811|u|" + uid + "|"});
+    EXPECT_EQ(Texts(108), std::vector<std::string>{"f|108|i|52811|u|" + uid + "|cn|inv9|"});
+    ASSERT_EQ(obs.reports.size(), 2u);
+    const int functions[] = {107, 108};
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(obs.reports[k].kind, Report::SUCCESS);
+        EXPECT_EQ(obs.reports[k].function, functions[k]);
+        EXPECT_EQ(obs.reports[k].data.rfind("127.0.0.1|", 0), 0u) << obs.reports[k].data;
+    }
+    lobby.SendGetProductInfo("EN");
+    ASSERT_TRUE(WaitComponent(lobby));
+    EXPECT_EQ(Texts(95), std::vector<std::string>{"f|95|i|52811|u|" + uid + "|l|EN|"});
+    ASSERT_EQ(lobby.getProductListCount(), 1);
+    ASSERT_EQ(obs.reports.size(), 3u);
+    EXPECT_EQ(obs.reports[2].data, std::to_string(lobby.getProductGGI(0)) + "^1^Tolvane 2011|");
+    EXPECT_EQ(lobby.getProductID(0), 1);
+    EXPECT_STREQ(lobby.getProductName(0), "Tolvane 2011");
+    lobby.SendGetAPNSInfo(0);
+    ASSERT_TRUE(WaitComponent(lobby));
+    EXPECT_EQ(Texts(83), std::vector<std::string>{"f|83|i|52811|u|" + uid + "|t|0|"});
+    EXPECT_STREQ(lobby.getAPNSIP(), "127.0.0.1");
+    EXPECT_EQ(lobby.getAPNSPort(), 2195);
+    EXPECT_EQ(lobby.getAPNSFeedBackPort(), 2196);
+    EXPECT_STREQ(lobby.getAPNSPrivateKeyPemPath(), "/push/key.pem");
+    ASSERT_EQ(obs.reports.size(), 4u);
+    EXPECT_EQ(obs.reports[3].function, 83);
+    EXPECT_EQ(obs.reports[3].data, "");
 }
 
 TEST_F(ServiceE2E, RankingOfTwelveStoresTenAndCutsLongNames)

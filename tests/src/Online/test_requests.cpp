@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <functional>
+
 #include "src/Online/TarnPlayerKXLeague.h"
 #include "src/Online/TarnPlayerLogin.h"
 #include "src/Online/TarnPlayerYoutube.h"
@@ -122,6 +124,156 @@ TEST_F(LoginRequests, KeepAliveGoesOutAfterNinetySecondsOfTheClockAndLogoutStops
     g_fakeNow += 200000;
     login->Update();
     EXPECT_FALSE(login->IsBusy()) << "no keep-alive after logging out";
+}
+
+// The lobby-server requests: their texts, the keep-alive they put off, the
+// plain report of their answers, and what they refuse.
+TEST_F(LoginRequests, LobbyServerRequestsAndTheirAnswers)
+{
+    struct Case {
+        std::function<void(TarnPlayerLogin&)> send;
+        const char* text;  // null: refused
+        int function;
+    };
+    const Case cases[] = {
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServer(); }, "f|107|i|52811|u|77|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter("G:42", "hu7", "2.0"); },
+         "f|107|i|52811|u|G:42|ver|2.0|hu|hu7|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter("G:42", nullptr, nullptr); },
+         "f|107|i|52811|u|G:42|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter("G:42", "hu7", nullptr); },
+         "f|107|i|52811|u|G:42|hu|hu7|", 107},
+        {[](TarnPlayerLogin& l) { l.SendGameInvitationGetLobbyServer("inv9"); }, "f|108|i|52811|u|77|cn|inv9|", 108},
+        {[](TarnPlayerLogin& l) { l.SendGetLobbyServerWithGameCenter(nullptr, "hu7", "2.0"); }, nullptr, 107},
+        {[](TarnPlayerLogin& l) { l.SendGameInvitationGetLobbyServer(nullptr); }, nullptr, 108},
+        {[](TarnPlayerLogin& l) { l.SendGameInvitationGetLobbyServer("a|u|1"); }, nullptr, 108},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "refused");
+        auto login = Make<TarnPlayerLogin>();
+        login->SendLogin("A", "B", nullptr, 1, nullptr, "EN", false);
+        Reply(*login, "f|15|r|s|u|77|t|3|");
+        login->Cancel();
+        obs.reports.clear();
+        g_fakeNow = 50000;
+        c.send(*login);
+        if (!c.text) {
+            ASSERT_EQ(obs.reports.size(), 1u);
+            EXPECT_EQ(obs.reports[0].kind, Report::FAILURE);
+            EXPECT_EQ(obs.reports[0].function, c.function);
+            EXPECT_EQ(obs.reports[0].code, -100);
+            EXPECT_FALSE(login->IsBusy());
+            continue;
+        }
+        EXPECT_EQ(SentText(login->GetHttp()), c.text);
+        EXPECT_EQ(login->GetLastSendTime(), 50000);
+        Reply(*login, std::string("f|") + std::to_string(c.function) + "|r|s|127.0.0.1|4100|");
+        ASSERT_EQ(obs.reports.size(), 1u);
+        EXPECT_EQ(obs.reports[0].kind, Report::SUCCESS);
+        EXPECT_EQ(obs.reports[0].function, c.function);
+        EXPECT_EQ(obs.reports[0].data, "127.0.0.1|4100|");
+        EXPECT_TRUE(login->IsLogin());
+        // The keep-alive counts from the lobby request.
+        login->Cancel();
+        g_fakeNow = 50000 + 90000;
+        login->Update();
+        EXPECT_FALSE(login->IsBusy());
+        g_fakeNow += 1;
+        login->Update();
+        EXPECT_EQ(SentText(login->GetHttp()), "f|16|i|52811|u|77|");
+    }
+}
+
+// The push-service information holds a key password: asked for only where
+// passwords may go, kept out of the report and the output, and replaced whole
+// by the next answer.
+TEST_F(LoginRequests, PushServiceInformationIsKeptButNeverHandedOnOrLogged)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SetUID("77");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    login->SendGetAPNSInfo(5);
+    EXPECT_EQ(SentText(login->GetHttp()), "f|83|i|52811|u|77|t|5|");
+    const std::string longAddress(40, '9');
+    Reply(*login, "f|83|r|s|10.0.0.5|2195|" + longAddress + "|2196|/push/cert.pem|/push/key.pem|Kp-9secret|");
+    const std::string out = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("Kp-9secret"), std::string::npos);
+    EXPECT_STREQ(login->getAPNSIP(), "10.0.0.5");
+    EXPECT_EQ(login->getAPNSPort(), 2195);
+    EXPECT_EQ(std::string(login->getAPNSFeedBackIP()), longAddress.substr(0, 31));
+    EXPECT_EQ(login->getAPNSFeedBackPort(), 2196);
+    EXPECT_STREQ(login->getAPNSPublicPemPath(), "/push/cert.pem");
+    EXPECT_STREQ(login->getAPNSPrivateKeyPemPath(), "/push/key.pem");
+    EXPECT_STREQ(login->getAPNSPrivateKeyPassword(), "Kp-9secret");
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].kind, Report::SUCCESS);
+    EXPECT_EQ(obs.reports[0].function, 83);
+    EXPECT_EQ(obs.reports[0].data, "");
+
+    // A shorter answer leaves nothing of the earlier one.
+    login->SendGetAPNSInfo(0);
+    Reply(*login, "f|83|r|s|10.0.0.7|2300|");
+    EXPECT_STREQ(login->getAPNSIP(), "10.0.0.7");
+    EXPECT_EQ(login->getAPNSPort(), 2300);
+    EXPECT_STREQ(login->getAPNSFeedBackIP(), "");
+    EXPECT_EQ(login->getAPNSFeedBackPort(), 0);
+    EXPECT_STREQ(login->getAPNSPrivateKeyPemPath(), "");
+    EXPECT_STREQ(login->getAPNSPrivateKeyPassword(), "");
+
+    // Not over plain http.
+    LoadConfig(silent.Base("http"));
+    auto plain = Make<TarnPlayerLogin>();
+    obs.reports.clear();
+    plain->SendGetAPNSInfo(5);
+    ASSERT_EQ(obs.reports.size(), 1u);
+    EXPECT_EQ(obs.reports[0].function, 83);
+    EXPECT_EQ(obs.reports[0].code, -100);
+    EXPECT_FALSE(plain->IsBusy());
+}
+
+TEST_F(LoginRequests, ProductListOfTheAnswerWithItsBounds)
+{
+    auto login = Make<TarnPlayerLogin>();
+    login->SetUID("77");
+    EXPECT_EQ(login->getProductListCount(), 0);
+    EXPECT_EQ(login->getProductGGI(0), -1);
+    EXPECT_EQ(login->getProductName(0), nullptr);
+
+    login->SendGetProductInfo("EN");
+    EXPECT_EQ(SentText(login->GetHttp()), "f|95|i|52811|u|77|l|EN|");
+    const std::string longName(300, 'n');
+    Reply(*login, "f|95|r|s|52811^1^Tolvane 2011|7^2^" + longName + "|9^3|");
+    ASSERT_EQ(login->getProductListCount(), 3);
+    EXPECT_EQ(login->getProductGGI(0), 52811);
+    EXPECT_EQ(login->getProductID(0), 1);
+    EXPECT_STREQ(login->getProductName(0), "Tolvane 2011");
+    EXPECT_EQ(login->getProductGGI(1), 7);
+    EXPECT_EQ(std::string(login->getProductName(1)), longName.substr(0, 255));
+    EXPECT_EQ(login->getProductID(2), 3);
+    EXPECT_STREQ(login->getProductName(2), "");
+    for (int bad : {-1, 3}) {
+        EXPECT_EQ(login->getProductGGI(bad), -1);
+        EXPECT_EQ(login->getProductID(bad), -1);
+        EXPECT_EQ(login->getProductName(bad), nullptr);
+    }
+    ASSERT_FALSE(obs.reports.empty());
+    EXPECT_EQ(obs.reports.back().kind, Report::SUCCESS);
+    EXPECT_EQ(obs.reports.back().function, 95);
+
+    // Without a language; an answer of more products than the bound keeps
+    // the first ones, and each answer replaces the list.
+    login->SendGetProductInfo(nullptr);
+    EXPECT_EQ(SentText(login->GetHttp()), "f|95|i|52811|u|77|");
+    std::string many;
+    for (int i = 0; i < TarnPlayerLogin::kMaxProducts + 40; ++i)
+        many += std::to_string(i) + "^" + std::to_string(i + 1) + "^P|";
+    Reply(*login, "f|95|r|s|" + many);
+    ASSERT_EQ(login->getProductListCount(), (int)TarnPlayerLogin::kMaxProducts);
+    EXPECT_EQ(login->getProductGGI(TarnPlayerLogin::kMaxProducts - 1), TarnPlayerLogin::kMaxProducts - 1);
+    Reply(*login, "f|95|r|s|4^5^Only|");
+    ASSERT_EQ(login->getProductListCount(), 1);
+    EXPECT_STREQ(login->getProductName(0), "Only");
 }
 
 struct RefusedLogin {
