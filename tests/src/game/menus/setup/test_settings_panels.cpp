@@ -213,6 +213,73 @@ TEST_F(SettingsPanels, SettingsRowsTabsAndArrowsAreTheSheetsFrames)
     EXPECT_TRUE(canvas.Drew(MENU_SPRITE_BALL, 34, 656, 354));
 }
 
+// --- Pre-match hub -----------------------------------------------------------------------
+
+TEST_F(SettingsPanels, HubItemsWeatherStarsLabelsAndPopupAreTheSheetsFrames)
+{
+    CStartMatchMenu* hub = Open<CStartMatchMenu>(5);
+    ASSERT_NE(nullptr, hub);
+    ASSERT_EQ(4, hub->m_nItemCount);
+    const int W = m_game->GetViewportWidth(), H = 480;
+    _NewMatchInfo* info = m_game->GetAIManager()->GetDevice()->GetMatchInfo();
+    struct Case {
+        int night, weather;
+        int dayNightFrame, weatherFrame;
+    };
+    const Case cases[] = {{0, 0, 33, 16}, {1, 1, 32, 18}, {0, 2, 33, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("night " + std::to_string(c.night) + " weather " + std::to_string(c.weather));
+        info->m_nNight = c.night;
+        info->m_nWeather = c.weather;
+        hub->m_nCursor = 1;
+        hub->m_uiHeldMask = 0;
+        RecordingCanvas canvas;
+        StandIns(canvas);
+        hub->DrawItems(&canvas);
+        const std::string ui = canvas.Of(MENU_SPRITE_INTERFACE);
+        // Items two to a row from H/2 + 42, 67 apart: the left column's
+        // plate at x 29, the right column's mirrored at W - 29 (its one
+        // stand-in pixel at W - 30); the item under the cursor lit.
+        for (int i = 0; i < 4; ++i) {
+            const int y = H / 2 + 42 + 67 * (i / 2);
+            const int x = i % 2 == 0 ? 29 : W - 30;
+            EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, i == 1 ? 31 : 30, x, y)) << "item " << i << ": " << ui;
+        }
+        EXPECT_EQ(1, canvas.Count(MENU_SPRITE_INTERFACE, 31));
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, 19, 136, 73)) << ui;
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, 38, W / 2 + 58, 126)) << ui;
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, c.dayNightFrame, W / 2 + 55, 125)) << ui;
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, c.weatherFrame, W / 2 + 56, 152)) << ui;
+        // English side labels.
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, 51, 36, 160)) << ui;
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, 52, W - 32, 160)) << ui;
+        // Five star places per team, 18 apart and centred under the panel,
+        // the rating lit.
+        for (int side = 0; side < 2; ++side) {
+            const int team = m_f->GetTeamPanel(side).team;
+            const int stars = CDataBase::GetTeamStarRange((unsigned short)team);
+            const int x = side == 0 ? 180 : W - 180;
+            for (int k = 0; k < 5; ++k)
+                EXPECT_TRUE(canvas.Drew(MENU_SPRITE_INTERFACE, k < stars ? 11 : 13, x - 36 + 18 * k, 129 + 105))
+                    << "side " << side << " star " << k << ": " << ui;
+        }
+    }
+
+    // The suspension popup's two answers, the one under the cursor lit.
+    hub->m_bSuspensionPopup = true;
+    for (int cursor = 0; cursor < 2; ++cursor) {
+        hub->m_nCursor = cursor;
+        RecordingCanvas canvas;
+        StandIns(canvas);
+        hub->DrawItems(&canvas);
+        const std::string bg01 = canvas.Of(MENU_SPRITE_MENUBG_01);
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_MENUBG_01, cursor == 0 ? 9 : 8, 502, 300)) << bg01;
+        EXPECT_TRUE(canvas.Drew(MENU_SPRITE_MENUBG_01, cursor == 1 ? 9 : 8, 220, 300)) << bg01;
+        EXPECT_EQ(0, canvas.Count(MENU_SPRITE_INTERFACE, 30)) << "the popup hides the items";
+    }
+    hub->m_bSuspensionPopup = false;
+}
+
 // --- The generated sheets ---------------------------------------------------------------
 
 TEST_F(SettingsPanels, TheGeneratedSheetsHoldTheScreensFrames)
