@@ -437,6 +437,8 @@ void CSettingMenu::DrawRow(CGraphics* g, int slot, int row, int yShift)
         font->SetFontColor(5);
         font->DrawString(g, RowTitle(row), x0 + 12, y + 68, 20);
     }
+    // Pictures are drawn untinted (the fonts leave their colour behind).
+    g->m_color = 0xFFFFFFFF;
     if (row == kRowBall) {
         // The current ball instead of arrows, larger while its row is held.
         const bool held = !m_bBallPanel && slot >= 0 && (m_uiHeldMask & (3u << (2 * slot + 2))) != 0;
@@ -542,6 +544,7 @@ void CSettingMenu::DrawItems(CGraphics* g)
     }
     // Page tabs "1" and "2" in the title bar: one picture per current page.
     const int tabY = (m_pGame && m_pGame->GetLanguageIndex() == 5) ? 13 : 6;
+    g->m_color = 0xFFFFFFFF;
     FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, m_nPage == 0 ? kTabFramePage1 : kTabFramePage2, 612, 0);
     if (CFont* t = Font(4)) {
         t->SetFontColor(0);

@@ -595,6 +595,7 @@ void CStartMatchMenu::DrawPopup(CGraphics* g)
         }
     }
     const bool right = m_nCursor == 0, left = m_nCursor == 1;
+    g->m_color = 0xFFFFFFFF;
     FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, right ? kAnswerLitFrame : kAnswerFrame, 502, 300);
     FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, left ? kAnswerLitFrame : kAnswerFrame, 220, 300);
     if (CFont* f = Font(5)) {

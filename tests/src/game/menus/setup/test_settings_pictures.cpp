@@ -1,7 +1,8 @@
 // The match settings and the pre-match hub drawn on the headless GL context
 // through the menu factory and kept as pictures (folder TOLVANE_ARTIFACTS,
 // else TOLVANE_TEST_TMP/settings_pictures): both pages of the settings, the
-// open ball panel, the hub and its suspension popup. Each picture must show
+// open ball panel, the hub and its suspension popup, and the competition
+// settings. Each picture must show
 // more than a handful of colours.
 #include "tests/src/game/menus/editor/EditorFixture.h"
 
@@ -17,6 +18,7 @@
 #include "engine/render/OpenGLESContext.h"
 #include "src/game/menus/setup/SettingMenu.h"
 #include "src/game/menus/setup/StartMatchMenu.h"
+#include "src/game/modes/Tournament.h"
 #include "tests/PngWriter.h"
 #include "tests/engine/render/EglContext.h"
 
@@ -106,6 +108,19 @@ TEST_F(SettingsPictures, SettingsPagesBallPanelAndHub)
     ASSERT_TRUE(s->m_bBallPanel);
     Frames(30);
     EXPECT_GT(Shot("settings_003_ball_panel"), 8);
+}
+
+TEST_F(SettingsPictures, CompetitionSettings)
+{
+    CTournament* store = CTournament::GetTournament();
+    store->EnterTournament(0);
+    ASSERT_TRUE(store->NewTournament());
+    Show(13);
+    m_f->m_nFlow = 7;
+    Show(125);
+    Frames(5);
+    EXPECT_GT(Shot("settings_125_competition"), 8);
+    store->ExitTournament();
 }
 
 }  // namespace
