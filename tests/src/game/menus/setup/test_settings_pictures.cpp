@@ -120,6 +120,19 @@ TEST_F(SettingsPictures, CompetitionSettings)
     Show(125);
     Frames(5);
     EXPECT_GT(Shot("settings_125_competition"), 8);
+    // The competition choice and the manual group draw that come around it.
+    Show(11);
+    m_f->m_nFlow = 0;
+    Show(12);
+    Frames(5);
+    EXPECT_GT(Shot("settings_012_competition_choice"), 8);
+    store->EnterTournament(0);
+    ASSERT_TRUE(store->NewTournament());
+    Show(125);
+    m_f->m_nFlow = 8;
+    Show(17);
+    Frames(5);
+    EXPECT_GT(Shot("settings_017_group_draw"), 8);
     store->ExitTournament();
 }
 
