@@ -34,6 +34,7 @@ bool CompetitionHubArtFrame(const char* sheet, int frame, tools::RgbaImage& art)
 // The career transfer screens' money icon.
 bool CareerTransferArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
 bool UploadFormArtFrame(const char* sheet, int frame, tools::RgbaImage& art);
+bool SettingsArtFrame(const char* sheet, int frame, tools::RgbaImage& art, int& x, int& y);
 }
 
 namespace {
@@ -478,6 +479,11 @@ bool GenImages(gendata::GenContext& ctx) {
             if (RgbaImage art; gendata::MediaMenuBg01Frame(i, art)) return sh.AddFrame(art), true;
             if (RgbaImage art; gendata::EditorBArtFrame("menu_2011\\MenuBG_01", i, tr, art)) return sh.AddFrame(art), true;
             if (RgbaImage art; gendata::UploadFormArtFrame("menu_2011\\MenuBG_01", i, art)) return sh.AddFrame(art), true;
+            {
+                RgbaImage art;
+                int ax = 0, ay = 0;
+                if (gendata::SettingsArtFrame("menu_2011\\MenuBG_01", i, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
+            }
             if (i >= 22 && i <= 41) {
                 const int d = (i - 22) % 10;
                 const int px = i < 32 ? 40 : 64;
@@ -561,6 +567,11 @@ bool GenImages(gendata::GenContext& ctx) {
                 RgbaImage art;
                 int ax = 0, ay = 0;
                 if (gendata::SetupInterfaceFrame(i, tr, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
+            }
+            {
+                RgbaImage art;
+                int ax = 0, ay = 0;
+                if (gendata::SettingsArtFrame(name, i, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
             }
             if (i >= gendata::kFrontInterfaceFrames) {
                 RgbaImage art;

@@ -353,6 +353,9 @@ void CCupLeagueSettingsMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, 1836)
 
 namespace {
 
+// Touch entries of each item's left and right arrow in touch list 0.
+const int kArrowEntries[CCupLeagueSettingsMenu::kItems][2] = {{8, 9}, {10, 11}, {2, 3}, {4, 5}, {6, 7}};
+
 void RowOrigin(CMenuFactory* f, CGame* game, int& x0, int& y0)
 {
     x0 = y0 = 0;
@@ -387,8 +390,17 @@ void CCupLeagueSettingsMenu::DrawItem(CGraphics* g, int item, bool selected)
         f->SetFontColor(5);
         f->DrawString(g, ItemLabel(item), x0 + 106, y + 72, 20);
     }
+    const int left = kArrowEntries[item][0], right = kArrowEntries[item][1];
     if (item == kBall) {
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, 17 + m_nValue[kBall], x0 + 500, y + 67);
+        // The current ball, larger while one of the row's arrows is held.
+        const int icon = 17 + m_nValue[kBall];
+        if (!m_bChooser && (EntryHeld(left, -1) || EntryHeld(right, -1))) {
+            g->BeginScale(1.5f, 1.5f, x0 + 495, y + 62);
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, icon, x0 + 495, y + 62);
+            g->EndScale();
+        } else {
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, icon, x0 + 500, y + 67);
+        }
         return;
     }
     if (CFont* f = Font(4)) {
@@ -396,10 +408,35 @@ void CCupLeagueSettingsMenu::DrawItem(CGraphics* g, int item, bool selected)
         f->DrawString(g, ItemValueText(item), x0 + 513, y + 72, 17);
     }
     if (item >= 2 || m_bEditable) {
-        // The step arrow's picture points right: the left one is mirrored.
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 370, y + 67, ASprite::FLIP_X);
-        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 660, y + 67);
+        // The step arrow's picture points right: the left arrow is its
+        // mirror, covering the pixels from x0 + 370 on, and the right arrow
+        // ends at x0 + 660. A held arrow plays its press animation.
+        int aw = 0;
+        if (ASprite* s = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr)
+            if (24 < s->GetFrameCount())
+                aw = s->GetFrameWidth(24);
+        ASprite* arrows = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr;
+        if (arrows && EntryHeld(left, TOUCH_LEFT))
+            arrows->PaintAndUpdateCurrentAnimation(g, 2, x0 + 385, y + 79, 0, 0, 0);
+        else
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 370 + aw, y + 67, ASprite::FLIP_X);
+        if (arrows && EntryHeld(right, TOUCH_RIGHT))
+            arrows->PaintAndUpdateCurrentAnimation(g, 3, x0 + 645, y + 79, 0, 0, 0);
+        else
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, 24, x0 + 660 - aw, y + 67);
     }
+}
+
+bool CCupLeagueSettingsMenu::EntryHeld(int entry, int type) const
+{
+    if (entry < 0 || entry >= 32 || !(m_uiHeldMask & (1u << entry)))
+        return false;
+    if (type < 0)
+        return true;
+    stMenuTouchList* list = m_pGame ? m_pGame->GetTouchList(m_nTouchVariant) : nullptr;
+    if (!list || entry >= list->count || entry >= stMenuTouchList::kMaxRects)
+        return false;
+    return list->rects[entry].type == type;
 }
 
 void CCupLeagueSettingsMenu::DrawAnimBallType(CGraphics* g)

@@ -70,6 +70,9 @@ private:
     int HubScreen() const;
     // Reads the tap of the hidden code at a lifted finger.
     void TapCode(int x, int y);
+    // Whether touch entry `entry` of the current layout is held (and of
+    // `type`, unless it is negative).
+    bool EntryHeld(int entry, int type) const;
 
     bool m_bNotice;
 };

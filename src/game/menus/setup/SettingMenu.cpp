@@ -47,17 +47,13 @@ const int kConditionBase = 5;
 // Row placement: rows 54 pixels apart, the row's panel 56 below the row's y.
 const int kRowStep = 54;
 const int kRowTop = 56;
-const int kRowX = 20;
-const int kRowWidth = 814;
-const int kRowHeight = 48;
 const int kLeftArrowX = 445;
 const int kRightArrowX = 700;
-const int kValueX = 598;
 const int kPanelShift = 315;
 const unsigned kPanelShade = 0x80000000u;
 const unsigned kPanelLine = 0xFF533D85u;
-// Size of a ball icon of the panel (the touch layout places its rectangles
-// the same way).
+// Size of a ball icon of the panel when the sheet has none (the touch layout
+// places its rectangles the same way).
 const int kBallIcon = 48;
 // The row's small ball icons follow the panel's seventeen.
 const int kSmallBallFrames = 17;
@@ -401,43 +397,78 @@ void CSettingMenu::UpdateDataFromMPManager()
 
 void CSettingMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }
 
+bool CSettingMenu::ArrowHeld(int entry, int type) const
+{
+    if (entry < 0 || entry >= 32 || !(m_uiHeldMask & (1u << entry)))
+        return false;
+    stMenuTouchList* list = m_pGame ? m_pGame->GetTouchList(m_nTouchVariant) : nullptr;
+    if (!list || entry >= list->count || entry >= stMenuTouchList::kMaxRects)
+        return false;
+    return list->rects[entry].type == type;
+}
+
+int CSettingMenu::RowLeft() const
+{
+    int w = 0, h = 0;
+    FrameSize(MENU_SPRITE_MENUBG_01, kRowFrame, w, h);
+    const int W = m_pGame ? m_pGame->GetViewportWidth() : 854;
+    return (W - w) / 2;
+}
+
+bool CSettingMenu::FrameSize(int slot, int frame, int& w, int& h) const
+{
+    w = h = 0;
+    ASprite* s = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite((MENU_ASPRITE)slot) : nullptr;
+    if (!s || frame < 0 || frame >= s->GetFrameCount())
+        return false;
+    w = s->GetFrameWidth(frame);
+    h = s->GetFrameHeight(frame);
+    return true;
+}
+
 void CSettingMenu::DrawRow(CGraphics* g, int slot, int row, int yShift)
 {
-    CFont* title = Font(3);
+    CFont* font = Font(3);
     const int y = kRowStep * slot - yShift;
-    const bool current = !m_bBallPanel && slot == m_nCursor;
-    if (m_pMenuFactory)
-        m_pMenuFactory->FillRoundRect(g, kRowX, y + kRowTop, kRowWidth, kRowHeight, current ? 0xE0C08010 : 0xD0533D85);
+    const int x0 = RowLeft();
     g->m_color = 0xFFFFFFFF;
-    if (title) {
-        title->SetFontColor(current ? 0 : 5);
-        title->DrawString(g, RowTitle(row), kRowX + 24, y + kRowTop + kRowHeight / 2, 6);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, kRowFrame, x0 - 5, y + kRowTop);
+    if (font) {
+        font->SetFontColor(5);
+        font->DrawString(g, RowTitle(row), x0 + 12, y + 68, 20);
     }
+    // Pictures are drawn untinted (the fonts leave their colour behind).
+    g->m_color = 0xFFFFFFFF;
     if (row == kRowBall) {
         // The current ball instead of arrows, larger while its row is held.
-        const bool held = !m_bBallPanel && (m_uiHeldMask & (3u << (2 * slot + 2))) != 0;
-        ASprite* balls = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_BALL) : nullptr;
+        const bool held = !m_bBallPanel && slot >= 0 && (m_uiHeldMask & (3u << (2 * slot + 2))) != 0;
         const int icon = kSmallBallFrames + m_nValue[kRowBall];
-        if (balls && icon >= 0 && icon < balls->GetFrameCount()) {
-            const int cx = kValueX, cy = y + kRowTop + kRowHeight / 2;
-            if (held)
-                g->BeginScale(1.5f, 1.5f, cx, cy);
-            balls->PaintFrame(g, icon, cx - balls->GetFrameWidth(icon) / 2, cy - balls->GetFrameHeight(icon) / 2, 0,
-                              0, 0);
-            if (held)
-                g->EndScale();
-        }
-        if (title) {
-            title->SetFontColor(0);
-            title->DrawString(g, RowValueText(row), kValueX + 30, y + kRowTop + kRowHeight / 2, 6);
+        if (held) {
+            g->BeginScale(1.5f, 1.5f, x0 + 354, y + 55);
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, icon, x0 + 354, y + 55);
+            g->EndScale();
+        } else {
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, icon, x0 + 359, y + 60);
         }
         return;
     }
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 10, kLeftArrowX, y + kRowTop + 7);
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, kRightArrowX, y + kRowTop + 7);
-    if (title) {
-        title->SetFontColor(0);
-        title->DrawString(g, RowValueText(row), (kLeftArrowX + kRightArrowX + 26) / 2, y + kRowTop + kRowHeight / 2, 3);
+    // The step arrow's picture points right: the left arrow is its mirror,
+    // placed so that it covers the same pixels from x 445 on, and the right
+    // arrow ends at x 700.
+    ASprite* arrows = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr;
+    int aw = 0, ah = 0;
+    FrameSize(MENU_SPRITE_MENUBG, kArrowFrame, aw, ah);
+    if (ArrowHeld(2 * slot + 2, TOUCH_LEFT) && arrows)
+        arrows->PaintAndUpdateCurrentAnimation(g, kLeftArrowAnim, 468, y + 98, 0, 0, 0);
+    else
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, kArrowFrame, kLeftArrowX + aw, y + 60, ASprite::FLIP_X);
+    if (ArrowHeld(2 * slot + 3, TOUCH_RIGHT) && arrows)
+        arrows->PaintAndUpdateCurrentAnimation(g, kRightArrowAnim, 678, y + 98, 0, 0, 0);
+    else
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG, g, kArrowFrame, kRightArrowX - aw, y + 60);
+    if (font) {
+        font->SetFontColor(0);
+        font->DrawString(g, RowValueText(row), x0 + 378, y + 68, 1);
     }
 }
 
@@ -463,22 +494,25 @@ void CSettingMenu::RenderBallType(CGraphics* g)
     DrawRow(g, kRowBall % kRowsPerPage, kRowBall, kPanelShift);
     DrawPanelFrame(g, 300);
     ASprite* balls = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_BALL) : nullptr;
-    const int h = kBallIcon;
+    int w0 = 0, h = 0;
+    if (!FrameSize(MENU_SPRITE_BALL, 0, w0, h) || h <= 0)
+        h = kBallIcon;
     const int step = h + 21;
-    const int left = 854 / 2 - 3 * h - 38;
+    const int W = m_pGame ? m_pGame->GetViewportWidth() : 854;
+    const int left = W / 2 - 3 * h - 38;
     for (int i = 0; i < kBallTypes; ++i) {
         const int x = left + step * (i % 6), y = 126 + step * (i / 6);
         const bool chosen = i == m_nCursor;
         if (chosen)
             FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, 36, x - 12, y - 12);
-        if (!balls || i >= balls->GetFrameCount())
+        if (!balls)
             continue;
         if (chosen) {
             g->BeginScale(1.25f, 1.25f, x - 4, y - 4);
-            balls->PaintFrame(g, i, x - 4, y - 4, 0, 0, 0);
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, i, x - 4, y - 4);
             g->EndScale();
         } else {
-            balls->PaintFrame(g, i, x, y, 0, 0, 0);
+            FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, i, x, y);
         }
     }
     FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_BALL, g, 34, 656, 354);
@@ -508,15 +542,14 @@ void CSettingMenu::DrawItems(CGraphics* g)
             DrawAnimBallType(g);
         return;
     }
-    // Page tabs "1" and "2" in the title bar, the current one lit.
+    // Page tabs "1" and "2" in the title bar: one picture per current page.
     const int tabY = (m_pGame && m_pGame->GetLanguageIndex() == 5) ? 13 : 6;
-    for (int p = 0; p < 2; ++p) {
-        if (m_pMenuFactory)
-            m_pMenuFactory->FillRoundRect(g, 640 + 116 * p, 4, 100, 36, p == m_nPage ? 0xFFF0B020 : 0xFF1E4C8C);
-        if (CFont* t = Font(4)) {
-            t->SetFontColor(0);
-            t->DrawString(g, const_cast<char*>(p == 0 ? "1" : "2"), 690 + 116 * p, tabY + 16, 3);
-        }
+    g->m_color = 0xFFFFFFFF;
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, m_nPage == 0 ? kTabFramePage1 : kTabFramePage2, 612, 0);
+    if (CFont* t = Font(4)) {
+        t->SetFontColor(0);
+        t->DrawString(g, const_cast<char*>("1"), 666, tabY, 20);
+        t->DrawString(g, const_cast<char*>("2"), 792, tabY, 20);
     }
     if (m_nPanelCounter > 0)
         --m_nPanelCounter;

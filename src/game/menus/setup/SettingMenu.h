@@ -47,6 +47,14 @@ public:
         kMultiplayerSubMain = 7,
         kMultiplayerRows = 11,
         kDirectIpMode = 3,
+        // Pictures of the shared menu sheets: the row panel and the page tabs
+        // (slot 11), the step arrow and its pressed animations (slot 9).
+        kRowFrame = 5,
+        kTabFramePage1 = 6,
+        kTabFramePage2 = 7,
+        kArrowFrame = 24,
+        kLeftArrowAnim = 2,
+        kRightArrowAnim = 3,
     };
 
     explicit CSettingMenu(CMenuFactory* factory);
@@ -103,6 +111,11 @@ public:
 
 private:
     void DrawRow(CGraphics* g, int slot, int row, int yShift);
+    // Whether touch entry `entry` of the current layout is held and of `type`.
+    bool ArrowHeld(int entry, int type) const;
+    // x of a row's title column: the row panel stands centred on the screen.
+    int RowLeft() const;
+    bool FrameSize(int slot, int frame, int& w, int& h) const;
     void DrawPanelFrame(CGraphics* g, int height);
     bool InMultiplayer() const;
 };

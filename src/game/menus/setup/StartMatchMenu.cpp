@@ -46,9 +46,17 @@ const int kW = 854, kH = 480;
 // Competition titles of types -1 (none) to 17.
 const int kCompetitionTitle[19] = {122, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 63, 63, 63, 63};
 const int kCareerMatchTitle[5] = {82, 71, 2105, 1809, 47};
-// Weather and time-of-day names.
-const int kWeatherText[3] = {46, 128, 129};
-const int kDayNightText[2] = {130, 131};
+// Pictures of the interface sheet (slot 12): the item plate, the heading
+// band, the weather block with the time of day (day, night) and the weather
+// (fine, rain, snow), the rating stars and the side labels of languages 0-4;
+// and of slot 11: the popup's answer button.
+const int kItemFrame = 30, kItemLitFrame = 31, kHeadingFrame = 19, kWeatherBlockFrame = 38;
+const int kDayNightFrame[2] = {33, 32};
+const int kWeatherFrame[3] = {16, 18, 17};
+const int kStarFrame = 11, kNoStarFrame = 13, kStarStep = 18;
+const int kSideLabelLeft[5] = {51, 53, 59, 55, 57};
+const int kSideLabelRight[5] = {52, 54, 60, 56, 58};
+const int kAnswerFrame = 8, kAnswerLitFrame = 9;
 
 CAIManager* AI(CGame* g) { return g ? g->GetAIManager() : nullptr; }
 
@@ -560,10 +568,10 @@ void CStartMatchMenu::DrawItem(CGraphics* g, int* textId, int row, int column, b
     if (!g || !textId)
         return;
     const int itemY = y + 67 * row;
-    const int width = 340, height = 54;
-    const int x = column == 0 ? 29 : kW - 29 - width;
-    if (m_pMenuFactory)
-        m_pMenuFactory->FillRoundRect(g, x, itemY, width, height, highlighted ? 0xF0F0B020 : 0xE01E4C8C);
+    // The plate's outer end is on its left: the right column mirrors it.
+    g->m_color = 0xFFFFFFFF;
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, highlighted ? kItemLitFrame : kItemFrame,
+                     column == 0 ? 29 : kW - 29, itemY, column == 0 ? 0 : ASprite::FLIP_X);
     if (CFont* font = Font(5)) {
         font->SetFontColor(highlighted ? 0 : 5);
         const int extra = (m_pGame && m_pGame->GetLanguageIndex() == 5) ? 10 : 0;
@@ -578,6 +586,7 @@ void CStartMatchMenu::DrawPopup(CGraphics* g)
     g->FillRect(181, 111, 503, 259);
     g->m_color = kFrameColour;
     g->DrawRect(180, 110, 504, 260);
+    g->m_color = 0xFFFFFFFF;
     if (CFont* f = Font(3)) {
         f->SetFontColor(0);
         if (char* text = StringInGame::GetText(kPopupText)) {
@@ -586,10 +595,9 @@ void CStartMatchMenu::DrawPopup(CGraphics* g)
         }
     }
     const bool right = m_nCursor == 0, left = m_nCursor == 1;
-    if (m_pMenuFactory) {
-        m_pMenuFactory->FillRoundRect(g, 502, 300, 140, 50, right ? 0xF0F0B020 : 0xE01E4C8C);
-        m_pMenuFactory->FillRoundRect(g, 220, 300, 140, 50, left ? 0xF0F0B020 : 0xE01E4C8C);
-    }
+    g->m_color = 0xFFFFFFFF;
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, right ? kAnswerLitFrame : kAnswerFrame, 502, 300);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, left ? kAnswerLitFrame : kAnswerFrame, 220, 300);
     if (CFont* f = Font(5)) {
         f->SetFontColor(right ? 0 : 5);
         f->DrawString(g, kPopupRightText, 572, 332, 33);
@@ -641,15 +649,18 @@ void CStartMatchMenu::DrawTeamInfo(CGraphics* g, int side, int x, int y, MenuTea
             }
         }
     }
-    // Five star places, the team's rating lit.
+    // Five star places 18 pixels apart, the team's rating lit, the row
+    // centred under the panel.
     const int stars = CDataBase::GetTeamStarRange((unsigned short)team);
-    for (int k = 0; k < 5; ++k) {
-        const int sx = x - 45 + 18 * k, sy = y + 110;
-        g->m_color = k < stars ? 0xFFF0C020 : 0xFF505050;
-        g->FillTriangle(sx, sy - 7, sx - 7, sy + 5, sx + 7, sy + 5);
-        g->FillTriangle(sx, sy + 9, sx - 7, sy - 3, sx + 7, sy - 3);
-    }
+    int ws = 0;
+    if (ASprite* sheet = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_INTERFACE) : nullptr)
+        if (kStarFrame < sheet->GetFrameCount())
+            ws = sheet->GetFrameWidth(kStarFrame);
+    const int first = x - (4 * kStarStep + ws) / 2;
     g->m_color = 0xFFFFFFFF;
+    for (int k = 0; k < 5; ++k)
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, k < stars ? kStarFrame : kNoStarFrame,
+                         first + kStarStep * k, y + 105);
 }
 
 void CStartMatchMenu::DrawStadium(CGraphics* g, int x, int y)
@@ -683,14 +694,27 @@ void CStartMatchMenu::DrawWeather(CGraphics* g, int x, int y)
     if (!device)
         return;
     const _NewMatchInfo* info = device->GetMatchInfo();
-    CFont* f = Font(3);
-    if (!f)
-        return;
-    f->SetFontColor(0);
     const int night = info->m_nNight == 1 ? 1 : 0;
     const int weather = (info->m_nWeather >= 0 && info->m_nWeather <= 2) ? info->m_nWeather : 0;
-    f->DrawString(g, kDayNightText[night], x, y, 20);
-    f->DrawString(g, kWeatherText[weather], x, y + 28, 20);
+    g->m_color = 0xFFFFFFFF;
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, kWeatherBlockFrame, x + 58, y + 126);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, kDayNightFrame[night], x + 55, y + 125);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, kWeatherFrame[weather], x + 56, y + 152);
+}
+
+void CStartMatchMenu::DrawSideLabels(CGraphics* g)
+{
+    const int lang = m_pGame ? m_pGame->GetLanguageIndex() : 0;
+    g->m_color = 0xFFFFFFFF;
+    if (lang == 5) {
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 168, 16, 123);
+        FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 169, kW - 52, 113);
+        return;
+    }
+    // Languages past the five with their own labels take the first's.
+    const int l = (lang >= 0 && lang < 5) ? lang : 0;
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, kSideLabelLeft[l], 36, 160);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, kSideLabelRight[l], kW - 32, 160);
 }
 
 void CStartMatchMenu::DrawItems(CGraphics* g)
@@ -706,14 +730,12 @@ void CStartMatchMenu::DrawItems(CGraphics* g)
         DrawPopup(g);
         return;
     }
-    if (m_pMenuFactory) {
-        m_pMenuFactory->FillRoundRect(g, 16, 63, kW - 32, 200, 0xC0101830);
-        m_pMenuFactory->FillRoundRect(g, 16, 270, kW - 32, 160, 0x80101830);
-    }
     g->m_color = kFrameColour;
     g->DrawRect(16, 63, kW - 32, 200);
     g->DrawRect(16, 270, kW - 32, 160);
     g->DrawLine(16, 100, kW - 16, 100);
+    g->m_color = 0xFFFFFFFF;
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, kHeadingFrame, 136, 73);
     const int type = CompetitionType();
     IMatchRuler* ruler = CTournament::GetCurTournament();
     const int careerType = (ruler && (type == kCareerType || type == kLegendType)) ? ruler->GetMatchType() : -1;
@@ -728,7 +750,8 @@ void CStartMatchMenu::DrawItems(CGraphics* g)
     CDevice* device = Device(m_pGame);
     const int stadium = device ? device->GetMatchInfo()->m_nStadium : 0;
     DrawStadium(g, kW / 2 - 40, 108);
-    DrawWeather(g, kW / 2 + 62, 118);
+    DrawSideLabels(g);
+    DrawWeather(g, kW / 2, 0);
     if (CFont* f = Font(2)) {
         f->SetFontColor(0);
         const int ly = (m_pGame && m_pGame->GetLanguageIndex() == 5) ? 258 : 263;

@@ -108,5 +108,10 @@ private:
     void StartMatch();
     void DrawPopup(CGraphics* g);
     void DrawStadium(CGraphics* g, int x, int y);
+    // The time of day and the weather on their backdrop, placed from the
+    // screen's centre x and the top y.
     void DrawWeather(CGraphics* g, int x, int y);
+    // The home and away labels beside the team panels, one picture per
+    // language.
+    void DrawSideLabels(CGraphics* g);
 };
