@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/m3d/MathRandom.h"
 #include "engine/murv/src/SoundManager.h"
 #include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
@@ -107,10 +108,11 @@ void CLoadingMenu::OnEnter()
     }
     m_nCursor = 0;
     m_nTipText = TipTextFor(m_pGame ? m_pGame->Random(kFirstTip, kLastDraw) : kFirstTip);
-    // The load shows one control map of the user's scheme; its progress
-    // starts empty until the match state reports it.
+    // The load shows one control map of the user's scheme (a draw of the
+    // presentation's stream: the match's own numbers stay as they were);
+    // its progress starts empty until the match state reports it.
     CTouchScreen* touch = m_pGame ? m_pGame->GetTouchScreen() : nullptr;
-    m_nMapPage = MapPageFor(touch ? touch->m_nControlScheme : 0, m_pGame ? m_pGame->Random(0, 4) : 0);
+    m_nMapPage = MapPageFor(touch ? touch->m_nControlScheme : 0, Math::PresentationRandom(0, 4));
     m_nProgress = m_nProgressFull = 0;
 }
 

@@ -125,6 +125,16 @@ TEST_F(LoadingScreen, EachLoadShowsAControlMapOfTheUsersScheme)
         }
         EXPECT_EQ(5u, pages.size()) << "scheme " << c.scheme << ": every map of the scheme is drawn";
     }
+    // The map is the presentation's draw: the rules' numbers see only the
+    // tip's one draw, so a match set up from a seed plays as it did.
+    Math::SeedRandom(3);
+    factory->ChangeMenu(5, 0);
+    const uint64_t beforeEntry = Math::GetRandomState();
+    factory->ChangeMenu(128, 0);
+    const uint64_t afterEntry = Math::GetRandomState();
+    Math::SetRandomState(beforeEntry);
+    Math::Random(CLoadingMenu::kFirstTip, CLoadingMenu::kLastDraw);
+    EXPECT_EQ(Math::GetRandomState(), afterEntry);
     // The tips pages show the page the user turned to, whatever the scheme.
     CLoadingMenu* tips = Enter(0);
     ASSERT_NE(nullptr, tips);
