@@ -3,7 +3,8 @@
 // of the ball panel at 0-16, the same balls small at 17-33, the panel's
 // confirming button at 34 and the highlight ring at 36), and the "Loading"
 // sheet whose frames 0 and 1 picture a phone held in landscape with the
-// first and the second control scheme.
+// first and the second control scheme, and the loading screen's background
+// of the menu sheet: a stadium at night whose floodlights come on.
 #include "tools/gendata/gen_art_kick_b.h"
 
 #include <algorithm>
@@ -225,6 +226,75 @@ gendata::StepRegistrar reg("kick_off_art", 215, GenKickOffArt);
 }  // namespace
 
 namespace gendata {
+
+namespace {
+
+const int kPylonX[kLoadingFloodlights] = {96, 300, 514, 718};
+const int kPylonTop = 58, kHeadW = 44, kHeadH = 18;
+
+}  // namespace
+
+void LoadingFloodlightAt(int k, int& x, int& y)
+{
+    const int i = k < 0 ? 0 : k >= kLoadingFloodlights ? kLoadingFloodlights - 1 : k;
+    // The lit head is larger than the dark one by its glow.
+    x = kPylonX[i] - 14;
+    y = kPylonTop - 14;
+}
+
+tools::RgbaImage LoadingBackdrop()
+{
+    const int w = 854, h = kLoadingBackdropHeight;
+    RgbaImage img(w, h, 0);
+    // The night sky, darkest at the top, and the stands below it fading into
+    // the screen's own night blue (0xFF0A1A33) at the bottom.
+    for (int y = 0; y < h; ++y) {
+        const int t = y * 255 / (h - 1);
+        auto mix = [&](int a, int b) { return (uint32_t)((a * (255 - t) + b * t) / 255); };
+        const uint32_t sky = 0xFF000000u | mix(0x05, 0x0A) << 16 | mix(0x0E, 0x1A) << 8 | mix(0x22, 0x33);
+        for (int x = 0; x < w; ++x)
+            img.Set(x, y, sky);
+    }
+    // The stands: a roof edge and rows of seats stepping down.
+    const int roof = 118;
+    Box(img, 0, roof, w, 6, 0xFF1C2A44);
+    for (int row = 0; row < 10; ++row) {
+        const int y = roof + 10 + row * 14;
+        const uint32_t c = Shade(0xFF162540, -row * 2);
+        Box(img, 0, y, w, 10, c);
+        // Spectators: a few lighter dots on each row.
+        for (int x = (row * 37) % 23; x < w; x += 23 + (row * 7) % 11)
+            Box(img, x, y + 2, 3, 4, Shade(c, 18));
+    }
+    // The pylons with their dark floodlight heads.
+    for (int k = 0; k < kLoadingFloodlights; ++k) {
+        const int cx = kPylonX[k] + kHeadW / 2;
+        Box(img, cx - 2, kPylonTop + kHeadH, 4, roof - kPylonTop - kHeadH, 0xFF26324A);
+        Box(img, kPylonX[k], kPylonTop, kHeadW, kHeadH, 0xFF2E3850);
+        for (int c = 0; c < 4; ++c)
+            Box(img, kPylonX[k] + 3 + c * 10, kPylonTop + 3, 8, kHeadH - 6, 0xFF3A465E);
+    }
+    return img;
+}
+
+tools::RgbaImage LoadingFloodlight()
+{
+    const int w = kHeadW + 28, h = kHeadH + 28;
+    RgbaImage img(w, h, 0);
+    // A soft glow around the head, then the head with its four lit lamps.
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x - cx) / (w / 2.0f), dy = (y - cy) / (h / 2.0f);
+            const float q = 1.0f - std::sqrt(dx * dx + dy * dy);
+            if (q > 0)
+                img.Set(x, y, (uint32_t)(q * q * 160) << 24 | 0xFFF4D0);
+        }
+    Box(img, 14, 14, kHeadW, kHeadH, 0xFF3A4660);
+    for (int c = 0; c < 4; ++c)
+        Box(img, 14 + 3 + c * 10, 14 + 3, 8, kHeadH - 6, 0xFFFFF8E0);
+    return img;
+}
 
 bool KickOffBallFrame(int frame, tools::RgbaImage& art)
 {

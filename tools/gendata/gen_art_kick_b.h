@@ -11,4 +11,14 @@ namespace gendata {
 // frames the settings do not draw.
 bool KickOffBallFrame(int frame, tools::RgbaImage& art);
 
+// The loading screen's background of "menu_2011\\MenuBG" (animation 12):
+// a stadium at night under the title bar, 854 x kLoadingBackdropHeight,
+// whose kLoadingFloodlights floodlight heads (unlit in the backdrop) light
+// up one by one as the animation runs; the lit head is placed with its
+// top left corner at LoadingFloodlightAt(k) of the backdrop.
+enum { kLoadingBackdropHeight = 276, kLoadingFloodlights = 4 };
+tools::RgbaImage LoadingBackdrop();
+tools::RgbaImage LoadingFloodlight();
+void LoadingFloodlightAt(int k, int& x, int& y);
+
 }  // namespace gendata

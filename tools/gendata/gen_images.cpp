@@ -468,6 +468,30 @@ bool GenImages(gendata::GenContext& ctx) {
         // Page arrows: animations 2 (left) and 3 (right), centred on their point.
         s.layout.anims[2].aframes = {{10, 4, -13, -17, 0}, {10, 4, -15, -17, 0}};
         s.layout.anims[3].aframes = {{9, 4, -13, -17, 0}, {9, 4, -11, -17, 0}};
+        // The loading screen's background, animation 12: the stadium under
+        // the title bar with none, then one to all of its floodlights lit
+        // (frames after the sheet's own).
+        {
+            const int backdrop = s.AddModule(gendata::LoadingBackdrop());
+            const int glow = s.AddModule(gendata::LoadingFloodlight());
+            s.layout.anims.resize(std::max<size_t>(s.layout.anims.size(), 13));
+            s.layout.anims[12].aframes.clear();
+            for (int lit = 0; lit <= gendata::kLoadingFloodlights; ++lit) {
+                tools::SpriteFrame f;
+                f.fmodules.push_back({backdrop, 0, 44, 0, false});
+                for (int k = 0; k < lit; ++k) {
+                    int x = 0, y = 0;
+                    gendata::LoadingFloodlightAt(k, x, y);
+                    f.fmodules.push_back({glow, x, 44 + y, 0, false});
+                }
+                f.rx = 0;
+                f.ry = 44;
+                f.rw = 854;
+                f.rh = gendata::kLoadingBackdropHeight;
+                s.layout.frames.push_back(f);
+                s.layout.anims[12].aframes.push_back({(int)s.layout.frames.size() - 1, 4, 0, 0, 0});
+            }
+        }
         AddSheet(ctx, "menu_2011\\MenuBG", s);
     }
     // Default background (frame 0) and count-down digits (frames 22-41).

@@ -26,6 +26,7 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/setup/LoadingMenu.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/CoachInteraction.h"
@@ -1132,6 +1133,10 @@ void CGSMatchPlaying::Render()
 void CGSMatchPlaying::RenderOnLoading()
 {
     m_nLoadingSpinner = (m_nLoadingSpinner + 1) % 8;
+    // The loading screen shows how far the load has come.
+    CMenuFactory* menus = m_pGame->GetMenuFactory();
+    if (auto* screen = menus ? dynamic_cast<CLoadingMenu*>(menus->GetMenu(kMenuLoading)) : nullptr)
+        screen->SetLoadingProgress(LoadingProgress(), kLoadingProgressFull);
     CGraphicsGL* g = m_pGame->GetGraphics();
     if (!g || !g_pGL)
         return;

@@ -241,6 +241,9 @@ public:
     // The loading screen's progress value: mesh-stage calls, the base
     // state's load stage and the sound stage's wait.
     int LoadingProgress() const { return m_nMeshCalls + m_nLoadStage + s_nSoundWait; }
+    // The progress value at the end of a plain load: two mesh-stage calls,
+    // five stages done and the sound stage's whole wait.
+    enum { kLoadingProgressFull = 2 + 5 + kSoundWaitCalls - 1 };
     // Why the last LoadMatch refused the stored snapshot (null: it was used
     // or none was asked for).
     const char* SnapshotRefusal() const { return m_pSnapshotRefusal; }

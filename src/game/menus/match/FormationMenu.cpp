@@ -20,6 +20,7 @@
 #include "src/game/menus/TacticsWidgets.h"
 #include "src/game/menus/frontend/FrontDraw.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/scene/KXCamera.h"
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
 
@@ -459,7 +460,32 @@ void CFormationMenu::GoNext()
             device->GetMatchInfo()->m_LineUp[side][k].m_nSlot = (uint8_t)f->m_nLineUp[k];
     }
     m_nMode = kModeBrowsing;
+    if (!InMatch() && device)
+        PlaceControlledPlayer(device->GetMatchInfo());
     Leave();
+}
+
+void CFormationMenu::PlaceControlledPlayer(_NewMatchInfo* info)
+{
+    if (!info || info->m_nControlMode <= CONTROL_MODE_SIDE)
+        return;
+    // The user who steers one chosen player steers him where the kept
+    // line-up puts him: among the ten outfield positions of the home side he
+    // plays him, anywhere else (bench, or not in the squad) he watches.
+    int found = -1;
+    for (int k = 1; k < CTeam::kFieldPlayers && found < 0; ++k)
+        if (info->m_nHeroSlot >= 0 && info->m_LineUp[0][k].m_nSlot == info->m_nHeroSlot)
+            found = k;
+    info->m_nControlSlot = (int16_t)found;
+    info->m_nControlMode = found >= 0 ? CONTROL_MODE_HERO : CONTROL_MODE_CPU_VS_CPU;
+    // The camera the user chose for either way of playing.
+    CTournament* store = CTournament::GetTournament();
+    CKXCamera* camera = m_pGame ? m_pGame->GetKXCamera() : nullptr;
+    if (store && camera) {
+        const MainSetting& s = store->GetMainSetting();
+        camera->SetCameraPlayMode(
+            static_cast<CAMERA_PLAY_MODE>(found >= 0 ? s.cameraModeMatch1 : s.cameraMode));
+    }
 }
 
 void CFormationMenu::GoBack()

@@ -11,6 +11,7 @@
 
 class CFormationPreview;
 class CTeam;
+struct _NewMatchInfo;
 
 class CFormationMenu : public CMenu {
 public:
@@ -74,6 +75,11 @@ public:
     // The three columns found on entry: factory line-up, current and
     // requested squad slots of the team's line-up table.
     int m_entry[3][30] = {};
+
+    // Before a match, for a user who steers one chosen player: the control
+    // mode and the player's line-up position after the kept line-up, and the
+    // match camera that goes with them.
+    void PlaceControlledPlayer(_NewMatchInfo* info);
 
 private:
     bool InMatch() const;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/m3d/MathRandom.h"
 #include "engine/murv/src/SoundManager.h"
 #include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
@@ -13,6 +14,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/frontend/FrontDraw.h"
 #include "src/system/StringInGame.h"
+#include "src/system/TouchScreen.h"
 #include "src/system/Touchpad.h"
 
 const CLoadingMenu::TipPage CLoadingMenu::kTipPages[kPages] = {
@@ -33,6 +35,7 @@ namespace {
 const int kEveryPageLabel = 1942;
 const int kFootnote = 165;
 const unsigned kLineEdge = 0x800000FFu;
+const unsigned kBarBorder = 0xFF8FA8C8u, kBarInside = 0xFF0A1A33u, kBarFill = 0xFF2A8FD0u;
 
 bool IsSchemeText(int id) { return id == 1943 || id == 1944 || id == 1967 || id == 1965; }
 
@@ -46,6 +49,33 @@ CLoadingMenu::CLoadingMenu(CMenuFactory* factory) : CMenu(factory), m_nBackgroun
 CLoadingMenu::~CLoadingMenu() {}
 
 int CLoadingMenu::TipTextFor(int draw) { return draw <= kLastFirstBlockTip ? draw : draw + kSecondBlockShift; }
+
+int CLoadingMenu::MapPageFor(int scheme, int draw)
+{
+    const int d = draw < 0 ? 0 : draw > 4 ? 4 : draw;
+    return scheme == 1 ? d : 5 + d;
+}
+
+int CLoadingMenu::MapPage() const
+{
+    if (!IsTipsMode())
+        return m_nMapPage;
+    return (m_nCursor >= 0 && m_nCursor < kPages) ? m_nCursor : 0;
+}
+
+void CLoadingMenu::SetLoadingProgress(int value, int full)
+{
+    m_nProgress = value;
+    m_nProgressFull = full;
+}
+
+int CLoadingMenu::ProgressFillWidth() const
+{
+    if (m_nProgressFull <= 0 || m_nProgress <= 0)
+        return 0;
+    const int inside = kBarWidth - 4;
+    return m_nProgress >= m_nProgressFull ? inside : (int)((long long)inside * m_nProgress / m_nProgressFull);
+}
 
 void CLoadingMenu::OnEnter()
 {
@@ -78,6 +108,12 @@ void CLoadingMenu::OnEnter()
     }
     m_nCursor = 0;
     m_nTipText = TipTextFor(m_pGame ? m_pGame->Random(kFirstTip, kLastDraw) : kFirstTip);
+    // The load shows one control map of the user's scheme (a draw of the
+    // presentation's stream: the match's own numbers stay as they were);
+    // its progress starts empty until the match state reports it.
+    CTouchScreen* touch = m_pGame ? m_pGame->GetTouchScreen() : nullptr;
+    m_nMapPage = MapPageFor(touch ? touch->m_nControlScheme : 0, Math::PresentationRandom(0, 4));
+    m_nProgress = m_nProgressFull = 0;
 }
 
 void CLoadingMenu::OnExit() { m_pLoading.reset(); }
@@ -171,29 +207,31 @@ void CLoadingMenu::DrawRichLine(CGraphics* g, int x1, int y1, int x2, int y2)
 
 void CLoadingMenu::DrawTipMap(CGraphics* g)
 {
-    const int page = (m_nCursor >= 0 && m_nCursor < kPages) ? m_nCursor : 0;
+    const int page = MapPage();
+    // Loading mode keeps the title bar: the whole map sits lower.
+    const int dy = IsTipsMode() ? 0 : kMapDrop;
     const TipPage& t = kTipPages[page];
     if (CFont* f = Font(5)) {
         f->SetFontColor(5);
-        f->DrawString(g, t.left, 19, 8, 20);
-        f->DrawString(g, t.right, 849, 8, 24);
+        f->DrawString(g, t.left, 19, 8 + dy, 20);
+        f->DrawString(g, t.right, 849, 8 + dy, 24);
     }
     if (m_pLoading && m_pLoading->GetFrameCount() > (page < 5 ? 0 : 1))
-        m_pLoading->PaintFrame(g, page < 5 ? 0 : 1, 287, 143, 0, 0, 0);
-    DrawRichLine(g, 274, 161, 309, 161);
-    DrawRichLine(g, 274, 298, 336, 298);
-    DrawRichLine(g, 565, 278, 604, 278);
-    DrawRichLine(g, 565, 318, 604, 318);
-    DrawRichLine(g, 468, 130, 468, 210);
+        m_pLoading->PaintFrame(g, page < 5 ? 0 : 1, 287, 143 + dy, 0, 0, 0);
+    DrawRichLine(g, 274, 161 + dy, 309, 161 + dy);
+    DrawRichLine(g, 274, 298 + dy, 336, 298 + dy);
+    DrawRichLine(g, 565, 278 + dy, 604, 278 + dy);
+    DrawRichLine(g, 565, 318 + dy, 604, 318 + dy);
+    DrawRichLine(g, 468, 130 + dy, 468, 210 + dy);
     if (page != 3 && page != 8)
-        DrawRichLine(g, 496, 328, 496, 358);
+        DrawRichLine(g, 496, 328 + dy, 496, 358 + dy);
 
     CFont* f = Font(2);
     if (!f)
         return;
     f->SetFontColor((m_pGame && m_pGame->GetLanguageIndex() > 5) ? 5 : 0);
-    f->DrawString(g, kEveryPageLabel, 262, 151, 24);
-    int top = 0, schemeY = 270, right = 0;
+    f->DrawString(g, kEveryPageLabel, 262, 151 + dy, 24);
+    int top = 0, schemeY = 270 + dy, right = 0;
     for (int i = 0; i < t.labelCount; ++i) {
         const int id = t.labels[i];
         char* text = StringInGame::GetText(id);
@@ -208,20 +246,41 @@ void CLoadingMenu::DrawTipMap(CGraphics* g)
             // The situation's own labels: over the upper callout, then under
             // the lower one.
             if (top == 0)
-                f->DrawString(g, text, 468, 124, 33);
+                f->DrawString(g, text, 468, 124 + dy, 33);
             else
-                f->DrawString(g, text, 496, 364, 17);
+                f->DrawString(g, text, 496, 364 + dy, 17);
             ++top;
         } else {
             // Explanations to the right of the right-hand callouts.
             f->InitPage(text, 230);
-            f->DrawPage(g, text, 610, 200 + 30 * right, 20, 0);
+            f->DrawPage(g, text, 610, 200 + dy + 30 * right, 20, 0);
             ++right;
         }
     }
     if (char* foot = StringInGame::GetText(kFootnote)) {
         f->InitPage(foot, 132);
-        f->DrawPage(g, foot, 610, 200 + 30 * right + 8, page == 8 ? 6 : 20, 0);
+        f->DrawPage(g, foot, 610, 200 + dy + 30 * right + 8, page == 8 ? 6 : 20, 0);
+    }
+}
+
+void CLoadingMenu::DrawProgress(CGraphics* g)
+{
+    if (m_nProgressFull <= 0)
+        return;
+    g->m_color = kBarBorder;
+    g->FillRect(kBarX, kBarY, kBarWidth, kBarHeight);
+    g->m_color = kBarInside;
+    g->FillRect(kBarX + 1, kBarY + 1, kBarWidth - 2, kBarHeight - 2);
+    if (const int w = ProgressFillWidth()) {
+        g->m_color = kBarFill;
+        g->FillRect(kBarX + 2, kBarY + 2, w, kBarHeight - 4);
+    }
+    g->m_color = 0xFFFFFFFFu;
+    if (CFont* f = Font(2)) {
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%d%%", ProgressFillWidth() * 100 / (kBarWidth - 4));
+        f->SetFontColor(0);
+        f->DrawString(g, percent, kBarX + kBarWidth / 2, kBarY + kBarHeight / 2, 3);
     }
 }
 
@@ -253,11 +312,15 @@ void CLoadingMenu::DrawItems(CGraphics* g)
         g->m_color = 0xFFFFFFFF;
         return;
     }
+    // Loading mode: the control map of this load, the tip under it and the
+    // progress beside the title.
+    DrawTipMap(g);
     if (CFont* f = Font(2)) {
         if (char* tip = StringInGame::GetText(m_nTipText)) {
             f->SetFontColor(0);
-            f->InitPage(tip, 360);
-            f->DrawPage(g, tip, 23, 70, 16, 3);
+            f->InitPage(tip, kTipWidth);
+            f->DrawPage(g, tip, kTipX, kTipY, 17, 3);
         }
     }
+    DrawProgress(g);
 }

@@ -26,6 +26,16 @@ public:
         kNextLabel = 2,
         kLoadingMultiplayerState = 8,
         kWaitingText = 1510,
+        // Loading mode draws the control map this much lower, under the title.
+        kMapDrop = 65,
+        // The progress bar right of the title bar, and the tip under the map.
+        kBarX = 638,
+        kBarY = 12,
+        kBarWidth = 198,
+        kBarHeight = 20,
+        kTipX = 427,
+        kTipY = 450,
+        kTipWidth = 800,
     };
 
     explicit CLoadingMenu(CMenuFactory* factory);
@@ -52,6 +62,19 @@ public:
     static int TipTextFor(int draw);
     // The tips mode is the back button's flag.
     bool IsTipsMode() const { return m_bShowBack; }
+    // The control map a loading screen shows for the touch screen's control
+    // scheme and a draw 0-4: the first scheme's pages 0-4 for scheme 1, the
+    // second scheme's pages 5-9 otherwise.
+    static int MapPageFor(int scheme, int draw);
+    // The page of the control map drawn now: the tips page, or the map
+    // drawn for this load.
+    int MapPage() const;
+    // How far the match's load has come, as the match state reports it
+    // while it loads: value out of full (full 0: nothing known, no bar).
+    void SetLoadingProgress(int value, int full);
+    // The filled width of the progress bar's inside for the reported value.
+    int ProgressFillWidth() const;
+    void DrawProgress(CGraphics* g);
 
     // Headings and callout labels of the ten pages.
     struct TipPage {
@@ -64,6 +87,9 @@ public:
     std::unique_ptr<ASprite> m_pLoading;
     int m_nBackgroundCounter;
     int m_nTipText;
+    int m_nMapPage = 0;
+    int m_nProgress = 0;
+    int m_nProgressFull = 0;
     // Set by the match's loading while a two-phone match waits for the
     // other phone to confirm its loading.
     bool m_bWaitForPeers = false;
