@@ -83,6 +83,13 @@ int CHistoryChallengeMenu::MatchInfo(int a, int column)
     return (signed char)HistoryChallengeMatchInfos[a][column];
 }
 
+int CHistoryChallengeMenu::MinimumGoals(int a)
+{
+    if (a < 0 || a >= kChallenges)
+        return -1;
+    return MatchInfo(a, kMinimumGoalsColumn);
+}
+
 void CHistoryChallengeMenu::PlaceCards()
 {
     const int W = m_pGame ? m_pGame->GetViewportWidth() : 854;

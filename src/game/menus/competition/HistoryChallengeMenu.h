@@ -52,6 +52,11 @@ public:
     static int ShownTeam(int challengeTeam);
     // The match rule column `column` of challenge a as a signed value.
     static int MatchInfo(int a, int column);
+    // The column holding the goals the user's side must have scored by the
+    // final whistle, and its value for challenge a (-1: no minimum; also -1
+    // for a challenge that does not exist).
+    enum { kMinimumGoalsColumn = 11 };
+    static int MinimumGoals(int a);
 
     int m_nPageStart;
     bool m_bPopup;
