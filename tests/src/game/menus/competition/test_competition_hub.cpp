@@ -463,12 +463,60 @@ TEST_F(CompetitionScreens, ChallengeListOpensOnlyTheNextChallenge)
     EXPECT_EQ(TapRect(TOUCH_NEXT, 0), 135);
     CHistoryChallengeLineupMenu* lineup = Current<CHistoryChallengeLineupMenu>();
     ASSERT_NE(lineup, nullptr);
-    // Challenge 1's user plays the away team (challenge team 22).
+    // Challenge 1's user plays challenge team 0, on the away side.
     EXPECT_NE(lineup->m_players[0][0].Name()[0], 0);
     EXPECT_NE(lineup->m_players[1][0].Name()[0], 0);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 134);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 133);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 11);
+}
+
+// The screens show the team the match gives the user: challenge team a on
+// the side kHumanHomeAway names, with the row's first goal count and first
+// marked player; the other side is team a + 22.
+TEST_F(CompetitionScreens, ChallengeScreensShowTheTeamTheUserPlays)
+{
+    for (int a = 0; a < CHistoryChallengeMenu::kChallenges; ++a) {
+        EXPECT_EQ(CHistoryChallengeMenu::UserTeam(a), a);
+        EXPECT_EQ(CHistoryChallengeMenu::OtherTeam(a), a + CHistoryChallengeMenu::kChallenges);
+    }
+    // challenge, the user's goals and the other side's at the start, the
+    // marked line-up position on the user's side and on the other
+    const int rows[][5] = {
+        {0, 0, 1, 0, 0},   // the user plays the away side, a goal behind
+        {9, 0, 1, 0, 0},   // away, behind: a draw is the goal
+        {6, 1, 1, 7, 0},   // away, his own number 7 marked
+        {3, 0, 1, 0, 10},  // home, the other side's number 10 marked
+        {5, 0, 0, 6, 0},
+        {12, 3, 1, 4, 0},
+        {20, 0, 2, 0, 0},
+    };
+    for (const auto& r : rows) {
+        int user = -9, other = -9;
+        CHistoryChallengeMenu::StartScore(r[0], user, other);
+        EXPECT_EQ(user, r[1]) << r[0];
+        EXPECT_EQ(other, r[2]) << r[0];
+        EXPECT_EQ(CHistoryChallengeMenu::MarkedPosition(r[0], 0), r[3]) << r[0];
+        EXPECT_EQ(CHistoryChallengeMenu::MarkedPosition(r[0], 1), r[4]) << r[0];
+    }
+    // Challenges 2 and 6 ask for a goal of one player of the user's team
+    // (ids 54 and 117): the line-ups list him on the user's side.
+    CTournament* t = Store();
+    const int scorers[][2] = {{1, 54}, {5, 117}};
+    for (const auto& sc : scorers) {
+        t->SetPlayingChallenge(sc[0]);
+        Show(135);
+        CHistoryChallengeLineupMenu* lineup = Current<CHistoryChallengeLineupMenu>();
+        ASSERT_NE(lineup, nullptr);
+        int found = -1;
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < CHistoryChallengeLineupMenu::kPlayers; ++k)
+                if (lineup->m_players[side][k].PlayerID() == sc[1])
+                    found = side;
+        EXPECT_EQ(found, 0) << "challenge " << sc[0] << " player " << sc[1];
+        Show(133);
+    }
+    t->SetPlayingChallenge(-1);
 }
 
 TEST_F(CompetitionScreens, ChallengePagesAndCompletion)
