@@ -519,6 +519,51 @@ TEST_F(CompetitionScreens, ChallengeScreensShowTheTeamTheUserPlays)
     t->SetPlayingChallenge(-1);
 }
 
+// Each challenge's story tells the starting minute and score as the user's
+// side sees them, and its goal the rules the end of the match applies: the
+// draw that is enough, the player of the user's team who must score, the
+// minimum of goals where winning does not already ask for it, and the goal
+// limit that loses the challenge.
+TEST_F(CompetitionScreens, ChallengeTextsTellTheRulesOfTheMatch)
+{
+    auto has = [](int id, const std::string& part) {
+        return std::string(StringInGame::GetText(id)).find(part) != std::string::npos;
+    };
+    // Challenges 2 and 6 ask for a goal of player 54 and 117: his shirt in
+    // the challenge is his place in the team's eleven plus one.
+    const int scorer[CHistoryChallengeMenu::kChallenges] = {0, 54, 0, 0, 0, 117};
+    for (int a = 0; a < CHistoryChallengeMenu::kChallenges; ++a) {
+        const int story = 2460 + a, goal = 2482 + a;
+        int user = 0, other = 0;
+        CHistoryChallengeMenu::StartScore(a, user, other);
+        const std::string score = std::to_string(user) + "-" + std::to_string(other);
+        EXPECT_TRUE(has(story, score)) << a << ": " << StringInGame::GetText(story);
+        const int minute = CHistoryChallengeMenu::MatchInfo(a, 5);
+        if (minute > 0) {
+            EXPECT_TRUE(has(story, "minute " + std::to_string(minute))) << a;
+        }
+        const bool draw = a == 9 || a == 13;
+        EXPECT_EQ(has(goal, "draw"), draw) << a << ": " << StringInGame::GetText(goal);
+        if (scorer[a]) {
+            const int place = scorer[a] - CTeam::GetChallengeTeamIndexInDB(CHistoryChallengeMenu::UserTeam(a)) * 11;
+            ASSERT_TRUE(place >= 0 && place < 11) << a;
+            EXPECT_TRUE(has(goal, "number " + std::to_string(place + 1) + " must score")) << a;
+        }
+        const int minimum = CHistoryChallengeMenu::MinimumGoals(a);
+        const bool asked = minimum > user && minimum > (draw ? other : other + 1);
+        EXPECT_EQ(has(goal, "at least"), asked) << a << ": " << StringInGame::GetText(goal);
+        if (asked) {
+            EXPECT_TRUE(has(goal, "at least " + std::to_string(minimum) + " goals")) << a;
+        }
+        const int limit = CHistoryChallengeMenu::MatchInfo(a, 12);
+        if (limit > 0) {
+            EXPECT_TRUE(has(goal, "has " + std::to_string(limit) + (limit == 1 ? " goal." : " goals."))) << a;
+        } else {
+            EXPECT_FALSE(has(goal, "lost")) << a;
+        }
+    }
+}
+
 TEST_F(CompetitionScreens, ChallengePagesAndCompletion)
 {
     CTournament* t = Store();

@@ -133,6 +133,16 @@ TEST_F(CompetitionShots, HubAndChallenges)
     Show(135);
     Frames(5);
     EXPECT_GT(Shot("competition_135_first_challenge_lineups"), 8);
+    // Challenge 5 asks for six goals.
+    CTournament::GetTournament()->SetPlayingChallenge(4);
+    Show(134);
+    Frames(5);
+    EXPECT_GT(Shot("competition_134_six_goals"), 8);
+    // Challenge 2 asks for a goal of one player.
+    CTournament::GetTournament()->SetPlayingChallenge(1);
+    Show(134);
+    Frames(5);
+    EXPECT_GT(Shot("competition_134_one_scorer"), 8);
 }
 
 }  // namespace
