@@ -329,7 +329,8 @@ TEST_F(HeroModel, MissingAssetsLeaveTheLooksUsable)
 
 // The card's scroll bar keeps to its column left of the personal data: the
 // up and down buttons at the ends of the bar and the thumb between them at
-// both ends of its travel, on the card (92) and on the growth screen (96).
+// both ends of its travel, on the card (92), the growth screen (96) and the
+// club history (99).
 TEST_F(HeroModel, ScrollBarsKeepToTheirColumn)
 {
     m_f->m_nFlow = 23;
@@ -356,6 +357,8 @@ TEST_F(HeroModel, ScrollBarsKeepToTheirColumn)
     const Bar bars[] = {
         {x0 + 37, x0 + 70, x0 + 15, y0 + 25, 382, x0 + 24, y0 + 58, y0 + 58 + (253 - y0)},
         {418, 466, 395, 106, 393, 404, 141, 141 + 10 * 18},
+        // The club history (99), at the right edge, scrolls 15 seasons.
+        {774, 854, 752, 160, 410, 760, 194, 194 + 4 * 15},
     };
     for (const Bar& b : bars) {
         const Box up = box(40, b.up, b.upY), down = box(41, b.up, b.downY);
