@@ -769,6 +769,17 @@ TEST_F(HeroGrowth, ScreensAreDrawnAndKept)
     m_f->m_nFlow = 23;
     Show(92);
     shot("92_card");
+    // The creation flow rolls the abilities; the list scrolled to its end
+    // shows the held skills after them.
+    m_f->m_nFlow = 22;
+    Hero().m_ownedSP[1] = Hero().m_ownedSP[4] = 1;
+    Show(92);
+    shot("92_card_created");
+    CBALShowPlayerMenu* card = Current<CBALShowPlayerMenu>();
+    ASSERT_NE(card, nullptr);
+    card->m_nScroll = card->ScrollLimit();
+    shot("92_card_created_scrolled");
+    card->m_nScroll = 0;
 }
 
 }  // namespace
