@@ -614,6 +614,17 @@ bool GenImages(gendata::GenContext& ctx) {
             if (i == 6) return sh.AddFrame(Panel(560, 330, 0x80101828, 10)), true;
             if (i == 9) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, false)), true;
             if (i == 10) return sh.AddFrame(Arrow(26, 34, 0xFFF0C020, true)), true;
+            // A list's scroll bar: the up and down buttons (40, 41), each
+            // centred 22 pixels right of its drawing point on the bar's line,
+            // and the thumb (42), centred 14 pixels right of its point.
+            if (i == 40 || i == 41) {
+                RgbaImage b = Panel(44, 32, 0xE0203A66, 8);
+                for (int y = 0; y < 14; ++y)
+                    for (int x = 22 - y; x <= 21 + y; ++x)
+                        b.Set(x, i == 40 ? 9 + y : 22 - y, 0xFFF0C020);
+                return sh.AddFrame(b), true;
+            }
+            if (i == 42) return sh.AddFrame(Panel(28, 60, 0xFFF0C020, 6)), true;
             return false;
         });
         // Animation 0: the next button, nudging outwards and back.

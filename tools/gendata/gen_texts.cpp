@@ -37,6 +37,63 @@ const int kTeamAbbrTextId = 905;
 // Nationality of a player: 2504 + his nation, one of the 74 national teams.
 const int kNationalityTextId = 2504, kNationalTeamCount = 74;
 
+// The history challenges' story (2460 + a) and goal (2482 + a) texts, written
+// from each challenge's rules as the match applies them: the user plays the
+// challenge's first team, from the starting minute and score, must score at
+// least the minimum of goals (-1 none), loses as soon as the other side has
+// the goal limit (0 or less: none), and in two challenges one player of his
+// team must score (his shirt number; 0 none). A draw is enough in two.
+const int kChallengeStoryTextId = 2460, kChallengeGoalTextId = 2482, kChallengeCount = 22;
+struct ChallengeRules {
+    int minute, userGoals, otherGoals, minimumGoals, goalLimit, scorerNumber;
+    bool drawEnough;
+};
+const ChallengeRules kChallengeRules[kChallengeCount] = {
+    {20, 0, 1, 1, 2, 0, false},   {0, 0, 0, 1, 2, 11, false},   {90, 0, 0, 0, 1, 0, false},
+    {46, 0, 1, 1, 2, 0, false},   {0, 0, 0, 6, 2, 0, false},    {89, 0, 0, 0, 1, 8, false},
+    {108, 1, 1, 1, 2, 0, false},  {50, 0, 3, 3, 4, 0, false},   {62, 0, 2, 2, 3, 0, false},
+    {80, 0, 1, 0, 2, 0, true},    {0, 0, 0, 2, 1, 0, false},    {46, 0, 1, 2, 2, 0, false},
+    {50, 3, 1, 3, 2, 0, false},   {0, 0, 0, -1, -2, 0, true},   {46, 1, 1, -1, -1, 0, false},
+    {0, 0, 0, -1, -1, 0, false},  {106, 1, 1, 2, 2, 0, false},  {0, 0, 0, -1, -1, 0, false},
+    {0, 0, 0, -1, -1, 0, false},  {0, 0, 0, 7, 1, 0, false},    {73, 0, 2, 3, 3, 0, false},
+    {0, 0, 0, -1, -2, 0, false},
+};
+
+std::string Goals(int n) { return std::to_string(n) + (n == 1 ? " goal" : " goals"); }
+
+std::string ChallengeStory(int a)
+{
+    const ChallengeRules& r = kChallengeRules[a];
+    const std::string head = "Challenge " + std::to_string(a + 1) + ": ";
+    if (r.minute == 0)
+        return head + "the match kicks off at " + std::to_string(r.userGoals) + "-" + std::to_string(r.otherGoals) +
+               " and the whole game lies ahead. The historic side did it once; now it is your turn to write the "
+               "story again, from the first whistle to the last.";
+    return head + "minute " + std::to_string(r.minute) + ", and your side stands " + std::to_string(r.userGoals) +
+           "-" + std::to_string(r.otherGoals) +
+           ". The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.";
+}
+
+std::string ChallengeGoal(int a)
+{
+    const ChallengeRules& r = kChallengeRules[a];
+    std::string text;
+    if (r.drawEnough)
+        text = "Do not lose: a draw is enough.";
+    else if (r.scorerNumber > 0)
+        text = "Win the match, and your number " + std::to_string(r.scorerNumber) + " must score.";
+    else
+        text = "Win the match.";
+    // The minimum is worth saying where winning (or the draw) from the
+    // starting score does not already ask for that many goals.
+    const int needed = r.drawEnough ? r.otherGoals : r.otherGoals + 1;
+    if (r.minimumGoals > r.userGoals && r.minimumGoals > needed)
+        text += " Your side needs at least " + Goals(r.minimumGoals) + " by the final whistle.";
+    if (r.goalLimit > 0)
+        text += " The challenge is lost as soon as the other side has " + Goals(r.goalLimit) + ".";
+    return text;
+}
+
 struct TextRow {
     int id;
     const char* en;
@@ -1107,7 +1164,8 @@ const TextRow kTexts[] = {
     {153, "END MATCH", "FIN DU MATCH", "SPIEL BEENDEN", "FINE PARTITA", "TERMINAR PARTIDO", "إنهاء المباراة"},
     {259, "Do you want to end the match?", "Voulez-vous terminer le match ?", "Möchtest du das Spiel beenden?", "Vuoi terminare la partita?", "¿Quieres terminar el partido?", "هل تريد إنهاء المباراة؟"},
     // Competition hub and history challenges: labels, the historic matches'
-    // competitions and stages, and each challenge's story and goal.
+    // competitions and stages (each challenge's story and goal are written
+    // from its rules, below).
     {77, "CUP", "COUPE", "POKAL", "COPPA", "COPA", "الكأس"},
     {2111, "TABLE", "CLASSEMENT", "TABELLE", "CLASSIFICA", "CLASIFICACIÓN", "الترتيب"},
     {1555, "TOP TEN", "TOP 10", "TOP 10", "TOP 10", "TOP 10", "أفضل عشرة"},
@@ -1141,50 +1199,6 @@ const TextRow kTexts[] = {
     {2450, "LAST MATCH DAY", "DERNIÈRE JOURNÉE", "LETZTER SPIELTAG", "ULTIMA GIORNATA", "ÚLTIMA JORNADA", "الجولة الأخيرة"},
     {2452, "THE STORY", "L'HISTOIRE", "DIE GESCHICHTE", "LA STORIA", "LA HISTORIA", "القصة"},
     {2453, "YOUR GOAL", "VOTRE OBJECTIF", "DEIN ZIEL", "IL TUO OBIETTIVO", "TU OBJETIVO", "هدفك"},
-    {2460, "Challenge 1: minute 20, and your side stands 1-0. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2482, "Keep your lead and win the match.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2461, "Challenge 2: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2483, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2462, "Challenge 3: minute 90, and your side stands 0-0. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2484, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2463, "Challenge 4: minute 46, and your side stands 0-1. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2485, "Come back and win the match before the final whistle.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2464, "Challenge 5: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2486, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2465, "Challenge 6: minute 89, and your side stands 0-0. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2487, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2466, "Challenge 7: minute 108, and your side stands 1-1. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2488, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2467, "Challenge 8: minute 50, and your side stands 0-3. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2489, "Come back and win the match before the final whistle.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2468, "Challenge 9: minute 62, and your side stands 0-2. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2490, "Come back and win the match before the final whistle.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2469, "Challenge 10: minute 80, and your side stands 1-0. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2491, "Keep your lead and win the match.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2470, "Challenge 11: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2492, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2471, "Challenge 12: minute 46, and your side stands 0-1. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2493, "Come back and win the match before the final whistle.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2472, "Challenge 13: minute 50, and your side stands 3-1. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2494, "Keep your lead and win the match.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2473, "Challenge 14: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2495, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2474, "Challenge 15: minute 46, and your side stands 1-1. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2496, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2475, "Challenge 16: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2497, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2476, "Challenge 17: minute 106, and your side stands 1-1. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2498, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2477, "Challenge 18: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2499, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2478, "Challenge 19: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2500, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2479, "Challenge 20: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2501, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2480, "Challenge 21: minute 73, and your side stands 0-2. The historic team turned this moment into a legend; the pitch, the crowd and the clock are now yours.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2502, "Come back and win the match before the final whistle.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2481, "Challenge 22: the match kicks off and the whole game lies ahead. The historic side did it once; now it is your turn to write the story again, from the first whistle to the last.", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2503, "Score the goal that decides the match and keep your lead to the end.", nullptr, nullptr, nullptr, nullptr, nullptr},
     // ---- The road into a competition: choice, save slots, settings and the group draw.
     {102, "CUPS", "COUPES", "POKALE", "COPPE", "COPAS", nullptr},
     {123, "LEAGUES", "CHAMPIONNATS", "LIGEN", "CAMPIONATI", "LIGAS", nullptr},
@@ -1578,6 +1592,12 @@ bool GenTexts(gendata::GenContext& ctx)
     for (int lang = 0; lang < kLangCount; ++lang)
         for (int nation = 0; nation < kNationalTeamCount; ++nation)
             src[lang][kNationalityTextId + nation] = teamNames[nation];
+    // Each history challenge's story and goal, in every language.
+    for (int a = 0; a < kChallengeCount; ++a)
+        for (int lang = 0; lang < kLangCount; ++lang) {
+            src[lang][kChallengeStoryTextId + a] = ChallengeStory(a);
+            src[lang][kChallengeGoalTextId + a] = ChallengeGoal(a);
+        }
 
     // The tips, one of kLoadingTips per id in turn (rows of kTexts can
     // still give an id its own text).

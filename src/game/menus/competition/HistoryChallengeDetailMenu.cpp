@@ -146,9 +146,8 @@ void CHistoryChallengeDetailMenu::DrawItems(CGraphics* g)
         f2->DrawString(g, minute, W / 2, 180, 3);
     }
     // The score at the start, the user's side first.
-    const int homeGoals = CHistoryChallengeMenu::MatchInfo(a, 7), awayGoals = CHistoryChallengeMenu::MatchInfo(a, 8);
-    const bool userAway = kHumanHomeAway[a] == 1;
-    const int first = userAway ? awayGoals : homeGoals, second = userAway ? homeGoals : awayGoals;
+    int first = 0, second = 0;
+    CHistoryChallengeMenu::StartScore(a, first, second);
     if (CFont* f3 = Font(3)) {
         f3->SetFontColor(0);
         CGlobal* global = GetGlobal();

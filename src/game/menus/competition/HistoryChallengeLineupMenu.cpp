@@ -124,12 +124,10 @@ void CHistoryChallengeLineupMenu::DrawItems(CGraphics* g)
             f->DrawString(g, const_cast<char*>(m_players[1][k - 1].Name()), W - 320, y, 20);
         }
     }
-    // The marked player of each side: column 1 for the home team, 2 for the
-    // away team, shown on the side where that team stands.
+    // The marked player of each side: the user's team on the left.
     const int a = ChosenChallenge();
-    const bool userAway = kHumanHomeAway[a] == 1;
-    const int leftMark = CHistoryChallengeMenu::MatchInfo(a, userAway ? 2 : 1);
-    const int rightMark = CHistoryChallengeMenu::MatchInfo(a, userAway ? 1 : 2);
+    const int leftMark = CHistoryChallengeMenu::MarkedPosition(a, 0);
+    const int rightMark = CHistoryChallengeMenu::MarkedPosition(a, 1);
     if (leftMark >= 1 && leftMark <= kPlayers)
         CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_PAUSE, g, 55, 145, 27 * leftMark + 94);
     if (rightMark >= 1 && rightMark <= kPlayers)

@@ -72,8 +72,19 @@ int CHistoryChallengeMenu::CompletedRun()
     return n;
 }
 
-int CHistoryChallengeMenu::UserTeam(int a) { return kHumanHomeAway[a] == 1 ? a + kChallenges : a; }
-int CHistoryChallengeMenu::OtherTeam(int a) { return kHumanHomeAway[a] == 1 ? a : a + kChallenges; }
+int CHistoryChallengeMenu::UserTeam(int a) { return a; }
+int CHistoryChallengeMenu::OtherTeam(int a) { return a + kChallenges; }
+
+void CHistoryChallengeMenu::StartScore(int a, int& user, int& other)
+{
+    user = MatchInfo(a, kUserGoalsColumn);
+    other = MatchInfo(a, kOtherGoalsColumn);
+}
+
+int CHistoryChallengeMenu::MarkedPosition(int a, int side)
+{
+    return MatchInfo(a, side == 0 ? kUserMarkColumn : kOtherMarkColumn);
+}
 int CHistoryChallengeMenu::ShownTeam(int challengeTeam) { return CTeam::GetChallengeTeamIndexInOldDB(challengeTeam); }
 
 int CHistoryChallengeMenu::MatchInfo(int a, int column)
@@ -81,6 +92,13 @@ int CHistoryChallengeMenu::MatchInfo(int a, int column)
     if (a < 0 || a >= kChallenges || column < 0 || column >= kHistoryChallengeColumns)
         return 0;
     return (signed char)HistoryChallengeMatchInfos[a][column];
+}
+
+int CHistoryChallengeMenu::MinimumGoals(int a)
+{
+    if (a < 0 || a >= kChallenges)
+        return -1;
+    return MatchInfo(a, kMinimumGoalsColumn);
 }
 
 void CHistoryChallengeMenu::PlaceCards()

@@ -44,14 +44,32 @@ public:
     // Challenges completed in an unbroken run from the first.
     static int CompletedRun();
     // The user's team and the other team of challenge a (challenge team
-    // numbers 0-43).
+    // numbers 0-43). The match gives the user challenge team a, on the side
+    // kHumanHomeAway names, with the rule row's first goal count and first
+    // marked player; the other side gets team a + 22.
     static int UserTeam(int a);
     static int OtherTeam(int a);
+    // The score at the start of challenge a, the user's side first.
+    static void StartScore(int a, int& user, int& other);
+    // The line-up position (1-11, 0 none) of the player of the user's side
+    // (0) or of the other side (1) that the line-ups mark.
+    static int MarkedPosition(int a, int side);
     // The ordinary team whose flag, name and abbreviation stand for a
     // challenge team.
     static int ShownTeam(int challengeTeam);
     // The match rule column `column` of challenge a as a signed value.
     static int MatchInfo(int a, int column);
+    // The column holding the goals the user's side must have scored by the
+    // final whistle, and its value for challenge a (-1: no minimum; also -1
+    // for a challenge that does not exist).
+    enum {
+        kUserMarkColumn = 1,
+        kOtherMarkColumn = 2,
+        kUserGoalsColumn = 7,
+        kOtherGoalsColumn = 8,
+        kMinimumGoalsColumn = 11,
+    };
+    static int MinimumGoals(int a);
 
     int m_nPageStart;
     bool m_bPopup;

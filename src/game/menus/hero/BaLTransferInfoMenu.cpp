@@ -209,5 +209,6 @@ void CBaLTransferInfoMenu::DrawItems(CGraphics* g)
     g->m_color = 0xFFFFFFFF;
     CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 40, 752, 160);
     CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 41, 752, 410);
-    CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 42, 752, 180 + 4 * m_nScroll);
+    // The thumb runs on the buttons' middle, between them.
+    CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 42, 760, 194 + 4 * m_nScroll);
 }

@@ -19,6 +19,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/competition/HistoryChallengeMenu.h"
 #include "src/game/menus/frontend/FrontDraw.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/MatchRuler.h"
@@ -607,6 +608,8 @@ bool CStatisticsMenu::AchievedChallengeGoal()
     CTeam* own = tm->GetTeam(human);
     CTeam* other = tm->GetTeam(1 - human);
     if (!own || !other)
+        return false;
+    if (own->m_iGoals < CHistoryChallengeMenu::MinimumGoals(c))
         return false;
     const bool won = own->m_iGoals > other->m_iGoals;
     const bool lost = own->m_iGoals < other->m_iGoals;

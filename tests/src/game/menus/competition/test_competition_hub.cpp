@@ -463,12 +463,105 @@ TEST_F(CompetitionScreens, ChallengeListOpensOnlyTheNextChallenge)
     EXPECT_EQ(TapRect(TOUCH_NEXT, 0), 135);
     CHistoryChallengeLineupMenu* lineup = Current<CHistoryChallengeLineupMenu>();
     ASSERT_NE(lineup, nullptr);
-    // Challenge 1's user plays the away team (challenge team 22).
+    // Challenge 1's user plays challenge team 0, on the away side.
     EXPECT_NE(lineup->m_players[0][0].Name()[0], 0);
     EXPECT_NE(lineup->m_players[1][0].Name()[0], 0);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 134);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 133);
     EXPECT_EQ(TapRect(TOUCH_BACK, 0), 11);
+}
+
+// The screens show the team the match gives the user: challenge team a on
+// the side kHumanHomeAway names, with the row's first goal count and first
+// marked player; the other side is team a + 22.
+TEST_F(CompetitionScreens, ChallengeScreensShowTheTeamTheUserPlays)
+{
+    for (int a = 0; a < CHistoryChallengeMenu::kChallenges; ++a) {
+        EXPECT_EQ(CHistoryChallengeMenu::UserTeam(a), a);
+        EXPECT_EQ(CHistoryChallengeMenu::OtherTeam(a), a + CHistoryChallengeMenu::kChallenges);
+    }
+    // challenge, the user's goals and the other side's at the start, the
+    // marked line-up position on the user's side and on the other
+    const int rows[][5] = {
+        {0, 0, 1, 0, 0},   // the user plays the away side, a goal behind
+        {9, 0, 1, 0, 0},   // away, behind: a draw is the goal
+        {6, 1, 1, 7, 0},   // away, his own number 7 marked
+        {3, 0, 1, 0, 10},  // home, the other side's number 10 marked
+        {5, 0, 0, 6, 0},
+        {12, 3, 1, 4, 0},
+        {20, 0, 2, 0, 0},
+    };
+    for (const auto& r : rows) {
+        int user = -9, other = -9;
+        CHistoryChallengeMenu::StartScore(r[0], user, other);
+        EXPECT_EQ(user, r[1]) << r[0];
+        EXPECT_EQ(other, r[2]) << r[0];
+        EXPECT_EQ(CHistoryChallengeMenu::MarkedPosition(r[0], 0), r[3]) << r[0];
+        EXPECT_EQ(CHistoryChallengeMenu::MarkedPosition(r[0], 1), r[4]) << r[0];
+    }
+    // Challenges 2 and 6 ask for a goal of one player of the user's team
+    // (ids 54 and 117): the line-ups list him on the user's side.
+    CTournament* t = Store();
+    const int scorers[][2] = {{1, 54}, {5, 117}};
+    for (const auto& sc : scorers) {
+        t->SetPlayingChallenge(sc[0]);
+        Show(135);
+        CHistoryChallengeLineupMenu* lineup = Current<CHistoryChallengeLineupMenu>();
+        ASSERT_NE(lineup, nullptr);
+        int found = -1;
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < CHistoryChallengeLineupMenu::kPlayers; ++k)
+                if (lineup->m_players[side][k].PlayerID() == sc[1])
+                    found = side;
+        EXPECT_EQ(found, 0) << "challenge " << sc[0] << " player " << sc[1];
+        Show(133);
+    }
+    t->SetPlayingChallenge(-1);
+}
+
+// Each challenge's story tells the starting minute and score as the user's
+// side sees them, and its goal the rules the end of the match applies: the
+// draw that is enough, the player of the user's team who must score, the
+// minimum of goals where winning does not already ask for it, and the goal
+// limit that loses the challenge.
+TEST_F(CompetitionScreens, ChallengeTextsTellTheRulesOfTheMatch)
+{
+    auto has = [](int id, const std::string& part) {
+        return std::string(StringInGame::GetText(id)).find(part) != std::string::npos;
+    };
+    // Challenges 2 and 6 ask for a goal of player 54 and 117: his shirt in
+    // the challenge is his place in the team's eleven plus one.
+    const int scorer[CHistoryChallengeMenu::kChallenges] = {0, 54, 0, 0, 0, 117};
+    for (int a = 0; a < CHistoryChallengeMenu::kChallenges; ++a) {
+        const int story = 2460 + a, goal = 2482 + a;
+        int user = 0, other = 0;
+        CHistoryChallengeMenu::StartScore(a, user, other);
+        const std::string score = std::to_string(user) + "-" + std::to_string(other);
+        EXPECT_TRUE(has(story, score)) << a << ": " << StringInGame::GetText(story);
+        const int minute = CHistoryChallengeMenu::MatchInfo(a, 5);
+        if (minute > 0) {
+            EXPECT_TRUE(has(story, "minute " + std::to_string(minute))) << a;
+        }
+        const bool draw = a == 9 || a == 13;
+        EXPECT_EQ(has(goal, "draw"), draw) << a << ": " << StringInGame::GetText(goal);
+        if (scorer[a]) {
+            const int place = scorer[a] - CTeam::GetChallengeTeamIndexInDB(CHistoryChallengeMenu::UserTeam(a)) * 11;
+            ASSERT_TRUE(place >= 0 && place < 11) << a;
+            EXPECT_TRUE(has(goal, "number " + std::to_string(place + 1) + " must score")) << a;
+        }
+        const int minimum = CHistoryChallengeMenu::MinimumGoals(a);
+        const bool asked = minimum > user && minimum > (draw ? other : other + 1);
+        EXPECT_EQ(has(goal, "at least"), asked) << a << ": " << StringInGame::GetText(goal);
+        if (asked) {
+            EXPECT_TRUE(has(goal, "at least " + std::to_string(minimum) + " goals")) << a;
+        }
+        const int limit = CHistoryChallengeMenu::MatchInfo(a, 12);
+        if (limit > 0) {
+            EXPECT_TRUE(has(goal, "has " + std::to_string(limit) + (limit == 1 ? " goal." : " goals."))) << a;
+        } else {
+            EXPECT_FALSE(has(goal, "lost")) << a;
+        }
+    }
 }
 
 TEST_F(CompetitionScreens, ChallengePagesAndCompletion)

@@ -125,6 +125,24 @@ TEST_F(CompetitionShots, HubAndChallenges)
     Show(135);
     Frames(5);
     EXPECT_GT(Shot("competition_135_challenge_lineups"), 8);
+    // The first challenge: the user's side a goal behind.
+    CTournament::GetTournament()->SetPlayingChallenge(0);
+    Show(134);
+    Frames(5);
+    EXPECT_GT(Shot("competition_134_first_challenge"), 8);
+    Show(135);
+    Frames(5);
+    EXPECT_GT(Shot("competition_135_first_challenge_lineups"), 8);
+    // Challenge 5 asks for six goals.
+    CTournament::GetTournament()->SetPlayingChallenge(4);
+    Show(134);
+    Frames(5);
+    EXPECT_GT(Shot("competition_134_six_goals"), 8);
+    // Challenge 2 asks for a goal of one player.
+    CTournament::GetTournament()->SetPlayingChallenge(1);
+    Show(134);
+    Frames(5);
+    EXPECT_GT(Shot("competition_134_one_scorer"), 8);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/m3d/M3DTexture2.h"
+#include "engine/render/ASprite.h"
 #include "engine/render/Image.h"
 #include "engine/render/OpenGLES20Context.h"
 #include "engine/render/OpenGLESContext.h"
@@ -324,6 +325,53 @@ TEST_F(HeroModel, MissingAssetsLeaveTheLooksUsable)
     EXPECT_EQ(m_f->GetCurrentMenuId(), 92);
     EXPECT_EQ(card->m_words.flow, 22);
     menu->m_pDevice = device;
+}
+
+// The card's scroll bar keeps to its column left of the personal data: the
+// up and down buttons at the ends of the bar and the thumb between them at
+// both ends of its travel, on the card (92), the growth screen (96) and the
+// club history (99).
+TEST_F(HeroModel, ScrollBarsKeepToTheirColumn)
+{
+    m_f->m_nFlow = 23;
+    Show(92);
+    ASSERT_EQ(m_f->GetCurrentMenuId(), 92);
+    ASprite* itf = m_f->GetMenuSprite(MENU_SPRITE_INTERFACE);
+    ASSERT_NE(itf, nullptr);
+    ASSERT_GT(itf->GetFrameCount(), 42);
+    int x0 = 0, y0 = 0;
+    m_f->GetReferencePoint(92, 0, x0, y0);
+    struct Box {
+        int left, top, right, bottom;
+    };
+    auto box = [&](int frame, int x, int y) {
+        int r[4] = {};
+        itf->GetFrameRect(r, frame, x * 256, y * 256, 0, 0, 0);
+        return Box{r[0] / 256, r[1] / 256, r[2] / 256, r[3] / 256};
+    };
+    struct Bar {
+        int line, column, up, upY, downY, thumbX, thumbTop, thumbLowest;
+    };
+    // The bar's line, the first column of text right of it, the buttons'
+    // x and y, the thumb's x and the two ends of its travel.
+    const Bar bars[] = {
+        {x0 + 37, x0 + 70, x0 + 15, y0 + 25, 382, x0 + 24, y0 + 58, y0 + 58 + (253 - y0)},
+        {418, 466, 395, 106, 393, 404, 141, 141 + 10 * 18},
+        // The club history (99), at the right edge, scrolls 15 seasons.
+        {774, 854, 752, 160, 410, 760, 194, 194 + 4 * 15},
+    };
+    for (const Bar& b : bars) {
+        const Box up = box(40, b.up, b.upY), down = box(41, b.up, b.downY);
+        const Box high = box(42, b.thumbX, b.thumbTop), low = box(42, b.thumbX, b.thumbLowest);
+        for (const Box& k : {up, down, high, low}) {
+            EXPECT_LT(k.left, b.line) << "the bar's line runs through each part";
+            EXPECT_GT(k.right, b.line);
+            EXPECT_LE(k.right, b.column) << "nothing reaches the text right of the bar";
+            EXPECT_GT(k.bottom - k.top, 8);
+        }
+        EXPECT_LE(up.bottom, high.top + 1) << "the thumb starts below the up button";
+        EXPECT_LE(low.bottom, down.top + 1) << "the thumb ends above the down button";
+    }
 }
 
 TEST_F(HeroModel, LooksStartFromDefaultsAndStepThroughTheirLists)
@@ -721,6 +769,17 @@ TEST_F(HeroGrowth, ScreensAreDrawnAndKept)
     m_f->m_nFlow = 23;
     Show(92);
     shot("92_card");
+    // The creation flow rolls the abilities; the list scrolled to its end
+    // shows the held skills after them.
+    m_f->m_nFlow = 22;
+    Hero().m_ownedSP[1] = Hero().m_ownedSP[4] = 1;
+    Show(92);
+    shot("92_card_created");
+    CBALShowPlayerMenu* card = Current<CBALShowPlayerMenu>();
+    ASSERT_NE(card, nullptr);
+    card->m_nScroll = card->ScrollLimit();
+    shot("92_card_created_scrolled");
+    card->m_nScroll = 0;
 }
 
 }  // namespace
