@@ -446,6 +446,7 @@ CGame::~CGame()
     delete m_pReplaySave;
     EngineObjects::DeleteTouchpad(m_pTouchpad);
     delete m_pMyAchievement;
+    delete m_pMediaPlayer;
     // Fonts belong to the canvas layer; none is loaded while it is absent.
     EngineObjects::FreeGlyphFonts();
     StringInGame::Free();
@@ -503,6 +504,7 @@ void CGame::Initialize()
     m_pAIManager = new CAIManager();
     m_pAIManager->m_pGame = this;
     m_pMyAchievement = new CMyAchievement(this);
+    m_pMediaPlayer = new cMediaPlayer(0, 0);
     m_pSoundManager = new CSoundManager();
     m_pSoundContext = std::make_unique<CGameSoundContext>(this);
     m_pSoundManager->SetContext(m_pSoundContext.get());
