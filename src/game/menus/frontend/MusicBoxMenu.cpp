@@ -258,14 +258,14 @@ void CMusicBoxMenu::DrawItems(CGraphics* g)
         mediadraw::Anim(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 0, 20, 263);
 }
 
-// The names of the visible rows, left of the row marks; a name too wide for
-// the row is cut and ends in "...".
+// The names of the visible rows, between the buttons and the row marks; a
+// name too wide for the row is cut and ends in "...".
 void CMusicBoxMenu::DrawRows(CGraphics* g)
 {
     CFont* f = Font(2);
     if (!f || !m_pPlayer)
         return;
-    const int kTextX = 222, kTextRight = 432;
+    const int kTextX = 298, kTextRight = 434;
     f->SetFontColor(0);
     for (int r = 0; r < kRows && m_nListTop + r < m_nGroupCount; ++r) {
         std::string name = m_pPlayer->GroupName(m_nListTop + r);
