@@ -23,13 +23,11 @@
 
 #include "engine/render/OpenGLES20Context.h"
 #include "shell/MainWindow.h"
-#include "shell/MusicOutput.h"
 #include "shell/Platform.h"
 #include "src/game/CoreData.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
-#include "src/game/MediaPlayer.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/GSMatchPlaying.h"
@@ -384,12 +382,6 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullp
     accel->setDataRate(40);
     InstallAccelerometerHook();
 
-    // The music box's songs sound through Qt Multimedia.
-    if (cMediaPlayer* music = g_pGameApp->GetMediaPlayer()) {
-        m_pMusicOutput = new MusicOutput(this);
-        music->SetOutput(m_pMusicOutput);
-    }
-
     const char* timing = std::getenv("TOLVANE_DEBUG_TIMING");
     g_timing.on = timing && *timing && std::strcmp(timing, "0") != 0;
     const char* debug = std::getenv("TOLVANE_DEBUG_FRAMES");
@@ -407,8 +399,6 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullp
 GLWidget::~GLWidget()
 {
     puts("destroy GLwidget");
-    if (m_pMusicOutput && g_pGameApp && g_pGameApp->GetMediaPlayer())
-        g_pGameApp->GetMediaPlayer()->SetOutput(nullptr);
     g_timing.Report();
     if (accel)
         accel->stop();

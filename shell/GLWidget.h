@@ -7,7 +7,6 @@
 
 class SystemInfo;
 class Accelerometer;
-class MusicOutput;
 class CGame;
 class CGlobal;
 
@@ -58,7 +57,6 @@ protected:
 
 private:
     SystemInfo* m_pSystemInfo;
-    MusicOutput* m_pMusicOutput = nullptr;  // the songs of the music box
     long m_nFrames;
     long long m_nPaintMicros = 0;  // update and drawing time since the last debug line
     int m_nDebugEvery;  // TOLVANE_DEBUG_FRAMES: print a line every N frames (0 = off)

@@ -440,13 +440,14 @@ CGame::~CGame()
     EngineObjects::DeleteKeypad(m_pKeypad2);
     EngineObjects::DeleteKeypad(m_pKeypad3);
     delete m_pMPManager;
+    // The player's song plays on the sound engine: it goes first.
+    delete m_pMediaPlayer;
     delete m_pSoundManager;
     m_pSoundContext.reset();
     delete m_pTournament;
     delete m_pReplaySave;
     EngineObjects::DeleteTouchpad(m_pTouchpad);
     delete m_pMyAchievement;
-    delete m_pMediaPlayer;
     // Fonts belong to the canvas layer; none is loaded while it is absent.
     EngineObjects::FreeGlyphFonts();
     StringInGame::Free();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/murv/src/MurvEngine.h"
+
 namespace {
 
 const char kUnknownArtist[] = "Unknown artist";
@@ -42,9 +44,119 @@ std::wstring Widen(const std::string& s)
 
 }  // namespace
 
-cMediaPlayer::cMediaPlayer(int, int) {}
+// --- Sound engine output ----------------------------------------------------
+
+namespace {
+// The sound layer's music group (its volume is the music volume).
+const int kMusicGroup = 1;
+
+int DecoderFor(const std::string& path)
+{
+    std::string ext;
+    const size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && path.find('/', dot) == std::string::npos)
+        ext = path.substr(dot + 1);
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext == "ogg")
+        return murv::DECODER_TYPE_STB_VORBIS;
+    if (ext == "wav")
+        return murv::DECODER_TYPE_MSWAV;
+    if (ext == "mpc")
+        return murv::DECODER_TYPE_MPC8;
+    return -1;
+}
+}  // namespace
+
+struct SoundEngineMusicOutput::Song {
+    murv::DataHandle data;
+    murv::EmitterHandle emitter;
+};
+
+SoundEngineMusicOutput::SoundEngineMusicOutput() = default;
+
+SoundEngineMusicOutput::~SoundEngineMusicOutput() { Stop(); }
+
+void SoundEngineMusicOutput::Play(const std::string& path)
+{
+    Stop();
+    m_bFailed = true;
+    const int decoder = DecoderFor(path);
+    if (decoder < 0)
+        return;
+    murv::MurvEngine* engine = murv::MurvEngine::GetMurvEngine();
+    if (!engine)
+        return;
+    auto song = std::make_unique<Song>();
+    song->data = engine->LoadDataSource(murv::STREAM_TYPE_CFILE, const_cast<char*>(path.c_str()), decoder, nullptr,
+                                        kMusicGroup);
+    if (!engine->IsValid(song->data)) {
+        std::printf("music: cannot play %s\n", path.c_str());
+        return;
+    }
+    song->emitter = engine->CreateEmitter(song->data, 0, nullptr);
+    if (!engine->IsAlive(song->emitter)) {
+        engine->ReleaseDatasource(song->data);
+        return;
+    }
+    engine->SetGroup(song->emitter, kMusicGroup);
+    engine->Play(song->emitter, false, 0.0f);
+    m_pSong = std::move(song);
+    m_bFailed = false;
+}
+
+void SoundEngineMusicOutput::Pause()
+{
+    if (m_pSong)
+        murv::MurvEngine::GetMurvEngine()->Pause(m_pSong->emitter, 0.0f);
+}
+
+void SoundEngineMusicOutput::Resume()
+{
+    if (m_pSong)
+        murv::MurvEngine::GetMurvEngine()->Play(m_pSong->emitter, false, 0.0f);
+}
+
+void SoundEngineMusicOutput::Stop()
+{
+    m_bFailed = false;
+    if (!m_pSong)
+        return;
+    murv::MurvEngine* engine = murv::MurvEngine::GetMurvEngine();
+    if (engine->IsAlive(m_pSong->emitter))
+        engine->KillEmitter(m_pSong->emitter);
+    engine->ReleaseDatasource(m_pSong->data);
+    m_pSong.reset();
+}
+
+bool SoundEngineMusicOutput::Finished() const
+{
+    if (m_bFailed)
+        return true;
+    if (!m_pSong)
+        return false;
+    return murv::MurvEngine::GetMurvEngine()->IsDone(m_pSong->emitter);
+}
+
+bool SoundEngineMusicOutput::Sounding() const
+{
+    return m_pSong && murv::MurvEngine::GetMurvEngine()->IsPlaying(m_pSong->emitter);
+}
+
+// --- Player ------------------------------------------------------------------
+
+cMediaPlayer::cMediaPlayer(int, int)
+    : m_pEngineOutput(std::make_unique<SoundEngineMusicOutput>()), m_pOutput(m_pEngineOutput.get())
+{
+}
 
 cMediaPlayer::~cMediaPlayer() { Stop(); }
+
+void cMediaPlayer::SetOutput(IMusicOutput* output)
+{
+    Stop();
+    m_pOutput = output ? output : m_pEngineOutput.get();
+}
 
 void cMediaPlayer::ReadLibrary()
 {

@@ -1,7 +1,7 @@
 // The player of the user's music library: queries the library (songs,
-// artists, playlists) for the music box and plays its songs through an
-// output the program installs. Queries are answered at once; nothing here
-// is ever busy.
+// artists, playlists) for the music box and plays its songs through the
+// game's sound engine, in the music group (the music volume applies).
+// Queries are answered at once; nothing here is ever busy.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,7 @@
 
 #include "src/system/MusicLibrary.h"
 
-// Where the songs sound. The program shell installs one; without it songs
-// are chosen but stay silent.
+// Where the songs sound.
 class IMusicOutput {
 public:
     virtual ~IMusicOutput() = default;
@@ -23,6 +22,27 @@ public:
     virtual void Stop() = 0;
     // True once the song last given to Play has played to its end.
     virtual bool Finished() const = 0;
+};
+
+// The songs through the sound engine (Ogg Vorbis, WAV and Musepack files): a
+// song streams from its file on an emitter of the music group. A song the
+// engine cannot open counts as ended at once.
+class SoundEngineMusicOutput : public IMusicOutput {
+public:
+    SoundEngineMusicOutput();
+    ~SoundEngineMusicOutput() override;
+    void Play(const std::string& path) override;
+    void Pause() override;
+    void Resume() override;
+    void Stop() override;
+    bool Finished() const override;
+    // True while a song's emitter plays.
+    bool Sounding() const;
+
+private:
+    struct Song;
+    std::unique_ptr<Song> m_pSong;
+    bool m_bFailed = false;
 };
 
 class cMediaPlayer {
@@ -35,8 +55,9 @@ public:
 
     // The folder read by the next query; "" uses MusicLibrary::DefaultFolder.
     void SetMusicFolder(const std::string& folder) { m_folderSetting = folder; }
-    // Not owned; null silences the songs.
-    void SetOutput(IMusicOutput* output) { m_pOutput = output; }
+    // Not owned; null goes back to the sound engine.
+    void SetOutput(IMusicOutput* output);
+    IMusicOutput* GetOutput() const { return m_pOutput; }
 
     void Initialize() {}
     void ShutDown() { Stop(); }
@@ -89,6 +110,7 @@ private:
     MusicLibrary m_library;
     bool m_bLibraryRead = false;
     std::string m_folderSetting;
+    std::unique_ptr<IMusicOutput> m_pEngineOutput;
     IMusicOutput* m_pOutput = nullptr;
     int m_nQueryType = 0;
     bool m_bReady = false;

@@ -32,8 +32,7 @@ std::string Lower(std::string s)
 
 bool IsAudio(const fs::path& p)
 {
-    static const std::set<std::string> kExt = {".ogg", ".oga", ".opus", ".mp3", ".flac",
-                                               ".wav", ".m4a", ".aac", ".wma", ".mpc"};
+    static const std::set<std::string> kExt = {".ogg", ".wav", ".mpc"};
     return kExt.count(Lower(p.extension().string())) != 0;
 }
 

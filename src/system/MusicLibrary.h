@@ -25,11 +25,11 @@ public:
     // $HOME/Music). "" when none can be named.
     static std::string DefaultFolder();
 
-    // Reads the folder: every audio file (.ogg .oga .opus .mp3 .flac .wav
-    // .m4a .aac .wma .mpc, any case) whose tags can be read, sorted by artist,
-    // album and title; the playlists keep only entries that are tracks of
-    // the library. A missing or empty folder gives an empty library
-    // (returns false when the folder does not exist).
+    // Reads the folder: every audio file the game's sound engine plays (Ogg
+    // Vorbis .ogg, .wav, Musepack .mpc; any case) whose tags TagLib reads,
+    // sorted by artist, album and title; the playlists keep only entries
+    // that are tracks of the library. A missing or empty folder gives an
+    // empty library (returns false when the folder does not exist).
     bool Scan(const std::string& folder);
     void Clear();
 

@@ -17,6 +17,7 @@
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
+#include "engine/murv/src/MurvEngine.h"
 #include "src/game/MediaPlayer.h"
 #include "src/game/ReplaySave.h"
 #include "src/game/ShellGlobals.h"
@@ -600,6 +601,71 @@ TEST_F(MediaScreens, MusicBoxOverAMissingOrEmptyFolderShowsTheButtonsAndNoList)
     EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewArtists);
     EXPECT_EQ(box->GetGroupCount(), -1);
     Frames(2);
+}
+
+TEST_F(MediaScreens, MusicBoxSongsPlayOnTheSoundEngine)
+{
+    const std::string root = m_save + "Engine/";
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "tone.wav", "Alba", "Sea", "Tide", 8000 * 20));
+    // An Ogg Vorbis song, encoded from a tone and tagged afterwards.
+    musicfiles::WriteWav(m_save + "plain.wav", 8000 * 20);
+    const std::string encode = "oggenc -Q -o '" + root + "wave.ogg' '" + m_save + "plain.wav'";
+    ASSERT_EQ(std::system(encode.c_str()), 0) << "oggenc (vorbis-tools) is needed";
+    {
+        TagLib::FileRef ogg((root + "wave.ogg").c_str());
+        ASSERT_FALSE(ogg.isNull());
+        ogg.tag()->setArtist("Alba");
+        ogg.tag()->setAlbum("Sea");
+        ogg.tag()->setTitle("Wave");
+        ASSERT_TRUE(ogg.save());
+    }
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "gone.wav", "Alba", "Sea", "Undertow", 800));
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetMusicFolder(root);
+    auto* engineOut = dynamic_cast<SoundEngineMusicOutput*>(player->GetOutput());
+    ASSERT_NE(engineOut, nullptr) << "songs play on the sound engine unless told otherwise";
+    CMusicBoxMenu* box = Open<CMusicBoxMenu>(126);
+    ASSERT_NE(box, nullptr);
+    Frames(2);
+    ASSERT_EQ(box->GetGroupCount(), 3);
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3; ++i)
+        titles.push_back(player->GroupName(i));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Tide", "Undertow", "Wave"}));
+
+    murv::MurvEngine* engine = murv::MurvEngine::GetMurvEngine();
+    murv::DebugInfo before{};
+    engine->GetDebugInfo(before);
+    struct Case {
+        int entry;
+        const char* file;
+    } cases[] = {{0, "tone.wav"}, {2, "wave.ogg"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(player->PlayListEntry(c.entry));
+        Frame();
+        EXPECT_TRUE(engineOut->Sounding()) << c.file;
+        EXPECT_FALSE(engineOut->Finished()) << c.file;
+        EXPECT_EQ(player->NowPlayingPath(), std::filesystem::weakly_canonical(root + c.file).string());
+        murv::DebugInfo playing{};
+        engine->GetDebugInfo(playing);
+        EXPECT_EQ(playing.dataSources, before.dataSources + 1) << c.file;
+        player->Stop();
+        EXPECT_FALSE(engineOut->Sounding());
+        Frame();
+        murv::DebugInfo after{};
+        engine->GetDebugInfo(after);
+        EXPECT_EQ(after.dataSources, before.dataSources) << c.file;
+    }
+
+    // A song whose file went away ends at once and the next one plays.
+    std::filesystem::remove(root + "gone.wav");
+    ASSERT_TRUE(player->PlayListEntry(1));
+    EXPECT_TRUE(engineOut->Finished());
+    Frame();
+    EXPECT_EQ(player->NowPlayingPath(), std::filesystem::weakly_canonical(root + "wave.ogg").string());
+    EXPECT_TRUE(engineOut->Sounding());
+    player->Stop();
 }
 
 TEST_F(MediaScreens, MusicBoxListsTheFoldersSongsArtistsAndPlaylistsAndPlaysThem)
