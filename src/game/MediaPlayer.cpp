@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/murv/src/MurvEngine.h"
+#include "src/Online/OnlineSettings.h"
+#include "src/game/ShellGlobals.h"
 
 namespace {
 
@@ -158,9 +160,25 @@ void cMediaPlayer::SetOutput(IMusicOutput* output)
     m_pOutput = output ? output : m_pEngineOutput.get();
 }
 
+// The music folder the install's settings name: "MusicDir" in "oconf.bar".
+std::string cMediaPlayer::SettingsMusicFolder()
+{
+    char path[1024];
+    std::string text, folder;
+    if (GetConfigFilePath(path, sizeof path, "oconf.bar") && online::ReadSmallFile(path, text))
+        online::ParseConfigLines(text, [&folder](const std::string& key, const std::string& value) {
+            if (key == "MusicDir")
+                folder = value;
+        });
+    while (!folder.empty() && (folder.back() == ' ' || folder.back() == '\t'))
+        folder.pop_back();
+    return folder;
+}
+
 void cMediaPlayer::ReadLibrary()
 {
-    const std::string folder = m_folderSetting.empty() ? MusicLibrary::DefaultFolder() : m_folderSetting;
+    const std::string folder =
+        m_folderSetting.empty() ? MusicLibrary::DefaultFolder(SettingsMusicFolder()) : m_folderSetting;
     if (!m_library.Scan(folder))
         std::printf("music library: no folder \"%s\"\n", folder.c_str());
     else

@@ -53,7 +53,11 @@ public:
     cMediaPlayer(int, int);
     ~cMediaPlayer();
 
-    // The folder read by the next query; "" uses MusicLibrary::DefaultFolder.
+    // The folder "MusicDir" of the install's settings ("oconf.bar"), "" when
+    // they name none.
+    static std::string SettingsMusicFolder();
+    // The folder read by the next query; "" (the default) reads
+    // MusicLibrary::DefaultFolder with the settings' folder.
     void SetMusicFolder(const std::string& folder) { m_folderSetting = folder; }
     // Not owned; null goes back to the sound engine.
     void SetOutput(IMusicOutput* output);

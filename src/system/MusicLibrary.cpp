@@ -85,10 +85,12 @@ std::string XdgMusicDir(const std::string& home)
 
 }  // namespace
 
-std::string MusicLibrary::DefaultFolder()
+std::string MusicLibrary::DefaultFolder(const std::string& settingsFolder)
 {
     if (const char* dir = std::getenv("TOLVANE_MUSIC_DIR"); dir && *dir)
         return dir;
+    if (!settingsFolder.empty())
+        return settingsFolder;
     const char* h = std::getenv("HOME");
     const std::string home = h ? h : "";
     std::string xdg = XdgMusicDir(home);

@@ -20,10 +20,11 @@ struct MusicPlaylist {
 
 class MusicLibrary {
 public:
-    // The folder to read: TOLVANE_MUSIC_DIR when set, else the XDG music
+    // The folder to read: TOLVANE_MUSIC_DIR when set, else the folder the
+    // settings name (settingsFolder, "" for none), else the XDG music
     // directory (XDG_MUSIC_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else
     // $HOME/Music). "" when none can be named.
-    static std::string DefaultFolder();
+    static std::string DefaultFolder(const std::string& settingsFolder = std::string());
 
     // Reads the folder: every audio file the game's sound engine plays (Ogg
     // Vorbis .ogg, .wav, Musepack .mpc; any case) whose tags TagLib reads,

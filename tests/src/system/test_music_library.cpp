@@ -52,7 +52,7 @@ std::vector<std::string> Titles(const MusicLibrary& lib, const std::vector<int>&
     return out;
 }
 
-TEST(MusicLibraryFolder, EnvironmentThenXdgThenHomeMusic)
+TEST(MusicLibraryFolder, EnvironmentThenSettingsThenXdgThenHomeMusic)
 {
     const std::string dir = testsupport::MakeTempDir("music_folder");
     ASSERT_FALSE(dir.empty());
@@ -62,13 +62,15 @@ TEST(MusicLibraryFolder, EnvironmentThenXdgThenHomeMusic)
     musicfiles::WriteText(dir + "abs/user-dirs.dirs", "XDG_MUSIC_DIR=\"/srv/music\"\n");
     struct Case {
         const char* musicDir;
+        const char* settings;  // the folder the game's settings name
         const char* configHome;
         const char* expected;
     } cases[] = {
-        {"/data/songs", "cfg", "/data/songs"},
-        {nullptr, "cfg", "HOME/Tunes"},
-        {"", "abs", "/srv/music"},
-        {nullptr, "none", "HOME/Music"},
+        {"/data/songs", "/from/settings", "cfg", "/data/songs"},
+        {nullptr, "/from/settings", "cfg", "/from/settings"},
+        {nullptr, "", "cfg", "HOME/Tunes"},
+        {"", "", "abs", "/srv/music"},
+        {nullptr, "", "none", "HOME/Music"},
     };
     Env home("HOME", (dir + "home").c_str());
     for (const Case& c : cases) {
@@ -77,7 +79,7 @@ TEST(MusicLibraryFolder, EnvironmentThenXdgThenHomeMusic)
         std::string expected = c.expected;
         if (expected.compare(0, 4, "HOME") == 0)
             expected = dir + "home" + expected.substr(4);
-        EXPECT_EQ(MusicLibrary::DefaultFolder(), expected) << c.configHome;
+        EXPECT_EQ(MusicLibrary::DefaultFolder(c.settings), expected) << c.configHome << " " << c.settings;
     }
 }
 

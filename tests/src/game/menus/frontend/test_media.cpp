@@ -543,6 +543,29 @@ struct RecordingOutput : IMusicOutput {
     bool finished = false;
 };
 
+TEST(MusicSettings, TheInstallSettingsMayNameTheMusicFolder)
+{
+    const std::string dir = testsupport::MakeTempDir("music_settings");
+    ASSERT_FALSE(dir.empty());
+    struct Case {
+        const char* text;  // "oconf.bar"; null: no file
+        const char* folder;
+    } cases[] = {
+        {"GGI: 1\nMusicDir: /home/user/MyDocs/Music \nNewsURL: http://127.0.0.1:1\n", "/home/user/MyDocs/Music"},
+        {"GGI: 1\n", ""},
+        {"GGI: 1\n\nMusicDir: /after/the/end\n", ""},  // reading stops at an empty line
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        std::remove((dir + "oconf.bar").c_str());
+        if (c.text)
+            musicfiles::WriteText(dir + "oconf.bar", c.text);
+        std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", dir.c_str());
+        EXPECT_EQ(cMediaPlayer::SettingsMusicFolder(), c.folder) << (c.text ? c.text : "no file");
+    }
+    InitPathRoots();
+}
+
 TEST_F(MediaScreens, MusicBoxOverAMissingOrEmptyFolderShowsTheButtonsAndNoList)
 {
     const std::string emptyFolder = m_save + "empty_music";
