@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "src/Online/RSSUtility.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
@@ -688,6 +690,32 @@ TEST_F(MediaScreens, MusicBoxSongsPlayOnTheSoundEngine)
     Frame();
     EXPECT_EQ(player->NowPlayingPath(), std::filesystem::weakly_canonical(root + "wave.ogg").string());
     EXPECT_TRUE(engineOut->Sounding());
+    player->Stop();
+}
+
+TEST_F(MediaScreens, ASongThatPlayedToItsEndMakesWayForTheNext)
+{
+    if (std::system("pactl info >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no PulseAudio server reachable (run the test under scripts/with-services)";
+    const std::string root = m_save + "Short/";
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "one.wav", "Alba", "Sea", "One", 800));  // 0.1 s
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "two.wav", "Alba", "Sea", "Two", 8000 * 20));
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetMusicFolder(root);
+    player->SetMainQueryType(cMediaPlayer::kQuerySongs);
+    player->QueryCollection();
+    ASSERT_EQ(player->GetNumberOfGroups(), 2);
+    ASSERT_TRUE(player->PlayListEntry(0));
+    const std::string two = std::filesystem::weakly_canonical(root + "two.wav").string();
+    // The sound engine plays in real time: up to ten seconds of frames.
+    int frames = 0;
+    for (; frames < 1000 && player->NowPlayingPath() != two; ++frames) {
+        Frame();
+        player->UpdatePlayState();
+        usleep(10000);
+    }
+    EXPECT_EQ(player->NowPlayingPath(), two) << "waited " << frames << " frames for the first song to end";
     player->Stop();
 }
 
