@@ -52,6 +52,10 @@ void InstallAccelerometerHook()
 
 void StepAccelerometer(Accelerometer* sensor)
 {
+    // The touch controls measure shakes against a reference reading; the
+    // first reading after a start becomes it, so that the phone held still
+    // (gravity alone) is no shake.
+    static bool s_referencePending = true;
     if (!sensor)
         return;
     if (needUpdateAccel) {
@@ -59,12 +63,21 @@ void StepAccelerometer(Accelerometer* sensor)
             printf("Start Accel ");
             sensor->start();
             needStartAccel = false;
+            s_referencePending = true;
         }
+        // Until the sensor reports, the touch controls keep their reading
+        // (level without a sensor).
+        if (sensor->readingsSinceStart() == 0)
+            return;
         const AccelerometerReading* r = sensor->reading();
         accel_x = r->x;
         accel_y = -r->y;
         accel_z = r->z;
         EngineObjects::UpdateAccelerometer(accel_x, accel_y, accel_z);
+        if (s_referencePending) {
+            EngineObjects::ResetAccelerometerReference(g_pGameApp);
+            s_referencePending = false;
+        }
     } else if (!needStartAccel) {
         printf("Stop Accel ");
         sensor->stop();

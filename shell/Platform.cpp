@@ -75,6 +75,7 @@ void Accelerometer::noSensor()
 void Accelerometer::start()
 {
     m_active = true;
+    m_readingsSinceStart = 0;
     if (!m_hasSensor)
         return;
     if (!m_sensor->isConnectedToBackend() && !m_sensor->connectToBackend()) {
@@ -83,11 +84,8 @@ void Accelerometer::start()
     }
     if (m_rate > 0)
         m_sensor->setDataRate(m_rate);
-    if (!m_sensor->start() || !m_sensor->isActive()) {
+    if (!m_sensor->start() || !m_sensor->isActive())
         noSensor();
-        return;
-    }
-    takeReading();
 }
 
 void Accelerometer::stop()
@@ -105,6 +103,7 @@ void Accelerometer::takeReading()
     m_reading.x = r->x();
     m_reading.y = r->y();
     m_reading.z = r->z();
+    ++m_readingsSinceStart;
 }
 
 // The configuration manager is the platform's network state service; Qt 5.15

@@ -58,6 +58,8 @@ public:
     // How often the missing sensor has been reported (at most once).
     int missingSensorReports() const { return m_missingReports; }
     AccelerometerReading* reading() { return &m_reading; }
+    // Readings the sensor has delivered since it was last started.
+    int readingsSinceStart() const { return m_readingsSinceStart; }
 
 private:
     void takeReading();
@@ -68,6 +70,7 @@ private:
     bool m_active;
     bool m_hasSensor;
     int m_missingReports;
+    int m_readingsSinceStart = 0;
     AccelerometerReading m_reading;
 };
 

@@ -111,12 +111,14 @@ protected:
         needUpdateAccel = false;
         needStartAccel = true;
         InstallAccelerometerHook();
+        g_pGameApp = m_game.get();
         sensor = std::make_unique<Accelerometer>();
         sensor->setDataRate(40);
     }
     void TearDown() override
     {
         sensor.reset();
+        g_pGameApp = nullptr;
         m_game.reset();
         g_inputHooks.setAccelerometerRunning = nullptr;
         needUpdateAccel = false;
@@ -157,21 +159,17 @@ TEST_F(Tilt, TheTiltOptionRunsTheSensorAndAShakeTogglesTheRun)
     ASSERT_TRUE(sensor->isActive());
     ASSERT_TRUE(sensor->hasSensor());
 
-    // Lying still: the reading arrives, the reference is taken, no run.
-    Push(0.0, 0.0, 9.8);
-    for (int i = 0; i < 3; ++i)
-        Frame();
-    EXPECT_EQ(ts->m_accZ, 98);
-    ts->ResetAsCurAccValue();
-    EXPECT_EQ(Frame() & GKEY_SPRINT, 0u);
-
-    // With a finger on the stick a shake sideways turns the run on; the
-    // phone at rest keeps it.
+    // Lying still with a finger on the stick: the first reading is the
+    // reference, so gravity alone is no shake, however long.
     const TouchPoint stick{static_cast<short>(320 - 377), 133};
     ts->TouchBegan(stick, 1);
     ASSERT_EQ(ts->GetTouchType(1), TOUCH_STICK);
-    for (int i = 0; i < 25; ++i)  // more than the run's 20-frame delay
-        EXPECT_EQ(Frame() & GKEY_SPRINT, 0u);
+    Push(0.0, 0.0, 9.8);
+    for (int i = 0; i < 45; ++i)  // twice the run's 20-frame delay
+        EXPECT_EQ(Frame() & GKEY_SPRINT, 0u) << i;
+    EXPECT_EQ(ts->m_accZ, 98);
+
+    // A shake sideways turns the run on; the phone at rest keeps it.
     Push(12.0, 0.0, 9.8);
     EXPECT_NE(Frame() & GKEY_SPRINT, 0u);
     Push(0.0, 0.0, 9.8);
@@ -237,35 +235,31 @@ TEST_F(Tilt, AJoltOfThePhoneIsACoachGesture)
     }
 }
 
-TEST(TiltWithoutSensor, SaysSoOnceAndReadsLevel)
+TEST_F(Tilt, WithoutASensorTheGameSaysSoOnceAndPlaysLevel)
 {
-    App();
-    Accelerometer sensor(nullptr, QByteArray("tolvane.test.no.such.sensor"));
-    sensor.setDataRate(40);
-    for (int i = 0; i < 3; ++i) {
-        sensor.start();
-        EXPECT_TRUE(sensor.isActive());
-        EXPECT_FALSE(sensor.hasSensor());
-        const AccelerometerReading* r = sensor.reading();
-        EXPECT_EQ(r->x, 0.0);
-        EXPECT_EQ(r->y, 0.0);
-        EXPECT_EQ(r->z, 0.0);
-        sensor.stop();
+    sensor = std::make_unique<Accelerometer>(nullptr, QByteArray("tolvane.test.no.such.sensor"));
+    sensor->setDataRate(40);
+    ts->SetControlScheme(0);
+    const TouchPoint stick{static_cast<short>(320 - 377), 133};
+    ts->TouchBegan(stick, 1);
+    // The option on and off again: the sensor is started and stopped twice.
+    for (int round = 0; round < 2; ++round) {
+        ts->SetAccelerometerOption(true);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(Frame() & GKEY_SPRINT, 0u);
+        EXPECT_TRUE(sensor->isActive());
+        EXPECT_FALSE(sensor->hasSensor());
+        EXPECT_EQ(ts->m_accX, 0);
+        EXPECT_EQ(ts->m_accY, 0);
+        EXPECT_EQ(ts->m_accZ, 0);
+        EXPECT_EQ(ts->ParseCoachAccelerometer(), 0);
+        ts->SetAccelerometerOption(false);
+        Frame();
+        Frame();
+        EXPECT_FALSE(sensor->isActive());
     }
-    EXPECT_EQ(sensor.missingSensorReports(), 1);
-
-    // The frame goes on feeding the level reading.
-    needUpdateAccel = true;
-    needStartAccel = true;
-    accel_x = accel_y = accel_z = 5.0;
-    StepAccelerometer(&sensor);
-    EXPECT_EQ(accel_x, 0.0);
-    EXPECT_EQ(accel_y, 0.0);
-    EXPECT_EQ(accel_z, 0.0);
-    needUpdateAccel = false;
-    StepAccelerometer(&sensor);
-    EXPECT_FALSE(sensor.isActive());
-    EXPECT_TRUE(needStartAccel);
+    EXPECT_EQ(sensor->missingSensorReports(), 1);
+    ts->TouchEnded(stick, 1);
 }
 
 }  // namespace
