@@ -37,12 +37,53 @@
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
 #include "src/game/menus/online/MPLoginMenu.h"
+#include "src/system/InputHooks.h"
 #include "src/system/Paths.h"
 
 CGame* g_pGameApp = nullptr;
 CGlobal* g_pGlobal = nullptr;
 Accelerometer* accel = nullptr;
 static AccelerometerReading* accelInfo = nullptr;
+
+void InstallAccelerometerHook()
+{
+    g_inputHooks.setAccelerometerRunning = [](bool on) { needUpdateAccel = on; };
+}
+
+void StepAccelerometer(Accelerometer* sensor)
+{
+    // The touch controls measure shakes against a reference reading; the
+    // first reading after a start becomes it, so that the phone held still
+    // (gravity alone) is no shake.
+    static bool s_referencePending = true;
+    if (!sensor)
+        return;
+    if (needUpdateAccel) {
+        if (needStartAccel) {
+            printf("Start Accel ");
+            sensor->start();
+            needStartAccel = false;
+            s_referencePending = true;
+        }
+        // Until the sensor reports, the touch controls keep their reading
+        // (level without a sensor).
+        if (sensor->readingsSinceStart() == 0)
+            return;
+        const AccelerometerReading* r = sensor->reading();
+        accel_x = r->x;
+        accel_y = -r->y;
+        accel_z = r->z;
+        EngineObjects::UpdateAccelerometer(accel_x, accel_y, accel_z);
+        if (s_referencePending) {
+            EngineObjects::ResetAccelerometerReference(g_pGameApp);
+            s_referencePending = false;
+        }
+    } else if (!needStartAccel) {
+        printf("Stop Accel ");
+        sensor->stop();
+        needStartAccel = true;
+    }
+}
 
 namespace {
 
@@ -352,6 +393,7 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), m_pSystemInfo(nullp
 
     accel = new Accelerometer(this);
     accel->setDataRate(40);
+    InstallAccelerometerHook();
 
     const char* timing = std::getenv("TOLVANE_DEBUG_TIMING");
     g_timing.on = timing && *timing && std::strcmp(timing, "0") != 0;
@@ -415,25 +457,7 @@ void GLWidget::paintGL()
     if (g_timing.on)
         g_timing.FrameStarts();
 
-    if (accel) {
-        if (needUpdateAccel) {
-            if (needStartAccel) {
-                printf("Start Accel ");
-                accel->start();
-                needStartAccel = false;
-            }
-            if (accelInfo) {
-                accel_x = accelInfo->x;
-                accel_y = -accelInfo->y;
-                accel_z = accelInfo->z;
-            }
-            EngineObjects::UpdateAccelerometer(accel_x, accel_y, accel_z);
-        } else if (!needStartAccel) {
-            printf("Stop Accel ");
-            accel->stop();
-            needStartAccel = true;
-        }
-    }
+    StepAccelerometer(accel);
 
     CMenuFactory* tapScreens = g_pGameApp->GetMenuFactory();
     const int tapScreen = tapScreens ? tapScreens->GetCurrentMenuId() : -1;

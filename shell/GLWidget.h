@@ -14,6 +14,15 @@ extern CGame* g_pGameApp;
 extern CGlobal* g_pGlobal;
 extern Accelerometer* accel;
 
+// Lets the touch controls start and stop the accelerometer feed
+// (needUpdateAccel) when they want tilt input.
+void InstallAccelerometerHook();
+
+// The accelerometer's part of a frame: while the touch controls want tilt
+// input the sensor runs and its reading (x, minus y, z) goes to them; once
+// they no longer do, the sensor stops.
+void StepAccelerometer(Accelerometer* sensor);
+
 // Touch point of the touch controls for a widget position and a platform
 // point id: first field 320 - y, second field x (both truncated toward
 // zero), slot id + 1.

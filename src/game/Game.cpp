@@ -440,6 +440,8 @@ CGame::~CGame()
     EngineObjects::DeleteKeypad(m_pKeypad2);
     EngineObjects::DeleteKeypad(m_pKeypad3);
     delete m_pMPManager;
+    // The player's song plays on the sound engine: it goes first.
+    delete m_pMediaPlayer;
     delete m_pSoundManager;
     m_pSoundContext.reset();
     delete m_pTournament;
@@ -503,6 +505,7 @@ void CGame::Initialize()
     m_pAIManager = new CAIManager();
     m_pAIManager->m_pGame = this;
     m_pMyAchievement = new CMyAchievement(this);
+    m_pMediaPlayer = new cMediaPlayer(0, 0);
     m_pSoundManager = new CSoundManager();
     m_pSoundContext = std::make_unique<CGameSoundContext>(this);
     m_pSoundManager->SetContext(m_pSoundContext.get());

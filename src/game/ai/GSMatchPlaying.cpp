@@ -571,9 +571,13 @@ void CGSMatchPlaying::UpdateInteraction()
     const int allowed = AllowedProtestGestures(mode);
     if (m_bInteractionDone || CoachHelpShown())
         return;
-    if (CTouchScreen* ts = m_pGame->GetTouchScreen())
+    CTouchScreen* ts = m_pGame->GetTouchScreen();
+    if (ts)
         ts->Update(0);
-    const int g = ParseCoachDrag();
+    // A swipe, else a jolt of the phone.
+    int g = ParseCoachDrag();
+    if (g == 0 && ts)
+        g = ts->ParseCoachAccelerometer();
     if (g <= 0 || !(allowed & (1 << g)))
         return;
     switch (g) {

@@ -1,11 +1,10 @@
-// Timing profiler, cheat key sequences and the device music player.
+// Timing profiler and cheat key sequences.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "src/game/Cheat.h"
-#include "src/game/MediaPlayer.h"
 #include "src/game/Profile.h"
 #include "src/game/ShellGlobals.h"
 
@@ -131,21 +130,6 @@ TEST_F(CheatTest, OtherCodesAndCodeThree)
     CheatEnable(CHEAT_CODE_0);
     CheatDisable(CHEAT_CODE_0);
     EXPECT_EQ(TestCheat(CHEAT_CODE_0), 0);
-}
-
-TEST(MediaPlayer, FixedAnswers)
-{
-    cMediaPlayer player(1, 2);
-    EXPECT_EQ(player.GetMainQueryType(), 0);
-    EXPECT_EQ(player.IsPlaying(), 1);
-    EXPECT_EQ(player.IsCollectionsReady(), 0);
-    EXPECT_EQ(player.GetNumberOfGroups(), 30);
-    EXPECT_EQ(player.IsPlaylistSelected(), 1);
-    wchar_t name[4] = {L'x', 0, 0, 0};
-    EXPECT_EQ(player.GetGroupName(0, name), 0);
-    EXPECT_EQ(name[0], L'x');
-    player.SetMainQueryType(3);
-    EXPECT_EQ(player.GetMainQueryType(), 3);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "src/system/StringInGame.h"
 #include "src/system/Touchpad.h"
 
+#include <string>
+
 const int CMusicBoxMenu::kMusicBoxItem[4] = {1843, 1844, 1845, 1372};
 
 namespace {
@@ -111,6 +113,22 @@ void CMusicBoxMenu::OnItemSlideUp()
     }
 }
 
+void CMusicBoxMenu::GoNext()
+{
+    if (!m_pPlayer || m_nGroupCount <= 0 || Busy() || m_nListCursor >= m_nGroupCount)
+        return;
+    if (m_pPlayer->ListHoldsSongs()) {
+        m_pPlayer->PlayListEntry(m_nListCursor);
+        return;
+    }
+    const int songs = m_pPlayer->OpenGroup(m_nListCursor);
+    if (songs < 0)
+        return;
+    m_bInList = true;
+    m_nGroupCount = songs;
+    m_nListCursor = m_nListTop = m_nSelectedRow = 0;
+}
+
 void CMusicBoxMenu::GoBack()
 {
     if (m_bInList) {
@@ -151,8 +169,14 @@ void CMusicBoxMenu::HitTest(int x, int y)
         }
     } else if (x >= 430 && x <= 899 && y >= 40 && y <= 322) {
         sound();
-        if ((y - 70) / kRowHeight == m_nSelectedRow)
+        // y below 70 truncates toward row 0 like the rows' own test.
+        const int row = (y - 70) / kRowHeight;
+        if (row == m_nSelectedRow)
             GoNext();
+        else if (row >= 0 && row < kRows && m_nListTop + row < m_nGroupCount) {
+            m_nSelectedRow = row;
+            m_nListCursor = m_nListTop + row;
+        }
     }
 }
 
@@ -164,6 +188,8 @@ void CMusicBoxMenu::UpdateTouchpad()
     }
     if (m_nGroupCount == -1 && m_pPlayer && m_pPlayer->IsCollectionsReady())
         m_nGroupCount = m_pPlayer->GetNumberOfGroups();
+    if (m_pPlayer)
+        m_pPlayer->UpdatePlayState();
     CMenu::UpdateTouchpad();
     CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
     if (!pad)
@@ -226,7 +252,41 @@ void CMusicBoxMenu::DrawItems(CGraphics* g)
             g->m_color = 0xFF533D85;
         }
         g->m_color = 0xFFFFFFFF;
+        DrawRows(g);
     }
     if (Busy())
         mediadraw::Anim(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 0, 20, 263);
+}
+
+// The names of the visible rows, between the buttons and the row marks; a
+// name too wide for the row is cut and ends in "...".
+void CMusicBoxMenu::DrawRows(CGraphics* g)
+{
+    CFont* f = Font(2);
+    if (!f || !m_pPlayer)
+        return;
+    const int kTextX = 298, kTextRight = 434;
+    f->SetFontColor(0);
+    for (int r = 0; r < kRows && m_nListTop + r < m_nGroupCount; ++r) {
+        std::string name = m_pPlayer->GroupName(m_nListTop + r);
+        if (name.empty())
+            continue;
+        f->UpdateStringSizeEN(name.c_str(), false);
+        if (f->GetMeasuredWidth() > kTextRight - kTextX) {
+            // Cut at character boundaries until the rest and "..." fit.
+            while (!name.empty()) {
+                while (!name.empty()) {
+                    const unsigned char last = static_cast<unsigned char>(name.back());
+                    name.pop_back();
+                    if ((last & 0xC0) != 0x80)
+                        break;
+                }
+                f->UpdateStringSizeEN((name + "...").c_str(), false);
+                if (f->GetMeasuredWidth() <= kTextRight - kTextX)
+                    break;
+            }
+            name += "...";
+        }
+        f->DrawStringEN(g, name.c_str(), kTextX, 71 + kRowHeight * r + kRowHeight / 2 - 1, 2, false, false);
+    }
 }

@@ -1,7 +1,9 @@
-// The music box (screen 126): a browser over the device's music library
-// (playlists, artists, songs) through the media-player wrapper. This
-// platform's wrapper never reports its collections ready, so the list stays
-// empty; back inside a paused match returns to the pause screen.
+// The music box (screen 126): a browser over the user's music library
+// (playlists, artists, songs) through the media player. Tapping a row picks
+// it, tapping the picked row again opens a playlist or artist (its songs) or
+// plays a song and the songs after it; an empty or missing music folder
+// shows the buttons and no list. Back leaves an opened playlist or artist,
+// and inside a paused match returns to the pause screen.
 #pragma once
 
 #include "src/game/menus/Menu.h"
@@ -23,7 +25,7 @@ public:
     void UpdateTouchpad() override;
     void OnItemPressed() override {}
     void GoBack() override;
-    void GoNext() override {}
+    void GoNext() override;
     void DrawTitle(CGraphics*) override {}
     void DrawCommandBar(CGraphics*) override {}
     void DrawItems(CGraphics* g) override;
@@ -39,6 +41,7 @@ public:
     int GetListCursor() const { return m_nListCursor; }
     int GetListTop() const { return m_nListTop; }
     int GetSelectedRow() const { return m_nSelectedRow; }
+    bool IsInList() const { return m_bInList; }
     // Lets a test stand in a group count as if the wrapper had answered.
     void SetGroupCount(int n) { m_nGroupCount = n; }
 
@@ -48,6 +51,7 @@ public:
 private:
     void Query(int type, int view, const wchar_t* title);
     bool Busy() const;
+    void DrawRows(CGraphics* g);
     void HitTest(int x, int y);
 
     cMediaPlayer* m_pPlayer;

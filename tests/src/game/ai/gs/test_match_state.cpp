@@ -22,8 +22,10 @@
 #include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/scene/CoachInteraction.h"
 #include "src/system/Keypad.h"
 #include "src/system/Paths.h"
+#include "src/system/TouchScreen.h"
 #include "tests/src/game/ai/gs/MatchDrawRecorder.h"
 
 namespace {
@@ -402,6 +404,45 @@ TEST_F(MatchStateTest, ProtestSwipeNeedsThirtyPixelsSideways)
             result = match->StepCoachDrag(p.touching, p.x, p.y);
         EXPECT_EQ(result, c.gesture);
     }
+}
+
+TEST_F(MatchStateTest, AJoltOfThePhoneIsTheCoachsProtestWhenNoSwipeIs)
+{
+    BootIntoMatch(1);
+    CGSMatchPlaying* match = Match();
+    CCoachInteractionManager* coach = CCoachInteractionManager::GetInstance();
+    ASSERT_NE(coach, nullptr);
+    CTouchScreen* ts = m_game->GetTouchScreen();
+    ASSERT_NE(ts, nullptr);
+    _NewMatchInfo* info = AI()->GetDevice()->GetMatchInfo();
+    ASSERT_NE(info, nullptr);
+    // Readings as the GL widget hands them over (m/s^2); the touch controls
+    // smooth them first, so a jolt counts with 0.4 of its size.
+    struct Case {
+        int mode;
+        double x, y, z;
+        int protest;  // the action taken, 0 none
+    } cases[] = {
+        {3, 0.0, 0.0, 17.8, 2},   // up and down (gesture 1) in mode 3
+        {0, 8.0, 0.0, 9.8, 1},    // sideways (gesture 2) in mode 0
+        {3, 8.0, 0.0, 9.8, 0},    // sideways is not a protest of mode 3
+        {1, 8.0, 8.0, 17.8, 3},   // every way at once (gesture 3) in mode 1
+        {0, 0.0, 0.0, 9.8, 0},    // the phone at rest
+        {0, 0.0, 0.0, 10.8, 0},   // a jolt too small
+    };
+    for (const Case& c : cases) {
+        coach->SetInteractionMode(static_cast<INTERACTION_MODE>(c.mode));
+        coach->ExitInteractionUI();
+        match->m_bInteractionDone = 0;
+        info->m_nCoachProtest = 0;
+        ts->UpdateAccelerometer(0.0, 0.0, 9.8, 0.0);
+        ts->ClearAll();
+        ts->UpdateAccelerometer(c.x, c.y, c.z, 0.0);
+        match->UpdateInteraction();
+        EXPECT_EQ(info->m_nCoachProtest, c.protest) << c.mode << ": " << c.x << "," << c.y << "," << c.z;
+        EXPECT_EQ(match->m_bInteractionDone != 0, c.protest != 0) << c.mode;
+    }
+    coach->ExitInteractionMode();
 }
 
 TEST_F(MatchStateTest, BreakAfterTheFirstHalfGoesOnAndFullTimeReturnsToTheMenus)

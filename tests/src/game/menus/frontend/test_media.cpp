@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <cstdio>
@@ -12,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "src/Online/RSSUtility.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
+#include "engine/murv/src/MurvEngine.h"
+#include "src/game/MediaPlayer.h"
 #include "src/game/ReplaySave.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
@@ -27,6 +32,7 @@
 #include "src/game/scene/ReplayRecord.h"
 #include "src/system/Paths.h"
 #include "tests/TestSupport.h"
+#include "tests/src/system/MusicFiles.h"
 
 namespace {
 
@@ -524,20 +530,79 @@ TEST_F(MediaScreens, ReturningFromTheNewsKeepsTheListsPage)
     EXPECT_TRUE(list->GetCard(0).used);
 }
 
-TEST_F(MediaScreens, MusicBoxWithTheStubWrapperShowsNoListAndIgnoresButtons)
+// Where the music box's songs would sound: remembers what it was asked.
+struct RecordingOutput : IMusicOutput {
+    void Play(const std::string& path) override
+    {
+        played.push_back(path);
+        finished = false;
+    }
+    void Pause() override { calls.push_back("pause"); }
+    void Resume() override { calls.push_back("resume"); }
+    void Stop() override { calls.push_back("stop"); }
+    bool Finished() const override { return finished; }
+    std::vector<std::string> played, calls;
+    bool finished = false;
+};
+
+TEST(MusicSettings, TheInstallSettingsMayNameTheMusicFolder)
 {
+    const std::string dir = testsupport::MakeTempDir("music_settings");
+    ASSERT_FALSE(dir.empty());
+    struct Case {
+        const char* text;  // "oconf.bar"; null: no file
+        const char* folder;
+    } cases[] = {
+        {"GGI: 1\nMusicDir: /home/user/MyDocs/Music \nNewsURL: http://127.0.0.1:1\n", "/home/user/MyDocs/Music"},
+        {"GGI: 1\n", ""},
+        {"GGI: 1\n\nMusicDir: /after/the/end\n", ""},  // reading stops at an empty line
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        std::remove((dir + "oconf.bar").c_str());
+        if (c.text)
+            musicfiles::WriteText(dir + "oconf.bar", c.text);
+        std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", dir.c_str());
+        EXPECT_EQ(cMediaPlayer::SettingsMusicFolder(), c.folder) << (c.text ? c.text : "no file");
+    }
+    InitPathRoots();
+}
+
+TEST_F(MediaScreens, MusicBoxOverAMissingOrEmptyFolderShowsTheButtonsAndNoList)
+{
+    const std::string emptyFolder = m_save + "empty_music";
+    musicfiles::WriteText(emptyFolder + "/readme.txt", "no songs here");
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetMusicFolder(m_save + "no_music_here");
     CMusicBoxMenu* box = Open<CMusicBoxMenu>(126);
     ASSERT_NE(box, nullptr);
     Frames(2);
-    // The first query is for the songs; the stub never answers.
+    // The first query is for the songs: answered, and there are none.
     EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewSongs);
-    EXPECT_EQ(box->GetGroupCount(), -1);
-    box->OnButtonPlayerlist();
-    box->OnButtonArtist();
-    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewSongs);
-    // Back outside a paused match stays.
-    box->GoBack();
-    EXPECT_EQ(m_factory->GetCurrentMenuId(), 126);
+    EXPECT_EQ(box->GetGroupCount(), 0);
+    for (const std::string& folder : {m_save + "no_music_here", emptyFolder}) {
+        player->ClearCollections();
+        player->SetMusicFolder(folder);
+        // Every button answers with an empty list.
+        struct Button {
+            void (CMusicBoxMenu::*press)();
+            int view;
+        } buttons[] = {{&CMusicBoxMenu::OnButtonArtist, CMusicBoxMenu::kViewArtists},
+                       {&CMusicBoxMenu::OnButtonPlayerlist, CMusicBoxMenu::kViewPlaylists},
+                       {&CMusicBoxMenu::OnButtonSong, CMusicBoxMenu::kViewSongs}};
+        for (const Button& b : buttons) {
+            (box->*b.press)();
+            EXPECT_EQ(box->GetView(), b.view) << folder;
+            Frame();
+            EXPECT_EQ(box->GetGroupCount(), 0) << folder;
+            box->GoNext();
+            EXPECT_FALSE(box->IsInList());
+        }
+        // Back outside a paused match stays.
+        box->GoBack();
+        EXPECT_EQ(m_factory->GetCurrentMenuId(), 126);
+    }
 
     // A list of ten entries: the cursor runs through it, the window of seven
     // rows follows it.
@@ -561,6 +626,194 @@ TEST_F(MediaScreens, MusicBoxWithTheStubWrapperShowsNoListAndIgnoresButtons)
     EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewArtists);
     EXPECT_EQ(box->GetGroupCount(), -1);
     Frames(2);
+}
+
+TEST_F(MediaScreens, MusicBoxSongsPlayOnTheSoundEngine)
+{
+    const std::string root = m_save + "Engine/";
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "tone.wav", "Alba", "Sea", "Tide", 8000 * 20));
+    // An Ogg Vorbis song, encoded from a tone and tagged afterwards.
+    musicfiles::WriteWav(m_save + "plain.wav", 8000 * 20);
+    const std::string encode = "oggenc -Q -o '" + root + "wave.ogg' '" + m_save + "plain.wav'";
+    ASSERT_EQ(std::system(encode.c_str()), 0) << "oggenc (vorbis-tools) is needed";
+    {
+        TagLib::FileRef ogg((root + "wave.ogg").c_str());
+        ASSERT_FALSE(ogg.isNull());
+        ogg.tag()->setArtist("Alba");
+        ogg.tag()->setAlbum("Sea");
+        ogg.tag()->setTitle("Wave");
+        ASSERT_TRUE(ogg.save());
+    }
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "gone.wav", "Alba", "Sea", "Undertow", 800));
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetMusicFolder(root);
+    auto* engineOut = dynamic_cast<SoundEngineMusicOutput*>(player->GetOutput());
+    ASSERT_NE(engineOut, nullptr) << "songs play on the sound engine unless told otherwise";
+    CMusicBoxMenu* box = Open<CMusicBoxMenu>(126);
+    ASSERT_NE(box, nullptr);
+    Frames(2);
+    ASSERT_EQ(box->GetGroupCount(), 3);
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3; ++i)
+        titles.push_back(player->GroupName(i));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Tide", "Undertow", "Wave"}));
+
+    murv::MurvEngine* engine = murv::MurvEngine::GetMurvEngine();
+    murv::DebugInfo before{};
+    engine->GetDebugInfo(before);
+    struct Case {
+        int entry;
+        const char* file;
+    } cases[] = {{0, "tone.wav"}, {2, "wave.ogg"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(player->PlayListEntry(c.entry));
+        Frame();
+        EXPECT_TRUE(engineOut->Sounding()) << c.file;
+        EXPECT_FALSE(engineOut->Finished()) << c.file;
+        EXPECT_EQ(player->NowPlayingPath(), std::filesystem::weakly_canonical(root + c.file).string());
+        murv::DebugInfo playing{};
+        engine->GetDebugInfo(playing);
+        EXPECT_EQ(playing.dataSources, before.dataSources + 1) << c.file;
+        player->Stop();
+        EXPECT_FALSE(engineOut->Sounding());
+        Frame();
+        murv::DebugInfo after{};
+        engine->GetDebugInfo(after);
+        EXPECT_EQ(after.dataSources, before.dataSources) << c.file;
+    }
+
+    // A song whose file went away ends at once and the next one plays.
+    std::filesystem::remove(root + "gone.wav");
+    ASSERT_TRUE(player->PlayListEntry(1));
+    EXPECT_TRUE(engineOut->Finished());
+    Frame();
+    EXPECT_EQ(player->NowPlayingPath(), std::filesystem::weakly_canonical(root + "wave.ogg").string());
+    EXPECT_TRUE(engineOut->Sounding());
+    player->Stop();
+}
+
+TEST_F(MediaScreens, ASongThatPlayedToItsEndMakesWayForTheNext)
+{
+    if (std::system("pactl info >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no PulseAudio server reachable (run the test under scripts/with-services)";
+    const std::string root = m_save + "Short/";
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "one.wav", "Alba", "Sea", "One", 800));  // 0.1 s
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "two.wav", "Alba", "Sea", "Two", 8000 * 20));
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetMusicFolder(root);
+    player->SetMainQueryType(cMediaPlayer::kQuerySongs);
+    player->QueryCollection();
+    ASSERT_EQ(player->GetNumberOfGroups(), 2);
+    ASSERT_TRUE(player->PlayListEntry(0));
+    const std::string two = std::filesystem::weakly_canonical(root + "two.wav").string();
+    // The sound engine plays in real time: up to ten seconds of frames.
+    int frames = 0;
+    for (; frames < 1000 && player->NowPlayingPath() != two; ++frames) {
+        Frame();
+        player->UpdatePlayState();
+        usleep(10000);
+    }
+    EXPECT_EQ(player->NowPlayingPath(), two) << "waited " << frames << " frames for the first song to end";
+    player->Stop();
+}
+
+TEST_F(MediaScreens, MusicBoxListsTheFoldersSongsArtistsAndPlaylistsAndPlaysThem)
+{
+    const std::string root = m_save + "Music/";
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "a/morning.wav", "Nordlys", "Fjord", "Morning"));
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "a/evening.wav", "Nordlys", "Fjord", "Evening"));
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "b/tide.wav", "Alba", "Sea", "Tide"));
+    musicfiles::WriteText(root + "Walk.m3u", "b/tide.wav\na/morning.wav\n");
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    RecordingOutput out;
+    player->SetOutput(&out);
+    player->SetMusicFolder(root);
+    auto path = [&root](const char* file) { return std::filesystem::weakly_canonical(root + file).string(); };
+    auto names = [player]() {
+        std::vector<std::string> n;
+        for (int i = 0; i < player->GetNumberOfGroups(); ++i)
+            n.push_back(player->GroupName(i));
+        return n;
+    };
+    // A tap on a row of the list: picks the row, a second tap opens or plays it.
+    auto tapRow = [this](int row) {
+        const int y = 70 + CMusicBoxMenu::kRowHeight * row + 13;
+        Touch(EngineObjects::TOUCH_BEGAN, 600, y);
+        Frame();
+        Touch(EngineObjects::TOUCH_ENDED, 600, y);
+        Frame();
+    };
+    auto tapButton = [this](int y) {
+        Touch(EngineObjects::TOUCH_BEGAN, 100, y);
+        Frame();
+        Touch(EngineObjects::TOUCH_ENDED, 100, y);
+        Frames(2);
+    };
+
+    CMusicBoxMenu* box = Open<CMusicBoxMenu>(126);
+    ASSERT_NE(box, nullptr);
+    Frames(2);
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewSongs);
+    ASSERT_EQ(box->GetGroupCount(), 3);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Tide", "Evening", "Morning"}));
+    wchar_t wide[4];
+    EXPECT_EQ(player->GetGroupName(1, wide, 4), 3);
+    EXPECT_EQ(std::wstring(wide), L"Eve");
+
+    // The second row: picked, then played with the songs after it queued.
+    tapRow(1);
+    EXPECT_EQ(box->GetSelectedRow(), 1);
+    EXPECT_EQ(box->GetListCursor(), 1);
+    EXPECT_TRUE(out.played.empty());
+    tapRow(1);
+    ASSERT_EQ(out.played.size(), 1u);
+    EXPECT_EQ(out.played.back(), path("a/evening.wav"));
+    EXPECT_TRUE(player->IsPlaying());
+    out.finished = true;
+    Frame();
+    ASSERT_EQ(out.played.size(), 2u);
+    EXPECT_EQ(out.played.back(), path("a/morning.wav"));
+    out.finished = true;
+    Frame();
+    EXPECT_EQ(out.played.size(), 2u);  // the end of the list
+    EXPECT_FALSE(player->IsPlaying());
+
+    // Artists: a tap on the picked row opens the artist's songs.
+    tapButton(100);
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewArtists);
+    ASSERT_EQ(box->GetGroupCount(), 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alba", "Nordlys"}));
+    tapRow(1);
+    tapRow(1);
+    EXPECT_TRUE(box->IsInList());
+    ASSERT_EQ(box->GetGroupCount(), 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Evening", "Morning"}));
+    EXPECT_EQ(box->GetSelectedRow(), 0);
+    tapRow(0);
+    EXPECT_EQ(out.played.back(), path("a/evening.wav"));
+    // Back returns to the artists.
+    tapButton(210);
+    EXPECT_FALSE(box->IsInList());
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewArtists);
+    EXPECT_EQ(box->GetGroupCount(), 2);
+
+    // Playlists: the playlist's songs in its own order.
+    tapButton(50);
+    EXPECT_EQ(box->GetView(), CMusicBoxMenu::kViewPlaylists);
+    ASSERT_EQ(box->GetGroupCount(), 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Walk"}));
+    tapRow(0);
+    EXPECT_TRUE(box->IsInList());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Tide", "Morning"}));
+    tapRow(1);
+    tapRow(1);
+    EXPECT_EQ(out.played.back(), path("a/morning.wav"));
+    player->Stop();
+    EXPECT_EQ(out.calls.back(), "stop");
+    player->SetOutput(nullptr);
 }
 
 }  // namespace

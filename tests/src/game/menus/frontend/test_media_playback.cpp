@@ -20,12 +20,15 @@
 #include "src/game/ReplaySave.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/MediaPlayer.h"
+#include "src/game/menus/frontend/MusicBoxMenu.h"
 #include "src/game/menus/frontend/RSSFeedMenu.h"
 #include "src/game/menus/frontend/SelectReplayMenu.h"
 #include "src/game/menus/frontend/SetReplayRankingMenu.h"
 #include "tests/PngWriter.h"
 #include "src/game/ShellGlobals.h"
 #include "tests/TestSupport.h"
+#include "tests/src/system/MusicFiles.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/src/game/scene/KickOffScene.h"
 #include "tests/src/game/scene/SceneGlTestUtil.h"
@@ -221,8 +224,35 @@ TEST_F(ReplayPlayback, ScreensDrawTheirArt)
     f->ChangeMenu(11);
     f->ChangeMenu(110);
     EXPECT_GT(Shot("news"), 10);
+    // The music box over a missing folder (the buttons, no list), then over
+    // a folder of tagged songs, a row picked.
+    cMediaPlayer* player = game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetMusicFolder(m_saveDir + "no_music");
     f->ChangeMenu(126);
+    Frame();
     EXPECT_GT(Shot("musicbox"), 5);
+    const std::string music = m_saveDir + "Music/";
+    const char* songs[][3] = {{"Nordlys", "Fjord", "Morning over the fjord"},
+                              {"Nordlys", "Fjord", "Evening"},
+                              {"Alba", "Sea", "Tide"},
+                              {"Kvartetten Maresby-Lund", "Live", "A very long song title that does not fit its row"},
+                              {"Åse", "", "Sang for Ålborg"}};
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(musicfiles::WriteTagged(music + "song" + std::to_string(i) + ".wav", songs[i][0], songs[i][1],
+                                            songs[i][2]));
+    player->ClearCollections();
+    player->SetMusicFolder(music);
+    auto* box = dynamic_cast<CMusicBoxMenu*>(f->GetCurrentMenu());
+    ASSERT_NE(box, nullptr);
+    box->OnButtonSong();
+    Frame();
+    ASSERT_EQ(box->GetGroupCount(), 5);
+    box->OnItemSlideDown();
+    EXPECT_GT(Shot("musicbox_songs"), 5);
+    box->OnButtonArtist();
+    Frame();
+    EXPECT_GT(Shot("musicbox_artists"), 5);
 }
 
 }  // namespace
