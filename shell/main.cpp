@@ -21,6 +21,7 @@
 #include "src/game/Game.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/multiplayer/MPMenu.h"
+#include "src/Wireless/BT_Function.h"
 #include "src/system/Paths.h"
 
 namespace {
@@ -100,6 +101,9 @@ int main(int argc, char* argv[])
         sendMessage("MAXIMIZE");
         return 0;
     }
+    // A Bluetooth host's run that ended without giving the adapter its name
+    // back (a crash) left the name in the save area: it goes back now.
+    restoreNameLeftBehind();
 
     // The store-exit state opens its pages and the menu state re-applies the
     // screen-saver choice through the platform layer.
