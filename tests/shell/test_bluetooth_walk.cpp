@@ -288,4 +288,72 @@ TEST(BluetoothWalk, HostAndClientMeetOverBluetoothAndReachTheKickOff)
     clientAdapter.Stop();
 }
 
+// A client program whose found host cannot be reached, started on an
+// adapter that an earlier run of the program left under the tag (it
+// crashed while it hosted and kept the adapter's own name in its save
+// area): the program gives the adapter its name back as it starts, and the
+// client's failed connection to the host its search found opens the
+// multiplayer error screen with the host's peer number.
+TEST(BluetoothWalk, AFailedJoinShowsTheErrorScreenAndACrashedHostsNameGoesBack)
+{
+    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TouchLayoutFile::Table table;
+    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/bluetooth_walk'").c_str());
+
+    static int argc = 1;
+    static char arg0[] = "test_bluetooth_walk";
+    static char* argv[] = {arg0, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    PrivateBus bus;
+    const std::string address = bus.Start();
+    ASSERT_FALSE(address.empty());
+    FakeBlueZAdapter adapter(QStringLiteral("00:1A:7D:00:00:02"), QStringLiteral("VA11"), true, false);
+    // A host in reach that nobody serves: the link to it fails.
+    adapter.AddRemote(QStringLiteral("00:1A:7D:00:00:01"), QVariantMap{{QStringLiteral("Name"), "VA11"}});
+    ASSERT_TRUE(adapter.Start(QString::fromStdString(address), QStringLiteral("bluez-standin")));
+    char tmpl[] = "/tmp/tolvane_btfail_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string saves = dir + "/saves", links = dir + "/links";
+    std::system(("mkdir -p '" + saves + "' '" + links + "'").c_str());
+    {
+        std::ofstream kept(saves + "/KX2011_BTNAME.SAV", std::ios::binary);
+        kept << "Client phone";
+    }
+
+    Phone client(table, "failed_join");
+    client.ToRole(1);
+    for (long after = 50; after < 1500; after += 50)
+        client.TapAfter(45, after, kTouchItem, 0);
+    const std::string list = client.Shot("screen45+40", "4_hosts");
+    // Some time after the first tap on the host's row, whatever shows.
+    const std::string after = client.Shot("screen45+200", "5_after_join");
+    const std::string last = client.Shot("screen47+20", "6_error");
+    ASSERT_EQ(client.m_missing, "");
+    const std::string env = "TOLVANE_BT_BUS_ADDRESS='" + address + "' TOLVANE_BT_SOCKET_DIR='" + links +
+                            "' TOLVANE_WALK_SAVE_FILES='" + saves + "' TOLVANE_DEBUG_TAPS='" + client.m_taps +
+                            "' TOLVANE_DEBUG_SHOTS='" + client.m_shots + "' TOLVANE_WALK_LAST_FILE='" + after + "' ";
+    const std::string out = RunGameScenario("cpuwalk", env);
+    std::system(("rm -rf '" + dir + "'").c_str());
+    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
+    const std::string log = out.substr(std::min(out.size(), out.find("== first")));
+    // The adapter has its owner's name again, put back as the program started.
+    EXPECT_EQ(adapter.Name(), QStringLiteral("Client phone"));
+    EXPECT_NE(log.find("Restore Name left behind"), std::string::npos) << log;
+    // Title, entry, the host list, and the error screen: the join's failure
+    // comes in the frame of the tap, so the player list it opened is never
+    // drawn.
+    const std::string road = Join(ScreensShown(log)), way = Join({0, 51, 45, 47});
+    EXPECT_EQ(road.substr(0, way.size()), way) << log;
+    EXPECT_NE(log.find("shows screen 47"), std::string::npos) << log;
+    EXPECT_NE(log.find("NET_STATE_CONNECTFAILED"), std::string::npos) << log;
+    for (const std::string& f : {list, after, last})
+        EXPECT_FALSE(QImage(QString::fromStdString(f)).isNull()) << f;
+    adapter.Stop();
+}
+
 }  // namespace
