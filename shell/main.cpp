@@ -16,12 +16,12 @@
 #include "engine/m3d/MathRandom.h"
 #include "shell/MainWindow.h"
 #include "shell/ServiceHandler.h"
+#include "src/Wireless/BT_Function.h"
 #include "src/game/CoreData.h"
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/multiplayer/MPMenu.h"
-#include "src/Wireless/BT_Function.h"
 #include "src/system/Paths.h"
 
 namespace {

@@ -526,12 +526,6 @@ void BT_SetNameFile(const QString& path)
     g_NameFile = path;
 }
 
-QString BT_NameFile()
-{
-    std::lock_guard<std::mutex> lock(g_NameLock);
-    return NameFileLocked();
-}
-
 QString getDefaultName()
 {
     std::lock_guard<std::mutex> lock(g_NameLock);

@@ -67,7 +67,6 @@ void restoreNameLeftBehind();
 // The file of the kept name: "BTNAME.SAV" in the save area unless set
 // (empty goes back to that).
 void BT_SetNameFile(const QString& path);
-QString BT_NameFile();
 QString getDefaultName();
 const char* getClientName();
 void makeAvailable(QBluetooth_Ctr* controller);
