@@ -16,6 +16,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "shell/MainWindow.h"
 #include "shell/ServiceHandler.h"
+#include "src/Wireless/BT_Function.h"
 #include "src/game/CoreData.h"
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
@@ -100,6 +101,9 @@ int main(int argc, char* argv[])
         sendMessage("MAXIMIZE");
         return 0;
     }
+    // A Bluetooth host's run that ended without giving the adapter its name
+    // back (a crash) left the name in the save area: it goes back now.
+    restoreNameLeftBehind();
 
     // The store-exit state opens its pages and the menu state re-applies the
     // screen-saver choice through the platform layer.

@@ -14,6 +14,8 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDebug>
+#include <QFile>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <thread>
 
 #include "src/Wireless/QBluetooth_Ctr.h"
+#include "src/system/Paths.h"
 
 namespace {
 
@@ -243,6 +246,21 @@ CRfcommSockets g_Rfcomm;
 std::mutex g_NameLock;
 QString default_name;
 const char* client_name = "";
+QString g_NameFile;  // empty: the save area's
+
+// Under g_NameLock.
+QString NameFileLocked()
+{
+    return g_NameFile.isEmpty() ? QString::fromLocal8Bit(g_saveDataPath) + QStringLiteral("BTNAME.SAV") : g_NameFile;
+}
+
+// Keeps the adapter's own name on disk while the tag replaces it (under g_NameLock).
+void KeepNameLocked(const QString& name)
+{
+    QSaveFile f(NameFileLocked());
+    if (!f.open(QIODevice::WriteOnly) || f.write(name.toUtf8()) < 0 || !f.commit())
+        std::printf("\nThe adapter name could not be kept in %s", NameFileLocked().toLocal8Bit().constData());
+}
 
 // --- The listen thread ------------------------------------------------------------
 
@@ -444,6 +462,8 @@ void register_SDP(const char* description)
         std::lock_guard<std::mutex> lock(g_NameLock);
         if (current != QLatin1String(BT_SERVICE_TAG))
             default_name = current;
+        if (!default_name.isEmpty())
+            KeepNameLocked(default_name);
     }
     std::printf("\nService Descripsion: %s\n", BT_SERVICE_TAG);
     setBluetoothName(QString::fromLatin1(description && *description ? description : BT_SERVICE_TAG));
@@ -462,6 +482,48 @@ void restoreDefaultName()
     }
     setBluetoothName(name);
     qDebug() << "Restore Name " << name;
+    std::lock_guard<std::mutex> lock(g_NameLock);
+    // A host that advertised again meanwhile keeps its file.
+    if (default_name.isEmpty())
+        QFile::remove(NameFileLocked());
+}
+
+void restoreNameLeftBehind()
+{
+    QString file;
+    {
+        std::lock_guard<std::mutex> lock(g_NameLock);
+        // While this run advertises, the file is its own.
+        if (!default_name.isEmpty())
+            return;
+        file = NameFileLocked();
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // A name is short; a file far longer than any is not one.
+    const QString kept = QString::fromUtf8(f.read(4096)).trimmed();
+    f.close();
+    if (kept.isEmpty() || kept == QLatin1String(BT_SERVICE_TAG)) {
+        QFile::remove(file);
+        return;
+    }
+    QDBusConnection bus = Reach(Diag::DebugStream);
+    const QString path = AdapterPath(bus);
+    const QVariantMap props = GetProperties(bus, path);
+    if (!props.contains(QStringLiteral("Name")))
+        return;  // no adapter to look at: a later start tries again
+    if (props.value(QStringLiteral("Name")).toString() == QLatin1String(BT_SERVICE_TAG)) {
+        SetProperty(bus, path, "Name", kept);
+        qDebug() << "Restore Name left behind " << kept;
+    }
+    QFile::remove(file);
+}
+
+void BT_SetNameFile(const QString& path)
+{
+    std::lock_guard<std::mutex> lock(g_NameLock);
+    g_NameFile = path;
 }
 
 QString getDefaultName()
@@ -485,6 +547,11 @@ void makeAvailable(QBluetooth_Ctr* controller)
         // Bound before the discovery starts, so that no early report is missed.
         bus.connect(kService, path, kAdapterIface, QStringLiteral("DeviceFound"), controller,
                     SLOT(onDeviceFound(QString, QVariantMap)));
+        // A listed host that goes out of reach, or the adapter switched off.
+        bus.connect(kService, path, kAdapterIface, QStringLiteral("DeviceDisappeared"), controller,
+                    SLOT(onDeviceDisappeared(QString)));
+        bus.connect(kService, path, kAdapterIface, QStringLiteral("PropertyChanged"), controller,
+                    SLOT(onAdapterPropertyChanged(QString, QDBusVariant)));
         bus.call(AdapterCall(path, "StartDiscovery"), QDBus::Block, kAdapterCallTimeoutMs);
     }
     std::printf("\nmakeAvailable End");

@@ -57,6 +57,16 @@ QString getBluetoothName();
 void setBluetoothName(const QString& name);
 void register_SDP(const char* description);
 void restoreDefaultName();
+// A host that renames the adapter keeps its own name in a file until the
+// name is put back, so that a run that ends without putting it back (a
+// crash, a kill) is mended at the next start: this puts the kept name back
+// when the adapter still carries the tag, and forgets the file. An adapter
+// renamed since by its owner keeps its new name; an adapter that cannot be
+// reached keeps the file for a later start.
+void restoreNameLeftBehind();
+// The file of the kept name: "BTNAME.SAV" in the save area unless set
+// (empty goes back to that).
+void BT_SetNameFile(const QString& path);
 QString getDefaultName();
 const char* getClientName();
 void makeAvailable(QBluetooth_Ctr* controller);

@@ -248,6 +248,18 @@ int CGameNetwork::GetSameParentIndex(const char* name) const
     return -1;
 }
 
+void CGameNetwork::RemoveParentInfoBT(int peerId)
+{
+    for (int i = 0; i < kNetHostCount; ++i) {
+        if (m_ParentInfo[i].timeToLive <= 0 || m_ParentInfo[i].port != peerId)
+            continue;
+        for (int k = i; k + 1 < kNetHostCount; ++k)
+            m_ParentInfo[k] = m_ParentInfo[k + 1];
+        std::memset(&m_ParentInfo[kNetHostCount - 1], 0, sizeof(m_ParentInfo[0]));
+        return;
+    }
+}
+
 void CGameNetwork::AddParentInfo(const _Network_Discover_ParentInfo& entry)
 {
     int at = -1;

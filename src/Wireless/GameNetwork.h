@@ -144,6 +144,9 @@ public:
     void AddParentInfo(const _Network_Discover_ParentInfo& entry);
     void RefreshParentInfo();
     int GetSameParentIndex(const char* name) const;
+    // Removes the Bluetooth host entry of a peer id; the entries after it
+    // move up one place.
+    void RemoveParentInfoBT(int peerId);
     const _Network_Discover_ParentInfo& GetParentInfo(int i) const { return m_ParentInfo[i]; }
     int GetParentCount() const;  // entries in use
 
@@ -188,6 +191,11 @@ protected:
     void CloseDataSocket();
     // The manager's state number, for the error code of a reset link.
     virtual int GetCurrentStateForTransport() const { return 0; }
+    // What the Bluetooth reports need of the game: the screen the menus
+    // show (-1 when none), and a move to the menus' game state unless the
+    // game is there already.
+    virtual int GetShownScreenForTransport() const { return -1; }
+    virtual void EnterMenusForTransport() {}
 
     // Package indices and the peer's clock, kept per object (host and client
     // may share one program).

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The host list, where a host out of reach only leaves the list.
+const int kHostListScreen = 45;
+
 uint32_t GetLE32(const unsigned char* p)
 {
     return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
@@ -181,6 +184,7 @@ void CGameNetwork::HandleConnectionState(int state, int peerID)
         // Only the other phone's link counts; a refused link ends unheard.
         if (peerID != m_iTheOtherID)
             break;
+        EnterMenusForTransport();
         if (m_nOwnAID != 0) {
             OnDisconnected(0);
             BluetoochError(30400);
@@ -221,7 +225,19 @@ void CGameNetwork::HandleConnectionState(int state, int peerID)
         std::printf("New connection from %u", (unsigned)peerID);
         break;
     case NET_STATE_CONNECTFAILED:
+        EnterMenusForTransport();
         BluetoochError(peerID);
+        break;
+    case NET_STATE_UNAVAILABLE:
+        // A host gone from reach: the host list drops it; anywhere else the
+        // session with it is over.
+        if (GetShownScreenForTransport() == kHostListScreen) {
+            RemoveParentInfoBT(peerID);
+        } else {
+            EnterMenusForTransport();
+            OnDisconnected(0);
+            BluetoochError(30400);
+        }
         break;
     default:
         break;

@@ -468,7 +468,11 @@ void CMultiPlayerManager3::OnDisconnected(int aid)
     m_bClientExit = 1;
 }
 
-void CMultiPlayerManager3::BluetoochError(int code) { m_nFlowErrorCode = code; }
+void CMultiPlayerManager3::BluetoochError(int code)
+{
+    m_nFlowErrorCode = code;
+    OpenErrorScreen(code);
+}
 
 bool CMultiPlayerManager3::CheckBluetoothReceiveTimeOut()
 {
@@ -488,6 +492,7 @@ bool CMultiPlayerManager3::CheckBluetoothReceiveTimeOut()
                 (unsigned)(m_uReceiveTick - m_uLastReceiveTick));
     m_uReceiveTick = 0;
     m_uLastReceiveTick = 0;
+    EnterMenusForTransport();
     OnDisconnected(0);
     OnDisconnected(1);
     BluetoochError(30400);

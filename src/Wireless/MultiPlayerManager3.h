@@ -176,6 +176,9 @@ public:
     virtual void StopSoundForPause() {}
     virtual void ResumeSoundAfterPause() {}
     virtual void DropInvalidPlayersInput() {}
+    // The multiplayer error screen, opened with its error code as the
+    // menus' flow value (a lost or failed Bluetooth connection).
+    virtual void OpenErrorScreen(int /*code*/) {}
 
     // The state object of a match state (9, 11 to 17). The match's own
     // states live with the match code: the game's manager makes them there;

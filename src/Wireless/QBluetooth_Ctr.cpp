@@ -56,6 +56,10 @@ void SendWhole(int s, const char* data, int length)
 
 QBluetooth_Ctr::QBluetooth_Ctr(char role) : m_cRole(role)
 {
+    // A name an earlier run left on the adapter goes back first, so that
+    // the name saved next is the owner's and not the tag.
+    if (role == NET_BT_SERVER || role == NET_BT_CLIENT)
+        restoreNameLeftBehind();
     is_BT_TurnOn = isBluetoothEnable();
     m_bWasPowered = is_BT_TurnOn != 0;
     m_bWasDiscoverable = m_bWasPowered && isBluetoothDiscoverable();
@@ -175,6 +179,36 @@ void QBluetooth_Ctr::onDeviceFound(QString address, QVariantMap properties)
     stopDiscovery();
 }
 
+void QBluetooth_Ctr::onDeviceDisappeared(QString address)
+{
+    const std::string addr = address.toUtf8().constData();
+    ReportUnavailable(&addr);
+}
+
+void QBluetooth_Ctr::onAdapterPropertyChanged(QString name, QDBusVariant value)
+{
+    if (name == QLatin1String("Powered") && !value.variant().toBool())
+        ReportUnavailable(nullptr);
+}
+
+void QBluetooth_Ctr::ReportUnavailable(const std::string* address)
+{
+    if (m_cRole != NET_BT_CLIENT)
+        return;
+    std::vector<int> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        for (const PeerData& p : m_lstPeers)
+            if (p.socket < 0 && (!address || p.address == *address) && !m_Settled.count(p.peerID))
+                gone.push_back(p.peerID);
+    }
+    for (int id : gone) {
+        m_Settled.insert(id);
+        std::printf("\nUnavailable peer %d", id);
+        changeState(id, NET_STATE_UNAVAILABLE);
+    }
+}
+
 int QBluetooth_Ctr::connect(int peerID)
 {
     qDebug() << "-> QBluetooth_Ctr::connect " << peerID;
@@ -201,6 +235,7 @@ int QBluetooth_Ctr::connect(int peerID)
         changeState(peerID, NET_STATE_CONNECTFAILED);
         return -1;
     }
+    m_Settled.insert(peerID);
     StartReceiveThread(s, peerID);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     changeState(peerID, NET_STATE_CONNECTED);

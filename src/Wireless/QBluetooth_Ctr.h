@@ -5,6 +5,7 @@
 // C-linkage Net_* functions, which address controllers by handles 1 to 15.
 #pragma once
 
+#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <list>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,9 +67,15 @@ public:
 
 public slots:
     void onDeviceFound(QString address, QVariantMap properties);
+    // A listed host without a link that leaves reach, or every one of them
+    // when the adapter is switched off, is reported unavailable (once).
+    void onDeviceDisappeared(QString address);
+    void onAdapterPropertyChanged(QString name, QDBusVariant value);
 
 private:
     void StartReceiveThread(int socket, int peerID);
+    // Reports the unlinked listed peers that match as unavailable (once each).
+    void ReportUnavailable(const std::string* address);
 
     char m_cRole;
     std::mutex m_Lock;  // the peer list and the receive threads
@@ -76,6 +84,9 @@ private:
     QString m_strServiceDesc;
     bool m_bAvailable = false;
     bool m_bDiscovering = false;  // the client's discovery runs (game thread only)
+    // Peers that get no unavailable report: reported once already, or linked
+    // (their link's end is reported instead). Game thread only.
+    std::set<int> m_Settled;
     int m_iOwnID = 0;
     // The adapter's state when the controller was made, put back at release.
     bool m_bWasPowered = false;

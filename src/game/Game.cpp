@@ -140,6 +140,28 @@ std::string NewDbDamage()
 void CGame::CMyMultiPlayerManager3::OnMsg_RestartMatch() { m_pGame->OnMPM3Msg_RestartMatch(); }
 void CGame::CMyMultiPlayerManager3::OnMsg_ChildDisconnect(unsigned short id) { m_pGame->OnMPM3Msg_ChildDisconnect(id); }
 void CGame::CMyMultiPlayerManager3::OnMsg_ParentDisconnect() { m_pGame->OnMPM3Msg_ParentDisconnect(); }
+void CGame::CMyMultiPlayerManager3::OpenErrorScreen(int code)
+{
+    CMenuFactory* menus = m_pGame ? m_pGame->GetMenuFactory() : nullptr;
+    if (!menus)
+        return;
+    menus->m_nFlow = code;
+    menus->ChangeMenu(47, 0, 0, 10);
+}
+
+int CGame::CMyMultiPlayerManager3::GetShownScreenForTransport() const
+{
+    CMenuFactory* menus = m_pGame ? m_pGame->GetMenuFactory() : nullptr;
+    return menus ? menus->GetCurrentMenuId() : -1;
+}
+
+void CGame::CMyMultiPlayerManager3::EnterMenusForTransport()
+{
+    if (m_pGame && m_pGame->GetCurrenGameState() != CGameState::GS_MENU &&
+        m_pGame->GetPendingGameState() != CGameState::GS_MENU)
+        m_pGame->SetGameState(CGameState::GS_MENU);
+}
+
 std::unique_ptr<CMPM3State> CGame::CMyMultiPlayerManager3::CreateMatchStateObject(int state, int a, int b, int c)
 {
     std::unique_ptr<CMPM3State> obj = CreateMatchMPState(this, GetAID(), state, a, b, c);

@@ -65,6 +65,10 @@ public:
         // The line-up record of the pre-match hub and the pause.
         void FillSubInfo(int side, _MPM3Struct_SubInfo* record) override;
         void ApplySubInfo(int side, const _MPM3Struct_SubInfo& record) override;
+        // A lost or failed Bluetooth connection: the menus and the error screen.
+        void OpenErrorScreen(int code) override;
+        int GetShownScreenForTransport() const override;
+        void EnterMenusForTransport() override;
 
     private:
         void WriteOwnSettings(const _MPM3Struct_SubInfo& given);

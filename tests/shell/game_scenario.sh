@@ -172,7 +172,10 @@ if [ "$scenario" = twophone ]; then
   trap '[ -n "$cpid" ] && kill "$cpid" 2>/dev/null; kill $xvfb2 2>/dev/null; cleanup' EXIT
   # Each phone's match events (states with their sides, kicks, sounds) go
   # to a log of its own, whose last lines end the output below.
-  TOLVANE_DEBUG_EVENTS="$work/host_events.log" \
+  # In Bluetooth play each phone reaches the adapter service on the bus the
+  # caller names for it (TOLVANE_BT_HOST_BUS, TOLVANE_BT_CLIENT_BUS; the
+  # system bus when none).
+  TOLVANE_BT_BUS_ADDRESS="${TOLVANE_BT_HOST_BUS:-}" TOLVANE_DEBUG_EVENTS="$work/host_events.log" \
     TOLVANE_SAVE_PREFIX="$work/host/KX2011_" TOLVANE_DEBUG_TAPS="${TOLVANE_HOST_TAPS:-}" \
     TOLVANE_DEBUG_SHOTS="${TOLVANE_HOST_SHOTS:-}" "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/host.log" 2>&1 &
   pid=$!
@@ -182,7 +185,8 @@ if [ "$scenario" = twophone ]; then
     sleep 0.05
   done
   grep -qF "shows screen 46" "$work/host.log" && echo "host_in_lobby" || echo "TIMEOUT waiting for the host's lobby"
-  DISPLAY=":$(head -n1 "$work/display2")" TOLVANE_DEBUG_EVENTS="$work/client_events.log" \
+  DISPLAY=":$(head -n1 "$work/display2")" TOLVANE_BT_BUS_ADDRESS="${TOLVANE_BT_CLIENT_BUS:-}" \
+    TOLVANE_DEBUG_EVENTS="$work/client_events.log" \
     TOLVANE_SAVE_PREFIX="$work/client/KX2011_" \
     TOLVANE_DEBUG_TAPS="${TOLVANE_CLIENT_TAPS:-}" TOLVANE_DEBUG_SHOTS="${TOLVANE_CLIENT_SHOTS:-}" \
     "${orphan_guard[@]}" dbus-run-session -- "${orphan_guard[@]}" "$game" "${args[@]}" >"$work/client.log" 2>&1 &

@@ -4,6 +4,9 @@
 // the signal "DeviceFound". It serves on its own thread, so a program can
 // make blocking calls to it from its main thread. Every call is recorded.
 //
+// The test can make a device disappear and switch the adapter off, with
+// their signals.
+//
 // Discovery reports the scripted remote devices one by one (one every
 // 10 ms while the discovery runs), then every other adapter of the same
 // radio that is powered and discoverable, with its current name.
@@ -128,6 +131,28 @@ public:
     {
         std::lock_guard<std::mutex> l(m_Lock);
         m_Name = n;
+    }
+    // The radio loses sight of a device: the signal "DeviceDisappeared".
+    void Disappear(const QString& address)
+    {
+        QDBusMessage sig = QDBusMessage::createSignal(kPath, QStringLiteral("org.bluez.Adapter"),
+                                                      QStringLiteral("DeviceDisappeared"));
+        sig << address;
+        QDBusConnection(m_ConnName).send(sig);
+    }
+    // The owner switches the adapter off: "Powered" false and the signal
+    // "PropertyChanged" that says so.
+    void SwitchOff()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_Lock);
+            m_bPowered = false;
+            m_bDiscovering = false;
+        }
+        QDBusMessage sig = QDBusMessage::createSignal(kPath, QStringLiteral("org.bluez.Adapter"),
+                                                      QStringLiteral("PropertyChanged"));
+        sig << QStringLiteral("Powered") << QVariant::fromValue(QDBusVariant(false));
+        QDBusConnection(m_ConnName).send(sig);
     }
     // The calls so far, e.g. "SetProperty Name=VA11", "StartDiscovery".
     std::vector<std::string> Calls()

@@ -7,12 +7,16 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -42,6 +46,8 @@ public:
     void OnDisconnected(int aid) override { disconnects.push_back(aid); }
     void BluetoochError(int code) override { errors.push_back(code); }
     void OnBluetoothConnected() override { ++connected; }
+    int GetShownScreenForTransport() const override { return screen; }
+    void EnterMenusForTransport() override { ++menus; }
     std::vector<std::string> Received()
     {
         std::lock_guard<std::mutex> l(lock);
@@ -55,6 +61,8 @@ public:
     std::vector<int> disconnects;
     std::vector<int> errors;
     int connected = 0;
+    int screen = 46;  // the screen the game shows
+    int menus = 0;    // moves to the menus' game state
 };
 
 std::string Frame(uint32_t index, const std::string& payload)
@@ -141,12 +149,16 @@ protected:
         s_Dir = mkdtemp(tmpl);
         s_Sockets = BT_UnixSockets(QString::fromStdString(s_Dir));
         BT_SetLinkSockets(s_Sockets);
+        BT_SetNameFile(NameFile());
     }
+    static QString NameFile() { return QString::fromStdString(s_Dir + "/BTNAME.SAV"); }
     static void TearDownTestSuite()
     {
         BT_SetLinkSockets(nullptr);
+        BT_SetNameFile(QString());
         delete s_Sockets;
         unlink((s_Dir + "/rfcomm16").c_str());
+        QFile::remove(NameFile());
         rmdir(s_Dir.c_str());
         delete s_Bus;
     }
@@ -364,6 +376,191 @@ TEST_F(BluetoothTest, ReleasePutsPowerAndVisibilityBack)
     }
 }
 
+// The host program that dies while it advertises: it runs only as the
+// program the next test starts (the test binary itself), renames the
+// adapter and ends at once, as a crash would, without putting the name back.
+TEST(BluetoothCrashingHost, AdvertisesAndDies)
+{
+    const char* bus = std::getenv("TOLVANE_BT_CRASH_BUS");
+    if (!bus)
+        GTEST_SKIP() << "started by NameLeftOnTheAdapterByACrashGoesBackAtTheNextStart";
+    int argc = 1;
+    char arg0[] = "crashing_host";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication app(argc, argv);
+    BT_SetBusAddress(QString::fromLocal8Bit(bus));
+    BT_SetNameFile(QString::fromLocal8Bit(std::getenv("TOLVANE_BT_CRASH_NAME_FILE")));
+    IBTLinkSockets* sockets = BT_UnixSockets(QString::fromLocal8Bit(std::getenv("TOLVANE_BT_CRASH_DIR")));
+    BT_SetLinkSockets(sockets);
+    RecordingTransport* t = new RecordingTransport;
+    t->StartBluetooth(true);
+    const bool advertised = getBluetoothName() == QStringLiteral(BT_SERVICE_TAG);
+    std::fflush(nullptr);
+    _exit(advertised ? 42 : 1);
+}
+
+TEST_F(BluetoothTest, NameLeftOnTheAdapterByACrashGoesBackAtTheNextStart)
+{
+    QFile::remove(NameFile());
+    const std::string crashDir = s_Dir + "/crash";
+    mkdir(crashDir.c_str(), 0700);
+    const std::string cmd = "TOLVANE_BT_CRASH_BUS='" + s_Address.toStdString() + "' TOLVANE_BT_CRASH_NAME_FILE='" +
+                            NameFile().toStdString() + "' TOLVANE_BT_CRASH_DIR='" + crashDir +
+                            "' /proc/" + std::to_string(getpid()) +
+                            "/exe --gtest_filter=BluetoothCrashingHost.AdvertisesAndDies >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    unlink((crashDir + "/rfcomm16").c_str());
+    rmdir(crashDir.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 42) << "the crashing host did not advertise";
+    ASSERT_EQ(adapter->Name(), QStringLiteral(BT_SERVICE_TAG)) << "the crash left the tag on the adapter";
+
+    // The next host start puts the owner's name back before it advertises,
+    // so that the name it saves, shows as its own and restores is the
+    // owner's and not the tag.
+    RecordingTransport t;
+    t.StartBluetooth(true);
+    EXPECT_EQ(adapter->Name(), QStringLiteral(BT_SERVICE_TAG));
+    EXPECT_STREQ(t.GetLocalPlayerName(), "Phone A");
+    t.RealeaseBluetooth();
+    EXPECT_EQ(adapter->Name(), QStringLiteral("Phone A"));
+    EXPECT_FALSE(QFile::exists(NameFile())) << "a name put back is not kept";
+}
+
+TEST_F(BluetoothTest, NameLeftBehindGoesBackOnlyOverTheTag)
+{
+    struct Case {
+        const char* what;
+        const char* adapterName;  // when the run starts
+        const char* kept;         // the file's content, null for no file
+        bool reachable;           // the adapter service answers
+        const char* expectName;
+        bool fileStays;
+    };
+    const Case cases[] = {
+        {"the tag left behind", BT_SERVICE_TAG, "Phone A", true, "Phone A", false},
+        {"renamed by its owner since", "New name", "Phone A", true, "New name", false},
+        {"nothing kept", BT_SERVICE_TAG, nullptr, true, BT_SERVICE_TAG, false},
+        {"an empty file", BT_SERVICE_TAG, "", true, BT_SERVICE_TAG, false},
+        {"no adapter to look at", BT_SERVICE_TAG, "Phone A", false, nullptr, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MakeAdapter(k.adapterName, true, false);
+        QFile::remove(NameFile());
+        if (k.kept) {
+            QFile f(NameFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(k.kept);
+        }
+        if (!k.reachable)
+            adapter.reset();
+        else
+            adapter->ClearCalls();
+        restoreNameLeftBehind();
+        if (adapter) {
+            EXPECT_EQ(adapter->Name(), QString::fromLatin1(k.expectName));
+            if (!k.kept) {
+                EXPECT_TRUE(adapter->Calls().empty()) << "without a kept name the adapter is not asked";
+            }
+        }
+        EXPECT_EQ(QFile::exists(NameFile()), k.fileStays);
+    }
+    QFile::remove(NameFile());
+}
+
+TEST_F(BluetoothTest, AnAdvertisingHostKeepsTheNameOnDiskUntilItIsBack)
+{
+    for (const bool clientComes : {true, false}) {
+        SCOPED_TRACE(clientComes ? "a client is accepted" : "the host is closed");
+        QFile::remove(NameFile());
+        RecordingTransport t;
+        t.StartBluetooth(true);
+        QFile f(NameFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("Phone A"));
+        f.close();
+        if (clientComes) {
+            const int c = RawConnect();
+            ASSERT_GE(c, 0);
+            WriteAll(c, "Phone B");
+            ASSERT_TRUE(WaitFor([&] { return !QFile::exists(NameFile()); }, &t));
+            EXPECT_EQ(adapter->Name(), QStringLiteral("Phone A"));
+            close(c);
+        }
+        t.RealeaseBluetooth();
+        EXPECT_FALSE(QFile::exists(NameFile()));
+    }
+}
+
+// A listed host that goes out of reach, or every listed host when the
+// adapter is switched off, is reported unavailable once: the host list
+// drops it, anywhere else the session ends with the error screen.
+TEST_F(BluetoothTest, HostsOutOfReachAreReportedUnavailableOnce)
+{
+    struct Case {
+        const char* what;
+        bool switchOff;
+        int screen;
+    };
+    const Case cases[] = {
+        {"out of reach on the host list", false, 45},
+        {"out of reach in the lobby", false, 46},
+        {"adapter off on the host list", true, 45},
+        {"adapter off in the lobby", true, 46},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MakeAdapter("Phone A", true, false);
+        adapter->AddRemote("AA:00:00:00:00:05", QVariantMap{{"Name", "VA11"}});
+        RecordingTransport t;
+        t.screen = k.screen;
+        t.StartBluetooth(false);
+        ASSERT_TRUE(WaitFor([&] { return t.GetParentCount() > 0; }, &t));
+        const bool onList = k.screen == 45;
+        for (int round = 0; round < 2; ++round) {
+            if (k.switchOff)
+                adapter->SwitchOff();
+            else
+                adapter->Disappear("AA:00:00:00:00:05");
+            if (round == 0)
+                ASSERT_TRUE(WaitFor([&] { return onList ? t.GetParentCount() == 0 : !t.errors.empty(); }, &t));
+            else
+                WaitFor([] { return false; }, &t, 200);
+        }
+        EXPECT_EQ(t.GetParentCount(), onList ? 0 : 1);
+        EXPECT_EQ(t.menus, onList ? 0 : 1);
+        EXPECT_EQ(t.disconnects, onList ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(t.errors, onList ? std::vector<int>{} : std::vector<int>{30400});
+    }
+}
+
+// A device that disappears while it is not listed, and a listed host whose
+// link is up, are not reported.
+TEST_F(BluetoothTest, OnlyListedHostsWithoutALinkBecomeUnavailable)
+{
+    adapter->AddRemote("AA:00:00:00:00:05", QVariantMap{{"Name", "VA11"}});
+    const int l = RawListen();
+    ASSERT_GE(l, 0);
+    RecordingTransport t;
+    t.screen = 45;
+    t.StartBluetooth(false);
+    ASSERT_TRUE(WaitFor([&] { return t.GetParentCount() > 0; }, &t));
+    adapter->Disappear("AA:00:00:00:00:99");
+    WaitFor([] { return false; }, &t, 200);
+    EXPECT_EQ(t.GetParentCount(), 1);
+    EXPECT_EQ(t.StartConnectBT(0), 0);
+    const int c = accept(l, nullptr, nullptr);
+    ASSERT_GE(c, 0);
+    adapter->Disappear("AA:00:00:00:00:05");
+    WaitFor([] { return false; }, &t, 200);
+    EXPECT_EQ(t.GetParentCount(), 1);
+    EXPECT_TRUE(t.errors.empty());
+    EXPECT_TRUE(t.disconnects.empty());
+    close(c);
+    close(l);
+}
+
 TEST_F(BluetoothTest, WithoutAdapterServiceReadsGiveNothing)
 {
     adapter.reset();
@@ -435,6 +632,7 @@ TEST_F(BluetoothTest, HostLinkCarriesNameAndMessages)
     close(c);
     ASSERT_TRUE(WaitFor([&] { return !t.disconnects.empty(); }, &t));
     EXPECT_EQ(t.disconnects[0], 1);
+    EXPECT_EQ(t.menus, 1);  // the refused link's end moved nothing
 }
 
 TEST_F(BluetoothTest, HostTakesAtMost1023BytesOfName)
@@ -473,6 +671,7 @@ TEST_F(BluetoothTest, ClientConnectsSendsItsNameAndReceives)
     ASSERT_TRUE(WaitFor([&] { return !t.disconnects.empty(); }, &t));
     EXPECT_EQ(t.disconnects[0], 0);
     EXPECT_EQ(t.errors, std::vector<int>{30400});
+    EXPECT_EQ(t.menus, 1);
     close(l);
 }
 
@@ -487,6 +686,7 @@ TEST_F(BluetoothTest, FailedConnectIsReportedAndLeavesNoSocket)
     t.StartConnectBT(0);
     EXPECT_EQ(OpenFds(), before);
     EXPECT_EQ(t.errors, std::vector<int>{1});  // the failed attempt's peer id
+    EXPECT_EQ(t.menus, 1);
     EXPECT_EQ(t.connected, 0);
     EXPECT_EQ(Net_GetOwnID(CGameNetwork::m_iBluetoochHandle), -1);
 }

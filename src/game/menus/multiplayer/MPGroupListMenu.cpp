@@ -115,9 +115,12 @@ void CMPGroupListMenu::GoNext()
         if (j >= kRowCount || !m_pMPManager)
             return;
         if (m_bBluetooth) {
-            // The link comes up later; the player list waits for it.
-            m_pMPManager->StartConnectBT(m_Rows[j].index);
+            // The player list waits for the link; a failed attempt opens the
+            // error screen from the connect, so the list is shown first.
+            CMultiPlayerManager3* mp = m_pMPManager;
+            const int index = m_Rows[j].index;
             m_pMenuFactory->ChangeMenu(46);
+            mp->StartConnectBT(index);
         } else if (m_pMPManager->StartConnect(m_Rows[j].index) == 0) {
             m_pMenuFactory->ChangeMenu(46);
         }

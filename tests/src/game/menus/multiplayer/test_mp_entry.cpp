@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "src/Wireless/BT_Function.h"
 #include "src/Wireless/MultiPlayerManager3.h"
+#include "src/Wireless/QBluetooth_Ctr.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/CustomEditBox.h"
@@ -512,6 +514,116 @@ TEST_F(MPEntry, ErrorPopupNameScrollsWhenWiderThanItsBox)
     EXPECT_EQ(794, offset);
     CMPErrorMenu::StepMarquee(offset, 900, 854);
     EXPECT_EQ(60 - 854, offset);
+}
+
+// --- Bluetooth reports ----------------------------------------------------------------
+
+// A Bluetooth client whose discovery listed one host (peer 1), the game's
+// menus being the factory under test; its links are Unix stream sockets in
+// a folder where no host listens, so a connection attempt fails at once.
+class MPBluetoothReports : public MPEntry {
+protected:
+    void SetUp() override
+    {
+        MPEntry::SetUp();
+        const std::string dir = testsupport::MakeTempDir("mpbt");
+        ASSERT_FALSE(dir.empty());
+        sockets.reset(BT_UnixSockets(QString::fromStdString(dir)));
+        BT_SetLinkSockets(sockets.get());
+        BT_SetNameFile(QString::fromStdString(dir + "/BTNAME.SAV"));
+        game->SetMenuFactory(factory.get());
+    }
+    void TearDown() override
+    {
+        game->DeleteMultiPlayerManager();
+        game->SetMenuFactory(nullptr);
+        BT_SetLinkSockets(nullptr);
+        BT_SetNameFile(QString());
+        MPEntry::TearDown();
+    }
+    // The client on the host list: its discovery's host first, then a second
+    // host entry (peer 2) as another discovery would have listed it.
+    CMPGroupListMenu* Listed()
+    {
+        CMultiPlayerManager3* mp = NewManager();
+        mp->StartBluetooth(false);
+        QBluetooth_Ctr* c = Net_GetController(CGameNetwork::m_iBluetoochHandle);
+        EXPECT_NE(nullptr, c);
+        if (!c)
+            return nullptr;
+        c->onDeviceFound(QStringLiteral("AA:00:00:00:00:01"), QVariantMap{{QStringLiteral("Name"), "VA11 one"}});
+        _Network_Discover_ParentInfo e = Host("VA11 two");
+        e.port = 2;
+        mp->AddParentInfo(e);
+        CMPGroupListMenu* list = Open<CMPGroupListMenu>(45);
+        if (list)
+            list->DrawItems(&canvas);
+        return list;
+    }
+    bool InMenusState() const
+    {
+        return game->GetCurrenGameState() == CGameState::GS_MENU || game->GetPendingGameState() == CGameState::GS_MENU;
+    }
+    QBluetooth_Ctr* Controller() { return Net_GetController(CGameNetwork::m_iBluetoochHandle); }
+
+    std::unique_ptr<IBTLinkSockets> sockets;
+};
+
+TEST_F(MPBluetoothReports, AHostOutOfReachLeavesTheHostList)
+{
+    ASSERT_NE(nullptr, Listed());
+    ASSERT_EQ(2, Manager()->GetParentCount());
+    Controller()->onDeviceDisappeared(QStringLiteral("AA:00:00:00:00:01"));
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+    EXPECT_EQ(-1, factory->m_nFlow);
+    ASSERT_EQ(1, Manager()->GetParentCount());
+    // The entry after it moved up into its place.
+    EXPECT_EQ(2, Manager()->GetParentInfo(0).port);
+    EXPECT_STREQ("VA11 two", Manager()->GetParentInfo(0).name);
+
+    // The adapter switched off: every listed host without a link goes.
+    ASSERT_NE(nullptr, Listed());
+    Controller()->onAdapterPropertyChanged(QStringLiteral("Powered"), QDBusVariant(false));
+    EXPECT_EQ(1, Manager()->GetParentCount());
+    EXPECT_EQ(2, Manager()->GetParentInfo(0).port) << "only the controller's own host was out of reach";
+    EXPECT_EQ(45, factory->GetCurrentMenuId());
+}
+
+TEST_F(MPBluetoothReports, LostOrFailedLinksOpenTheErrorScreenFromTheMenusState)
+{
+    struct Case {
+        const char* what;
+        int flow;  // the error code screen 47 shows
+    };
+    const Case cases[] = {
+        {"the chosen host goes out of reach while the player list waits", 30400},
+        {"the connection to the chosen host fails", 1},
+        {"the host's link ends", 30400},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        factory->m_nFlow = -1;
+        game->SetGameState(CGameState::GS_SPLASH);
+        CMPGroupListMenu* list = Listed();
+        ASSERT_NE(nullptr, list);
+        ASSERT_FALSE(InMenusState());
+        if (k.flow == 1) {
+            // A tap on the host's row: the player list opens, the attempt fails.
+            list->m_nCursor = 0;
+            list->GoNext();
+        } else {
+            factory->ChangeMenu(46, 0);
+            int peer = 1;
+            if (std::string(k.what).find("out of reach") != std::string::npos)
+                Controller()->onDeviceDisappeared(QStringLiteral("AA:00:00:00:00:01"));
+            else
+                Manager()->ConnectionStateChanged(NET_STATE_DISCONNECTED, &peer, 0);
+        }
+        EXPECT_EQ(47, factory->GetCurrentMenuId());
+        EXPECT_EQ(k.flow, factory->m_nFlow);
+        EXPECT_TRUE(InMenusState());
+        game->DeleteMultiPlayerManager();
+    }
 }
 
 }  // namespace
