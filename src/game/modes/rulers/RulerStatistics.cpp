@@ -123,11 +123,11 @@ uint16_t CMatchRuler::RandomStarter(uint16_t team)
 {
     enum { kFirstStarter = 1, kLastStarter = 10 };
     const std::vector<unsigned short> squad = Squad(team);
-    // Forwards four goals in ten, midfielders three, defenders the rest.
+    // Forwards half the goals, midfielders three in ten, defenders the rest.
     // Goalkeepers, wherever the line-up puts them, take no part: a keeper
     // scores or sets up a goal about never.
     const int d = Math::Random(99);
-    const int mask = d < 40 ? kAttackGroup : d < 70 ? kMidfieldGroup : kDefenceGroup;
+    const int mask = d < 50 ? kAttackGroup : d < 80 ? kMidfieldGroup : kDefenceGroup;
     std::vector<uint16_t> candidates, outfield;
     for (int i = kFirstStarter; i <= kLastStarter && i < (int)squad.size(); ++i) {
         const CPlayerInfo* info = CDataBase::GetPlayerInfo(squad[(size_t)i]);

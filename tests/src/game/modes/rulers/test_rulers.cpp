@@ -293,7 +293,8 @@ TEST_F(RulerTest, ScorerFallsBackToOutfieldStartersWhenTheGroupHasNone)
     } cases[] = {
         // Attack drawn: forwards at places 8-10, the second one picked.
         {kUser, 10, {99, 2}, 9},
-        // The rest of the draw goes to the defenders at places 1-4.
+        // Midfielders at places 5-7 from 50, defenders at 1-4 from 80.
+        {kUser, 60, {99, 2}, 6},
         {kUser, 80, {99, 3}, 2},
         // Midfield drawn for a team without midfielders: one of the nine
         // outfield starters (the keeper at place 3 is not one).
