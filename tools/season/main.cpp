@@ -1638,18 +1638,20 @@ int main(int argc, char** argv)
     // theirs, every other competition the teams it drew.
     if (status == 0 && !friendly) {
         const uint16_t team = (uint16_t)opt.team;
-        bool in = false;
+        bool in = true;
         if (typeNumber >= CL_ENGLAND_LEAGUE && typeNumber <= CL_JAPAN_LEAGUE)
             in = GetLeagueTypeFromeId(team) == typeNumber;
         else if (typeNumber == CL_NATIONAL_LEAGUE)
             in = team < CMasterLeague::kFirstClub;
         else if (typeNumber == CL_ONLINE_LEAGUE || typeNumber == CL_LEAGUE_CUP)
             in = team >= CMasterLeague::kFirstClub;
-        if (in || (typeNumber < CL_ENGLAND_LEAGUE || typeNumber > CL_ONLINE_LEAGUE)) {
+        // The online league has no table; every other competition lists
+        // its teams in it.
+        if (in && typeNumber != CL_ONLINE_LEAGUE) {
             bool listed = false;
             for (const TeamSortItem& t : ruler->GetTeamSorted())
                 listed = listed || t.teamId == team;
-            in = listed || typeNumber == CL_ONLINE_LEAGUE;
+            in = listed;
         }
         if (!in) {
             std::fprintf(stderr, "team %d %s does not play in competition type %ld\n", opt.team,
