@@ -67,9 +67,16 @@ TEST(SeasonRecords, EngineMatchesCreditTheirGoalsToThePlayersOnThePitch)
     ASSERT_GT(g.scored, 0) << r.out;
     EXPECT_EQ(g.scored, g.named) << LineOf(r.out, "user's scorers:");
     EXPECT_LE(g.keepers * 10, g.named) << LineOf(r.out, "user's scorers:");
-    // More than one scorer: the goals are not all one player's.
+    // More than one scorer: the goals are not all one player's; and the
+    // passes that made goals are credited to their passers.
     const std::string scorers = LineOf(r.out, "user's scorers:");
     EXPECT_GE(std::count(scorers.begin(), scorers.end(), ';'), 3) << scorers;
+    int assists = 0;
+    const std::regex entry("(\\d+)/(\\d+)( \\(keeper\\))?;");
+    for (std::sregex_iterator it(scorers.begin(), scorers.end(), entry), end; it != end; ++it)
+        assists += std::stoi((*it)[2]);
+    EXPECT_GT(assists, 0) << scorers;
+    EXPECT_LE(assists, g.scored) << scorers;
 }
 
 TEST(SeasonRecords, SimulatedMatchesKeepBannedPlayersOffThePitch)
