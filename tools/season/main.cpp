@@ -69,7 +69,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: tolvane_season --type friendly|0-19|27 --team ID --seed N [--play] [--length L] [--save DIR]\n"
+    "usage: tolvane_season --type friendly|0-19|27 --team ID --seed N [--play] [--check] [--length L] [--save DIR]\n"
     "       tolvane_season --career manager --team ID --seed N [--seasons S] [--length L] [--save DIR]\n"
     "       tolvane_season --career hero [--team ID] --seed N [--seasons S] [--length L] [--save DIR]\n"
     "  plays a competition round by round (the user's matches simulated) and\n"
@@ -78,7 +78,10 @@ const char* kUsage =
     "  engine (computer against computer) at the competition's match length\n"
     "  (--length 0-4, the match runner's settings; 0 by default); --save DIR\n"
     "  saves and reloads the ruler after every round and checks that the\n"
-    "  reload prints the same.\n"
+    "  reload prints the same; --check checks every user's match against its\n"
+    "  line-ups: each side's scorers add up to its goals, every scorer and\n"
+    "  assisting player was on the pitch, no banned player played (exit\n"
+    "  status 1 at the first breach).\n"
     "  --career manager plays the club manager's career for S seasons (1 by\n"
     "  default, at most 100) from the club's second division: each season's\n"
     "  standing, money, transfers and verdict; with --save DIR the career is\n"
@@ -102,6 +105,7 @@ struct Options {
     int length = 0;
     std::string career;
     int seasons = 1;
+    bool check = false;
 };
 
 bool ParseInt(const char* s, long lo, long hi, long* out)
@@ -143,6 +147,8 @@ bool ParseArgs(int argc, char** argv, Options* o)
             ++i;
         } else if (a == "--play") {
             o->play = true;
+        } else if (a == "--check") {
+            o->check = true;
         } else if (a == "--save" && hasValue) {
             o->saveDir = argv[++i];
         } else {
@@ -265,6 +271,88 @@ std::string DescribeRound(CMatchRuler& r, int round)
     return o.str();
 }
 
+
+// The last user's match played, as it was reported.
+MatchResult g_lastUserMatch;
+
+// What the runner knows of a user's match: who was banned before it and
+// who was on the pitch in it, side by side.
+struct MatchSheet {
+    std::set<uint16_t> banned[2];
+    std::set<uint16_t> played[2];
+};
+
+// The ids the ruler bars from the user's match of the current round.
+void BannedOf(CMatchRuler& r, MatchSheet* sheet)
+{
+    const uint32_t m = r.GetMyMatch();
+    const std::vector<uint8_t> bans = r.GetBanInfos();
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<unsigned short> squad = Squad((uint16_t)(side ? m >> 16 : m));
+        for (size_t i = 0; i < squad.size() && i < 30; ++i)
+            if (bans[(size_t)side * 30 + i])
+                sheet->banned[side].insert(squad[i]);
+    }
+}
+
+bool IsKeeper(uint16_t id)
+{
+    const CPlayerInfo* info = CDataBase::GetPlayerInfo(id);
+    return info && (info->PositionFlags() & 1) != 0;
+}
+
+// The eleven of a simulated match: the squad's first eleven places, a
+// banned player's place taken by the next player of the bench who may play.
+std::vector<size_t> ElevenPlaces(const std::vector<unsigned short>& squad, const std::set<uint16_t>& banned)
+{
+    std::vector<size_t> eleven;
+    for (size_t i = 0; i < squad.size() && i < 30 && eleven.size() < (size_t)kMinSquad; ++i)
+        if (!banned.count(squad[i]))
+            eleven.push_back(i);
+    return eleven;
+}
+
+// The ruler's simulated scorer (or assisting player) of a side when he is on
+// the pitch; otherwise one of the side's outfield players who are.
+uint16_t OnThePitch(uint16_t drawn, const std::vector<uint16_t>& outfield)
+{
+    if (drawn == 0xFFFF || outfield.empty() ||
+        std::find(outfield.begin(), outfield.end(), drawn) != outfield.end())
+        return drawn;
+    return outfield[(size_t)Math::Random((int)outfield.size() - 1)];
+}
+
+// Checks a user's match against its sheet; prints the first breach.
+bool CheckMatch(const MatchResult& result, const MatchStatisticsInfo& info, const MatchSheet& sheet)
+{
+    char line[200] = "";
+    for (int side = 0; side < 2 && !*line; ++side) {
+        const std::set<uint16_t>& mine = sheet.played[side];
+        const std::set<uint16_t>& theirs = sheet.played[1 - side];
+        for (uint16_t id : sheet.banned[side])
+            if (mine.count(id) && !*line)
+                std::snprintf(line, sizeof line, "banned player %u played", (unsigned)id);
+        if (!*line && info.m_Goals[side].size() != result.m_nGoals[side])
+            std::snprintf(line, sizeof line, "side %d scored %u goals, %zu scorers named", side,
+                          (unsigned)result.m_nGoals[side], info.m_Goals[side].size());
+        for (const TeamGoalInfo& g : info.m_Goals[side]) {
+            const uint16_t scorer = (uint16_t)g.m_nScorer, assist = (uint16_t)g.m_nAssist;
+            if (*line)
+                break;
+            // An own goal is the other side's player's.
+            if (!mine.count(scorer) && !theirs.count(scorer))
+                std::snprintf(line, sizeof line, "scorer %u of side %d was not on the pitch", (unsigned)scorer, side);
+            else if (assist != 0xFFFF && !mine.count(assist))
+                std::snprintf(line, sizeof line, "assisting player %u of side %d was not on the pitch",
+                              (unsigned)assist, side);
+        }
+    }
+    if (*line)
+        std::fprintf(stderr, "records: %u against %u: %s\n", (unsigned)result.m_nTeamID[0],
+                     (unsigned)result.m_nTeamID[1], line);
+    return !*line;
+}
+
 // Hands a match report to the ruler in the statistics screen's order.
 void ReportMatch(IMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, const MatchResult& result,
                  const MatchStatisticsInfo& info, const std::vector<uint16_t>& ratings)
@@ -281,7 +369,7 @@ void ReportMatch(IMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, con
 // starters, a few cards and a rating for every squad place. Banned players
 // do not play and get nothing. The match is the one r has this round; the
 // report goes to target (r itself, or the career r plays for).
-void PlaySimulatedMatch(CMatchRuler& r, IMatchRuler& target)
+bool PlaySimulatedMatch(CMatchRuler& r, IMatchRuler& target, bool check = false)
 {
     const uint32_t m = r.GetMyMatch();
     const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
@@ -290,24 +378,32 @@ void PlaySimulatedMatch(CMatchRuler& r, IMatchRuler& target)
     result.m_nTeamID[1] = teams[1];
     SetRandomMatchResult(result, CDataBase::GetTeamAbility(teams[0]), CDataBase::GetTeamAbility(teams[1]));
 
-    const std::vector<uint8_t> bans = r.GetBanInfos();
+    MatchSheet sheet;
+    BannedOf(r, &sheet);
     std::vector<PlayerCardsInjuryInfo> report(CMatchRuler::kReportEntries);
     std::vector<uint16_t> ratings(CMatchRuler::kReportEntries, 0);
+    std::vector<uint16_t> outfield[2];
     for (int side = 0; side < 2; ++side) {
         const std::vector<unsigned short> squad = Squad(teams[side]);
         for (size_t i = 0; i < squad.size() && i < 30; ++i) {
-            const size_t at = (size_t)side * 30 + i;
-            PlayerCardsInjuryInfo& c = report[at];
+            PlayerCardsInjuryInfo& c = report[(size_t)side * 30 + i];
             c.m_nReserved = (int16_t)squad[i];
             c.m_bRedCard = c.m_nYellowCards = c.m_bInjured = 0;
-            if (bans[at] || i >= (size_t)kMinSquad)
-                continue;
-            // Starters only: a yellow in one match of ten, a red in fifty.
-            if (Math::Random(99) < 10)
+        }
+        for (size_t i : ElevenPlaces(squad, sheet.banned[side])) {
+            const size_t at = (size_t)side * 30 + i;
+            PlayerCardsInjuryInfo& c = report[at];
+            // A yellow in one match of six for each of the eleven, a red in
+            // a hundred and fifty: three or four yellows a match, a red
+            // every seven.
+            if (Math::Random(99) < 17)
                 c.m_nYellowCards = 1;
-            if (Math::Random(99) < 2)
+            if (Math::Random(299) < 2)
                 c.m_bRedCard = 1;
             ratings[at] = (uint16_t)Math::Random(450, 800);
+            sheet.played[side].insert(squad[i]);
+            if (!IsKeeper(squad[i]))
+                outfield[side].push_back(squad[i]);
         }
     }
     MatchStatisticsInfo info;
@@ -315,16 +411,21 @@ void PlaySimulatedMatch(CMatchRuler& r, IMatchRuler& target)
         info.m_nTeamID[side] = teams[side];
         for (unsigned g = 0; g < result.m_nGoals[side]; ++g) {
             TeamGoalInfo goal;
-            goal.m_nScorer = r.GetGoalPlayer(teams[side]);
-            goal.m_nAssist = r.GetAssistPlayer(teams[side]);
+            goal.m_nScorer = OnThePitch(r.GetGoalPlayer(teams[side]), outfield[side]);
+            goal.m_nAssist = OnThePitch(r.GetAssistPlayer(teams[side]), outfield[side]);
+            if (goal.m_nAssist == goal.m_nScorer)
+                goal.m_nAssist = 0xFFFF;
             goal.m_nScorerSide = (uint16_t)side;
             info.m_Goals[side].push_back(goal);
         }
     }
+    const bool ok = !check || CheckMatch(result, info, sheet);
+    g_lastUserMatch = result;
     ReportMatch(target, report, result, info, ratings);
+    return ok;
 }
 
-void PlaySimulatedMatch(CMatchRuler& r) { PlaySimulatedMatch(r, r); }
+bool PlaySimulatedMatch(CMatchRuler& r, bool check) { return PlaySimulatedMatch(r, r, check); }
 
 // The season's database and archives. The match engine installs its own
 // while a match is played, so they are put back after every match.
@@ -371,13 +472,48 @@ struct SeasonData {
 // match's own random numbers start from one draw of the season's stream, so
 // the season stays the same for a seed; its report goes to the ruler as the
 // statistics screen hands it on.
-void PlayEngineMatch(CMatchRuler& r, SeasonData& data)
+// The ids of a team's players on the pitch now.
+void OnPitchNow(CTeam* team, std::set<uint16_t>* ids)
+{
+    for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot)
+        ids->insert((uint16_t)team->m_SquadPlayers[team->SquadRecordOf(slot)].PlayerID());
+}
+
+// Sends a banned player of the starting line-up to the bench: his place
+// goes to the first bench player who may play.
+void BenchTheBanned(CTeam* team, const std::set<uint16_t>& banned)
+{
+    const int squad = std::min(team->GetSquadSize(), (int)CTeam::kSquadSize);
+    bool changed = false;
+    for (int slot = 0; slot < CTeam::kFieldPlayers && slot < squad; ++slot) {
+        const int record = team->SquadRecordOf(slot);
+        if (!banned.count((uint16_t)team->m_SquadPlayers[record].PlayerID()))
+            continue;
+        for (int k = CTeam::kFieldPlayers; k < squad; ++k) {
+            const int bench = team->SquadRecordOf(k);
+            if (banned.count((uint16_t)team->m_SquadPlayers[bench].PlayerID()))
+                continue;
+            team->m_LineUp[slot].squadRecord = (uint8_t)bench;
+            team->m_LineUp[slot].member = (uint8_t)bench;
+            team->m_LineUp[k].squadRecord = (uint8_t)record;
+            team->m_LineUp[k].member = (uint8_t)record;
+            changed = true;
+            break;
+        }
+    }
+    if (changed)
+        team->UpdatePlayerStatisticBySubstitutions();
+}
+
+bool PlayEngineMatch(CMatchRuler& r, SeasonData& data, bool check)
 {
     enum { kFrameMs = 33 };
     const uint32_t m = r.GetMyMatch();
     const uint16_t teams[2] = {(uint16_t)m, (uint16_t)(m >> 16)};
     const uint32_t matchSeed = Math::NextRandom31();
     const uint64_t seasonState = Math::GetRandomState();
+    MatchSheet sheet;
+    BannedOf(r, &sheet);
     MatchResult result;
     MatchStatisticsInfo info;
     std::vector<PlayerCardsInjuryInfo> report;
@@ -385,7 +521,11 @@ void PlayEngineMatch(CMatchRuler& r, SeasonData& data)
     {
         CScenarioMatch match(matchSeed, kFrameMs, teams[0], teams[1], 0, r.GetTimeType(), false, false);
         CTeamManager* tm = match.AI()->GetTeamManager();
+        for (int side = 0; side < 2; ++side)
+            BenchTheBanned(tm->GetTeam(side), sheet.banned[side]);
         for (int frame = 0; frame < kWholeMatchFrames; ++frame) {
+            for (int side = 0; side < 2; ++side)
+                OnPitchNow(tm->GetTeam(side), &sheet.played[side]);
             match.AI()->Update(0);
             if (StepMatchBreak(tm, true))
                 break;
@@ -401,7 +541,10 @@ void PlayEngineMatch(CMatchRuler& r, SeasonData& data)
     result.m_nTeamID[1] = teams[1];
     report.resize(CMatchRuler::kReportEntries);
     ratings.resize(CMatchRuler::kReportEntries, 0);
+    const bool ok = !check || CheckMatch(result, info, sheet);
+    g_lastUserMatch = result;
     ReportMatch(r, report, result, info, std::vector<uint16_t>(ratings.begin(), ratings.end()));
+    return ok;
 }
 
 // Writes bytes to path through a temporary file that is flushed and renamed
@@ -1061,27 +1204,39 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
     result.m_nTeamID[1] = teams[1];
     SetRandomMatchResult(result, CDataBase::GetTeamAbility(teams[0]), CDataBase::GetTeamAbility(teams[1]));
 
-    const std::vector<uint8_t> bans = r.GetBanInfos();
+    MatchSheet sheet;
+    BannedOf(r, &sheet);
     std::vector<PlayerCardsInjuryInfo> report(CMatchRuler::kReportEntries);
     std::vector<uint16_t> ratings(CMatchRuler::kReportEntries, 0);
+    std::vector<uint16_t> outfield[2];
     int heroAt = -1;
     for (int side = 0; side < 2; ++side) {
         const std::vector<unsigned short> squad = Squad(teams[side]);
+        std::vector<size_t> places = ElevenPlaces(squad, sheet.banned[side]);
         for (size_t i = 0; i < squad.size() && i < 30; ++i) {
-            const size_t at = (size_t)side * 30 + i;
-            PlayerCardsInjuryInfo& ci = report[at];
+            PlayerCardsInjuryInfo& ci = report[(size_t)side * 30 + i];
             ci.m_nReserved = (int16_t)squad[i];
             ci.m_bRedCard = ci.m_nYellowCards = ci.m_bInjured = 0;
+            // The hero on the bench comes on now and then.
+            if (squad[i] == CBecomeLegend::kHeroId && !sheet.banned[side].count(squad[i]) &&
+                std::find(places.begin(), places.end(), i) == places.end() && Math::Random(99) < 40)
+                places.push_back(i);
+        }
+        for (size_t i : places) {
+            const size_t at = (size_t)side * 30 + i;
+            PlayerCardsInjuryInfo& ci = report[at];
             const bool hero = squad[i] == CBecomeLegend::kHeroId;
-            const bool plays = i < (size_t)kMinSquad || (hero && Math::Random(99) < 40);
-            if (bans[at] || !plays || (hero && c.m_bHeroUnavailable))
+            if (hero && c.m_bHeroUnavailable)
                 continue;
-            if (Math::Random(99) < 10)
+            if (Math::Random(99) < 17)
                 ci.m_nYellowCards = 1;
-            if (Math::Random(99) < 2)
+            if (Math::Random(299) < 2)
                 ci.m_bRedCard = 1;
-            // The user plays his hero well: his ratings run higher.
-            ratings[at] = (uint16_t)(hero ? Math::Random(550, 900) : Math::Random(450, 800));
+            // The user plays his hero a little better than the rest.
+            ratings[at] = (uint16_t)(hero ? Math::Random(480, 820) : Math::Random(450, 800));
+            sheet.played[side].insert(squad[i]);
+            if (!IsKeeper(squad[i]))
+                outfield[side].push_back(squad[i]);
             if (hero)
                 heroAt = (int)at;
         }
@@ -1094,15 +1249,29 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
             ++s->appearances;
         last->satOut = 0;
     }
+    // A goal lifts its scorer's rating by half a point, an assist by a
+    // third of one.
+    auto lift = [&](uint16_t id, int by) {
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<unsigned short> squad = Squad(teams[side]);
+            for (size_t i = 0; i < squad.size() && i < 30; ++i)
+                if (squad[i] == id && ratings[(size_t)side * 30 + i])
+                    ratings[(size_t)side * 30 + i] = (uint16_t)std::min(1000, ratings[(size_t)side * 30 + i] + by);
+        }
+    };
     MatchStatisticsInfo info;
     for (int side = 0; side < 2; ++side) {
         info.m_nTeamID[side] = teams[side];
         for (unsigned g = 0; g < result.m_nGoals[side]; ++g) {
             TeamGoalInfo goal;
-            goal.m_nScorer = r.GetGoalPlayer(teams[side]);
-            goal.m_nAssist = r.GetAssistPlayer(teams[side]);
+            goal.m_nScorer = OnThePitch(r.GetGoalPlayer(teams[side]), outfield[side]);
+            goal.m_nAssist = OnThePitch(r.GetAssistPlayer(teams[side]), outfield[side]);
+            if (goal.m_nAssist == goal.m_nScorer)
+                goal.m_nAssist = 0xFFFF;
             goal.m_nScorerSide = (uint16_t)side;
             info.m_Goals[side].push_back(goal);
+            lift(goal.m_nScorer, 50);
+            lift(goal.m_nAssist, 30);
         }
     }
     c.SetCurPlayerCardsInjurInfo(report);
@@ -1117,7 +1286,7 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
     if (heroAt < 0)
         return;
     // The statistics step: growth points by the match score, the averages
-    // from the career's list, the man of the match when nobody of his side
+    // from the career's list, the man of the match when nobody on the pitch
     // rated higher.
     const int score = ratings[(size_t)heroAt];
     last->score = score;
@@ -1131,8 +1300,8 @@ void PlayHeroMatch(CMatchRuler& r, CBecomeLegend& c)
     BaLHeroStatistic* s = national ? c.GetYearHeroRecrodsNational(c.GetCurYearSlot())
                                    : c.GetYearHeroRecrodsClub(c.GetCurYearSlot());
     bool best = true;
-    for (int k = 0; k < 30; ++k)
-        best = best && ratings[(size_t)(mySide * 30 + k)] <= score;
+    for (size_t k = 0; k < ratings.size(); ++k)
+        best = best && (k == (size_t)heroAt || ratings[k] < score);
     if (s) {
         s->rating = national ? h.m_nNationalAverage : h.m_nClubAverage;
         s->yellowCards += report[(size_t)heroAt].m_nYellowCards;
@@ -1464,6 +1633,34 @@ int main(int argc, char** argv)
         }
     }
 
+    // A team the competition does not hold is refused: a club league takes
+    // its own clubs, the league of national teams and the online league
+    // theirs, every other competition the teams it drew.
+    if (status == 0 && !friendly) {
+        const uint16_t team = (uint16_t)opt.team;
+        bool in = true;
+        if (typeNumber >= CL_ENGLAND_LEAGUE && typeNumber <= CL_JAPAN_LEAGUE)
+            in = GetLeagueTypeFromeId(team) == typeNumber;
+        else if (typeNumber == CL_NATIONAL_LEAGUE)
+            in = team < CMasterLeague::kFirstClub;
+        else if (typeNumber == CL_ONLINE_LEAGUE || typeNumber == CL_LEAGUE_CUP)
+            in = team >= CMasterLeague::kFirstClub;
+        // The online league has no table; every other competition lists
+        // its teams in it.
+        if (in && typeNumber != CL_ONLINE_LEAGUE) {
+            bool listed = false;
+            for (const TeamSortItem& t : ruler->GetTeamSorted())
+                listed = listed || t.teamId == team;
+            in = listed;
+        }
+        if (!in) {
+            std::fprintf(stderr, "team %d %s does not play in competition type %ld\n", opt.team,
+                         TeamName(team).c_str(), typeNumber);
+            status = 2;
+        }
+    }
+
+    std::vector<MatchResult> userResults;
     if (status == 0) {
         std::printf("season: %s, team %d %s, seed %u%s\n", friendly ? "friendly" : opt.type.c_str(), opt.team,
                     TeamName((uint16_t)opt.team).c_str(), opt.seed, opt.play ? ", matches played by the engine" : "");
@@ -1473,13 +1670,26 @@ int main(int argc, char** argv)
         std::printf("\n");
         while (status == 0 && ruler->GetCurRound() < ruler->GetTotalRound()) {
             const int round = ruler->GetCurRound();
-            if (ruler->HasMatch() && opt.play)
-                PlayEngineMatch(*ruler, data);
-            else if (ruler->HasMatch())
-                PlaySimulatedMatch(*ruler);
-            else
+            bool ok = true;
+            if (ruler->HasMatch()) {
+                ok = opt.play ? PlayEngineMatch(*ruler, data, opt.check) : PlaySimulatedMatch(*ruler, opt.check);
+                userResults.push_back(g_lastUserMatch);
+            } else {
                 ruler->GotoNextRound();
-            std::fputs(DescribeRound(*ruler, round).c_str(), stdout);
+            }
+            if (!ok) {
+                status = 1;
+                break;
+            }
+            if (typeNumber == CL_ONLINE_LEAGUE && !userResults.empty()) {
+                // The online league starts its next cycle after the last
+                // round: the match is told from what was reported.
+                const MatchResult& u = userResults.back();
+                std::printf("round %d of %d:\n  * %s %s %s\n", round + 1, (int)ruler->GetTotalRound(),
+                            TeamName(u.m_nTeamID[0]).c_str(), Score(u).c_str(), TeamName(u.m_nTeamID[1]).c_str());
+            } else {
+                std::fputs(DescribeRound(*ruler, round).c_str(), stdout);
+            }
             if (!opt.saveDir.empty() && !SaveAndReload(ruler, opt.saveDir, friendly, (int)typeNumber)) {
                 status = 1;
                 break;
@@ -1490,22 +1700,27 @@ int main(int argc, char** argv)
 
     if (status == 0) {
         const int rank = ruler->GetTeamRanking((uint16_t)opt.team);
-        std::printf("final standing: %s, position %d of %d", TeamName((uint16_t)opt.team).c_str(), rank + 1,
-                    (int)ruler->GetTeamSorted().size());
         const TeamSortItem* mine = ruler->GetMyTeamItem();
+        if (ruler->GetTeamSorted().empty())
+            std::printf("final standing: %s, no table", TeamName((uint16_t)opt.team).c_str());
+        else
+            std::printf("final standing: %s, position %d of %d (points %d)", TeamName((uint16_t)opt.team).c_str(),
+                        rank + 1, (int)ruler->GetTeamSorted().size(), mine->points);
         int w = 0, d = 0, l = 0, gf = 0, ga = 0;
-        for (const MatchResult& m : ruler->GetMyResults()) {
+        for (const MatchResult& m : userResults) {
             const int side = m.m_nTeamID[0] == opt.team ? 0 : 1;
             const int f = m.m_nGoals[side], a = m.m_nGoals[1 - side];
             gf += f;
             ga += a;
             (f > a ? w : f == a ? d : l)++;
         }
-        std::printf(" (points %d); user's matches: %d won, %d drawn, %d lost, goals %d-%d\n", mine->points, w, d, l,
-                    gf, ga);
+        std::printf("; user's matches: %d won, %d drawn, %d lost, goals %d-%d\n", w, d, l, gf, ga);
         // The competition's winner: the final's where the last round is one
         // match, else the top of the table. A friendly series has none.
-        if (!friendly) {
+        if (typeNumber == CL_ONLINE_LEAGUE) {
+            // An endless run of matches: no table, no final, no winner.
+            std::printf("winner: none (the online league has no end)\n");
+        } else if (!friendly) {
             const std::vector<MatchResult>& last = ruler->GetRoundMatchResults(ruler->GetTotalRound() - 1);
             uint16_t winner = 0xFFFF;
             if (last.size() == 1) {
@@ -1525,6 +1740,27 @@ int main(int argc, char** argv)
             else
                 std::printf("winner: %u %s\n", (unsigned)winner, TeamName(winner).c_str());
         }
+        // The user's team's scorers and assisting players.
+        std::printf("user's scorers:");
+        int named = 0, keepers = 0;
+        for (const PlayerGoalAssist& p : ruler->GetTeamPlayerInfo((uint16_t)opt.team))
+            if (p.goals || p.assists) {
+                std::printf(" %u %s %u/%u%s;", (unsigned)p.playerId, PlayerName(p.playerId).c_str(), (unsigned)p.goals,
+                            (unsigned)p.assists, IsKeeper(p.playerId) ? " (keeper)" : "");
+                named += p.goals;
+                keepers += IsKeeper(p.playerId) ? p.goals : 0;
+            }
+        std::printf("%s\n  %d goals named, %d of them a keeper's\n", named ? "" : " none", named, keepers);
+        // The whole competition's cards over its matches played.
+        int matches = 0, yellows = 0, reds = 0;
+        for (int k = 0; k < ruler->GetTotalRound(); ++k)
+            for (const MatchResult& m : ruler->GetRoundMatchResults(k))
+                matches += m.m_nGoals[0] != 0xFFFF && m.m_nGoals[1] != 0xFFFF;
+        for (const PlayerGoalAssist& p : ruler->GetPlayerList()) {
+            yellows += p.yellowTotal;
+            reds += p.redTotal;
+        }
+        std::printf("cards: %d yellow, %d red in %d matches\n", yellows, reds, matches);
         std::printf("awards:");
         const std::vector<SeasonResultInfo> awards = ruler->GetResultInfos();
         for (const SeasonResultInfo& a : awards) {

@@ -455,6 +455,12 @@ void CAnimationManager::RecoverReplayInfo_OneFrame_Goal(_DoorNetReplayInfo* net)
 
 void CAnimationManager::GetRingLineUp(int slot, int side, int* out) const
 {
+    // A ring that recorded nothing (a match played without recording) has
+    // no line-up of its own: the players on the pitch stay who they are.
+    if (m_nReplayCount <= 0) {
+        GetLiveLineUp(side, out);
+        return;
+    }
     const bool ok = slot >= 0 && slot < kRingFrames && (side == 0 || side == 1);
     for (int i = 0; i < kReplayFieldSlots; ++i)
         out[i] = ok ? m_ReplayLineUp[slot][side][i] : 0;

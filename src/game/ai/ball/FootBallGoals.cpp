@@ -97,7 +97,12 @@ void CFootBall::Goal()
     const bool ownGoal = scorer && scorer->m_pTeam == conceding;
     sh->m_pLastScorer = scorer;
     // 3. The goal record and the score sheet.
+    // The assist: the team-mate whose pass the scorer received. A shot makes
+    // the scorer the last kicker himself, so the passer is then the owner
+    // before him.
     CPlayer* passer = sh->m_pLastKicker;
+    if (passer == scorer)
+        passer = sh->m_pPrevBallOwner;
     const bool assisted = passer && scorer && !ownGoal && passer != scorer && passer->m_pTeam == scorer->m_pTeam;
     const int side = scoring->m_iTeamIndex == 1 ? 1 : 0;
     if (scoring->m_iGoals >= 0 && scoring->m_iGoals < CTeamManager::kMaxGoalRecords) {

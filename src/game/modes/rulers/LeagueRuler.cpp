@@ -495,17 +495,14 @@ void CLeagueRuler::SetRedYellowCards()
     SortPlayerList();
     std::set<uint16_t> cpu;
     GetCPUTeams(cpu);
-    const bool small = !m_rounds.empty() && m_rounds[0].size() == 6;
-    std::set<uint16_t> three, four;
-    SelectFixedElesFromSet(small ? 1 : 4, three, cpu);
-    ApplyYellowCardsToPlayer(3, three);
-    SelectFixedElesFromSet(small ? 6 : 8, four, cpu);
-    ApplyYellowCardsToPlayer(4, four);
-    cpu.clear();
-    GetCPUTeams(cpu);
-    std::set<uint16_t> red;
-    SelectFixedElesFromSet(small ? 2 : 3, red, cpu);
-    ApplyRedCardsToPlayer(red);
+    // Every computer team draws its own cards, as a side of a cup match does.
+    for (uint16_t team : cpu) {
+        std::set<uint16_t> one{team};
+        if (const int yellows = DrawTeamYellowCards())
+            ApplyYellowCardsToPlayer(yellows, one);
+        if (DrawTeamRedCards())
+            ApplyRedCardsToPlayer(one);
+    }
 }
 
 void CLeagueRuler::ApplyYellowCardsToPlayer(int n, std::set<uint16_t>& teams)

@@ -177,6 +177,10 @@ public:
     void ApplayRedCardToPlayer(uint16_t team, int n);
     void GetYelloCardCounts(int& home, int& away);
     void GetRedCardCounts(int& home, int& away);
+    // The cards one side of a simulated match gets: yellow cards 0-4, red
+    // cards 0-1.
+    static int DrawTeamYellowCards();
+    static int DrawTeamRedCards();
     void ClearLastRedYellowCards(bool all);
     void ClearMyCardsInjuryInfos();
     std::vector<PlayerGoalAssist>& GetPlayerList() { return m_players; }

@@ -123,18 +123,23 @@ uint16_t CMatchRuler::RandomStarter(uint16_t team)
 {
     enum { kFirstStarter = 1, kLastStarter = 10 };
     const std::vector<unsigned short> squad = Squad(team);
+    // Forwards half the goals, midfielders three in ten, defenders the rest.
+    // Goalkeepers, wherever the line-up puts them, take no part: a keeper
+    // scores or sets up a goal about never.
     const int d = Math::Random(99);
-    const int mask = d < 40 ? kAttackGroup : d < 70 ? kMidfieldGroup : kKeeperGroup;
+    const int mask = d < 50 ? kAttackGroup : d < 80 ? kMidfieldGroup : kDefenceGroup;
     std::vector<uint16_t> candidates, outfield;
     for (int i = kFirstStarter; i <= kLastStarter && i < (int)squad.size(); ++i) {
-        outfield.push_back(squad[(size_t)i]);
         const CPlayerInfo* info = CDataBase::GetPlayerInfo(squad[(size_t)i]);
-        if (info && (BasePositionGroups(info->PositionFlags()) & mask))
+        const int groups = info ? BasePositionGroups(info->PositionFlags()) : 0;
+        if (groups & kKeeperGroup)
+            continue;
+        outfield.push_back(squad[(size_t)i]);
+        if (groups & mask)
             candidates.push_back(squad[(size_t)i]);
     }
-    // No starter of the drawn group (usually the keeper group, which outfield
-    // starters rarely have): the goal goes to one of the outfield starters
-    // instead of to nobody.
+    // No starter of the drawn group: the goal goes to one of the outfield
+    // starters instead of to nobody.
     if (candidates.empty())
         candidates.swap(outfield);
     if (candidates.empty())
@@ -272,26 +277,31 @@ void CMatchRuler::ApplayRedCardToPlayer(uint16_t team, int n)
         AddPlayerRed(id);
 }
 
+int CMatchRuler::DrawTeamYellowCards()
+{
+    // 0-4 yellow cards for a side, 1.9 on average: a match shows three or
+    // four.
+    const int u = Math::Random(99);
+    return u < 12 ? 0 : u < 40 ? 1 : u < 70 ? 2 : u < 88 ? 3 : 4;
+}
+
+int CMatchRuler::DrawTeamRedCards()
+{
+    // A side sees red in one match of fourteen: a red card every seven
+    // matches.
+    return Math::Random(99) < 7 ? 1 : 0;
+}
+
 void CMatchRuler::GetYelloCardCounts(int& home, int& away)
 {
-    home = away = 0;
-    if (Math::Random(99) > 20)
-        return;
-    if (Math::Random(99) <= 20)
-        home = 4;
-    else
-        away = 4;
+    home = DrawTeamYellowCards();
+    away = DrawTeamYellowCards();
 }
 
 void CMatchRuler::GetRedCardCounts(int& home, int& away)
 {
-    home = away = 0;
-    if (Math::Random(99) > 80)
-        return;
-    if (Math::Random(99) <= 30)
-        home = 2;
-    else
-        away = 2;
+    home = DrawTeamRedCards();
+    away = DrawTeamRedCards();
 }
 
 void CMatchRuler::ClearLastRedYellowCards(bool all)

@@ -388,4 +388,18 @@ TEST_F(RingMatch, AReplayAcrossASubstitutionSwapsExactlyTheChangedSlots)
     EXPECT_GE(link.clears, 2);
 }
 
+TEST_F(RingMatch, AReplayOfAnEmptyRingKeepsThePlayersOnThePitch)
+{
+    // A match played without recording: nothing to show, and every field
+    // slot keeps its own squad member (none falls back to the keeper's).
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < 11; ++slot)
+            tm->GetTeam(side)->m_LineUp[slot].squadRecord = (uint8_t)slot;
+    link.loads.clear();
+    presenter->StartReplay();
+    EXPECT_TRUE(link.loads.empty());
+    presenter->EndReplay();
+    EXPECT_TRUE(link.loads.empty());
+}
+
 }  // namespace

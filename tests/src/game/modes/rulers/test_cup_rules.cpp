@@ -192,8 +192,10 @@ TEST_F(CupRulesTest, EmptySlotIsNeitherSimulatedNorCarded)
 
 TEST_F(CupRulesTest, CardsGoOnlyToComputerMatchesOfTheRound)
 {
-    int carded = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    // Three computer matches a round; over the seeds a match shows 3.5-4
+    // yellow cards and 0.1-0.2 red ones, never two reds for a side.
+    int yellows = 0, reds = 0, matches = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         Math::SeedRandom(seed);
         Bracket r;
         std::vector<uint16_t> list = EightTeams();
@@ -204,12 +206,17 @@ TEST_F(CupRulesTest, CardsGoOnlyToComputerMatchesOfTheRound)
                 EXPECT_EQ(0, row.yellowCards);
                 EXPECT_EQ(0, row.redCards);
             }
-            EXPECT_TRUE(row.yellowCards == 0 || row.yellowCards == 4);
-            EXPECT_TRUE(row.redCards == 0 || row.redCards == 2);
-            carded += row.yellowCards + row.redCards;
+            EXPECT_LE(row.yellowCards, 4);
+            EXPECT_LE(row.redCards, 1);
+            yellows += row.yellowCards;
+            reds += row.redCards;
         }
+        matches += 3;
     }
-    EXPECT_GT(carded, 0);
+    EXPECT_GE(yellows, matches * 35 / 10);
+    EXPECT_LE(yellows, matches * 4);
+    EXPECT_GE(reds * 10, matches);
+    EXPECT_LE(reds * 5, matches);
 }
 
 TEST_F(CupRulesTest, SettledLevelResultNeverAdvancesAnEmptySlot)

@@ -486,34 +486,43 @@ TEST_F(LeagueTest, SeasonEndListsAndTheThreeMoves)
 
 TEST_F(LeagueTest, ComputerTeamsGetTheirCardsEachRound)
 {
-    struct Case {
-        int n;
-        int yellows, reds;
-    } cases[] = {{12, 1 * 3 + 6 * 4, 2}, {20, 4 * 3 + 8 * 4, 3}, {16, 4 * 3 + 8 * 4, 3}};
-    for (const Case& c : cases) {
-        TestLeague r;
-        std::vector<uint16_t> teams = Range(0, c.n);
-        r.InitTeams(teams, 5, CL_NATIONAL_LEAGUE);
-        r.GotoNextRound();
-        int yellows = 0, reds = 0, playerYellows = 0, playerReds = 0;
-        for (const TeamSortItem& t : r.GetTeamSorted()) {
-            yellows += t.yellowCards;
-            reds += t.redCards;
-            if (t.teamId == 5) {
-                EXPECT_EQ(0, t.yellowCards + t.redCards);
+    // Over many rounds a computer match shows 3.5-4 yellow cards and
+    // 0.1-0.2 red ones; a team gets at most four yellows and one red a round.
+    for (int n : {12, 16, 20}) {
+        int yellows = 0, reds = 0, matches = 0;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            Math::SeedRandom(seed);
+            TestLeague r;
+            std::vector<uint16_t> teams = Range(0, n);
+            r.InitTeams(teams, 5, CL_NATIONAL_LEAGUE);
+            r.GotoNextRound();
+            int playerYellows = 0, playerReds = 0, roundYellows = 0, roundReds = 0;
+            for (const TeamSortItem& t : r.GetTeamSorted()) {
+                roundYellows += t.yellowCards;
+                roundReds += t.redCards;
+                EXPECT_LE(t.yellowCards, 4);
+                EXPECT_LE(t.redCards, 1);
+                if (t.teamId == 5) {
+                    EXPECT_EQ(0, t.yellowCards + t.redCards);
+                }
             }
-        }
-        for (const PlayerGoalAssist& p : r.GetPlayerList()) {
-            playerYellows += p.yellowTotal;
-            playerReds += p.redTotal;
-            if (p.yellowTotal || p.redTotal) {
-                EXPECT_LT(p.playerId % kSquad, 11) << "a starter";
+            for (const PlayerGoalAssist& p : r.GetPlayerList()) {
+                playerYellows += p.yellowTotal;
+                playerReds += p.redTotal;
+                if (p.yellowTotal || p.redTotal) {
+                    EXPECT_LT(p.playerId % kSquad, 11) << "a starter";
+                }
             }
+            EXPECT_EQ(roundYellows, playerYellows) << n;
+            EXPECT_EQ(roundReds, playerReds) << n;
+            yellows += roundYellows;
+            reds += roundReds;
+            matches += n / 2 - 1;
         }
-        EXPECT_EQ(c.yellows, yellows) << c.n;
-        EXPECT_EQ(c.reds, reds) << c.n;
-        EXPECT_EQ(c.yellows, playerYellows) << c.n;
-        EXPECT_EQ(c.reds, playerReds) << c.n;
+        EXPECT_GE(yellows, matches * 35 / 10) << n;
+        EXPECT_LE(yellows, matches * 4) << n;
+        EXPECT_GE(reds * 10, matches) << n;
+        EXPECT_LE(reds * 5, matches) << n;
     }
 }
 

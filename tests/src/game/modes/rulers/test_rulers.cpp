@@ -29,8 +29,8 @@
 namespace {
 
 // Teams 10-18 hold 16 players each: squad place 0 a keeper, 1-4 defenders,
-// 5-7 midfielders, 8-10 forwards, 11-15 defenders. Team 19 has starters
-// without a keeper, midfield or attack position. Team 12 is the user's.
+// 5-7 midfielders, 8-10 forwards, 11-15 defenders. Team 19 has a second
+// keeper at place 3 and its other starters// without a keeper, midfield or attack position. Team 12 is the user's.
 enum { kFirstTeam = 10, kTeams = 10, kSquad = 16, kUser = 12 };
 
 uint16_t PlayerOf(int team, int place) { return (uint16_t)((team - kFirstTeam) * kSquad + place); }
@@ -38,7 +38,7 @@ uint16_t PlayerOf(int team, int place) { return (uint16_t)((team - kFirstTeam) *
 uint16_t PositionOf(int team, int place)
 {
     if (team == kFirstTeam + kTeams - 1)
-        return place == 0 ? 0x1 : 0x2;
+        return place == 0 || place == 3 ? 0x1 : 0x2;
     if (place == 0)
         return 0x1;
     if (place <= 4 || place >= 11)
@@ -293,11 +293,13 @@ TEST_F(RulerTest, ScorerFallsBackToOutfieldStartersWhenTheGroupHasNone)
     } cases[] = {
         // Attack drawn: forwards at places 8-10, the second one picked.
         {kUser, 10, {99, 2}, 9},
-        // Keeper drawn: no starter has the keeper position, so one of the
-        // ten outfield starters instead (one extra draw).
-        {kUser, 80, {99, 9}, 2},
-        // Midfield drawn for a team without midfielders: the same fallback.
-        {kFirstTeam + kTeams - 1, 50, {99, 9}, 2},
+        // Midfielders at places 5-7 from 50, defenders at 1-4 from 80.
+        {kUser, 60, {99, 2}, 6},
+        {kUser, 80, {99, 3}, 2},
+        // Midfield drawn for a team without midfielders: one of the nine
+        // outfield starters (the keeper at place 3 is not one).
+        {kFirstTeam + kTeams - 1, 50, {99, 8}, 2},
+        {kFirstTeam + kTeams - 1, 90, {99, 8}, 2},
     };
     for (const Case& c : cases) {
         Script s;
@@ -308,6 +310,22 @@ TEST_F(RulerTest, ScorerFallsBackToOutfieldStartersWhenTheGroupHasNone)
         EXPECT_EQ(c.bounds, s.bounds) << c.team << " " << c.groupDraw;
         EXPECT_EQ(PlayerOf(c.team, c.expectedPlace), id) << c.team << " " << c.groupDraw;
     }
+}
+
+TEST_F(RulerTest, AKeeperAmongTheStartersNeitherScoresNorAssists)
+{
+    TestFriendly r;
+    const int team = kFirstTeam + kTeams - 1;
+    int keeper = 0, nobody = 0;
+    enum { kGoals = 2000 };
+    for (int g = 0; g < kGoals; ++g) {
+        for (const uint16_t id : {r.GetGoalPlayer((uint16_t)team), r.GetAssistPlayer((uint16_t)team)}) {
+            keeper += id == PlayerOf(team, 3);
+            nobody += id == 0xFFFF;
+        }
+    }
+    EXPECT_EQ(0, keeper);
+    EXPECT_EQ(0, nobody);
 }
 
 TEST_F(RulerTest, RecordRoundTripsByteForByte)
