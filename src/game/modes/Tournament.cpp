@@ -212,6 +212,10 @@ int GetGameVersion()
 int CTRL_TEAM_GAMEPLAY()
 {
     CTournament* t = CTournament::GetTournament();
+    // In a competition the user plays the away side when the ruler says his
+    // team is not at home.
+    if (IMatchRuler* r = CTournament::GetCurTournament())
+        return r->IsHomeTeam() ? 0 : 1;
     if (t && !t->IsInTournament()) {
         const int c = t->GetPlayingChallenge();
         if (c >= 0 && c < kChallengeCount)
@@ -367,6 +371,13 @@ void CTournament::InitTournament(unsigned short team)
 
 int CTournament::GetBallType() const
 {
+    // The ruler's own ball, when it has chosen one (-1 leaves the choice to
+    // the competition's default).
+    if (m_pCurRuler) {
+        const int ball = (signed char)m_pCurRuler->GetBallType();
+        if (ball != -1)
+            return ball;
+    }
     if (m_nCurType < 0 || m_nCurType >= CL_TYPE_COUNT)
         return kNoCompetitionBall;
     return kDefaultBallType[m_nCurType];
