@@ -263,6 +263,8 @@ TEST_F(SetupScreens, HomeFiveAwaySevenWriteTheTeamsIdentityLineUpsAndFormationsT
         for (int i = 0; i < 30; ++i) {
             Info()->m_LineUp[side][i].m_nSlot = (uint8_t)(29 - i);
             Teams()->GetTeam(side)->m_LineUp[i].squadRecord = (uint8_t)(29 - i);
+            Teams()->GetTeam(side)->m_LineUp[i].member = (uint8_t)(29 - i);
+            m_f->m_nLineUp[i] = 29 - i;
         }
     TapTeam(menu, 5);
     TapNext();
@@ -279,6 +281,8 @@ TEST_F(SetupScreens, HomeFiveAwaySevenWriteTheTeamsIdentityLineUpsAndFormationsT
         for (int i = 0; i < 30; ++i) {
             EXPECT_EQ(i, Info()->m_LineUp[side][i].m_nSlot) << side << " " << i;
             EXPECT_EQ(i, Teams()->GetTeam(side)->m_LineUp[i].squadRecord) << side << " " << i;
+            EXPECT_EQ(i, Teams()->GetTeam(side)->m_LineUp[i].member) << side << " " << i;
+            EXPECT_EQ(i, m_f->m_nLineUp[i]) << "the user's line-up starts again in squad order";
         }
         const int formation = m_f->GetTeamPanel(side).info.Formation();
         EXPECT_EQ(formation >= 0 && formation < 24 ? formation : Info()->m_nFormation[side],
