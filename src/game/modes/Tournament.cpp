@@ -859,8 +859,10 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
                        rank.GetLength() >= 4 + kTeamCount && g_db_player_number > 0;
     rank.SetPosition(4);
     // Every roster is rewritten by InitTeamPlayerInfo below; the team
-    // records start blank.
+    // records start blank. The rosters hold every player again, so the free
+    // agents of an earlier database are none of this one's.
     ClearTeamRecords();
+    m_freeAgents.clear();
     // The headers and the ranks are each read in one piece; bytes past the
     // end of a file read as 0, as they would one by one.
     {
