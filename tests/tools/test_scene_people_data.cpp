@@ -106,8 +106,9 @@ protected:
 
 std::string KitName(int team, int worn) {
     char name[64];
-    const bool mea = team == 170 || team == 171;
-    std::snprintf(name, sizeof name, "Texture\\Texture_%03d_%c%s", team, 'A' + worn, mea ? "_MEA.gtx" : ".gtx");
+    // Kit files are numbered by team id + 1; teams 169 and 170 are in the "_MEA" set.
+    const bool mea = team == 169 || team == 170;
+    std::snprintf(name, sizeof name, "Texture\\Texture_%03d_%c%s", team + 1, 'A' + worn, mea ? "_MEA.gtx" : ".gtx");
     return name;
 }
 

@@ -8,10 +8,14 @@
 // competition types without a ruler are refused.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/tools/RunnerHarness.h"
@@ -68,6 +72,75 @@ TEST(SeasonRunner, SavingAndReloadingEveryRoundPrintsTheSameSeason)
     EXPECT_EQ(plain.out, saved.out);
     struct stat st;
     EXPECT_EQ(0, ::stat((dir + "/ruler_friendly.rec").c_str(), &st));
+    std::remove((dir + "/ruler_friendly.rec").c_str());
+    ::rmdir(dir.c_str());
+}
+
+// A season killed with SIGKILL after it has saved at least one round, and
+// started again with the same arguments, goes on from its last saved round
+// and prints exactly the rest of the season that was never stopped; no
+// temporary file of the runner's survives the restart.
+TEST(SeasonRunner, ASeasonKilledWhileSavingGoesOnAsTheOneNeverStopped)
+{
+    const std::string dir = BuildDir() + "/testtmp/season-kill-" + std::to_string(getpid());
+    ::mkdir((BuildDir() + "/testtmp").c_str(), 0755);
+    ::mkdir(dir.c_str(), 0755);
+    const std::string args = "--type friendly --team 12 --seed 6 --play --length 4";
+    const RunResult whole = RunSeason(args);
+    ASSERT_EQ(0, whole.status) << whole.out;
+
+    const std::string resume = dir + "/season_friendly.resume";
+    const std::string exe = BuildDir() + "/tools/tolvane_season";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("TOLVANE_DATA_DIR", DataDir().c_str(), 1);
+        if (!std::freopen("/dev/null", "w", stdout))
+            ::_exit(127);
+        ::execl(exe.c_str(), exe.c_str(), "--type", "friendly", "--team", "12", "--seed", "6", "--play",
+                "--length", "4", "--save", dir.c_str(), (char*)nullptr);
+        ::_exit(127);
+    }
+    // Kill it as soon as one round is kept (polled, with a generous bound).
+    struct stat st;
+    int status = 0;
+    bool exited = false;
+    for (int polls = 0; polls < 200000 && ::stat(resume.c_str(), &st) != 0; ++polls) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+        ::usleep(500);
+    }
+    ASSERT_FALSE(exited) << "the season ended before it saved a round";
+    ASSERT_EQ(0, ::stat(resume.c_str(), &st)) << "no round saved after 200000 polls";
+    ::kill(pid, SIGKILL);
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the season ended before the kill";
+    // A write cut short leaves its temporary file behind.
+    std::ofstream(dir + "/ruler_friendly.rec.tmp") << "cut short";
+    std::ofstream(dir + "/season_friendly.resume.tmp") << "cut short";
+
+    const RunResult rest = RunSeason(args + " --save " + dir);
+    ASSERT_EQ(0, rest.status) << rest.out;
+    const std::vector<std::string> lines = Lines(rest.out);
+    ASSERT_FALSE(lines.empty());
+    const std::string mark = ", resumed after round ";
+    const size_t at = lines[0].find(mark);
+    ASSERT_NE(std::string::npos, at) << rest.out;
+    const int done = std::atoi(lines[0].c_str() + at + mark.size());
+    ASSERT_GE(done, 1);
+    ASSERT_LT(done, 8) << "the kill came after the season ended";
+    const size_t from = whole.out.find("round " + std::to_string(done + 1) + " of 8:");
+    ASSERT_NE(std::string::npos, from);
+    EXPECT_EQ(whole.out.substr(from), rest.out.substr(rest.out.find('\n') + 1));
+
+    EXPECT_NE(0, ::stat((dir + "/ruler_friendly.rec.tmp").c_str(), &st));
+    EXPECT_NE(0, ::stat((dir + "/season_friendly.resume.tmp").c_str(), &st));
+    EXPECT_NE(0, ::stat(resume.c_str(), &st)) << "an ended season keeps no resume file";
+    // The same arguments once more start a new season from its first round.
+    const RunResult again = RunSeason(args + " --save " + dir);
+    EXPECT_EQ(whole.out, again.out);
     std::remove((dir + "/ruler_friendly.rec").c_str());
     ::rmdir(dir.c_str());
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "src/game/scene/KitFiles.h"
 #include "tools/gendata/GenContext.h"
 #include "tools/gendata/TeamNames.h"
 #include "tools/lib/ImageWriter.h"
@@ -538,7 +539,6 @@ bool GenSceneKits(gendata::GenContext& ctx) {
     char name[96];
     for (int team = 0; team < gendata::kDbTeamCount; ++team) {
         const uint8_t* h = headers[(size_t)team].data();
-        const bool mea = team == 170 || team == 171;
         int styles[2];
         for (int worn = 0; worn < 2; ++worn) {
             // Byte 0: first kit's class (high), second kit's (low); byte 1 the trims.
@@ -551,7 +551,7 @@ bool GenSceneKits(gendata::GenContext& ctx) {
                 k.shorts = k.main;
             }
             styles[worn] = NumberStyleFor(k, team);
-            std::snprintf(name, sizeof name, "Texture\\Texture_%03d_%c%s", team, 'A' + worn, mea ? "_MEA.gtx" : ".gtx");
+            kit_files::KitTextureName(team, worn, name, sizeof name);
             Add(ctx, name, KitPicture(k, false), tools::kGtxRgb565, false);
         }
         numbers[3 + (size_t)team] = (uint8_t)(styles[0] | styles[1] << 4);

@@ -726,7 +726,7 @@ const TextRow kTexts[] = {
     {68, "TOP SCORER", nullptr, nullptr, nullptr, nullptr, nullptr},
     {69, "BEST ELEVEN", nullptr, nullptr, nullptr, nullptr, nullptr},
     {70, "YOUNG TALENT", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {71, "LEGEND AWARD", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {71, "LEAGUE CUP", "COUPE DE LA LIGUE", "LIGAPOKAL", "COPPA DI LEGA", "COPA DE LA LIGA", nullptr},
     {2372, "NEW TROPHY", "NOUVEAU TROPHÉE", "NEUE TROPHÄE", "NUOVO TROFEO", "NUEVO TROFEO", "كأس جديدة"},
     {2132, "POINTS:", "POINTS :", "PUNKTE:", "PUNTI:", "PUNTOS:", nullptr},
     {2133, "Well done! Your trophies are kept in the trophy cabinet.", "Bravo ! Vos trophées sont rangés dans la vitrine.", "Gut gemacht! Deine Trophäen stehen im Trophäenschrank.", "Bravo! I tuoi trofei sono nella bacheca.", "¡Bien hecho! Tus trofeos están en la vitrina.", nullptr},
@@ -1288,7 +1288,7 @@ const TextRow kTexts[] = {
     {115, "SEASON", "SAISON", "SAISON", "STAGIONE", "TEMPORADA", "الموسم"},
     {1999, "WIN RATE", "TAUX DE VICTOIRES", "SIEGQUOTE", "PERCENTUALE VITTORIE", "PORCENTAJE DE VICTORIAS", "نسبة الفوز"},
     {2374, "NONE", "AUCUN", "KEINER", "NESSUNO", "NINGUNO", "لا أحد"},
-    {2120, "QUALIFIED", "QUALIFIÉ", "QUALIFIZIERT", "QUALIFICATO", "CLASIFICADO", "متأهل"},
+    {2120, "FIRST ROUND", "PREMIER TOUR", "ERSTE RUNDE", "PRIMO TURNO", "PRIMERA RONDA", "الدور الأول"},
     // ---- The career's transfer screens: release (85), a club's market values
     // (102), the money header, the question and the refusals.
     {2128, "RELEASE PLAYERS", "LIBÉRER DES JOUEURS", "SPIELER ENTLASSEN", "SVINCOLA GIOCATORI", "LIBERAR JUGADORES", nullptr},

@@ -17,7 +17,9 @@
 // competition's winner and the awards.
 // With --save DIR the ruler record is written to DIR after every round,
 // read back into a fresh ruler, and the reloaded ruler must print the same;
-// the season then goes on with the reloaded ruler.
+// the season then goes on with the reloaded ruler. A season stopped on the
+// way (even by kill -9) and run again with the same arguments and DIR goes
+// on after its last saved round, exactly as if it had never stopped.
 //
 // The career plays the club manager's seasons one match day at a time
 // through the store's current ruler (so the store's roster operations keep
@@ -28,6 +30,7 @@
 //
 // Exit status: 0 the season ran to its end, 1 a reload differed or a save
 // failed, 2 bad arguments or a competition type without a ruler.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -641,6 +644,133 @@ bool SaveAndReload(std::unique_ptr<CMatchRuler>& r, const std::string& dir, bool
         return false;
     }
     r = std::move(loaded);
+    return true;
+}
+
+// --- Resuming a season that was stopped -----------------------------------
+//
+// With --save DIR the runner also keeps, after every round, what it needs to
+// go on from there: the arguments that made the season, the rounds played,
+// the random stream's state and the ruler's record, in one file written
+// atomically. A run with the same arguments and the same directory that
+// finds this file goes on after its last round, so a season stopped at any
+// point (even by kill -9 in the middle of a save) ends exactly as one that
+// never stopped. The file goes when the season ends.
+
+const char kResumeMagic[4] = {'T', 'S', 'R', '1'};
+
+std::string ResumePath(const std::string& dir, bool friendly, int type)
+{
+    return dir + "/season_" + (friendly ? std::string("friendly") : std::to_string(type)) + ".resume";
+}
+
+// The arguments a season is drawn from: a resume file of other arguments is
+// not this season's.
+std::string SeasonKey(const Options& o)
+{
+    std::ostringstream k;
+    k << "type " << o.type << " team " << o.team << " seed " << o.seed << " play " << o.play << " length "
+      << o.length;
+    return k.str();
+}
+
+// Removes what an interrupted write left in DIR: the temporary files the
+// runner writes before renaming them over a record.
+void RemoveStaleTemporaries(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        const bool ours = name.rfind("ruler_", 0) == 0 || name.rfind("season_", 0) == 0;
+        if (ours && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0)
+            stale.push_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : stale)
+        std::remove((dir + "/" + name).c_str());
+}
+
+void PutU32(std::vector<uint8_t>& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back((uint8_t)(v >> (8 * i)));
+}
+
+bool GetU32(const std::vector<uint8_t>& b, size_t* at, uint32_t* v)
+{
+    if (*at > b.size() || b.size() - *at < 4)
+        return false;
+    *v = 0;
+    for (int i = 0; i < 4; ++i)
+        *v |= (uint32_t)b[*at + (size_t)i] << (8 * i);
+    *at += 4;
+    return true;
+}
+
+// A fresh ruler of the season's kind, loaded from record bytes; null when
+// the record is refused or not read to its end.
+std::unique_ptr<CMatchRuler> LoadRulerRecord(std::vector<uint8_t> bytes, bool friendly, int type)
+{
+    std::unique_ptr<IMatchRuler> fresh = friendly                ? RulerFactory::CreateFriendlyRuler()
+                                         : type == CL_LEAGUE_CUP ? std::make_unique<CLeagueCupRuler>()
+                                                                 : RulerFactory::CreateTypeRuler(type);
+    std::unique_ptr<CMatchRuler> loaded(dynamic_cast<CMatchRuler*>(fresh.get()));
+    if (!loaded)
+        return nullptr;
+    fresh.release();
+    CMemoryStream in(bytes.data(), (int)bytes.size());
+    loaded->Load(in, false, false);
+    if (!loaded->LastLoadSucceeded() || in.GetPosition() != (int)bytes.size())
+        return nullptr;
+    return loaded;
+}
+
+// Writes the resume file for the season as it stands after `rounds` rounds.
+bool WriteResume(const std::string& path, const std::string& key, int rounds, CMatchRuler& r, int room)
+{
+    CMemoryStream out(room + 1);
+    r.Save(out, false);
+    std::vector<uint8_t> b(kResumeMagic, kResumeMagic + 4);
+    PutU32(b, (uint32_t)key.size());
+    b.insert(b.end(), key.begin(), key.end());
+    PutU32(b, (uint32_t)rounds);
+    const uint64_t state = Math::GetRandomState();
+    PutU32(b, (uint32_t)state);
+    PutU32(b, (uint32_t)(state >> 32));
+    PutU32(b, (uint32_t)out.GetPosition());
+    b.insert(b.end(), out.GetBuffer(), out.GetBuffer() + out.GetPosition());
+    return WriteFileAtomically(path, b);
+}
+
+// Reads the resume file at path when it belongs to the season `key`: the
+// loaded ruler in *r, the rounds played in *rounds, and the random stream
+// set to where it stood. False when there is none or it is not this
+// season's (the season then starts afresh).
+bool ReadResume(const std::string& path, const std::string& key, bool friendly, int type,
+                std::unique_ptr<CMatchRuler>* r, int* rounds)
+{
+    std::vector<uint8_t> b;
+    if (!ReadFile(path, &b) || b.size() < 4 || !std::equal(kResumeMagic, kResumeMagic + 4, b.begin()))
+        return false;
+    size_t at = 4;
+    uint32_t keySize = 0, played = 0, lo = 0, hi = 0, size = 0;
+    if (!GetU32(b, &at, &keySize) || b.size() - at < keySize ||
+        std::string(b.begin() + (long)at, b.begin() + (long)(at + keySize)) != key)
+        return false;
+    at += keySize;
+    if (!GetU32(b, &at, &played) || !GetU32(b, &at, &lo) || !GetU32(b, &at, &hi) || !GetU32(b, &at, &size) ||
+        b.size() - at != size)
+        return false;
+    std::unique_ptr<CMatchRuler> loaded =
+        LoadRulerRecord(std::vector<uint8_t>(b.begin() + (long)at, b.end()), friendly, type);
+    if (!loaded || (int)played != loaded->GetCurRound())
+        return false;
+    *r = std::move(loaded);
+    *rounds = (int)played;
+    Math::SetRandomState((uint64_t)lo | ((uint64_t)hi << 32));
     return true;
 }
 
@@ -1661,13 +1791,33 @@ int main(int argc, char** argv)
     }
 
     std::vector<MatchResult> userResults;
-    if (status == 0) {
+    const std::string resumePath = opt.saveDir.empty() ? "" : ResumePath(opt.saveDir, friendly, (int)typeNumber);
+    if (status == 0 && !opt.saveDir.empty()) {
+        RemoveStaleTemporaries(opt.saveDir);
+        int rounds = 0;
+        if (ReadResume(resumePath, SeasonKey(opt), friendly, (int)typeNumber, &ruler, &rounds)) {
+            // The user's matches of the rounds played before the stop, as
+            // the ruler keeps them, so that the season's summary counts them.
+            for (int r = 0; r < rounds && r < (int)ruler->GetTotalRound(); ++r)
+                for (const MatchResult& m : ruler->GetRoundMatchResults(r))
+                    if (m.m_nTeamID[0] == opt.team || m.m_nTeamID[1] == opt.team)
+                        userResults.push_back(m);
+            std::printf("season: %s, team %d %s, seed %u%s, resumed after round %d from %s\n",
+                        friendly ? "friendly" : opt.type.c_str(), opt.team, TeamName((uint16_t)opt.team).c_str(),
+                        opt.seed, opt.play ? ", matches played by the engine" : "", rounds, resumePath.c_str());
+        } else
+            std::remove(resumePath.c_str());
+    }
+    const bool resumed = status == 0 && !resumePath.empty() && ::access(resumePath.c_str(), F_OK) == 0;
+    if (status == 0 && !resumed) {
         std::printf("season: %s, team %d %s, seed %u%s\n", friendly ? "friendly" : opt.type.c_str(), opt.team,
                     TeamName((uint16_t)opt.team).c_str(), opt.seed, opt.play ? ", matches played by the engine" : "");
         std::printf("teams:");
         for (const TeamSortItem& t : ruler->GetTeamSorted())
             std::printf(" %u", (unsigned)t.teamId);
         std::printf("\n");
+    }
+    if (status == 0) {
         while (status == 0 && ruler->GetCurRound() < ruler->GetTotalRound()) {
             const int round = ruler->GetCurRound();
             bool ok = true;
@@ -1691,6 +1841,13 @@ int main(int argc, char** argv)
                 std::fputs(DescribeRound(*ruler, round).c_str(), stdout);
             }
             if (!opt.saveDir.empty() && !SaveAndReload(ruler, opt.saveDir, friendly, (int)typeNumber)) {
+                status = 1;
+                break;
+            }
+            if (!resumePath.empty() &&
+                !WriteResume(resumePath, SeasonKey(opt), ruler->GetCurRound(), *ruler,
+                             1 << 20)) {
+                std::fprintf(stderr, "save: cannot write %s: %s\n", resumePath.c_str(), std::strerror(errno));
                 status = 1;
                 break;
             }
@@ -1774,6 +1931,8 @@ int main(int argc, char** argv)
             std::printf(" none");
         std::printf("\n");
     }
+    if (status == 0 && !resumePath.empty())
+        std::remove(resumePath.c_str());
     ruler.reset();
     return status;
 }

@@ -10,6 +10,8 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/data/DifficultySetting.h"
 #include "src/game/ai/match/data/TeamFormation.h"
+#include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/game/scene/KXCamera.h"
 
 const uint8_t HistoryChallengeMatchInfos[kHistoryChallenges][kHistoryChallengeColumns] = {
@@ -183,10 +185,35 @@ void CDevice::NewMatch(AI_TYPE requested, signed char client)
 
 void CDevice::InitBaLMatch()
 {
-    // The career of one created player has no match of its own yet: the
-    // user watches his team.
+    // The career of one created player: the user plays his hero when the
+    // hero is in the starting line-up of the team that plays (his national
+    // team on national days, else his club) and is not left out; he then
+    // counts a match and an appearance in that team's season record.
+    // Otherwise the user watches.
+    CTournament* store = CTournament::GetTournament();
+    CBecomeLegend* career = store ? store->GetBecomeLegend() : nullptr;
     m_NewMatchInfo.m_nControlMode = CONTROL_MODE_CPU_VS_CPU;
     m_NewMatchInfo.m_nControlSlot = -1;
+    if (!career)
+        return;
+    CBecomeLegendPlayer& hero = career->GetHero();
+    const CCalendar::MATCH_TYPE type = career->GetCurMatchType();
+    const bool national = type == 3 || type == 4;
+    const int slot = national ? hero.m_nNationalSlot : hero.m_nClubSlot;
+    const bool picked = (national ? hero.m_bInNationalLineup : hero.m_bInClubLineup) != 0;
+    m_NewMatchInfo.m_nHeroSlot = (int16_t)slot;
+    if (!picked || career->m_bHeroUnavailable)
+        return;
+    m_NewMatchInfo.m_nControlMode = CONTROL_MODE_HERO;
+    m_NewMatchInfo.m_nControlSlot = (int16_t)slot;
+    career->IncMatchCount();
+    const int team = national ? (int)hero.m_nNationalTeam : (int)hero.m_nClubTeam;
+    if (m_NewMatchInfo.m_nTeamID[0] != team && m_NewMatchInfo.m_nTeamID[1] != team)
+        return;
+    BaLHeroStatistic* record = national ? career->GetYearHeroRecrodsNational(career->GetCurYearSlot())
+                                        : career->GetYearHeroRecrodsClub(career->GetCurYearSlot());
+    if (record)
+        ++record->appearances;
 }
 
 void CDevice::InitTactic()

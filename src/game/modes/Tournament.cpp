@@ -212,6 +212,10 @@ int GetGameVersion()
 int CTRL_TEAM_GAMEPLAY()
 {
     CTournament* t = CTournament::GetTournament();
+    // In a competition the user plays the away side when the ruler says his
+    // team is not at home.
+    if (IMatchRuler* r = CTournament::GetCurTournament())
+        return r->IsHomeTeam() ? 0 : 1;
     if (t && !t->IsInTournament()) {
         const int c = t->GetPlayingChallenge();
         if (c >= 0 && c < kChallengeCount)
@@ -367,6 +371,13 @@ void CTournament::InitTournament(unsigned short team)
 
 int CTournament::GetBallType() const
 {
+    // The ruler's own ball, when it has chosen one (-1 leaves the choice to
+    // the competition's default).
+    if (m_pCurRuler) {
+        const int ball = (signed char)m_pCurRuler->GetBallType();
+        if (ball != -1)
+            return ball;
+    }
     if (m_nCurType < 0 || m_nCurType >= CL_TYPE_COUNT)
         return kNoCompetitionBall;
     return kDefaultBallType[m_nCurType];
@@ -848,8 +859,10 @@ bool CTournament::LoadDBFromStreams(CStream& team, CStream& rank, CStream& playe
                        rank.GetLength() >= 4 + kTeamCount && g_db_player_number > 0;
     rank.SetPosition(4);
     // Every roster is rewritten by InitTeamPlayerInfo below; the team
-    // records start blank.
+    // records start blank. The rosters hold every player again, so the free
+    // agents of an earlier database are none of this one's.
     ClearTeamRecords();
+    m_freeAgents.clear();
     // The headers and the ranks are each read in one piece; bytes past the
     // end of a file read as 0, as they would one by one.
     {

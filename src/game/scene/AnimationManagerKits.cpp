@@ -21,6 +21,7 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/scene/AnimationManager.h"
+#include "src/game/scene/KitFiles.h"
 #include "src/game/scene/KitPictures.h"
 #include "src/system/Stream.h"
 
@@ -292,9 +293,7 @@ int CAnimationManager::GetPlayerStripName(int team, char* buffer, int size)
     if (!buffer || size <= 0 || (team != 0 && team != 1) || !m_pTeamManager)
         return 0;
     const int id = m_pTeamManager->m_Team[team].m_iTeamID;
-    const int n = std::snprintf(buffer, (size_t)size, "Texture\\Texture_%03d_%c%s", id, 'A' + KitWorn(*this, team),
-                                IsMeaTeam(id) ? "_MEA.gtx" : ".gtx");
-    return (n > 0 && n < size) ? 1 : 0;
+    return kit_files::KitTextureName(id, KitWorn(*this, team), buffer, size) ? 1 : 0;
 }
 
 void CAnimationManager::SwapPlayerTexture(int team, int a, int b)

@@ -61,9 +61,13 @@ void CAnimationManager::UpdateGoalLog()
         const int goals = std::max(0, std::min((int)team->m_iGoals, (int)kMaxGoalRecords));
         if (goals < m_nGoalLogCount[side])
             m_nGoalLogCount[side] = goals;
+        // Each goal at the period and clock its record kept; a record
+        // without a clock (none set) takes the clock of now.
         while (m_nGoalLogCount[side] < goals) {
-            m_GoalLogClock[side][m_nGoalLogCount[side]] = st->m_uMatchTime;
-            m_GoalLogPeriod[side][m_nGoalLogCount[side]] = (int8_t)st->m_nPeriod;
+            const TeamGoalInfo& rec = m_pTeamManager->m_GoalRecords[side][m_nGoalLogCount[side]];
+            const bool kept = rec.m_uTime != 0 || rec.m_nPeriod != 0;
+            m_GoalLogClock[side][m_nGoalLogCount[side]] = kept ? rec.m_uTime : st->m_uMatchTime;
+            m_GoalLogPeriod[side][m_nGoalLogCount[side]] = (int8_t)(kept ? rec.m_nPeriod : st->m_nPeriod);
             ++m_nGoalLogCount[side];
         }
     }

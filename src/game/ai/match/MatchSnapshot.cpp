@@ -115,12 +115,14 @@ void MatchTeamBlock::Write(uint8_t* out, int side) const
     Put16(f + 20, (uint16_t)shots);
     Put16(f + 22, (uint16_t)shotsOnTarget);
     Put32(out + kGoals, (uint32_t)goals);
-    // Each goal record: byte 0 period and bytes 4-7 clock (not kept by the
-    // match, stored as 0), bytes 8-9 scorer, byte 10 side, bytes 12-13
-    // assist. Only the records of scored goals are written.
+    // Each goal record: byte 0 period, bytes 4-7 clock, bytes 8-9 scorer,
+    // byte 10 side, bytes 12-13 assist. Only the records of scored goals
+    // are written.
     const int stored = goals < 0 ? 0 : goals > kMaxGoals ? kMaxGoals : goals;
     for (int g = 0; g < stored; ++g) {
         uint8_t* r = out + kGoalRecords + kGoalRecordSize * g;
+        r[0] = (uint8_t)goalRecords[g].period;
+        Put32(r + 4, goalRecords[g].time);
         Put16(r + 8, goalRecords[g].scorer);
         r[10] = (uint8_t)side;
         Put16(r + 12, goalRecords[g].assist);
@@ -203,9 +205,11 @@ bool MatchTeamBlock::Read(const uint8_t* in, int side, const char** why)
                 fail("goal record beyond the goals");
             continue;
         }
+        b.goalRecords[g].period = (int8_t)r[0];
+        b.goalRecords[g].time = Get32(r + 4);
         b.goalRecords[g].scorer = Get16(r + 8);
         b.goalRecords[g].assist = Get16(r + 12);
-        if (r[10] != (uint8_t)side || !AllZero(r, 0, 8) || r[11] != 0 || !AllZero(r, 14, 16))
+        if (r[10] != (uint8_t)side || !AllZero(r, 1, 4) || r[11] != 0 || !AllZero(r, 14, 16))
             fail("goal record");
     }
     for (int i = 0; i < kLineUpSlots; ++i) {
@@ -409,6 +413,8 @@ void CaptureMatchTeamBlock(CTeamManager& tm, int side, MatchTeamBlock& out)
     for (int g = 0; g < out.goals; ++g) {
         out.goalRecords[g].scorer = tm.m_GoalRecords[side][g].m_nScorer;
         out.goalRecords[g].assist = tm.m_GoalRecords[side][g].m_nAssist;
+        out.goalRecords[g].period = (int8_t)tm.m_GoalRecords[side][g].m_nPeriod;
+        out.goalRecords[g].time = tm.m_GoalRecords[side][g].m_uTime;
     }
 }
 
@@ -453,6 +459,9 @@ void ApplyMatchTeamBlock(const MatchTeamBlock& b, CTeamManager& tm, int side)
         if (g < b.goals) {
             tm.m_GoalRecords[side][g].m_nScorer = b.goalRecords[g].scorer;
             tm.m_GoalRecords[side][g].m_nAssist = b.goalRecords[g].assist;
+            tm.m_GoalRecords[side][g].m_nPeriod = b.goalRecords[g].period;
+            tm.m_GoalRecords[side][g].m_uTime = b.goalRecords[g].time;
+            tm.m_GoalRecords[side][g].m_nScorerSide = (uint16_t)side;
         }
     }
 }

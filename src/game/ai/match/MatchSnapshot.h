@@ -63,6 +63,8 @@ struct MatchTeamBlock {
     struct Goal {
         uint16_t scorer = 0xFFFF;
         uint16_t assist = 0xFFFF;
+        int8_t period = 0;   // the period the goal counted in
+        uint32_t time = 0;   // the match clock then (clock units)
     };
     struct LineUp {
         uint8_t chosen = 0;

@@ -189,6 +189,13 @@ void CBALOfferSelectionMenu::GoNext()
     hero.GetPlayerInfo()->SetId(CBecomeLegend::kHeroId);
     hero.m_nClubSlot = (uint8_t)slot;
     m_pCareer->Init(GetLeagueTypeFromeId((unsigned short)club), (unsigned short)club);
+    // The new signing starts in his club's eleven, so that he plays (and
+    // counts) from his club's first match on.
+    if (!hero.m_bInClubLineup) {
+        const int starter = store->BaLHeroJoinMainLineup(false);
+        if (hero.m_bInClubLineup)
+            hero.m_nClubSlot = (uint8_t)starter;
+    }
     m_pMenuFactory->ChangeMenu(kHub);
 }
 

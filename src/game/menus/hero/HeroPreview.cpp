@@ -16,6 +16,7 @@
 #include "src/game/Game.h"
 #include "src/game/menus/PlayerFigure.h"
 #include "src/game/scene/ActNames.h"
+#include "src/game/scene/KitFiles.h"
 #include "src/system/Stream.h"
 
 const int CHeroPreview::kStyleCodeOfChoice[kHairStyles] = {0, 3, 1, 2};
@@ -46,7 +47,7 @@ void CHeroPreview::KitFileName(int nation, char* out, int size)
 {
     if (!out || size <= 0)
         return;
-    std::snprintf(out, (size_t)size, "Texture\\Texture_%03d_%c.gtx", (nation < 0 ? 0 : nation) + 1, 'A');
+    kit_files::KitTextureName(nation, 0, out, size);
 }
 
 void CHeroPreview::BootsFileName(int boots, char* out, int size)

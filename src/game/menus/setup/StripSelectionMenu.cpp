@@ -27,6 +27,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/scene/KitFiles.h"
 #include "src/system/Stream.h"
 #include "src/system/VarsManager.h"
 
@@ -36,9 +37,6 @@ const float CStripSelectionMenu::kStripPosition[2][3] = {{-0.9f, -1.3f, -2.7f}, 
 namespace {
 
 const unsigned kLineColour = 0xFF533D85;
-// Teams with kits of their own: the second shirt mesh, and for two of them
-// kit pictures of the "_MEA" set (the same ids as the match's kits).
-const int kNewMeshTeam = 13, kMeaTeam0 = 170, kMeaTeam1 = 171;
 // Side labels of menu sprite 12 by language index 0-5.
 const int kLeftLabel[6] = {51, 53, 59, 55, 57, 168};
 const int kRightLabel[6] = {52, 54, 60, 56, 58, 169};
@@ -106,14 +104,12 @@ void CStripSelectionMenu::StripFileName(int team, int kit, char* out, int size)
 {
     if (!out || size <= 0)
         return;
-    const bool mea = team == kMeaTeam0 || team == kMeaTeam1;
-    std::snprintf(out, (size_t)size, "Texture\\Texture_%03d_%c%s", team < 0 ? 0 : team, kit == 1 ? 'B' : 'A',
-                  mea ? "_MEA.gtx" : ".gtx");
+    kit_files::KitTextureName(team, kit, out, size);
 }
 
 bool CStripSelectionMenu::UsesNewStripMesh(int team)
 {
-    return team == kNewMeshTeam || team == kMeaTeam0 || team == kMeaTeam1;
+    return kit_files::UsesWideShirtMesh(team);
 }
 
 bool CStripSelectionMenu::ComposeStrip(int team, int kit, CMutableImage& canvas)

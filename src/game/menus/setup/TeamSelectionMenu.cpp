@@ -411,6 +411,9 @@ void CTeamSelectionMenu::GoNext()
         m_nStep = kStepDone;
         const bool penalty = m_pMenuFactory->m_nFlow == kFlowPenaltyGame;
         PrepareMatchTeams(m_pGame, GetMyTeamValue(), GetOtherTeamValue(), penalty);
+        // The user's line-up starts again in squad order for the new teams.
+        for (int i = 0; i < kLineUpEntries; ++i)
+            m_pMenuFactory->m_nLineUp[i] = i;
         if (penalty) {
             if (m_pGame)
                 m_pGame->SetGameState(CGameState::GS_MATCH);

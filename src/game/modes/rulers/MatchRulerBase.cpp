@@ -374,6 +374,9 @@ void CMatchRuler::ScoreRound()
 
 void CMatchRuler::GotoNextRound()
 {
+    // A competition that has run its course has no round left to close.
+    if (m_nCurRound >= (int)m_rounds.size())
+        return;
     SetCurMatchRecord();
     SetCurMatchStatisticsInfo();
     IncRound();

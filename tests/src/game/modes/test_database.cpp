@@ -12,6 +12,7 @@
 
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/rulers/FriendlyRuler.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
@@ -549,6 +550,62 @@ TEST(Store, SideOfTheUser)
     EXPECT_EQ(0, CPU_TEAM_GAMEPLAY());
     store.SetPlayingChallenge(-1);
     EXPECT_EQ(0, CTRL_TEAM_GAMEPLAY());
+}
+
+// A ruler whose user's team is at home or away as the test says.
+class CSidedRuler : public CFriendlyRuler {
+public:
+    explicit CSidedRuler(bool home) : m_bHome(home) {}
+    bool IsHomeTeam() override { return m_bHome; }
+
+private:
+    bool m_bHome;
+};
+
+// The store with its ruler set directly.
+class CRulerStore : public CTournament {
+public:
+    using CTournament::SetCurRuler;
+};
+
+// In a competition the ruler decides the sides: the user plays away (side 1)
+// when his team is not at home, whatever a history challenge says.
+TEST(Store, SideOfTheUserInACompetition)
+{
+    CRulerStore store;
+    SetCtrlTeamGameplay(0);
+    for (bool home : {true, false}) {
+        for (int challenge : {-1, 0, 2}) {
+            store.EnterTournament(7);
+            store.SetPlayingChallenge(challenge);
+            store.SetCurRuler(std::make_unique<CSidedRuler>(home));
+            EXPECT_EQ(home ? 0 : 1, CTRL_TEAM_GAMEPLAY()) << home << " " << challenge;
+            EXPECT_EQ(home ? 1 : 0, CPU_TEAM_GAMEPLAY()) << home << " " << challenge;
+            store.SetCurRuler(nullptr);
+            store.ExitTournament();
+        }
+    }
+    store.SetPlayingChallenge(-1);
+    EXPECT_EQ(0, CTRL_TEAM_GAMEPLAY());
+}
+
+// The ruler's chosen ball wins over the competition's default; an unchosen
+// one (-1) leaves the default.
+TEST(Store, TheRulersBallWinsOverTheDefault)
+{
+    CRulerStore store;
+    const struct {
+        int type, rulerBall, ball;
+    } cases[] = {{7, 3, 3}, {7, -1, 6}, {0, 0, 0}, {0, -1, 14}, {18, -1, 6}, {16, 9, 9}};
+    for (const auto& c : cases) {
+        store.EnterTournament(c.type);
+        auto r = std::make_unique<CFriendlyRuler>();
+        r->SetBallType((char)c.rulerBall);
+        store.SetCurRuler(std::move(r));
+        EXPECT_EQ(c.ball, store.GetBallType()) << c.type << " " << c.rulerBall;
+        store.SetCurRuler(nullptr);
+        store.ExitTournament();
+    }
 }
 
 // Damaged and hostile database files load clamped, never reading outside

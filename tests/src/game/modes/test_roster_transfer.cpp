@@ -347,6 +347,12 @@ TEST_F(RosterTransfer, FreeAgentsSortedByName)
     EXPECT_EQ(16, Count(kTeamA));
     // His current team is left as it was.
     EXPECT_EQ(kTeamA, store.GetPlayerInfo(19)->CurTeam());
+
+    // The database loaded afresh has its players back in their teams and
+    // none left over as a free agent.
+    ASSERT_TRUE(LoadDatabase(store));
+    EXPECT_EQ(20, Count(kTeamA));
+    EXPECT_TRUE(store.GetFreeAgents().empty());
 }
 
 // Outside a career, and for the other teams of a career, no records move.

@@ -77,8 +77,8 @@ protected:
             device->m_NewMatchInfo.SetShort(_NewMatchInfo::kField44 + 2 * side, -1);
         }
         // Kits: side 1's kit red with the colour pixel pure red; side 2's blue.
-        data.Write("Texture\\Texture_001_A.gtx", Solid565(180, 256, 0xFFFF0000, 70, 164, 0xFFF80000));
-        data.Write("Texture\\Texture_002_A.gtx", Solid565(180, 256, 0xFF0000FF));
+        data.Write("Texture\\Texture_002_A.gtx", Solid565(180, 256, 0xFFFF0000, 70, 164, 0xFFF80000));
+        data.Write("Texture\\Texture_003_A.gtx", Solid565(180, 256, 0xFF0000FF));
         for (char k = 'A'; k <= 'I'; ++k)
             data.Write(std::string("Texture\\Texture_gk_") + k + ".gtx", Solid565(180, 256, 0xFF00FF00));
         char name[64];
@@ -309,12 +309,15 @@ TEST_F(Kits, StripNamesAndSavedNames)
 {
     char buffer[128];
     device->m_NewMatchInfo.m_nKit[1] = 1;
-    tm->m_Team[1].m_iTeamID = 171;
+    tm->m_Team[1].m_iTeamID = 170;
     ASSERT_EQ(1, am.GetPlayerStripName(1, buffer, sizeof buffer));
     EXPECT_STREQ("Texture\\Texture_171_B_MEA.gtx", buffer);
+    tm->m_Team[1].m_iTeamID = 171;
+    ASSERT_EQ(1, am.GetPlayerStripName(1, buffer, sizeof buffer));
+    EXPECT_STREQ("Texture\\Texture_172_B.gtx", buffer);
     device->m_NewMatchInfo.m_nKit[0] = 7;  // not a kit: the first
     ASSERT_EQ(1, am.GetPlayerStripName(0, buffer, sizeof buffer));
-    EXPECT_STREQ("Texture\\Texture_001_A.gtx", buffer);
+    EXPECT_STREQ("Texture\\Texture_002_A.gtx", buffer);
     EXPECT_EQ(0, am.GetPlayerStripName(0, buffer, 8));
 
     char slot[17];

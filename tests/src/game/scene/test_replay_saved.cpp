@@ -153,6 +153,31 @@ TEST_F(SavedReplay, NamesClockAndPeriodOfARecord)
     EXPECT_STREQ("Kovac", reinterpret_cast<const char*>(rec->m_Bytes + kScorerName));
 }
 
+// Goals the replay recorder did not see as they came (a continued match,
+// two goals between two saves) keep the period and clock of their records.
+TEST_F(SavedReplay, EveryGoalKeepsItsOwnClock)
+{
+    CTeam* t0 = tm->GetTeam(0);
+    t0->m_iGoals = 2;
+    const uint32_t clocks[2] = {3000, 4500};
+    for (int g = 0; g < 2; ++g) {
+        tm->m_GoalRecords[0][g].m_nScorer = (uint16_t)(60 + g);
+        tm->m_GoalRecords[0][g].m_nAssist = 0xFFFF;
+        tm->m_GoalRecords[0][g].m_nPeriod = g;
+        tm->m_GoalRecords[0][g].m_uTime = clocks[g];
+    }
+    Status()->m_uMatchTime = 9000;
+    auto rec = std::make_unique<_ReplayInHalfMatch>();
+    presenter->SaveReplayInfo(rec.get(), false);
+    ASSERT_EQ(2u, Get32(rec->m_Bytes + kTeamRecord0 + kTeamGoals));
+    for (int g = 0; g < 2; ++g) {
+        const uint8_t* r = rec->m_Bytes + kTeamRecord0 + kTeamGoalRecords + g * kGoalRecordSize;
+        EXPECT_EQ(clocks[g], Get32(r + kGoalClock)) << g;
+        EXPECT_EQ(g, (int8_t)r[kGoalPeriod]) << g;
+        EXPECT_EQ(60 + g, Get16(r + kGoalScorer)) << g;
+    }
+}
+
 TEST_F(SavedReplay, SwitchingCyclesAndLeavingRestoresTheLiveMatch)
 {
     EXPECT_FALSE(presenter->SwitchToNextReplay(true));

@@ -282,6 +282,13 @@ TEST(MatchSnapshot, TeamRecordsCaptureAndApplyThroughTheTeamManager)
     team->m_iCardPlayer = 5;
     team->m_LineUp[12].squadRecord = 25;
     tm->m_GoalRecords[1][1].m_nScorer = 777;
+    // Two goals, each with its own period and clock.
+    tm->m_GoalRecords[1][0].m_nScorer = 555;
+    tm->m_GoalRecords[1][0].m_nAssist = 556;
+    tm->m_GoalRecords[1][0].m_nPeriod = 0;
+    tm->m_GoalRecords[1][0].m_uTime = 12000;
+    tm->m_GoalRecords[1][1].m_nPeriod = 1;
+    tm->m_GoalRecords[1][1].m_uTime = 250000;
     tm->GetFigures(1).m_nOffsides = 4;
     tm->GetFigures(1).m_nShootOutGoals = 3;
     tm->GetFigures(1).m_nShots = 14;
@@ -307,6 +314,14 @@ TEST(MatchSnapshot, TeamRecordsCaptureAndApplyThroughTheTeamManager)
     EXPECT_EQ(5, t->m_iCardPlayer);
     EXPECT_EQ(25, t->m_LineUp[12].squadRecord);
     EXPECT_EQ(777, fresh->m_GoalRecords[1][1].m_nScorer);
+    // Every goal keeps its scorer, assist, period and clock, not only the last.
+    EXPECT_EQ(555, fresh->m_GoalRecords[1][0].m_nScorer);
+    EXPECT_EQ(556, fresh->m_GoalRecords[1][0].m_nAssist);
+    EXPECT_EQ(0, fresh->m_GoalRecords[1][0].m_nPeriod);
+    EXPECT_EQ(12000u, fresh->m_GoalRecords[1][0].m_uTime);
+    EXPECT_EQ(1, fresh->m_GoalRecords[1][1].m_nPeriod);
+    EXPECT_EQ(250000u, fresh->m_GoalRecords[1][1].m_uTime);
+    EXPECT_EQ(1, fresh->m_GoalRecords[1][1].m_nScorerSide);
     EXPECT_EQ(4, fresh->GetFigures(1).m_nOffsides);
     EXPECT_EQ(3, fresh->GetFigures(1).m_nShootOutGoals);
     EXPECT_EQ(14, fresh->GetFigures(1).m_nShots);

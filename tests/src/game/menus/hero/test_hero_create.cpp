@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "src/game/Game.h"
+#include "src/game/ai/AIManager.h"
+#include "src/game/ai/Device.h"
 #include "src/game/menus/CustomEditBox.h"
 #include "src/game/menus/MenuLists.h"
 #include "src/game/menus/hero/BALLeagueSelectionMenu.h"
@@ -440,6 +443,35 @@ TEST_F(HeroScreens, OffersNoticeBlocksUntilDismissedThenTheViewAndAcceptWork)
     EXPECT_EQ(hero.m_nAcceptedOffer, offers->m_nOfferIndex[2]);
     EXPECT_EQ(Career()->GetMyTeamId(), club);
     EXPECT_EQ(CTournament::GetTournament()->GetPlayerCurTeamID(9999), club);
+    // He signs into the club's eleven, so his club's first match is his.
+    EXPECT_EQ(1, hero.m_bInClubLineup);
+    EXPECT_LT(hero.m_nClubSlot, 11);
+
+    // The match set-up: the user plays the hero in his slot, and the match
+    // counts for him and for his club record; left out, he watches and
+    // nothing is counted.
+    CDevice* device = m_game->GetAIManager()->GetDevice();
+    ASSERT_NE(device, nullptr);
+    _NewMatchInfo* info = device->GetMatchInfo();
+    info->m_nTeamID[0] = (uint16_t)(club == 0 ? 1 : 0);
+    info->m_nTeamID[1] = (uint16_t)club;
+    BaLHeroStatistic* record = Career()->GetYearHeroRecrodsClub(Career()->GetCurYearSlot());
+    ASSERT_NE(record, nullptr);
+    const int matches = Career()->MatchTimeCount(), apps = record->appearances;
+    device->InitBaLMatch();
+    EXPECT_EQ(CONTROL_MODE_HERO, info->m_nControlMode);
+    EXPECT_EQ(hero.m_nClubSlot, info->m_nControlSlot);
+    EXPECT_EQ(hero.m_nClubSlot, info->m_nHeroSlot);
+    EXPECT_EQ(matches + 1, Career()->MatchTimeCount());
+    EXPECT_EQ(apps + 1, (int)record->appearances);
+    Career()->m_bHeroUnavailable = 1;
+    device->InitBaLMatch();
+    EXPECT_EQ(CONTROL_MODE_CPU_VS_CPU, info->m_nControlMode);
+    EXPECT_EQ(-1, info->m_nControlSlot);
+    EXPECT_EQ(hero.m_nClubSlot, info->m_nHeroSlot);
+    EXPECT_EQ(matches + 1, Career()->MatchTimeCount());
+    EXPECT_EQ(apps + 1, (int)record->appearances);
+    Career()->m_bHeroUnavailable = 0;
 }
 
 // --- Hub -------------------------------------------------------------------------------

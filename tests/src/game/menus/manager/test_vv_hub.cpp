@@ -448,6 +448,11 @@ TEST_F(ManagerScreens, SeasonResultShowsTheWinRatioAndStoredStagesOfPastSeasons)
     EXPECT_TRUE(m->ShowsGroupStage());
     m->m_nCurSeason = 1;
     EXPECT_FALSE(m->ShowsGroupStage());
+
+    // The league-cup line: its label names the cup, and a club out in the
+    // first round reads the first round, not a qualification.
+    EXPECT_EQ("LEAGUE CUP", std::string(StringInGame::GetText(71)));
+    EXPECT_EQ("FIRST ROUND", std::string(StringInGame::GetText(CSeasonResultMenu::kLeagueCupStageText[0])));
 }
 
 // --- Calendar ------------------------------------------------------------------------

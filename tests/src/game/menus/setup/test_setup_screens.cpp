@@ -22,6 +22,7 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/hero/HeroPreview.h"
 #include "src/game/menus/setup/Octagon.h"
 #include "src/game/menus/setup/SelectStadiumMenu.h"
 #include "src/game/menus/setup/StripSelectionMenu.h"
@@ -30,6 +31,7 @@
 #include "src/game/modes/rulers/TeamMatrix.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/system/Paths.h"
+#include "src/system/Stream.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -263,6 +265,8 @@ TEST_F(SetupScreens, HomeFiveAwaySevenWriteTheTeamsIdentityLineUpsAndFormationsT
         for (int i = 0; i < 30; ++i) {
             Info()->m_LineUp[side][i].m_nSlot = (uint8_t)(29 - i);
             Teams()->GetTeam(side)->m_LineUp[i].squadRecord = (uint8_t)(29 - i);
+            Teams()->GetTeam(side)->m_LineUp[i].member = (uint8_t)(29 - i);
+            m_f->m_nLineUp[i] = 29 - i;
         }
     TapTeam(menu, 5);
     TapNext();
@@ -279,6 +283,8 @@ TEST_F(SetupScreens, HomeFiveAwaySevenWriteTheTeamsIdentityLineUpsAndFormationsT
         for (int i = 0; i < 30; ++i) {
             EXPECT_EQ(i, Info()->m_LineUp[side][i].m_nSlot) << side << " " << i;
             EXPECT_EQ(i, Teams()->GetTeam(side)->m_LineUp[i].squadRecord) << side << " " << i;
+            EXPECT_EQ(i, Teams()->GetTeam(side)->m_LineUp[i].member) << side << " " << i;
+            EXPECT_EQ(i, m_f->m_nLineUp[i]) << "the user's line-up starts again in squad order";
         }
         const int formation = m_f->GetTeamPanel(side).info.Formation();
         EXPECT_EQ(formation >= 0 && formation < 24 ? formation : Info()->m_nFormation[side],
@@ -442,6 +448,47 @@ TEST_F(SetupScreens, CarouselKeysWaitForRestAndADragTurnsAgainstItsDirection)
             Frame();
         EXPECT_EQ(0, menu->GetOffset());
     }
+}
+
+// Every reader of a team's kit file (the kit choice, the match, the hero
+// screens) names it by team id + 1, with the "_MEA" set for teams 169 and
+// 170, and the game data holds the file of that name; the kit choice shows
+// teams 12, 169 and 170 on the wide shirt.
+TEST_F(SetupScreens, KitFilesAreNamedByTeamIdPlusOneEverywhere)
+{
+    struct Case {
+        int team, kit;
+        const char* name;
+        bool wide;
+    };
+    const Case cases[] = {
+        {0, 0, "Texture\\Texture_001_A.gtx", false},      {5, 1, "Texture\\Texture_006_B.gtx", false},
+        {12, 0, "Texture\\Texture_013_A.gtx", true},      {13, 1, "Texture\\Texture_014_B.gtx", false},
+        {169, 0, "Texture\\Texture_170_A_MEA.gtx", true}, {170, 1, "Texture\\Texture_171_B_MEA.gtx", true},
+        {171, 0, "Texture\\Texture_172_A.gtx", false},
+    };
+    CAnimationManager* am = m_game->GetAIManager()->GetAnimationManager();
+    ASSERT_NE(am, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.team) + (c.kit ? " B" : " A"));
+        char name[96];
+        CStripSelectionMenu::StripFileName(c.team, c.kit, name, sizeof name);
+        EXPECT_STREQ(c.name, name) << "kit choice";
+        EXPECT_EQ(c.wide, CStripSelectionMenu::UsesNewStripMesh(c.team));
+        Teams()->GetTeam(1)->m_iTeamID = c.team;
+        Info()->m_nKit[1] = (uint8_t)c.kit;
+        ASSERT_EQ(1, am->GetPlayerStripName(1, name, sizeof name));
+        EXPECT_STREQ(c.name, name) << "match";
+        if (c.kit == 0) {
+            CHeroPreview::KitFileName(c.team, name, sizeof name);
+            EXPECT_STREQ(c.name, name) << "hero";
+        }
+        CMemoryStream file(c.name);
+        EXPECT_GT(file.GetLength(), 0) << "no " << c.name << " in the game data";
+    }
+    CMemoryStream none("Texture\\Texture_000_A.gtx");
+    EXPECT_EQ(0, none.GetLength()) << "no kit file is numbered 0";
+    Info()->m_nKit[1] = 0;
 }
 
 TEST_F(SetupScreens, KitCombinationsAndTheSameTeamOnBothSides)

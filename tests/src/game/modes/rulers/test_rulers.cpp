@@ -186,6 +186,17 @@ TEST_F(RulerTest, FriendlyOfNineTeamsHasEightRoundsUserAtHome)
     EXPECT_FALSE(r.HasMatch());
     EXPECT_EQ(&r.GetRoundMatchResults(7), &r.GetCurRoundMatchResults());
     EXPECT_EQ(8u, r.GetMyResults().size());
+
+    // With no round left, closing another one changes nothing.
+    CMemoryStream before(1 << 16);
+    r.Save(before, false);
+    for (int i = 0; i < 3; ++i)
+        r.GotoNextRound();
+    EXPECT_EQ(8, r.GetCurRound());
+    CMemoryStream after(1 << 16);
+    r.Save(after, false);
+    ASSERT_EQ(before.GetPosition(), after.GetPosition());
+    EXPECT_EQ(0, std::memcmp(before.GetBuffer(), after.GetBuffer(), (size_t)before.GetPosition()));
 }
 
 TEST_F(RulerTest, TwoYellowsBanAtOnceAndBecomeASuspensionNextRound)
