@@ -97,6 +97,61 @@ TEST_F(HttpTest, AnswerBodiesByLengthAndByChunks)
         }
 }
 
+TEST_F(HttpTest, AnAnswerCutShortIsAFailedRequest)
+{
+    XP_DEBUG_SET_ENABLED(false);
+    struct LogBack {
+        ~LogBack() { XP_DEBUG_SET_ENABLED(true); }
+    } logBack;
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    // A news feed of 2,000 items in chunks of one item each.
+    std::string feed, chunked;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string item = "<item><title>Item " + std::to_string(i) + "</title></item>";
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", item.size());
+        chunked += std::string(size) + "\r\n" + item + "\r\n";
+        feed += item;
+    }
+    const std::string head = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    const size_t cut = chunked.size() / 2 + 7;
+    struct Case {
+        const char* what;
+        Reply reply;
+    } cases[] = {
+        {"short of the announced length", Reply{{ok + "Content-Length: 10\r\n\r\nhello"}, true, false}},
+        {"announced length, nothing of the body", Reply{{ok + "Content-Length: 3\r\n\r\n"}, true, false}},
+        {"a feed ending inside a chunk", Reply{{head + chunked.substr(0, cut)}, true, false}},
+        {"a feed ending after a chunk, before the last one", Reply{{head + chunked}, true, false}},
+        {"a chunk without its line end", Reply{{head + "4\r\nWiki"}, true, false}},
+        {"closed inside the header", Reply{{ok + "Content-Le"}, true, false}},
+        {"closed before any byte", Reply{{""}, true, false}},
+    };
+    const onlinetest::TestCertificate cert = onlinetest::MakeCertificate();
+    CIPhoneSocket::SetCAFile(cert.certFile.c_str());
+    for (const onlinetest::TestCertificate* tls : {(const onlinetest::TestCertificate*)nullptr, &cert})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (tls ? " (https)" : " (http)"));
+            LoopbackServer server(tls);
+            server.Push(c.reply);
+            TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+            ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+            ASSERT_TRUE(Finish(http));
+            EXPECT_TRUE(http.IsErrorOccurred());
+            EXPECT_EQ(http.GetResponse(), nullptr);
+            EXPECT_EQ(http.GetResponseLen(), 0);
+            EXPECT_EQ(http.GetSocket()->GetSocket(), -1);
+        }
+    // The whole feed, with its last chunk, is delivered.
+    LoopbackServer server;
+    server.Push(Reply{{head + chunked.substr(0, cut), chunked.substr(cut) + "0\r\n\r\n"}, true, false});
+    TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+    ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+    ASSERT_TRUE(Finish(http));
+    EXPECT_FALSE(http.IsErrorOccurred());
+    EXPECT_EQ(Body(http), feed);
+}
+
 TEST_F(HttpTest, AnAnswerBeyondTheBoundFailsCleanly)
 {
     // Thousands of reads: their log lines would only bury the test's output.
