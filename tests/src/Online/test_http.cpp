@@ -295,6 +295,32 @@ TEST_F(HttpTest, HttpsWithATrustedTestCertificate)
     EXPECT_EQ(Body(http), "abc");
 }
 
+TEST_F(HttpTest, HttpsTrustsTheCertificateFileNamedAtEachConnection)
+{
+    // Two servers with certificates of their own, each trusted in turn
+    // through the environment.
+    const onlinetest::TestCertificate first = onlinetest::MakeCertificate();
+    const onlinetest::TestCertificate second = onlinetest::MakeCertificate();
+    struct Case {
+        const onlinetest::TestCertificate* server;
+        const onlinetest::TestCertificate* trusted;
+        bool ok;
+    } cases[] = {{&first, &first, true}, {&second, &second, true}, {&second, &first, false}, {&first, &first, true}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        ::setenv("TOLVANE_ONLINE_CA_FILE", c.trusted->certFile.c_str(), 1);
+        LoopbackServer server(c.server);
+        server.Push(Answer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
+        TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+        ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+        ASSERT_TRUE(Finish(http));
+        EXPECT_EQ(http.IsErrorOccurred(), !c.ok);
+        EXPECT_EQ(Body(http), c.ok ? "ok" : "<null>");
+    }
+    ::unsetenv("TOLVANE_ONLINE_CA_FILE");
+}
+
 TEST_F(HttpTest, HttpsRefusesCertificatesItCannotVerify)
 {
     const onlinetest::TestCertificate cert = onlinetest::MakeCertificate();
