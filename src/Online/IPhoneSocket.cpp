@@ -383,6 +383,7 @@ int CIPhoneSocket::Connect()
                 return failed();
         }
         m_connectPhase = 4;
+        m_handshakeStart = XP_API_GET_TIME();
         return 0;
     }
     case 4: {
@@ -397,7 +398,10 @@ int CIPhoneSocket::Connect()
                          m_tlsState && m_tlsState->ssl ? (int)SSL_get_verify_result(m_tlsState->ssl) : -1);
             return failed();
         }
-        if (XP_API_GET_TIME() - m_connectStart <= kConnectLimitMs)
+        // The handshake has a limit of its own, counted from its start, as
+        // long as the longest request's time-out: a slow handshake ends no
+        // request before the request's own time-out does.
+        if (XP_API_GET_TIME() - m_handshakeStart <= kHandshakeLimitMs)
             return 0;
         return failed();
     }

@@ -78,5 +78,6 @@ private:
 
     struct Tls;
     std::unique_ptr<Tls> m_tlsState;
+    int m_handshakeStart = 0;  // when the TLS handshake began (ms)
     std::string m_localAddress;
 };

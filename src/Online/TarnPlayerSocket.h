@@ -76,6 +76,9 @@ public:
         kChunkSize = 2048,
         kLookupLimitMs = 10000,
         kConnectLimitMs = 30000,
+        // The TLS handshake's own limit, counted from its start: the
+        // longest request time-out (a download's).
+        kHandshakeLimitMs = 180000,
         kMaxHostName = 1023,
         kWouldBlock = -2,
     };

@@ -321,6 +321,30 @@ TEST_F(HttpTest, HttpsTrustsTheCertificateFileNamedAtEachConnection)
     ::unsetenv("TOLVANE_ONLINE_CA_FILE");
 }
 
+TEST_F(HttpTest, ASlowHandshakeHasItsOwnLimitBeyondTheConnectOne)
+{
+    // A server that takes the connection and never answers the handshake.
+    onlinetest::FakeClock clock;
+    LoopbackServer server;
+    server.Push(Reply{{}, false, true});
+    TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+    const std::string url = "https://" + server.HostField() + "/svc.php";
+    ASSERT_EQ(http.sendByGet(url.c_str(), "b=x"), 1);
+    ASSERT_TRUE(StepUntil([&] { http.UpdateRequest(); }, [&] { return http.GetSocket()->GetConnectPhase() == 4; }))
+        << "the handshake never began";
+    // Past the connect limit, the handshake goes on.
+    clock.Advance(TarnPlayerSocket::kConnectLimitMs + 1000);
+    for (int i = 0; i < 5; ++i)
+        http.UpdateRequest();
+    EXPECT_TRUE(http.IsInProgress());
+    EXPECT_FALSE(http.IsErrorOccurred());
+    // Past its own limit, counted from its start, it ends.
+    clock.Advance(TarnPlayerSocket::kHandshakeLimitMs - TarnPlayerSocket::kConnectLimitMs);
+    http.UpdateRequest();
+    EXPECT_TRUE(http.IsErrorOccurred());
+    EXPECT_EQ(http.GetSocket()->GetSocket(), -1);
+}
+
 TEST_F(HttpTest, HttpsRefusesCertificatesItCannotVerify)
 {
     const onlinetest::TestCertificate cert = onlinetest::MakeCertificate();
