@@ -112,17 +112,47 @@ std::string LoginFilePath()
     return "/home/user/zorvu_kx2011.dat";
 }
 
-bool WriteLoginFile(const std::string& path, const LoginFields& fields)
+bool FitsLoginFile(const LoginFields& fields, std::string* why)
 {
-    const std::string bytes = PackLogin(fields);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const struct {
+        const std::string* text;
+        const char* name;
+    } texts[] = {{&fields.userName, "user name"}, {&fields.password, "password"}, {&fields.autoLogin, "remember-me text"}};
+    for (const auto& t : texts) {
+        const char* fault = nullptr;
+        if (t.text->size() > static_cast<size_t>(kLoginFieldMax))
+            fault = "is longer than 255 characters";
+        else if (t.text->find('\0') != std::string::npos)
+            fault = "holds a zero character";
+        if (fault) {
+            if (why)
+                *why = std::string("the ") + t.name + " " + fault;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RememberAsked(const std::string& autoLogin)
+{
+    return !autoLogin.empty() && autoLogin != "0" && autoLogin != "false";
+}
+
+namespace {
+
+// Writes the bytes to a new owner-only file in the path's folder, flushes
+// it and renames it over the path; the new file is removed on any failure.
+bool ReplaceFile(const std::string& path, const std::string& bytes)
+{
+    std::string temp = path + ".XXXXXX";
+    // mkstemp creates the file exclusively (never through a link) with
+    // mode 0600.
+    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
     if (fd < 0)
         return false;
-    // A file left by an older run with a wider mode is narrowed too.
-    ::fchmod(fd, 0600);
+    bool ok = ::fchmod(fd, 0600) == 0;
     size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
+    while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             ok = false;
@@ -130,9 +160,48 @@ bool WriteLoginFile(const std::string& path, const LoginFields& fields)
         }
         done += static_cast<size_t>(n);
     }
+    if (ok && ::fsync(fd) != 0)
+        ok = false;
     if (::close(fd) != 0)
         ok = false;
-    return ok;
+    // rename replaces whatever stands at the path, a link included, without
+    // following it.
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteLoginFile(const std::string& path, const LoginFields& fields, std::string* why)
+{
+    if (!FitsLoginFile(fields, why))
+        return false;
+    if (!ReplaceFile(path, PackLogin(fields))) {
+        if (why)
+            *why = "the file cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool SaveLogin(const std::string& path, const LoginFields& fields, std::string* why)
+{
+    if (!RememberAsked(fields.autoLogin)) {
+        RemoveLoginFile(path);
+        return true;
+    }
+    return WriteLoginFile(path, fields, why);
 }
 
 LoginFields ReadLoginFile(const std::string& path)
@@ -154,11 +223,8 @@ LoginFields ReadLoginFile(const std::string& path)
     return UnpackLogin(bytes);
 }
 
-void ClearLoginFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-}
+void ClearLoginFile(const std::string& path) { ReplaceFile(path, std::string()); }
+
+void RemoveLoginFile(const std::string& path) { ::unlink(path.c_str()); }
 
 }  // namespace zorvu

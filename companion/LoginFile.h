@@ -31,11 +31,27 @@ LoginFields UnpackLogin(const std::string& bytes);
 // Where the file lives: TOLVANE_ZORVU_LOGIN_FILE when set, else
 // "/home/user/zorvu_kx2011.dat".
 std::string LoginFilePath();
-// Writes the file owner-only (mode 0600); false when it cannot be written.
-bool WriteLoginFile(const std::string& path, const LoginFields& fields);
+// Whether the texts fit the file: each at most 255 bytes and without a zero
+// byte. When not, *why (when given) says which text does not.
+bool FitsLoginFile(const LoginFields& fields, std::string* why = nullptr);
+// Whether the remember-me text asks for the login to be kept: not empty, not
+// "0" and not "false".
+bool RememberAsked(const std::string& autoLogin);
+// Writes the file owner-only (mode 0600): a new file beside it, flushed to
+// disk, then renamed over it, so that a link planted at the path is replaced
+// (never followed) and a kill leaves the old file or the new one whole.
+// Texts that do not fit are refused (false, with *why) and nothing is
+// written; false too when the file cannot be written.
+bool WriteLoginFile(const std::string& path, const LoginFields& fields, std::string* why = nullptr);
+// The hand-back's save: the login is written only when the remember-me text
+// asks for it; otherwise the file is removed, so no login stays behind.
+// False (with *why) when a login to keep could not be written.
+bool SaveLogin(const std::string& path, const LoginFields& fields, std::string* why = nullptr);
 // Reads the file; missing or damaged gives empty fields.
 LoginFields ReadLoginFile(const std::string& path);
-// Leaves the file empty.
+// Leaves the file empty (replaced as WriteLoginFile does).
 void ClearLoginFile(const std::string& path);
+// Removes the file (a link at the path is removed, not its target).
+void RemoveLoginFile(const std::string& path);
 
 }  // namespace zorvu

@@ -60,9 +60,10 @@ QString BuildStartUrl(const QString& base, int languageIdx, int32_t ggi, const D
     } holders[] = {
         {"LANG", QString::fromLatin1(TXT_ZORVU_LANGUAGES[lang])},
         {"COUNTRY_DETECTED", device.country},
-        {"DEVICE_ANDROID", device.model},
-        {"FIRMWARE_ANDROID", device.firmware},
-        {"UDIDPHONE", device.imei},
+        // What identifies the device is sent only over https.
+        {"DEVICE_ANDROID", secure ? device.model : QString()},
+        {"FIRMWARE_ANDROID", secure ? device.firmware : QString()},
+        {"UDIDPHONE", secure ? device.imei : QString()},
         {"GGIGAME", QString::number(ggi)},
         {"USER_NAME", secure ? userName : QString()},
         {"PASSWORD", secure ? password : QString()},

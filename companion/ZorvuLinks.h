@@ -63,8 +63,9 @@ struct DeviceValues {
 };
 
 // The start URL: every placeholder of the template replaced in one pass by
-// its percent-encoded value. The user name and password go only to an https
-// host; over plain http they stay empty and the auto-login value is "0".
+// its percent-encoded value. The user name and password, the device id, the
+// model and the firmware go only to an https host; over plain http they stay
+// empty and the auto-login value is "0".
 QString BuildStartUrl(const QString& base, int languageIdx, int32_t ggi, const DeviceValues& device,
                       const QString& userName, const QString& password, const QString& autoLogin);
 

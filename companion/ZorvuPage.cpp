@@ -756,7 +756,10 @@ void ZorvuPage::saveUserLogin()
     f.userName = m_userName.toLatin1().toStdString();
     f.password = m_password.toLatin1().toStdString();
     f.autoLogin = m_autoLogin.toLatin1().toStdString();
-    WriteLoginFile(LoginFilePath(), f);
+    // Kept only when the player asked for it.
+    std::string why;
+    if (!SaveLogin(LoginFilePath(), f, &why))
+        qWarning("The login is not remembered: %s.", why.c_str());
 }
 
 void ZorvuPage::readUserLogin()

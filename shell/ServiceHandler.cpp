@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusInterface>
@@ -60,7 +61,7 @@ int registerService(bool* nameTaken)
     }
     ServiceHandler* handler = new ServiceHandler();
     g_pServiceHandler = handler;
-    bus.registerObject(KX2011_OBJECT_PATH, handler, QDBusConnection::ExportAllSlots);
+    handler->exportOn(bus);
     qDebug() << "-------------------Register OK";
     return 0;
 }
@@ -134,18 +135,25 @@ void ServiceHandler::carryOut(const QString& command)
 void ServiceHandler::recive(const QString& command)
 {
     const bool fromBus = calledFromDBus();
-    const QString sender = fromBus ? message().service() : QString();
+    if (handle(command, fromBus, fromBus ? message().service() : QString(), fromBus ? message() : QDBusMessage(),
+               fromBus ? connection() : QDBusConnection(QString())))
+        setDelayedReply(true);
+}
+
+bool ServiceHandler::handle(const QString& command, bool fromBus, const QString& sender, const QDBusMessage& call,
+                            const QDBusConnection& bus)
+{
     MainWindow* window = window_handler;
     // The companion, once its bus name is known, is told apart by that name
     // alone, and its calls are never dropped.
     const bool fromCompanion = fromBus && !m_companionName.isEmpty() && sender == m_companionName && window &&
                                window->isCompanionProcess(m_companionPid);
     if (!fromCompanion && !withinRate())
-        return;
+        return false;
     qDebug() << QString("->>>>>>>>> Recive") + command;
     if (command == KX2011_CMD_MAXIMIZE) {
         if (!window)
-            return;
+            return false;
         if (m_onZorvuEnable)
             window->restartCompanion();
         else
@@ -155,28 +163,25 @@ void ServiceHandler::recive(const QString& command)
         // end the game.
         if (fromCompanion) {
             carryOut(command);
-            return;
+            return false;
         }
         if (!fromBus || !window || m_strangers.contains(sender)) {
             ignored(command, "not sent by the companion program");
-            return;
+            return false;
         }
         if (m_checking.contains(sender)) {
             ++m_dropped;
             ignored(command, "its sender is still being checked");
-            return;
+            return false;
         }
         if (m_pending >= kMaxPendingLookups) {
             ++m_dropped;
             ignored(command, "too many callers at once");
-            return;
+            return false;
         }
         // The caller's process is looked up without waiting: the game goes
         // on meanwhile, and the answer to the call waits instead, so the
         // caller stays on the bus until it is known.
-        setDelayedReply(true);
-        const QDBusMessage call = message();
-        const QDBusConnection bus = connection();
         ++m_pending;
         ++m_lookups;
         m_checking.insert(sender);
@@ -190,11 +195,13 @@ void ServiceHandler::recive(const QString& command)
                     m_checking.remove(sender);
                     const QDBusPendingReply<uint> pid = *w;
                     const qint64 caller = pid.isValid() ? (qint64)pid.value() : -1;
-                    bus.send(call.createReply());
+                    QDBusConnection(bus).send(call.createReply());
                     MainWindow* current = window_handler;
                     if (current && current->isCompanionProcess(caller)) {
                         m_companionName = sender;
                         m_companionPid = caller;
+                        if (m_gate)
+                            m_gate->setCompanion(sender);
                         carryOut(command);
                         return;
                     }
@@ -204,7 +211,97 @@ void ServiceHandler::recive(const QString& command)
                     m_strangers.insert(sender);
                     ignored(command, "not sent by the companion program");
                 });
+        return true;
     } else {
         qDebug() << "unknown command ignored";
     }
+    return false;
+}
+
+// ---- The gate ------------------------------------------------------------------------
+
+ServiceHandler::~ServiceHandler()
+{
+    if (m_gateThread) {
+        // The gate goes on its own thread, as that thread ends.
+        QMetaObject::invokeMethod(m_gate, "deleteLater", Qt::QueuedConnection);
+        m_gateThread->quit();
+        m_gateThread->wait();
+        delete m_gateThread;
+    }
+}
+
+bool ServiceHandler::exportOn(QDBusConnection bus)
+{
+    if (!m_gateThread) {
+        m_gateThread = new QThread();
+        m_gateThread->setObjectName(QStringLiteral("bus gate"));
+        m_gate = new ServiceGate(this);
+        m_gate->moveToThread(m_gateThread);
+        m_gateThread->start();
+        if (!m_companionName.isEmpty())
+            m_gate->setCompanion(m_companionName);
+    }
+    return bus.registerObject(KX2011_OBJECT_PATH, m_gate, QDBusConnection::ExportAllSlots);
+}
+
+long ServiceHandler::droppedAtGate() const { return m_gate ? m_gate->dropped.load() : 0; }
+
+int ServiceHandler::queuedPeak() const { return m_gate ? m_gate->peak.load() : 0; }
+
+void ServiceHandler::drainGate()
+{
+    if (!m_gate)
+        return;
+    for (const ServiceGate::Call& c : m_gate->take()) {
+        const bool later = handle(c.command, true, c.message.service(), c.message, c.bus);
+        if (!later && c.message.isReplyRequired())
+            QDBusConnection(c.bus).send(c.message.createReply());
+    }
+}
+
+std::vector<ServiceGate::Call> ServiceGate::take()
+{
+    QMutexLocker lock(&m_mutex);
+    std::vector<Call> out;
+    out.swap(m_queue);
+    m_strangersQueued = 0;
+    return out;
+}
+
+void ServiceGate::setCompanion(const QString& name)
+{
+    QMutexLocker lock(&m_mutex);
+    m_companion = name;
+}
+
+// Runs on the gate's thread: queues the call for the game thread, or
+// answers and drops it when kMaxQueued calls of strangers already wait.
+void ServiceGate::recive(const QString& command)
+{
+    const QDBusMessage call = message();
+    bool first = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        const bool companion = !m_companion.isEmpty() && call.service() == m_companion;
+        if (!companion && m_strangersQueued >= ServiceHandler::kMaxQueued) {
+            const long n = ++dropped;
+            if (!m_lastLine.isValid() || m_lastLine.elapsed() >= 5000) {
+                printf("bus calls dropped: %d already wait for the game (%ld so far)\n", (int)ServiceHandler::kMaxQueued,
+                       n);
+                fflush(stdout);
+                m_lastLine.start();
+            }
+            return;  // answered at once, carried out never
+        }
+        if (!companion)
+            ++m_strangersQueued;
+        setDelayedReply(true);
+        first = m_queue.empty();
+        m_queue.push_back(Call{command, call, connection()});
+        if ((int)m_queue.size() > peak.load())
+            peak.store((int)m_queue.size());
+    }
+    if (first)
+        QMetaObject::invokeMethod(m_handler, "drainGate", Qt::QueuedConnection);
 }

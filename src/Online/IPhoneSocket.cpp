@@ -109,28 +109,34 @@ void LookupWorker(std::shared_ptr<XLookupBlock> block)
 std::mutex s_tlsMutex;
 SSL_CTX* s_ctx = nullptr;
 std::string s_caFile;
+std::string s_ctxCaFile;  // the trusted certificates s_ctx was made with
 
 SSL_CTX* Context()
 {
     std::lock_guard<std::mutex> lock(s_tlsMutex);
-    if (s_ctx)
-        return s_ctx;
-    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
-    if (!ctx)
-        return nullptr;
-    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     std::string ca = s_caFile;
     if (ca.empty()) {
         const char* env = std::getenv("TOLVANE_ONLINE_CA_FILE");
         if (env)
             ca = env;
     }
+    // A context made with other trusted certificates is made again
+    // (connections still open keep their own reference to the old one).
+    if (s_ctx && ca == s_ctxCaFile)
+        return s_ctx;
+    SSL_CTX_free(s_ctx);
+    s_ctx = nullptr;
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    if (!ctx)
+        return nullptr;
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     const int loaded = ca.empty() ? SSL_CTX_set_default_verify_paths(ctx)
                                   : SSL_CTX_load_verify_locations(ctx, ca.c_str(), nullptr);
     if (loaded != 1)
         XP_DEBUG_OUT("CIPhoneSocket: no trusted certificates loaded\n");
     s_ctx = ctx;
+    s_ctxCaFile = ca;
     return s_ctx;
 }
 
@@ -377,6 +383,7 @@ int CIPhoneSocket::Connect()
                 return failed();
         }
         m_connectPhase = 4;
+        m_handshakeStart = XP_API_GET_TIME();
         return 0;
     }
     case 4: {
@@ -391,7 +398,10 @@ int CIPhoneSocket::Connect()
                          m_tlsState && m_tlsState->ssl ? (int)SSL_get_verify_result(m_tlsState->ssl) : -1);
             return failed();
         }
-        if (XP_API_GET_TIME() - m_connectStart <= kConnectLimitMs)
+        // The handshake has a limit of its own, counted from its start, as
+        // long as the longest request's time-out: a slow handshake ends no
+        // request before the request's own time-out does.
+        if (XP_API_GET_TIME() - m_handshakeStart <= kHandshakeLimitMs)
             return 0;
         return failed();
     }

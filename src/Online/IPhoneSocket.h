@@ -25,8 +25,8 @@ public:
 
     // The certificates that https answers are checked against: a PEM file
     // of trusted certificates. Null or empty uses the environment's
-    // TOLVANE_ONLINE_CA_FILE when set, else the system's store. Takes
-    // effect for connections started afterwards.
+    // TOLVANE_ONLINE_CA_FILE when set (read at each connection), else the
+    // system's store. Takes effect for connections started afterwards.
     static void SetCAFile(const char* path);
     // Synchronous look-up from the cache or the resolver (not used by the
     // request path); null when the name is unknown.
@@ -78,5 +78,6 @@ private:
 
     struct Tls;
     std::unique_ptr<Tls> m_tlsState;
+    int m_handshakeStart = 0;  // when the TLS handshake began (ms)
     std::string m_localAddress;
 };

@@ -87,15 +87,23 @@ long ContentLength(const std::string& header)
     return digits ? value : -1;
 }
 
-std::string DecodeChunked(const std::string& raw)
+std::string DecodeChunked(const std::string& raw, bool* complete)
 {
     std::string out;
+    bool whole = false;
     size_t lineEnd = raw.find("\r\n");
-    if (lineEnd == std::string::npos || lineEnd == 0)
+    if (lineEnd == std::string::npos || lineEnd == 0) {
+        if (complete)
+            *complete = false;
         return out;
+    }
     size_t size = ReadHex(raw, 0, lineEnd);
     size_t data = lineEnd + 2;
-    while (size > 0) {
+    for (;;) {
+        if (size == 0) {
+            whole = true;  // the last chunk
+            break;
+        }
         const size_t available = data < raw.size() ? raw.size() - data : 0;
         const size_t take = size < available ? size : available;
         out.append(raw, data, take);
@@ -110,6 +118,8 @@ std::string DecodeChunked(const std::string& raw)
         size = ReadHex(raw, next, lineEnd);
         data = lineEnd + 2;
     }
+    if (complete)
+        *complete = whole;
     return out;
 }
 
@@ -357,11 +367,31 @@ void TarnPlayerSocket::StepReceive()
     }
     if (n == 0) {
         XP_DEBUG_OUT("XSocket::Run(): Close connection \n");
-        CloseSocket();
-        if (!m_lengthKnown) {
-            m_response = TarnHttpParse::DecodeChunked(m_response);
+        // An answer cut short is a failed request, never a whole one: the
+        // header must have ended, an announced length must have been
+        // reached, and a chunked body must end with its last chunk.
+        bool whole = !m_headerPending;
+        if (whole && m_lengthKnown && m_contentLength >= 0 && m_response.size() < (size_t)m_contentLength)
+            whole = false;
+        if (whole && !m_lengthKnown) {
+            bool lastChunk = false;
+            // A body without any size line is no chunked body at all: it
+            // stays the empty answer it always was.
+            const bool sized = m_response.find("\r\n") != std::string::npos && m_response.compare(0, 2, "\r\n") != 0;
+            m_response = TarnHttpParse::DecodeChunked(m_response, &lastChunk);
             XP_DEBUG_OUT("The chunked content is %d bytes\n", (int)m_response.size());
+            whole = lastChunk || !sized;
         }
+        if (!whole) {
+            XP_DEBUG_OUT("XSocket::Run(): the server closed before the whole answer (%d bytes)\n",
+                         (int)m_response.size());
+            m_response.clear();
+            Fail();
+            if (m_observer)
+                m_observer->SetResponseLen(0);
+            return;
+        }
+        CloseSocket();
         Deliver();
         return;
     }

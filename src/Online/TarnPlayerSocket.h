@@ -76,6 +76,9 @@ public:
         kChunkSize = 2048,
         kLookupLimitMs = 10000,
         kConnectLimitMs = 30000,
+        // The TLS handshake's own limit, counted from its start: the
+        // longest request time-out (a download's).
+        kHandshakeLimitMs = 180000,
         kMaxHostName = 1023,
         kWouldBlock = -2,
     };
@@ -238,6 +241,8 @@ size_t FindHeaderEnd(const std::string& response);
 long ContentLength(const std::string& header);
 // Whether the header names the field Content-Length (in any letter case).
 bool HasContentLength(const std::string& header);
-// Undoes chunked transfer coding of a raw body.
-std::string DecodeChunked(const std::string& raw);
+// Undoes chunked transfer coding of a raw body. *complete (when given) is
+// set when the body ends with its zero-size last chunk, cleared when it ends
+// inside a chunk or before the last chunk's size line.
+std::string DecodeChunked(const std::string& raw, bool* complete = nullptr);
 }  // namespace TarnHttpParse

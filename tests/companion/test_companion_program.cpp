@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "companion/LoginFile.h"
 #include "tests/companion/CompanionTestSupport.h"
 #include "tests/online_service/ServiceProcess.h"
 #include "tests/shell/PrivateDisplay.h"
@@ -216,6 +217,11 @@ TEST_F(CompanionProgram, BackToTheGameSendsResumeAfterWritingTheLogin)
     const QStringList env = {"TOLVANE_COMMUNITY_URL=" + QString::fromStdString(svc.BaseUrl("http")),
                              "TOLVANE_COMPANION_SHOTS=1=" + QString::fromStdString(shot),
                              "TOLVANE_COMPANION_TAPS=1:440,67"};
+    // The web app's login form holds a login to be remembered.
+    svc.Post("/_test/community/vars",
+             "sUserUid=1001\niInboxMessages=3\niGamesMessages=0\niFriendsMessages=1\niGameId=48170\n"
+             "sSubject=Play Tolvane 2011 with me\nbIsFriend=0\nbShowAdd=1\nbShowEvaluate=1\niUserId=1002\n"
+             "sUserName=Mara\nsTitle=Zorvu\nstrUserName=mara\nstrPassword=s3cret\nblnRememberMe=1\n");
     const ProgramRun run = Start({"48170", "2", "-9223372036854775808"}, env);
     ASSERT_TRUE(run.ended) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -225,6 +231,9 @@ TEST_F(CompanionProgram, BackToTheGameSendsResumeAfterWritingTheLogin)
     struct stat st {};
     ASSERT_EQ(stat(loginFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const zorvu::LoginFields kept = zorvu::ReadLoginFile(loginFile);
+    EXPECT_EQ(kept.userName, "mara");
+    EXPECT_EQ(kept.password, "s3cret");
 
     // The start URL in German, the trophy report with only bit 63.
     std::string log = svc.Get("/_test/community/log");

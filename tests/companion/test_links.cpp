@@ -92,6 +92,30 @@ TEST(CompanionStartUrl, CredentialsGoOnlyToAnHttpsHost)
     EXPECT_EQ(q.queryItemValue("remember_me"), "0");
 }
 
+TEST(CompanionStartUrl, TheDeviceIsNamedOnlyToAnHttpsHost)
+{
+    struct Case {
+        const char* base;
+        const char* model;
+        const char* firmware;
+        const char* id;
+    } cases[] = {
+        {"https://c.example", "Model & Co", "6.1", "123456789012345"},
+        {"HTTPS://c.example:8443", "Model & Co", "6.1", "123456789012345"},
+        {"http://c.example", "", "", ""},
+        {"http://127.0.0.1:8080", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const QUrlQuery q = StartQuery(c.base, 0, "", "", "");
+        EXPECT_EQ(q.queryItemValue("d", QUrl::FullyDecoded), c.model);
+        EXPECT_EQ(q.queryItemValue("f", QUrl::FullyDecoded), c.firmware);
+        EXPECT_EQ(q.queryItemValue("udid", QUrl::FullyDecoded), c.id);
+        EXPECT_EQ(q.queryItemValue("country"), "DE");
+        EXPECT_EQ(q.queryItemValue("GGI"), "48170");
+    }
+}
+
 const QString kBase = "http://c.example";
 
 // Visible top buttons as a string of ids, toggles as 'T'.

@@ -1,9 +1,12 @@
 // The login file: its layout and scrambling as given, round trips of any
-// Latin-1 texts up to 255 bytes, damaged files read as empty fields, and
-// the file kept owner-only.
+// Latin-1 texts up to 255 bytes, texts it cannot hold refused, damaged files
+// read as empty fields, and the file kept owner-only, replaced whole (a link
+// at its path replaced, not followed) and kept only when asked for.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -97,9 +100,125 @@ TEST(CompanionLoginFile, LatinOneTextsUpTo255BytesRoundTrip)
         EXPECT_EQ(back.password, c.password);
         EXPECT_EQ(back.autoLogin, c.autoLogin);
     }
-    // A longer text keeps its first 255 bytes.
-    ASSERT_TRUE(zorvu::WriteLoginFile(path, {std::string(300, 'z'), "", ""}));
-    EXPECT_EQ(zorvu::ReadLoginFile(path).userName, std::string(255, 'z'));
+}
+
+TEST(CompanionLoginFile, TextsTheFileCannotHoldAreRefusedAndTheOldFileStays)
+{
+    const std::string path = TmpPath("refused");
+    ASSERT_TRUE(zorvu::WriteLoginFile(path, {"mara", "s3cret", "1"}));
+    const std::string before = ReadAll(path);
+    struct Case {
+        zorvu::LoginFields fields;
+        const char* named;
+    } cases[] = {
+        {{"mara", std::string(256, 'p'), "1"}, "password is longer than 255"},
+        {{"mara", std::string(1000, 'p'), "1"}, "password is longer than 255"},
+        {{"mara", std::string("s3c\0ret", 7), "1"}, "password holds a zero"},
+        {{std::string(256, 'u'), "s3cret", "1"}, "user name is longer than 255"},
+        {{std::string("ma\0ra", 5), "s3cret", "1"}, "user name holds a zero"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(zorvu::FitsLoginFile(c.fields));
+        EXPECT_FALSE(zorvu::WriteLoginFile(path, c.fields, &why));
+        EXPECT_NE(why.find(c.named), std::string::npos) << why;
+        EXPECT_EQ(ReadAll(path), before);
+    }
+    // 255 bytes still fit.
+    EXPECT_TRUE(zorvu::WriteLoginFile(path, {"mara", std::string(255, 'p'), "1"}));
+    EXPECT_EQ(zorvu::ReadLoginFile(path).password, std::string(255, 'p'));
+    std::remove(path.c_str());
+}
+
+TEST(CompanionLoginFile, ALinkAtThePathIsReplacedNotFollowed)
+{
+    const std::string path = TmpPath("link"), victim = TmpPath("link_target");
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "clear" : "write");
+        std::remove(path.c_str());
+        { std::ofstream(victim) << "precious"; }
+        ASSERT_EQ(chmod(victim.c_str(), 0644), 0);
+        ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+        if (clear)
+            zorvu::ClearLoginFile(path);
+        else
+            ASSERT_TRUE(zorvu::WriteLoginFile(path, {"mara", "s3cret", "1"}));
+        EXPECT_EQ(ReadAll(victim), "precious");
+        struct stat st {};
+        ASSERT_EQ(stat(victim.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(zorvu::ReadLoginFile(path).userName, clear ? "" : "mara");
+    }
+    // Removing the file removes a link, never its target.
+    std::remove(path.c_str());
+    ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+    zorvu::RemoveLoginFile(path);
+    struct stat st {};
+    EXPECT_NE(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(ReadAll(victim), "precious");
+    std::remove(victim.c_str());
+}
+
+TEST(CompanionLoginFile, TheFileIsReplacedWholeNeverRewrittenInPlace)
+{
+    const std::string path = TmpPath("whole");
+    ASSERT_TRUE(zorvu::WriteLoginFile(path, {"mara", "s3cret", "1"}));
+    const std::string first = ReadAll(path);
+    // A reader that opened the old file keeps reading it whole: the new
+    // login is a new file, renamed over the old one.
+    std::ifstream old(path, std::ios::binary);
+    ASSERT_TRUE(zorvu::WriteLoginFile(path, {"someone else", "other", "1"}));
+    std::ostringstream s;
+    s << old.rdbuf();
+    EXPECT_EQ(s.str(), first);
+    EXPECT_EQ(zorvu::ReadLoginFile(path).userName, "someone else");
+    // Nothing is left beside it.
+    const std::string dir = path.substr(0, path.rfind('/'));
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+    int beside = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name).rfind(prefix, 0) == 0)
+                ++beside;
+        closedir(d);
+    }
+    EXPECT_EQ(beside, 0);
+    // A folder that does not exist: nothing written, a reason given.
+    std::string why;
+    EXPECT_FALSE(zorvu::WriteLoginFile(TmpPath("missing_dir") + "/login.dat", {"mara", "s3cret", "1"}, &why));
+    EXPECT_FALSE(why.empty());
+    std::remove(path.c_str());
+}
+
+TEST(CompanionLoginFile, NothingIsKeptUnlessTheUserAskedToBeRemembered)
+{
+    const std::string path = TmpPath("remember");
+    struct Case {
+        const char* remember;
+        bool kept;
+    } cases[] = {{"1", true}, {"yes", true}, {"true", true}, {"", false}, {"0", false}, {"false", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remember);
+        // An earlier remembered login is there.
+        ASSERT_TRUE(zorvu::WriteLoginFile(path, {"old", "old-pass", "1"}));
+        EXPECT_EQ(zorvu::RememberAsked(c.remember), c.kept);
+        EXPECT_TRUE(zorvu::SaveLogin(path, {"mara", "s3cret", c.remember}));
+        const zorvu::LoginFields back = zorvu::ReadLoginFile(path);
+        EXPECT_EQ(back.userName, c.kept ? "mara" : "");
+        EXPECT_EQ(back.password, c.kept ? "s3cret" : "");
+        struct stat st {};
+        EXPECT_EQ(lstat(path.c_str(), &st) == 0, c.kept);
+    }
+    // A login to keep that does not fit is reported and not stored.
+    std::remove(path.c_str());
+    std::string why;
+    EXPECT_FALSE(zorvu::SaveLogin(path, {"mara", std::string(300, 'p'), "1"}, &why));
+    EXPECT_NE(why.find("password"), std::string::npos);
+    struct stat st {};
+    EXPECT_NE(lstat(path.c_str(), &st), 0);
 }
 
 TEST(CompanionLoginFile, DamagedFilesGiveEmptyFields)

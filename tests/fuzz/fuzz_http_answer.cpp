@@ -109,9 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size -= 2;
 
     const std::string raw((const char*)data, size);
-    const std::string decoded = TarnHttpParse::DecodeChunked(raw);
-    if (decoded.size() > raw.size())
+    bool complete = false;
+    const std::string decoded = TarnHttpParse::DecodeChunked(raw, &complete);
+    if (decoded.size() > raw.size() || decoded != TarnHttpParse::DecodeChunked(raw))
         __builtin_trap();
+    // A body that ends with its last chunk still does with bytes after it.
+    if (complete) {
+        bool again = false;
+        (void)TarnHttpParse::DecodeChunked(raw + "\r\n", &again);
+        if (!again)
+            __builtin_trap();
+    }
     const size_t end = TarnHttpParse::FindHeaderEnd(raw);
     if (end != std::string::npos) {
         const std::string header = raw.substr(0, end);

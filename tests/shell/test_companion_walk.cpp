@@ -63,7 +63,8 @@ TEST(CompanionWalk, TitleCommunityEntryOpensTheCompanionAndBackToGameResumes)
     const size_t lastShot = out.find("debug shot 200 saved");
     EXPECT_TRUE(resume != std::string::npos && lastShot != std::string::npos && lastShot > resume)
         << "the last picture is not of the resumed game\n" << out;
-    EXPECT_TRUE(std::filesystem::exists(login)) << "the companion wrote no login file";
+    // Nobody typed a login to be remembered: none is kept.
+    EXPECT_FALSE(std::filesystem::exists(login)) << "the companion kept a login nobody asked it to remember";
 
     // The community page got the game's id and language from the game.
     const std::string log = svc.Get("/_test/community/log");

@@ -18,7 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,7 +226,7 @@ TEST_F(MainWindowTest, BusFloodKeepsTheGameRunningAndTheCompanionMayStillQuit)
     ASSERT_TRUE(game.isConnected());
     ASSERT_TRUE(game.registerService(KX2011_SERVICE_NAME));
     ServiceHandler handler;
-    ASSERT_TRUE(game.registerObject(KX2011_OBJECT_PATH, &handler, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(handler.exportOn(game));
 
     // The companion waits for a go, then floods and ends the game.
     const std::string go = s_dir + "flood_go", log = s_dir + "companion_floods.log";
@@ -283,6 +285,61 @@ TEST_F(MainWindowTest, BusFloodKeepsTheGameRunningAndTheCompanionMayStillQuit)
     game.unregisterService(KX2011_SERVICE_NAME);
     QDBusConnection::disconnectFromBus("flood_game");
     EXPECT_TRUE(QTest::qWaitFor([] { return !m_onZorvuEnable; }, 5000));
+}
+
+// While the game thread is busy (a long frame), a flood of 120,000 calls
+// from strangers leaves at most a bounded number waiting for it: the rest
+// are answered and dropped at once, and memory stays where it was.
+TEST_F(MainWindowTest, AFloodWhileTheGameIsBusyWaitsInABoundedQueue)
+{
+    PrivateBus daemon;
+    const QString address = QString::fromStdString(daemon.Start());
+    if (address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon";
+    QDBusConnection game = QDBusConnection::connectToBus(address, "busy_game");
+    ASSERT_TRUE(game.isConnected());
+    ASSERT_TRUE(game.registerService(KX2011_SERVICE_NAME));
+    ServiceHandler handler;
+    ASSERT_TRUE(handler.exportOn(game));
+    auto flood = [&](int count, QStringList last = {}) {
+        auto* p = new QProcess();
+        p->start(TOLVANE_BUS_FLOODER, QStringList{address, QString::number(count), "NOTHING"} + last);
+        return p;
+    };
+    // A first flood settles the allocations any flood makes.
+    std::unique_ptr<QProcess> warm(flood(3000));
+    ASSERT_TRUE(warm->waitForFinished(30000));
+    QTest::qWait(1500);
+    const long before = ResidentKb();
+
+    // The game thread blocks while three strangers send 40,000 calls each
+    // (each below the bus's bound on a caller's calls awaiting answers).
+    std::vector<std::unique_ptr<QProcess>> floods;
+    for (int i = 0; i < 3; ++i)
+        floods.emplace_back(flood(40000));
+    for (auto& p : floods)
+        ASSERT_TRUE(p->waitForFinished(60000)) << "a flooder did not finish";
+    // The calls sent have reached the game's connection meanwhile.
+    long peak = ResidentKb();
+    for (int i = 0; i < 30; ++i) {
+        ::usleep(100000);
+        peak = std::max(peak, ResidentKb());
+    }
+    std::printf("resident memory while the game was busy: %ld kB before, %ld kB at the most\n", before, peak);
+    EXPECT_LT(peak - before, 24 * 1024) << "memory grew while the game was busy";
+    EXPECT_LE(handler.queuedPeak(), (int)ServiceHandler::kMaxQueued);
+    EXPECT_GT(handler.droppedAtGate(), 10000);
+
+    // Once the game thread runs again, a stranger's call is answered.
+    QTest::qWait(500);
+    std::unique_ptr<QProcess> after(flood(0, {"NOTHING"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after->state() == QProcess::NotRunning; }, 30000));
+    EXPECT_NE(after->readAllStandardOutput().indexOf("last call answered"), -1);
+    EXPECT_LT(ResidentKb() - before, 24 * 1024);
+
+    game.unregisterObject(KX2011_OBJECT_PATH);
+    game.unregisterService(KX2011_SERVICE_NAME);
+    QDBusConnection::disconnectFromBus("busy_game");
 }
 
 TEST_F(MainWindowTest, CompanionThatCannotStartGivesTheScreenBack)

@@ -185,7 +185,13 @@ TEST(OnlineUpdateWalk, RosterUpdateAndReplayUploadAgainstTheLocalService)
     // The download is installed: the archive, and the version kept beside
     // the save file.
     EXPECT_TRUE(ReadAll(kept + "KX2011_res_new_db.pak") == archive);
-    EXPECT_EQ(ReadAll(kept + "KX2011_kxdbver"), "101 " + std::to_string(archive.size()) + "\n");
+    // The version line: version, the archive's size and its FNV-1a digest.
+    unsigned long long digest = 0xcbf29ce484222325ULL;
+    for (unsigned char c : archive)
+        digest = (digest ^ c) * 0x100000001b3ULL;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", digest);
+    EXPECT_EQ(ReadAll(kept + "KX2011_kxdbver"), "101 " + std::to_string(archive.size()) + " " + hex + "\n");
     // The replay reached the service whole (the first video id is 41).
     const std::string uploaded = svc.Upload(41, "inner");
     EXPECT_EQ(uploaded.size(), replay.size());

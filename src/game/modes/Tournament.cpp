@@ -1875,8 +1875,29 @@ namespace {
 const char kInstalledDBVerFile[] = "kxdbver";
 const char kNewDBArchiveFile[] = "res_new_db.pak";
 
+// The FNV-1a digest (64 bits) of a whole file; false when it cannot be read.
+bool DigestOfFile(const std::string& path, unsigned long long* digest)
+{
+    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    unsigned long long h = 0xcbf29ce484222325ULL;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ buf[i]) * 0x100000001b3ULL;
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    *digest = h;
+    return ok;
+}
+
 }  // namespace
 
+// The installed version holds while the archive is the one it was saved
+// with: the same size and the same digest (a recopied archive of the same
+// size is told apart).
 int CTournament::LoadInstalledDBVer() const
 {
     const std::string path = SaveAreaPath(kInstalledDBVerFile);
@@ -1884,13 +1905,15 @@ int CTournament::LoadInstalledDBVer() const
     FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
     if (!f)
         return kDefaultDBVersion;
-    char line[64] = {};
+    char line[96] = {};
     const bool read = std::fgets(line, sizeof line, f) != nullptr;
     std::fclose(f);
     long version = 0, size = -1;
+    unsigned long long saved = 0, digest = 0;
     char extra = 0;
-    if (!read || std::sscanf(line, "%ld %ld %c", &version, &size, &extra) != 2 || version < kDefaultDBVersion ||
-        version > INT_MAX || size < 0 || size != archive)
+    if (!read || std::sscanf(line, "%ld %ld %16llx %c", &version, &size, &saved, &extra) != 3 ||
+        version < kDefaultDBVersion || version > INT_MAX || size < 0 || size != archive ||
+        !DigestOfFile(SaveAreaPath(kNewDBArchiveFile), &digest) || digest != saved)
         return kDefaultDBVersion;
     return (int)version;
 }
@@ -1899,10 +1922,11 @@ bool CTournament::SaveInstalledDBVer() const
 {
     const std::string path = SaveAreaPath(kInstalledDBVerFile);
     const long archive = SaveFileIO::FileLength(SaveAreaPath(kNewDBArchiveFile));
-    if (path.empty() || archive < 0)
+    unsigned long long digest = 0;
+    if (path.empty() || archive < 0 || !DigestOfFile(SaveAreaPath(kNewDBArchiveFile), &digest))
         return false;
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "%d %ld\n", m_nDBVer, archive);
+    char line[96];
+    const int n = std::snprintf(line, sizeof line, "%d %ld %016llx\n", m_nDBVer, archive, digest);
     const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "w");
     if (!f)

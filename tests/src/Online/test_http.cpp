@@ -97,6 +97,61 @@ TEST_F(HttpTest, AnswerBodiesByLengthAndByChunks)
         }
 }
 
+TEST_F(HttpTest, AnAnswerCutShortIsAFailedRequest)
+{
+    XP_DEBUG_SET_ENABLED(false);
+    struct LogBack {
+        ~LogBack() { XP_DEBUG_SET_ENABLED(true); }
+    } logBack;
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    // A news feed of 2,000 items in chunks of one item each.
+    std::string feed, chunked;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string item = "<item><title>Item " + std::to_string(i) + "</title></item>";
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", item.size());
+        chunked += std::string(size) + "\r\n" + item + "\r\n";
+        feed += item;
+    }
+    const std::string head = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    const size_t cut = chunked.size() / 2 + 7;
+    struct Case {
+        const char* what;
+        Reply reply;
+    } cases[] = {
+        {"short of the announced length", Reply{{ok + "Content-Length: 10\r\n\r\nhello"}, true, false}},
+        {"announced length, nothing of the body", Reply{{ok + "Content-Length: 3\r\n\r\n"}, true, false}},
+        {"a feed ending inside a chunk", Reply{{head + chunked.substr(0, cut)}, true, false}},
+        {"a feed ending after a chunk, before the last one", Reply{{head + chunked}, true, false}},
+        {"a chunk without its line end", Reply{{head + "4\r\nWiki"}, true, false}},
+        {"closed inside the header", Reply{{ok + "Content-Le"}, true, false}},
+        {"closed before any byte", Reply{{""}, true, false}},
+    };
+    const onlinetest::TestCertificate cert = onlinetest::MakeCertificate();
+    CIPhoneSocket::SetCAFile(cert.certFile.c_str());
+    for (const onlinetest::TestCertificate* tls : {(const onlinetest::TestCertificate*)nullptr, &cert})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (tls ? " (https)" : " (http)"));
+            LoopbackServer server(tls);
+            server.Push(c.reply);
+            TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+            ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+            ASSERT_TRUE(Finish(http));
+            EXPECT_TRUE(http.IsErrorOccurred());
+            EXPECT_EQ(http.GetResponse(), nullptr);
+            EXPECT_EQ(http.GetResponseLen(), 0);
+            EXPECT_EQ(http.GetSocket()->GetSocket(), -1);
+        }
+    // The whole feed, with its last chunk, is delivered.
+    LoopbackServer server;
+    server.Push(Reply{{head + chunked.substr(0, cut), chunked.substr(cut) + "0\r\n\r\n"}, true, false});
+    TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+    ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+    ASSERT_TRUE(Finish(http));
+    EXPECT_FALSE(http.IsErrorOccurred());
+    EXPECT_EQ(Body(http), feed);
+}
+
 TEST_F(HttpTest, AnAnswerBeyondTheBoundFailsCleanly)
 {
     // Thousands of reads: their log lines would only bury the test's output.
@@ -238,6 +293,56 @@ TEST_F(HttpTest, HttpsWithATrustedTestCertificate)
     ASSERT_TRUE(Finish(http));
     EXPECT_FALSE(http.IsErrorOccurred());
     EXPECT_EQ(Body(http), "abc");
+}
+
+TEST_F(HttpTest, HttpsTrustsTheCertificateFileNamedAtEachConnection)
+{
+    // Two servers with certificates of their own, each trusted in turn
+    // through the environment.
+    const onlinetest::TestCertificate first = onlinetest::MakeCertificate();
+    const onlinetest::TestCertificate second = onlinetest::MakeCertificate();
+    struct Case {
+        const onlinetest::TestCertificate* server;
+        const onlinetest::TestCertificate* trusted;
+        bool ok;
+    } cases[] = {{&first, &first, true}, {&second, &second, true}, {&second, &first, false}, {&first, &first, true}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        ::setenv("TOLVANE_ONLINE_CA_FILE", c.trusted->certFile.c_str(), 1);
+        LoopbackServer server(c.server);
+        server.Push(Answer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
+        TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+        ASSERT_EQ(http.sendByGet(server.Url().c_str(), "b=x"), 1);
+        ASSERT_TRUE(Finish(http));
+        EXPECT_EQ(http.IsErrorOccurred(), !c.ok);
+        EXPECT_EQ(Body(http), c.ok ? "ok" : "<null>");
+    }
+    ::unsetenv("TOLVANE_ONLINE_CA_FILE");
+}
+
+TEST_F(HttpTest, ASlowHandshakeHasItsOwnLimitBeyondTheConnectOne)
+{
+    // A server that takes the connection and never answers the handshake.
+    onlinetest::FakeClock clock;
+    LoopbackServer server;
+    server.Push(Reply{{}, false, true});
+    TarnPlayerHttp http(server.HostField().c_str(), "5", "/svc.php");
+    const std::string url = "https://" + server.HostField() + "/svc.php";
+    ASSERT_EQ(http.sendByGet(url.c_str(), "b=x"), 1);
+    ASSERT_TRUE(StepUntil([&] { http.UpdateRequest(); }, [&] { return http.GetSocket()->GetConnectPhase() == 4; }))
+        << "the handshake never began";
+    // Past the connect limit, the handshake goes on.
+    clock.Advance(TarnPlayerSocket::kConnectLimitMs + 1000);
+    for (int i = 0; i < 5; ++i)
+        http.UpdateRequest();
+    EXPECT_TRUE(http.IsInProgress());
+    EXPECT_FALSE(http.IsErrorOccurred());
+    // Past its own limit, counted from its start, it ends.
+    clock.Advance(TarnPlayerSocket::kHandshakeLimitMs - TarnPlayerSocket::kConnectLimitMs);
+    http.UpdateRequest();
+    EXPECT_TRUE(http.IsErrorOccurred());
+    EXPECT_EQ(http.GetSocket()->GetSocket(), -1);
 }
 
 TEST_F(HttpTest, HttpsRefusesCertificatesItCannotVerify)

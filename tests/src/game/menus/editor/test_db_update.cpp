@@ -234,6 +234,14 @@ TEST_F(DbUpdate, AWholeArchiveReplacesTheOldOneAndIsSaved)
     EXPECT_EQ(t->LoadInstalledDBVer(), 101);
     EXPECT_EQ(m_game->GetNewDBResFile() != nullptr, true);
     EXPECT_EQ(TapRect(0, 0, m->m_nTouchVariant), 111);
+    // Another archive of the same size copied over it resets the version;
+    // the very archive that was installed brings it back.
+    std::string recopied = archive;
+    recopied[recopied.size() / 2] = (char)(recopied[recopied.size() / 2] ^ 0x5a);
+    std::ofstream(SavePath("res_new_db.pak"), std::ios::binary | std::ios::trunc) << recopied;
+    EXPECT_EQ(t->LoadInstalledDBVer(), 100);
+    std::ofstream(SavePath("res_new_db.pak"), std::ios::binary | std::ios::trunc) << archive;
+    EXPECT_EQ(t->LoadInstalledDBVer(), 101);
     std::ofstream(SavePath("res_new_db.pak"), std::ios::app) << "x";
     EXPECT_EQ(t->LoadInstalledDBVer(), 100);
 }
