@@ -1,0 +1,92 @@
+// The layout faults the layout check knows of and accepts for now, each with
+// its reason. One line per fault: the screen, the languages it is accepted in
+// ("" every one; else codes such as "fr it"), the kind of fault, a piece of
+// the text it concerns ("" any text of that kind on that screen) and why it
+// stays.
+#pragma once
+
+namespace layoutcheck {
+
+enum FaultKind {
+    kOffScreen,      // a text cut by the screen edge
+    kWiderThanBox,   // a text wider than the panel or button it is drawn on
+    kTextOverlap,    // two texts overlap
+    kTextOnButton,   // a text runs under an arrow or an icon it does not belong to
+    kSharedTitle,    // two screens show the same title
+    kFaultKinds
+};
+
+struct Exception {
+    int screen;
+    const char* languages;
+    FaultKind kind;
+    const char* text;
+    const char* reason;
+};
+
+// clang-format off
+const Exception kExceptions[] = {
+    // Screens of one area that carry the area's title.
+    {9, "", kSharedTitle, "", "the strategy pages (tuning, tactics) carry the strategy title"},
+    {10, "", kSharedTitle, "", "the strategy pages (tuning, tactics) carry the strategy title"},
+    {72, "fr it sp", kSharedTitle, "", "team strategy and strategy are one word in these languages"},
+    {73, "", kSharedTitle, "", "the editor's strategy pages carry one title"},
+    {14, "", kSharedTitle, "", "the load question is a popup over the saved games list"},
+    {15, "", kSharedTitle, "", "the competition's match settings are the friendly's settings"},
+    {125, "", kSharedTitle, "", "the competition's settings are titled like the friendly's"},
+    {16, "", kSharedTitle, "", "the cup's team selection is titled like the friendly's"},
+    {17, "", kSharedTitle, "", "the manual group draw is a step of the team selection"},
+    {48, "", kSharedTitle, "", "the two-phone team selection is titled like the friendly's"},
+    {18, "", kSharedTitle, "", "the cup's next match page carries the cups title"},
+    {19, "", kSharedTitle, "", "the cup's hub carries the cups title"},
+    {38, "", kSharedTitle, "", "the online league's ranking carries the league's title"},
+    {43, "", kSharedTitle, "", "the online league's rules carry the league's title"},
+    {63, "", kSharedTitle, "", "the online quick match carries the online title"},
+    {64, "", kSharedTitle, "", "the online friendly match carries the online title"},
+    {71, "", kSharedTitle, "", "the editor's line-up is the match line-up page"},
+    {114, "", kSharedTitle, "", "the team edit steps carry the edit team title"},
+    {128, "", kSharedTitle, "", "the loading screen shows the game's name like the main menu"},
+    {83, "", kSharedTitle, "", "the career's calendar is titled like the online league's"},
+    {102, "", kSharedTitle, "", "the career's transfer mode is titled like the editor's"},
+    {104, "", kSharedTitle, "", "the transfer result carries the transfer title"},
+    {105, "", kSharedTitle, "", "the hero's club information is titled like the manager's"},
+    {116, "", kSharedTitle, "", "another club's information is titled like the own club's"},
+    {115, "", kSharedTitle, "", "each mode's season summary carries the same title"},
+    {121, "", kSharedTitle, "", "each mode's season summary carries the same title"},
+    {123, "", kSharedTitle, "", "each mode's season summary carries the same title"},
+    {129, "", kSharedTitle, "", "the hero's season statistics are titled as a season summary"},
+    {134, "", kSharedTitle, "", "the challenge's situation carries the challenges title"},
+    {135, "", kSharedTitle, "", "the challenge's line-ups carry the challenges title"},
+    {88, "", kSharedTitle, "", "each career's rules screen is titled RULES"},
+    {89, "", kSharedTitle, "", "the hero's name entry asks for a player name like the online league"},
+    {92, "", kSharedTitle, "", "the hero's profile is titled like an online player's profile"},
+    {97, "", kSharedTitle, "", "the hero's popups show his name as their title, like his hub"},
+    {98, "", kSharedTitle, "", "the hero's popups show his name as their title, like his hub"},
+    {101, "", kSharedTitle, "", "the growth popup carries the growth page's title"},
+    {50, "fr it sp ar", kSharedTitle, "", "rematch's QUIT and the exit screen are one word in these languages"},
+    {76, "it", kSharedTitle, "", "transfer mode and game modes are one word (MODALITA) in Italian"},
+    {124, "it", kSharedTitle, "", "a replay and the replays list are one word (REPLAY) in Italian"},
+    // Layouts the screen's fixed positions give; each needs the screen or its
+    // art laid out anew, not a one-line change.
+    {35, "", kTextOverlap, "", "the old-style command bar's NEXT label (437, 282) sits on the penalty game's LEAVE item"},
+    {74, "", kWiderThanBox, "", "the old-style command bar's BACK label (42, 282) is drawn over the formation board's left edge"},
+    {74, "it", kTextOnButton, "", "the old-style BACK label (INDIETRO) runs into the board's first player icon"},
+    {77, "", kWiderThanBox, "", "the empty team's ability values (x 441-473) run past the list panel's right edge (465)"},
+    {77, "fr it", kTextOverlap, "", "long ability names run into their values' column"},
+    {92, "", kWiderThanBox, "", "the profile's ability abbreviations stick out past the right edge of their radar panel"},
+    {92, "fr it", kTextOverlap, "", "long ability names run into their values' column"},
+    {128, "", kWiderThanBox, "", "the loading screen's control hints run past the pitch picture's right edge"},
+    {17, "fr sp ar", kWiderThanBox, "", "the random button's label is centred 27 pixels right of its button art"},
+    {28, "fr", kTextOverlap, "", "the wrapped question's last line falls on the YES label"},
+    {30, "fr it", kTextOverlap, "", "the top ten's rank header is wider than its column"},
+    {54, "fr it sp", kTextOverlap, "", "the rank list's win-rate header is wider than its column"},
+    {62, "it sp", kTextOverlap, "", "the profile's win-rate header is wider than its column"},
+    {116, "fr it sp", kTextOverlap, "", "the club information's win-rate header is wider than its column"},
+    {58, "sp", kWiderThanBox, "", "the ranked match button's Spanish label is wider than the button"},
+    {94, "fr it sp", kTextOnButton, "", "the offer card's longer table position label runs into the icon beside it"},
+    {2, "ar", kTextOnButton, "", "the Arabic kit hint is wider than the space between the kit arrows"},
+    {85, "ar", kWiderThanBox, "", "the Arabic table's release label is wider than its button"},
+};
+// clang-format on
+
+}  // namespace layoutcheck
