@@ -384,6 +384,67 @@ void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
     }
 }
 
+// The rules on drawn shots made by hand: each case a few texts and regions
+// in drawing order, and the kinds of fault the check must find.
+TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
+{
+    struct Item {
+        bool text;
+        const char* s;
+        Box box;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::vector<FaultKind> expected;
+    };
+    const Case cases[] = {
+        {"text inside its button", {{false, "", {100, 100, 140, 40}}, {true, "PLAY", {130, 110, 80, 18}}}, {}},
+        {"label wider than its button",
+         {{false, "", {560, 350, 138, 58}}, {true, "RESET DATABASE", {554, 366, 144, 18}}},
+         {kWiderThanBox}},
+        {"text past the right edge", {{true, "SUIVANT", {820, 200, 70, 18}}}, {kOffScreen}},
+        {"text above the top edge", {{true, "TITLE", {20, -6, 70, 18}}}, {kOffScreen}},
+        {"two texts on one another",
+         {{true, "LEAVE", {420, 255, 53, 23}}, {true, "NEXT", {416, 264, 43, 18}}},
+         {kTextOverlap}},
+        {"a shadow under its text", {{true, "GOAL", {300, 200, 60, 23}}, {true, "GOAL", {302, 202, 60, 23}}}, {}},
+        {"a popup over the texts it hides",
+         {{true, "AGE", {480, 170, 32, 18}}, {false, "", {300, 100, 260, 200}}, {true, "NOTICE", {470, 172, 59, 18}}},
+         {}},
+        {"title running into the bar's arrow",
+         {{false, "", {0, 0, 620, 44}}, {false, "", {0, 0, 22, 28}}, {true, "RULES", {19, 8, 55, 23}}},
+         {kTextOnButton}},
+        {"number on its own marker", {{false, "", {519, 383, 24, 24}}, {true, "2", {523, 388, 16, 14}}}, {}},
+        {"texts side by side", {{true, "NAME", {100, 90, 47, 18}}, {true, "Ulanora", {150, 90, 61, 18}}}, {}},
+    };
+    for (const Case& c : cases) {
+        Shot shot;
+        shot.id = 0;
+        int seq = 0;
+        for (const Item& it : c.items) {
+            if (it.text) {
+                Text t;
+                t.s = it.s;
+                t.box = it.box;
+                t.clip = {0, 0, kScreenW, kScreenH};
+                t.font = 3;
+                t.clipped = false;
+                t.seq = seq++;
+                shot.texts.push_back(t);
+            } else {
+                shot.regions.push_back({it.box, seq++, false});
+            }
+        }
+        std::vector<Fault> faults;
+        CheckShot(shot, 0, faults);
+        std::vector<FaultKind> found;
+        for (const Fault& f : faults)
+            found.push_back(f.kind);
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
 TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
 {
     std::vector<Fault> faults;
