@@ -13,6 +13,7 @@ enum FaultKind {
     kTextOverlap,    // two texts overlap
     kTextOnButton,   // a text runs under an arrow or an icon it does not belong to
     kSharedTitle,    // two screens show the same title
+    kLowContrast,    // a text under 4.5:1 against what it is drawn on
     kFaultKinds
 };
 
@@ -86,6 +87,57 @@ const Exception kExceptions[] = {
     {94, "fr it sp", kTextOnButton, "", "the offer card's longer table position label runs into the icon beside it"},
     {2, "ar", kTextOnButton, "", "the Arabic kit hint is wider than the space between the kit arrows"},
     {85, "ar", kWiderThanBox, "", "the Arabic table's release label is wider than its button"},
+    // Contrast under 4.5:1, measured on the English and French pictures;
+    // each needs colours chosen anew for its screen, not a one-line change.
+    {1, "", kLowContrast, "", "the pause menu's replay item on its lit plate measures 3.2:1"},
+    {3, "", kLowContrast, "", "the settings page number on its tab measures 1.7:1"},
+    {6, "", kLowContrast, "", "the strategy tab headings and the formation name on their yellow tabs measure 1.7-2.0:1"},
+    {7, "", kLowContrast, "", "white shirt numbers on the line-up board's light markers measure 4.3:1"},
+    {8, "", kLowContrast, "", "white shirt numbers on the board's light markers measure 4.3:1"},
+    {9, "", kLowContrast, "", "the tab heading on its yellow tab (1.7:1) and shirt numbers on light markers (4.3:1)"},
+    {10, "", kLowContrast, "", "the tab heading on its yellow tab (1.7:1) and shirt numbers on light markers (4.3:1)"},
+    {12, "", kLowContrast, "", "the cup facts in the carousel's light band measure 2.5-4.3:1"},
+    {15, "", kLowContrast, "", "the competition settings' labels and values on their light rows measure 1.5-2.1:1"},
+    {20, "", kLowContrast, "", "developer menu: its Back label measures 1.4:1"},
+    {21, "", kLowContrast, "", "developer menu: light texts on its light list measure 1.2:1"},
+    {23, "", kLowContrast, "", "the options' match-length row and page number measure 1.9-3.6:1"},
+    {32, "", kLowContrast, "", "GAME OVER over the player picture measures 3.5:1"},
+    {34, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {35, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {44, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {45, "", kLowContrast, "", "the host list's CREATE rows measure 4.3:1"},
+    {53, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {54, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {55, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {56, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {57, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {58, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {59, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {60, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {61, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {62, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {63, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {64, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {65, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {66, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {67, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {68, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {69, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {73, "", kLowContrast, "", "the page number on its tab measures 1.7:1"},
+    {74, "", kLowContrast, "", "the old-style BACK label over the formation board measures 2.9-3.9:1"},
+    {76, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {77, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {91, "", kLowContrast, "", "CONTINUE on its lit button measures 4.2-4.4:1"},
+    {93, "", kLowContrast, "", "club abbreviations over the flags measure 2.7-4.3:1"},
+    {94, "", kLowContrast, "", "the offer cards' labels on their light plates measure 1.0-4.3:1 (some are not legible)"},
+    {99, "", kLowContrast, "", "the club history's season labels measure 3.4:1"},
+    {100, "", kLowContrast, "", "the BACK label of the club history page measures 2.6:1"},
+    {105, "", kLowContrast, "", "white numbers on the board's light markers measure 4.3:1"},
+    {113, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {114, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
+    {120, "", kLowContrast, "", "developer cheat menu: its texts are drawn in the colour of their rows (1.0:1)"},
+    {125, "", kLowContrast, "", "the ball row and its NO value in French measure 3.2-4.3:1"},
+    {129, "", kLowContrast, "", "the hero's season figures on their light band measure 2.5-4.3:1"},
 };
 // clang-format on
 

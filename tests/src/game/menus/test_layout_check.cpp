@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,8 +43,8 @@ using namespace layoutcheck;
 
 enum { kScreenW = 854, kScreenH = 480, kLanguages = 6 };
 const char* const kLanguageCode[kLanguages] = {"en", "fr", "de", "it", "sp", "ar"};
-const char* const kKindName[kFaultKinds] = {"off-screen", "wider-than-box", "text-overlap", "text-on-button",
-                                            "shared-title"};
+const char* const kKindName[kFaultKinds] = {"off-screen",   "wider-than-box", "text-overlap",
+                                            "text-on-button", "shared-title", "low-contrast"};
 
 struct Box {
     int x, y, w, h;
@@ -259,6 +260,12 @@ protected:
         Frame();
         if (m_f->GetCurrentMenuId() != id)
             return false;
+        PaintShot(id, shot);
+        return true;
+    }
+    // Paints the current screen on the recording canvas.
+    void PaintShot(int id, Shot& shot)
+    {
         CMenu* m = m_f->GetCurrentMenu();
         LayoutCanvas canvas;
         for (int i = 0; i < 8; ++i)
@@ -275,7 +282,6 @@ protected:
         if (stMenuTouchList* list = m_f->GetTouchList(id, m->m_nTouchVariant))
             for (int i = 0; i < list->count && i < stMenuTouchList::kMaxRects; ++i)
                 shot.touches.push_back(list->rects[i]);
-        return true;
     }
 
     int (*m_savedLanguage)() = nullptr;
@@ -543,7 +549,8 @@ protected:
     {
         Frame();
         const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
-        std::vector<unsigned char> rgba((size_t)w * h * 4);
+        std::vector<unsigned char>& rgba = m_pixels;
+        rgba.assign((size_t)w * h * 4, 0);
         m_gl->glFinish();
         m_gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         EXPECT_TRUE(testpng::WritePng(path, rgba, w, h, 4, true)) << path;
@@ -556,12 +563,49 @@ protected:
         return (int)colours.size();
     }
 
+    // Relative luminance (WCAG) of the picture's pixel at screen point (x, y).
+    double Luminance(int x, int y) const
+    {
+        const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
+        const unsigned char* p = &m_pixels[((size_t)(h - 1 - y) * w + x) * 4];
+        auto lin = [](unsigned char c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+    }
+    // Contrast of a text with what lies behind it: the background is the
+    // middle luminance of the box's outline, the text the pixel inside the
+    // box that differs most from it; 0 when the box is not wholly on screen.
+    double Contrast(const Box& b) const
+    {
+        if (b.x < 1 || b.y < 1 || b.Right() >= kScreenW - 1 || b.Bottom() >= kScreenH - 1 || b.w < 6 || b.h < 6)
+            return 0;
+        std::vector<double> ring;
+        for (int x = b.x - 1; x <= b.Right(); ++x)
+            ring.push_back(Luminance(x, b.y - 1)), ring.push_back(Luminance(x, b.Bottom()));
+        for (int y = b.y; y < b.Bottom(); ++y)
+            ring.push_back(Luminance(b.x - 1, y)), ring.push_back(Luminance(b.Right(), y));
+        std::nth_element(ring.begin(), ring.begin() + ring.size() / 2, ring.end());
+        const double bg = ring[ring.size() / 2];
+        double text = bg;
+        for (int y = b.y; y < b.Bottom(); ++y)
+            for (int x = b.x; x < b.Right(); ++x) {
+                const double l = Luminance(x, y);
+                if (std::fabs(l - bg) > std::fabs(text - bg))
+                    text = l;
+            }
+        return (std::max(bg, text) + 0.05) / (std::min(bg, text) + 0.05);
+    }
+
+    std::vector<unsigned char> m_pixels;
     OpenGLES::OpenGLESContext* m_savedGL = nullptr;
     std::unique_ptr<OpenGLES::OpenGLES2::OpenGLES20Context> m_gl;
 };
 
 TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
 {
+    std::vector<Fault> faults;
     for (int language : {0, 1}) {
         SetLanguage(language);
         const std::string dir = ArtifactsDir() + "/" + kLanguageCode[language];
@@ -583,6 +627,19 @@ TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
                 std::snprintf(name, sizeof name, "/screen_%03d.png", id);
                 EXPECT_GT(Picture(dir + name), 2) << "screen " << id << " shows almost nothing";
                 pictures.push_back(dir + name);
+                // Each text against what it is drawn on: WCAG's 4.5:1.
+                Shot shot;
+                PaintShot(id, shot);
+                for (const Text& t : shot.texts) {
+                    if (t.clipped)
+                        continue;
+                    const double ratio = Contrast(t.box);
+                    if (ratio > 0 && ratio < 4.5) {
+                        char buf[64];
+                        std::snprintf(buf, sizeof buf, "contrast %.2f:1", ratio);
+                        faults.push_back({id, language, kLowContrast, t.s, buf});
+                    }
+                }
                 ASSERT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << "screen " << id << " left the menus";
             }
         std::sort(pictures.begin(), pictures.end());
@@ -596,6 +653,18 @@ TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
         std::printf("contact sheet of %zu screens: %s\n", pictures.size(), sheet.c_str());
 #endif
     }
+    std::ostringstream report;
+    int open = 0;
+    for (const Fault& f : faults) {
+        if (Excepted(f))
+            continue;
+        ++open;
+        report << "screen " << f.screen << " " << kLanguageCode[f.language] << " " << kKindName[f.kind] << ": \""
+               << f.text << "\" " << f.detail << "\n";
+    }
+    std::ofstream(ArtifactsDir() + "/layout_contrast_faults.txt") << report.str();
+    std::printf("texts under 4.5:1 contrast: %zu (%d not excepted)\n", faults.size(), open);
+    EXPECT_EQ(report.str(), "");
 }
 
 }  // namespace
