@@ -29,7 +29,9 @@
 #include "engine/render/OpenGLESContext.h"
 #include "tests/PngWriter.h"
 #include "tests/engine/render/EglContext.h"
+#include "src/Online/RSSUtility.h"
 #include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/MyAchievement.h"
 #include "src/game/menus/MenuRegistry.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
@@ -196,6 +198,7 @@ protected:
     }
     void TearDown() override
     {
+        CRSSUtility::Destory();
         Leave();
         CFont::s_pfnGetLanguage = m_savedLanguage;
         EditorFixture::TearDown();
@@ -249,14 +252,41 @@ protected:
     }
     // Opens screen `id` and records what it paints; false when the screen
     // moved on to another at once.
-    bool Record(int id, Shot& shot)
+    // Opens screen `id` with what it shows: false when it moved on to
+    // another screen at once.
+    bool Open(int id)
     {
         Stand(NeedOf(id));
+        CRSSUtility::Destory();
+        if (id == kNewsScreen) {
+            // The news page shows the feed's items: two of them.
+            CRSSUtility::m_rss = std::make_unique<kx_rss>();
+            kx_rss* rss = CRSSUtility::m_rss.get();
+            rss->channels.resize(1);
+            rss->channels[0].items.resize(2);
+            for (kx_item& it : rss->channels[0].items) {
+                it.title = "Tolvane 2011 season starts";
+                it.description = "The first round of the new season is played this weekend.";
+                it.pubDate = "Mon, 14 Dec 2026";
+            }
+        }
+        if (CMyAchievement* tracker = m_game->GetMyAchievement()) {
+            // The trophy popup shows a newly won trophy.
+            tracker->m_newMask[0] = id == kTrophyScreen ? 1 : 0;
+            tracker->m_newMask[1] = 0;
+            tracker->m_bNewAchievement = id == kTrophyScreen;
+        }
         // The database screens hold the factory while they talk to the
         // server; the check moves on regardless.
         m_f->m_bChangeLocked = false;
         m_f->ChangeMenu(id);
         Settle();
+        return m_f->GetCurrentMenuId() == id;
+    }
+    bool Record(int id, Shot& shot)
+    {
+        if (!Open(id))
+            return false;
         Frame();
         if (m_f->GetCurrentMenuId() != id)
             return false;
@@ -284,6 +314,7 @@ protected:
                 shot.touches.push_back(list->rects[i]);
     }
 
+    enum { kTrophyScreen = 27, kNewsScreen = 110 };
     int (*m_savedLanguage)() = nullptr;
     Need m_need = kNothing;
 };
@@ -617,11 +648,7 @@ TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
                     continue;
                 if (langIdx != language || m_game->GetLanguageIndex() != language)
                     SetLanguage(language);
-                Stand(NeedOf(id));
-                m_f->m_bChangeLocked = false;
-                m_f->ChangeMenu(id);
-                Settle();
-                if (m_f->GetCurrentMenuId() != id)
+                if (!Open(id))
                     continue;
                 char name[32];
                 std::snprintf(name, sizeof name, "/screen_%03d.png", id);
