@@ -209,6 +209,14 @@ void CFont::DrawStringEN(CGraphics* g, const char* text, int x, int y, int ancho
         else if (anchor & 2)
             y -= m_height >> 1;
     }
+    if (g->WantsTextBoxes()) {
+        // Measure without disturbing the size a caller may read afterwards.
+        const int w0 = m_width, h0 = m_height;
+        UpdateStringSizeEN(text, pipeBreaks);
+        g->NoteText(text, false, x, y, m_width, m_height, m_fontId);
+        m_width = w0;
+        m_height = h0;
+    }
     const int palette = m_palette;
     const int len = TextLength(text);
     const int start = m_subStart < 0 ? 0 : m_subStart;
@@ -236,6 +244,21 @@ void CFont::DrawStringEN(CGraphics* g, int textId, int x, int y, int anchor) {
 
 void CFont::DrawTextureText(CGraphics* g, CGLFont* f, const char* text, int x, int y, int anchor) {
     f->SetSizeClass(SizeClass());
+    if (g->WantsTextBoxes()) {
+        const bool wide = StringInGame::IsGameString((void*)text);
+        const int w = wide ? f->GetStringWidth((const short*)text) : f->GetStringWidth(text);
+        const int h = f->GetFontHeigth();
+        int bx = x, by = y;
+        if (anchor & 8)
+            bx -= w;
+        else if (anchor & 1)
+            bx -= w >> 1;
+        if (anchor & 0x20)
+            by -= h;
+        else if (anchor & 2)
+            by -= h >> 1;
+        g->NoteText(text, wide, bx, by, w, h, m_fontId);
+    }
     if (StringInGame::IsGameString((void*)text))
         f->DrawString(g, (const short*)text, x, y, anchor);
     else

@@ -70,6 +70,17 @@ public:
     virtual void FillHLineT(int u, int du, int v, int dv, CImage* image, void* row, int x, int count,
                             unsigned palette) = 0;
 
+    // The fonts report every text they draw: its UTF-8 bytes (or 16-bit
+    // glyph codes when `wide`), the box it covers on the canvas after the
+    // anchor is applied, and the font's id. The screen canvases ignore it; a
+    // canvas that checks layouts records it (and says so by WantsTextBoxes,
+    // which lets the fonts skip measuring for the others).
+    virtual bool WantsTextBoxes() const { return false; }
+    virtual void NoteText(const void* text, bool wide, int x, int y, int w, int h, int fontId)
+    {
+        (void)text, (void)wide, (void)x, (void)y, (void)w, (void)h, (void)fontId;
+    }
+
     void SetImage(CMutableImage* image);
     void DrawRect(int x, int y, int w, int h);
     void DrawRoundRect(int x, int y, int w, int h, int arcW, int arcH);

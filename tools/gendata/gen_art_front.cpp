@@ -315,6 +315,11 @@ void FrontMenuBGAnims(std::vector<tools::SpriteAnim>& anims)
                         {58, 2, -36, 0, 0},  {58, 2, -12, 0, 0},  {58, 2, 0, 0, 0}};
     anims[10].aframes = {{58, 30, 0, 0, 0}, {58, 30, 0, 0, 0}};
     anims[11].aframes = {{58, 2, -12, 0, 0}, {58, 2, -48, 0, 0}, {58, 2, -96, 0, 0}, {58, 2, -144, 0, 0}};
+    // The title bar's pulsing arrow (animation 8, played in slot 5) stays
+    // left of the title, which starts at x 19: the 22-pixel arrow pulses
+    // between x -8 and -4.
+    for (tools::SpriteAFrame& af : anims[8].aframes)
+        af.x -= 8;
 }
 
 }  // namespace gendata

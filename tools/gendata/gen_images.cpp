@@ -453,8 +453,10 @@ bool GenImages(gendata::GenContext& ctx) {
             if (i == 3 || i == 4) return sh.AddFrame(Panel(30, 24, 0xFFB02020, 6)), true;  // ticker caps
             if (i == 5) return sh.AddFrame(Panel(600, 24, 0xC0101010, 0)), true;   // ticker band
             if (i == 15 || i == 16) {
+                // The arrow keeps to the button's left end (x 2-16 on the screen),
+                // clear of the longer labels centred at x 55.
                 RgbaImage b = Panel(136, 44, i == 15 ? kGreen : Shade(kGreen, -40), 10);
-                b.Blit(Arrow(18, 24, 0xFFFFFFFF, true), 20, 10);
+                b.Blit(Arrow(14, 20, 0xFFFFFFFF, true), 16, 12);
                 return sh.AddFrame(b), true;
             }
             if (i == 20) {

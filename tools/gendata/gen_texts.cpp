@@ -840,7 +840,7 @@ const TextRow kTexts[] = {
     {1398, "EXTRA TIME", "PROLONGATION", "VERLÄNGERUNG", "SUPPLEMENTARI", "PRÓRROGA", nullptr},
     {1399, "GOLDEN GOAL", "BUT EN OR", "GOLDEN GOAL", "GOLDEN GOAL", "GOL DE ORO", nullptr},
     {138, "SILVER GOAL", "BUT EN ARGENT", "SILVER GOAL", "SILVER GOAL", "GOL DE PLATA", nullptr},
-    {1608, "EXTRA TIME", "PROLONGATION", "VERLÄNGERUNG", "SUPPLEMENTARI", "PRÓRROGA", nullptr},
+    {1608, "RULES", "RÈGLES", "REGELN", "REGOLE", "REGLAS", nullptr},
     {1847, "PENALTIES", "TIRS AU BUT", "ELFMETER", "RIGORI", "PENALTIS", nullptr},
     {1480, "BALL", "BALLON", "BALL", "PALLONE", "BALÓN", nullptr},
     {1481, "CLASSIC", nullptr, "KLASSIK", "CLASSICO", "CLÁSICO", nullptr},

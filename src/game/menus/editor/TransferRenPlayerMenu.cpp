@@ -469,7 +469,11 @@ void CTransferRenPlayerMenu::DrawItems(CGraphics* g)
     FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, held ? 9 : 8, 560, 350);
     if (f) {
         f->SetFontColor(0);
-        f->DrawString(g, kResetLabel, 626, 375, 3);
+        // The label wraps onto a second line when it is wider than its
+        // 138-pixel button (the longer languages).
+        char* label = StringInGame::GetText(kResetLabel);
+        f->InitPage(label, 128);
+        f->DrawPage(g, label, 626, 375, 3, 0);
     }
     if (!m_isShowVirtualKeyboard) {
         m_bShowBack = true;

@@ -254,7 +254,11 @@ void CBecomeLegendRegisterMenu::DrawItems(CGraphics* g)
     CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, held ? 9 : 8, 560, 350);
     if (CFont* f = Font(3)) {
         f->SetFontColor(0);
-        f->DrawString(g, kClearLabel, 626, 375, 3);
+        // The label wraps onto a second line when it is wider than its
+        // 138-pixel button (the longer languages).
+        char* label = StringInGame::GetText(kClearLabel);
+        f->InitPage(label, 128);
+        f->DrawPage(g, label, 626, 375, 3, 0);
     }
     if (Keys::m_isShowVirtualKeyboard) {
         m_bShowBack = false;

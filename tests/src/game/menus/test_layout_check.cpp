@@ -1,0 +1,697 @@
+// The layout check: every screen the menu factory makes, in every language
+// of the language table, opened in the game booted to its menus (with a cup,
+// a manager career, a player career or a two-phone session where the screen
+// needs one), painted on a canvas that records its texts (box and font),
+// its sprite regions and the screen's touch areas. A screen fails when a
+// text is cut by the screen edge, is wider than the button it is drawn on,
+// overlaps another text or runs under a button it does not belong to, or
+// when two screens show the same title. The faults accepted for now are in
+// LayoutExceptions.h with their reasons; what every screen drew is written
+// to layout_<language>.txt under the artifacts folder.
+#include "tests/src/game/menus/editor/EditorFixture.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/ASprite.h"
+#include "engine/render/Font.h"
+#include "engine/render/OpenGLES20Context.h"
+#include "engine/render/OpenGLESContext.h"
+#include "tests/PngWriter.h"
+#include "tests/engine/render/EglContext.h"
+#include "src/Online/RSSUtility.h"
+#include "src/Wireless/MultiPlayerManager3.h"
+#include "src/game/MyAchievement.h"
+#include "src/game/menus/MenuRegistry.h"
+#include "src/game/modes/MatchRuler.h"
+#include "src/game/modes/Tournament.h"
+#include "src/system/StringInGame.h"
+#include "tests/engine/render/NullCanvas.h"
+#include "tests/src/game/menus/LayoutExceptions.h"
+
+namespace {
+
+using namespace layoutcheck;
+
+enum { kScreenW = 854, kScreenH = 480, kLanguages = 6 };
+const char* const kLanguageCode[kLanguages] = {"en", "fr", "de", "it", "sp", "ar"};
+const char* const kKindName[kFaultKinds] = {"off-screen",   "wider-than-box", "text-overlap",
+                                            "text-on-button", "shared-title", "low-contrast"};
+
+struct Box {
+    int x, y, w, h;
+    int Right() const { return x + w; }
+    int Bottom() const { return y + h; }
+    bool Contains(int px, int py) const { return px >= x && px < Right() && py >= y && py < Bottom(); }
+};
+
+int OverlapX(const Box& a, const Box& b) { return std::min(a.Right(), b.Right()) - std::max(a.x, b.x); }
+int OverlapY(const Box& a, const Box& b) { return std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y); }
+
+struct Text {
+    std::string s;
+    Box box;
+    Box clip;
+    int font;
+    bool clipped;  // drawn inside a clip rectangle narrower than the screen
+    int seq;       // drawing order among texts and sprite regions
+};
+
+struct Region {
+    Box box;
+    int seq;
+    bool glyph;  // a letter of a font
+};
+
+// A canvas that records the texts the fonts draw and the regions the
+// sprites paint, in drawing order.
+class LayoutCanvas : public NullCanvas {
+public:
+    std::vector<Text> texts;
+    std::vector<Region> regions;
+    std::set<const CImage*> fontImages;
+
+    void ResetClip() override
+    {
+        m_clipLeft = 0;
+        m_clipTop = 0;
+        m_clipRight = kScreenW;
+        m_clipBottom = kScreenH;
+    }
+    bool WantsTextBoxes() const override { return true; }
+    void NoteText(const void* text, bool wide, int x, int y, int w, int h, int fontId) override
+    {
+        Text t;
+        if (wide) {
+            char buf[8];
+            for (const short* p = (const short*)text; *p; ++p) {
+                std::snprintf(buf, sizeof buf, "%s%d", p == text ? "#" : ".", *p);
+                t.s += buf;
+            }
+        } else {
+            t.s = (const char*)text;
+        }
+        if (t.s.find_first_not_of(" |") == std::string::npos || w <= 0)
+            return;
+        t.box = {x + m_transX, y + m_transY, w, h};
+        t.clip = {m_clipLeft, m_clipTop, m_clipRight - m_clipLeft, m_clipBottom - m_clipTop};
+        t.clipped = m_clipLeft > 0 || m_clipTop > 0 || m_clipRight < kScreenW || m_clipBottom < kScreenH;
+        t.font = fontId;
+        t.seq = m_seq++;
+        texts.push_back(t);
+    }
+    void DrawRegion(CImage* image, int, int, int w, int h, int, int x, int y, unsigned) override
+    {
+        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, fontImages.count(image) > 0});
+    }
+    // Filled rectangles are panels too (popups, rows, bars).
+    void FillRect(int x, int y, int w, int h) override
+    {
+        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, false});
+    }
+
+private:
+    int m_seq = 0;
+};
+
+struct Fault {
+    int screen, language;
+    FaultKind kind;
+    std::string text, detail;
+};
+
+struct Shot {
+    int id = -1;
+    std::vector<Text> texts;
+    std::vector<Region> regions;
+    std::vector<stMenuTouchRect> touches;
+    std::string title;
+};
+
+// What a screen needs to stand on.
+enum Need { kNothing, kCup, kManagerCareer, kPlayerCareer, kTwoPhones, kNeeds };
+
+Need NeedOf(int id)
+{
+    static const std::set<int> cup = {16, 17, 18, 19, 30, 31, 49, 119, 122, 123, 133, 134, 135};
+    static const std::set<int> manager = {80, 81, 83, 84, 85, 86, 102, 103, 104, 115, 116, 120, 121};
+    static const std::set<int> hero = {88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 105, 127, 129, 131, 132};
+    static const std::set<int> phones = {45, 46, 47, 48, 50, 57};
+    if (cup.count(id))
+        return kCup;
+    if (manager.count(id))
+        return kManagerCareer;
+    if (hero.count(id))
+        return kPlayerCareer;
+    if (phones.count(id))
+        return kTwoPhones;
+    return kNothing;
+}
+
+int g_language = 0;
+int CurrentLanguage() { return g_language; }
+
+std::string ArtifactsDir()
+{
+#ifdef TOLVANE_ARTIFACTS_DIR
+    std::string dir = TOLVANE_ARTIFACTS_DIR;
+#else
+    const char* tmp = std::getenv("TOLVANE_TEST_TMP");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp");
+#endif
+    mkdir(dir.c_str(), 0755);
+    dir += "/layout";
+    mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+bool Excepted(const Fault& f)
+{
+    for (const Exception& e : kExceptions) {
+        const std::string languages = e.languages;
+        if (e.screen == f.screen && e.kind == f.kind && f.text.find(e.text) != std::string::npos &&
+            (languages.empty() || (" " + languages + " ").find(std::string(" ") + kLanguageCode[f.language] + " ") !=
+                                      std::string::npos))
+            return true;
+    }
+    return false;
+}
+
+class LayoutCheck : public editortest::EditorFixture {
+protected:
+    void SetUp() override
+    {
+        setenv("TOLVANE_MP_BROADCAST_ADDR", "127.0.0.1", 1);
+        EditorFixture::SetUp();
+        m_savedLanguage = CFont::s_pfnGetLanguage;
+        CFont::s_pfnGetLanguage = CurrentLanguage;
+    }
+    void TearDown() override
+    {
+        CRSSUtility::Destory();
+        Leave();
+        CFont::s_pfnGetLanguage = m_savedLanguage;
+        EditorFixture::TearDown();
+        unsetenv("TOLVANE_MP_BROADCAST_ADDR");
+    }
+    void SetLanguage(int language)
+    {
+        g_language = language;
+        m_game->SetLanguageIndex(language);
+        StringInGame::Load(language);
+        if (language == CFont::LANG_ARABIC)
+            CFont::LoadFontAR();
+    }
+    void Leave()
+    {
+        if (CTournament* t = CTournament::GetTournament())
+            t->ExitTournament();
+        m_need = kNothing;
+    }
+    void Stand(Need need)
+    {
+        if (need == m_need)
+            return;
+        Leave();
+        CTournament* t = CTournament::GetTournament();
+        switch (need) {
+        case kCup:
+            t->EnterTournament(CL_WORLD_CUP);
+            if (t->NewTournament())
+                if (IMatchRuler* r = CTournament::GetCurTournament())
+                    r->InitTeams(5, CL_WORLD_CUP);
+            break;
+        case kManagerCareer:
+            t->EnterTournament(CL_MASTER_LEAGUE);
+            t->CreateTypeTournament(CL_MASTER_LEAGUE);
+            if (IMatchRuler* c = CTournament::GetCurTournament())
+                c->InitTeams(5, CL_MASTER_LEAGUE);
+            break;
+        case kPlayerCareer:
+            t->EnterTournament(CL_BECOME_LEGEND);
+            t->CreateTypeTournament(CL_BECOME_LEGEND);
+            break;
+        case kTwoPhones:
+            if (!m_game->GetMultiPlayerManager())
+                m_game->InitializeMultiPlayerManager();
+            break;
+        default:
+            break;
+        }
+        m_need = need;
+    }
+    // Opens screen `id` and records what it paints; false when the screen
+    // moved on to another at once.
+    // Opens screen `id` with what it shows: false when it moved on to
+    // another screen at once.
+    bool Open(int id)
+    {
+        Stand(NeedOf(id));
+        CRSSUtility::Destory();
+        if (id == kNewsScreen) {
+            // The news page shows the feed's items: two of them.
+            CRSSUtility::m_rss = std::make_unique<kx_rss>();
+            kx_rss* rss = CRSSUtility::m_rss.get();
+            rss->channels.resize(1);
+            rss->channels[0].items.resize(2);
+            for (kx_item& it : rss->channels[0].items) {
+                it.title = "Tolvane 2011 season starts";
+                it.description = "The first round of the new season is played this weekend.";
+                it.pubDate = "Mon, 14 Dec 2026";
+            }
+        }
+        if (CMyAchievement* tracker = m_game->GetMyAchievement()) {
+            // The trophy popup shows a newly won trophy.
+            tracker->m_newMask[0] = id == kTrophyScreen ? 1 : 0;
+            tracker->m_newMask[1] = 0;
+            tracker->m_bNewAchievement = id == kTrophyScreen;
+        }
+        // The database screens hold the factory while they talk to the
+        // server; the check moves on regardless.
+        m_f->m_bChangeLocked = false;
+        m_f->ChangeMenu(id);
+        Settle();
+        return m_f->GetCurrentMenuId() == id;
+    }
+    bool Record(int id, Shot& shot)
+    {
+        if (!Open(id))
+            return false;
+        Frame();
+        if (m_f->GetCurrentMenuId() != id)
+            return false;
+        PaintShot(id, shot);
+        return true;
+    }
+    // Paints the current screen on the recording canvas.
+    void PaintShot(int id, Shot& shot)
+    {
+        CMenu* m = m_f->GetCurrentMenu();
+        LayoutCanvas canvas;
+        for (int i = 0; i < 8; ++i)
+            if (CFont* f = m_game->GetFont(i))
+                if (ASprite* sprite = f->GetSprite())
+                    for (int v = 0; v < 4; ++v)
+                        if (sprite->GetImageVariant(v))
+                            canvas.fontImages.insert(sprite->GetImageVariant(v));
+        canvas.ResetClip();
+        m->Paint(&canvas);
+        shot.id = id;
+        shot.texts = canvas.texts;
+        shot.regions = canvas.regions;
+        if (stMenuTouchList* list = m_f->GetTouchList(id, m->m_nTouchVariant))
+            for (int i = 0; i < list->count && i < stMenuTouchList::kMaxRects; ++i)
+                shot.touches.push_back(list->rects[i]);
+    }
+
+    enum { kTrophyScreen = 27, kNewsScreen = 110 };
+    int (*m_savedLanguage)() = nullptr;
+    Need m_need = kNothing;
+};
+
+// Arrows and page buttons: controls that show a picture, not a text.
+bool IsArrow(const stMenuTouchRect& r)
+{
+    return (r.type >= TOUCH_LEFT && r.type <= TOUCH_DOWN) || r.type == TOUCH_PAGE_UP || r.type == TOUCH_PAGE_DOWN;
+}
+
+// The title: the widest text of the title font whose middle lies in the
+// title bar.
+std::string TitleOf(const Shot& s)
+{
+    const Text* best = nullptr;
+    for (const Text& t : s.texts)
+        if (t.font == 5 && t.box.y + t.box.h / 2 < 40 && t.box.y >= -4 && (!best || t.box.w > best->box.w))
+            best = &t;
+    return best ? best->s : std::string();
+}
+
+bool IsPanel(const Region& r) { return !r.glyph && r.box.w >= 40 && r.box.h >= 24; }
+
+void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
+{
+    auto add = [&](FaultKind k, const std::string& text, const std::string& detail) {
+        out.push_back({s.id, language, k, text, detail});
+    };
+    auto boxText = [](const Box& b) {
+        std::ostringstream o;
+        o << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
+        return o.str();
+    };
+    const int kScreenArea = kScreenW * kScreenH;
+    for (size_t i = 0; i < s.texts.size(); ++i) {
+        const Text& t = s.texts[i];
+        if (!t.clipped && (t.box.x < 0 || t.box.y < 0 || t.box.Right() > kScreenW || t.box.Bottom() > kScreenH))
+            add(kOffScreen, t.s, boxText(t.box));
+        const int cx = t.box.x + t.box.w / 2, cy = t.box.y + t.box.h / 2;
+        // Its box: the last panel painted under the text's middle before it
+        // (a button, a header, a row), not the whole background.
+        const Region* panel = nullptr;
+        for (const Region& r : s.regions)
+            if (r.seq < t.seq && IsPanel(r) && r.box.h >= t.box.h && r.box.w * r.box.h < kScreenArea / 3 &&
+                r.box.Contains(cx, cy) && (!panel || r.seq > panel->seq))
+                panel = &r;
+        if (panel && !t.clipped && (t.box.x < panel->box.x - 1 || t.box.Right() > panel->box.Right() + 1))
+            add(kWiderThanBox, t.s, boxText(t.box) + " on panel " + boxText(panel->box));
+        // Arrows: the art painted inside an arrow's touch area.
+        for (const stMenuTouchRect& c : s.touches) {
+            const Box cb{c.x, c.y, c.width, c.height};
+            if (!IsArrow(c) || cb.w * cb.h > kScreenArea / 8 || cb.Contains(cx, cy))
+                continue;
+            for (const Region& r : s.regions) {
+                if (r.glyph || &r == panel || r.box.x < cb.x || r.box.y < cb.y || r.box.Right() > cb.Right() ||
+                    r.box.Bottom() > cb.Bottom())
+                    continue;
+                if (OverlapX(t.box, r.box) > 1 && OverlapY(t.box, r.box) > 1) {
+                    add(kTextOnButton, t.s, boxText(t.box) + " under arrow " + boxText(r.box));
+                    break;
+                }
+            }
+        }
+        // Small art (an arrow, an icon) that the text runs into.
+        for (const Region& r : s.regions) {
+            if (r.glyph || &r == panel || r.box.w >= 60 || r.box.h >= 60 || r.box.w < 4 || r.box.h < 4 ||
+                r.box.Contains(cx, cy))
+                continue;
+            if (OverlapX(t.box, r.box) > 1 && OverlapY(t.box, r.box) > 1) {
+                add(kTextOnButton, t.s, boxText(t.box) + " runs into art " + boxText(r.box));
+                break;
+            }
+        }
+        for (size_t j = i + 1; j < s.texts.size(); ++j) {
+            const Text& u = s.texts[j];
+            // A text drawn twice a pixel or two apart is a shadow.
+            if (t.s == u.s && std::abs(t.box.x - u.box.x) <= 3 && std::abs(t.box.y - u.box.y) <= 3)
+                continue;
+            Box a = t.box, b = u.box;
+            if (t.clipped) {
+                const int l = std::max(a.x, t.clip.x), r = std::min(a.Right(), t.clip.Right());
+                a.x = l, a.w = r - l;
+            }
+            if (u.clipped) {
+                const int l = std::max(b.x, u.clip.x), r = std::min(b.Right(), u.clip.Right());
+                b.x = l, b.w = r - l;
+            }
+            if (a.w <= 0 || b.w <= 0)
+                continue;
+            const int minH = std::min(a.h, b.h);
+            if (OverlapX(a, b) <= 2 || OverlapY(a, b) <= minH / 3)
+                continue;
+            // A panel painted between the two (a popup) hides the first.
+            const Box meet{std::max(a.x, b.x), std::max(a.y, b.y), OverlapX(a, b), OverlapY(a, b)};
+            bool hidden = false;
+            for (const Region& r : s.regions)
+                if (r.seq > std::min(t.seq, u.seq) && r.seq < std::max(t.seq, u.seq) && IsPanel(r) &&
+                    r.box.x <= meet.x && r.box.y <= meet.y && r.box.Right() >= meet.Right() &&
+                    r.box.Bottom() >= meet.Bottom())
+                    hidden = true;
+            if (!hidden)
+                add(kTextOverlap, t.s + " / " + u.s, boxText(a) + " and " + boxText(b));
+        }
+    }
+}
+
+// The rules on drawn shots made by hand: each case a few texts and regions
+// in drawing order, and the kinds of fault the check must find.
+TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
+{
+    struct Item {
+        bool text;
+        const char* s;
+        Box box;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::vector<FaultKind> expected;
+    };
+    const Case cases[] = {
+        {"text inside its button", {{false, "", {100, 100, 140, 40}}, {true, "PLAY", {130, 110, 80, 18}}}, {}},
+        {"label wider than its button",
+         {{false, "", {560, 350, 138, 58}}, {true, "RESET DATABASE", {554, 366, 144, 18}}},
+         {kWiderThanBox}},
+        {"text past the right edge", {{true, "SUIVANT", {820, 200, 70, 18}}}, {kOffScreen}},
+        {"text above the top edge", {{true, "TITLE", {20, -6, 70, 18}}}, {kOffScreen}},
+        {"two texts on one another",
+         {{true, "LEAVE", {420, 255, 53, 23}}, {true, "NEXT", {416, 264, 43, 18}}},
+         {kTextOverlap}},
+        {"a shadow under its text", {{true, "GOAL", {300, 200, 60, 23}}, {true, "GOAL", {302, 202, 60, 23}}}, {}},
+        {"a popup over the texts it hides",
+         {{true, "AGE", {480, 170, 32, 18}}, {false, "", {300, 100, 260, 200}}, {true, "NOTICE", {470, 172, 59, 18}}},
+         {}},
+        {"title running into the bar's arrow",
+         {{false, "", {0, 0, 620, 44}}, {false, "", {0, 0, 22, 28}}, {true, "RULES", {19, 8, 55, 23}}},
+         {kTextOnButton}},
+        {"number on its own marker", {{false, "", {519, 383, 24, 24}}, {true, "2", {523, 388, 16, 14}}}, {}},
+        {"texts side by side", {{true, "NAME", {100, 90, 47, 18}}, {true, "Ulanora", {150, 90, 61, 18}}}, {}},
+    };
+    for (const Case& c : cases) {
+        Shot shot;
+        shot.id = 0;
+        int seq = 0;
+        for (const Item& it : c.items) {
+            if (it.text) {
+                Text t;
+                t.s = it.s;
+                t.box = it.box;
+                t.clip = {0, 0, kScreenW, kScreenH};
+                t.font = 3;
+                t.clipped = false;
+                t.seq = seq++;
+                shot.texts.push_back(t);
+            } else {
+                shot.regions.push_back({it.box, seq++, false});
+            }
+        }
+        std::vector<Fault> faults;
+        CheckShot(shot, 0, faults);
+        std::vector<FaultKind> found;
+        for (const Fault& f : faults)
+            found.push_back(f.kind);
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
+TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
+{
+    std::vector<Fault> faults;
+    int covered = 0;
+    std::set<int> screens;
+    std::vector<std::string> skipped;
+    for (int language = 0; language < kLanguages; ++language) {
+        SetLanguage(language);
+        std::ofstream dump(ArtifactsDir() + "/layout_" + kLanguageCode[language] + ".txt");
+        std::map<std::string, int> titles;
+        for (int need = kNothing; need < kNeeds; ++need)
+            for (int id = 0; id < CMenuFactory::kMenuCount; ++id) {
+                if (NeedOf(id) != need || !MenuRegistry::CreatorOf(id))
+                    continue;
+                // The language screen loads the first table when it opens.
+                if (langIdx != language || m_game->GetLanguageIndex() != language)
+                    SetLanguage(language);
+                Shot shot;
+                if (!Record(id, shot)) {
+                    if (language == 0)
+                        skipped.push_back(std::to_string(id) + "->" + std::to_string(m_f->GetCurrentMenuId()));
+                    continue;
+                }
+                ++covered;
+                screens.insert(id);
+                shot.title = TitleOf(shot);
+                dump << "screen " << id << " title \"" << shot.title << "\"\n";
+                for (const Text& t : shot.texts)
+                    dump << "  text #" << t.seq << " \"" << t.s << "\" font " << t.font << " at " << t.box.x << "," << t.box.y
+                         << " " << t.box.w << "x" << t.box.h << (t.clipped ? " clipped" : "") << "\n";
+                for (const stMenuTouchRect& r : shot.touches)
+                    dump << "  touch type " << r.type << " value " << r.value << " at " << r.x << "," << r.y << " "
+                         << r.width << "x" << r.height << "\n";
+                for (const Region& r : shot.regions)
+                    if (!r.glyph)
+                        dump << "  sprite #" << r.seq << " at " << r.box.x << "," << r.box.y << " " << r.box.w << "x"
+                             << r.box.h << "\n";
+                CheckShot(shot, language, faults);
+                if (!shot.title.empty()) {
+                    auto it = titles.find(shot.title);
+                    if (it != titles.end())
+                        faults.push_back({id, language, kSharedTitle, shot.title,
+                                          "also the title of screen " + std::to_string(it->second)});
+                    else
+                        titles[shot.title] = id;
+                }
+                if (m_game->GetCurrenGameState() != CGameState::GS_MENU) {
+                    ADD_FAILURE() << "screen " << id << " left the menus";
+                    return;
+                }
+            }
+    }
+    int counts[kFaultKinds] = {}, open[kFaultKinds] = {};
+    std::ostringstream report;
+    for (const Fault& f : faults) {
+        ++counts[f.kind];
+        if (Excepted(f))
+            continue;
+        ++open[f.kind];
+        report << "screen " << f.screen << " " << kLanguageCode[f.language] << " " << kKindName[f.kind] << ": \""
+               << f.text << "\" " << f.detail << "\n";
+    }
+    std::ofstream(ArtifactsDir() + "/layout_faults.txt") << report.str();
+    std::ostringstream summary;
+    summary << screens.size() << " screens in " << kLanguages << " languages (" << covered
+            << " screen pictures); faults:";
+    for (int k = 0; k < kFaultKinds; ++k)
+        summary << " " << kKindName[k] << " " << counts[k] << " (" << open[k] << " not excepted)";
+    std::string skippedList;
+    for (const std::string& s : skipped)
+        skippedList += s + " ";
+    std::printf("%s\nscreens that moved on at once: %s\n", summary.str().c_str(), skippedList.c_str());
+    EXPECT_EQ(report.str(), "") << summary.str();
+}
+
+// Every screen drawn on the headless GL context in English and French, kept
+// as pictures and one contact sheet a language under the artifacts folder.
+class LayoutSheets : public LayoutCheck {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gltest::EglContext::Ready());
+        m_savedGL = g_pGL;
+        m_gl = std::make_unique<OpenGLES::OpenGLES2::OpenGLES20Context>();
+        g_pGL = m_gl.get();
+        LayoutCheck::SetUp();
+    }
+    void TearDown() override
+    {
+        LayoutCheck::TearDown();
+        g_pGL = m_savedGL;
+        m_gl.reset();
+    }
+    // The screen as the player sees it; the number of colours it shows.
+    int Picture(const std::string& path)
+    {
+        Frame();
+        const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
+        std::vector<unsigned char>& rgba = m_pixels;
+        rgba.assign((size_t)w * h * 4, 0);
+        m_gl->glFinish();
+        m_gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        EXPECT_TRUE(testpng::WritePng(path, rgba, w, h, 4, true)) << path;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < h; y += 8)
+            for (int x = 0; x < w; x += 8) {
+                const unsigned char* p = &rgba[((size_t)y * w + x) * 4];
+                colours.insert((uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2]);
+            }
+        return (int)colours.size();
+    }
+
+    // Relative luminance (WCAG) of the picture's pixel at screen point (x, y).
+    double Luminance(int x, int y) const
+    {
+        const int w = gltest::EglContext::kWidth, h = gltest::EglContext::kHeight;
+        const unsigned char* p = &m_pixels[((size_t)(h - 1 - y) * w + x) * 4];
+        auto lin = [](unsigned char c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+    }
+    // Contrast of a text with what lies behind it: the background is the
+    // middle luminance of the box's outline, the text the pixel inside the
+    // box that differs most from it; 0 when the box is not wholly on screen.
+    double Contrast(const Box& b) const
+    {
+        if (b.x < 1 || b.y < 1 || b.Right() >= kScreenW - 1 || b.Bottom() >= kScreenH - 1 || b.w < 6 || b.h < 6)
+            return 0;
+        std::vector<double> ring;
+        for (int x = b.x - 1; x <= b.Right(); ++x)
+            ring.push_back(Luminance(x, b.y - 1)), ring.push_back(Luminance(x, b.Bottom()));
+        for (int y = b.y; y < b.Bottom(); ++y)
+            ring.push_back(Luminance(b.x - 1, y)), ring.push_back(Luminance(b.Right(), y));
+        std::nth_element(ring.begin(), ring.begin() + ring.size() / 2, ring.end());
+        const double bg = ring[ring.size() / 2];
+        double text = bg;
+        for (int y = b.y; y < b.Bottom(); ++y)
+            for (int x = b.x; x < b.Right(); ++x) {
+                const double l = Luminance(x, y);
+                if (std::fabs(l - bg) > std::fabs(text - bg))
+                    text = l;
+            }
+        return (std::max(bg, text) + 0.05) / (std::min(bg, text) + 0.05);
+    }
+
+    std::vector<unsigned char> m_pixels;
+    OpenGLES::OpenGLESContext* m_savedGL = nullptr;
+    std::unique_ptr<OpenGLES::OpenGLES2::OpenGLES20Context> m_gl;
+};
+
+TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
+{
+    std::vector<Fault> faults;
+    for (int language : {0, 1}) {
+        SetLanguage(language);
+        const std::string dir = ArtifactsDir() + "/" + kLanguageCode[language];
+        mkdir(dir.c_str(), 0755);
+        std::vector<std::string> pictures;
+        for (int need = kNothing; need < kNeeds; ++need)
+            for (int id = 0; id < CMenuFactory::kMenuCount; ++id) {
+                if (NeedOf(id) != need || !MenuRegistry::CreatorOf(id))
+                    continue;
+                if (langIdx != language || m_game->GetLanguageIndex() != language)
+                    SetLanguage(language);
+                if (!Open(id))
+                    continue;
+                char name[32];
+                std::snprintf(name, sizeof name, "/screen_%03d.png", id);
+                EXPECT_GT(Picture(dir + name), 2) << "screen " << id << " shows almost nothing";
+                pictures.push_back(dir + name);
+                // Each text against what it is drawn on: WCAG's 4.5:1.
+                Shot shot;
+                PaintShot(id, shot);
+                for (const Text& t : shot.texts) {
+                    if (t.clipped)
+                        continue;
+                    const double ratio = Contrast(t.box);
+                    if (ratio > 0 && ratio < 4.5) {
+                        char buf[64];
+                        std::snprintf(buf, sizeof buf, "contrast %.2f:1", ratio);
+                        faults.push_back({id, language, kLowContrast, t.s, buf});
+                    }
+                }
+                ASSERT_EQ(m_game->GetCurrenGameState(), CGameState::GS_MENU) << "screen " << id << " left the menus";
+            }
+        std::sort(pictures.begin(), pictures.end());
+        ASSERT_GT(pictures.size(), 100u);
+#ifdef TOLVANE_CONTACTSHEET_BIN
+        const std::string sheet = ArtifactsDir() + "/layout_sheet_" + kLanguageCode[language] + ".png";
+        std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' -o '" + sheet + "'";
+        for (const std::string& p : pictures)
+            cmd += " '" + p + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::printf("contact sheet of %zu screens: %s\n", pictures.size(), sheet.c_str());
+#endif
+    }
+    std::ostringstream report;
+    int open = 0;
+    for (const Fault& f : faults) {
+        if (Excepted(f))
+            continue;
+        ++open;
+        report << "screen " << f.screen << " " << kLanguageCode[f.language] << " " << kKindName[f.kind] << ": \""
+               << f.text << "\" " << f.detail << "\n";
+    }
+    std::ofstream(ArtifactsDir() + "/layout_contrast_faults.txt") << report.str();
+    std::printf("texts under 4.5:1 contrast: %zu (%d not excepted)\n", faults.size(), open);
+    EXPECT_EQ(report.str(), "");
+}
+
+}  // namespace
