@@ -342,6 +342,17 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     setenv("ASAN_OPTIONS", (std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0").c_str(),
            1);
 
+    // The loaded run keeps every core busy beside the program for the whole
+    // match (TOLVANE_SOUND_LOAD_CPUS workers).
+    const char* loadCpus = std::getenv("TOLVANE_SOUND_LOAD_CPUS");
+    pid_t load = -1;
+    if (loadCpus && std::atoi(loadCpus) > 0) {
+        if (std::system("command -v stress-ng >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no stress-ng to load the machine with";
+        load = Spawn({"stress-ng", "--cpu", std::to_string(std::atoi(loadCpus))}, (work / "load.log").string());
+        ASSERT_GT(load, 0);
+    }
+
     using Clock = std::chrono::steady_clock;
     const std::string rawPath = (work / "match.raw").string();
     const pid_t rec = Spawn({"parec", "-d", sink + ".monitor", "--latency-msec=50", "--format=s16le",
@@ -415,6 +426,10 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     if (!exited) {
         kill(-game, SIGTERM);
         waitpid(game, nullptr, 0);
+    }
+    if (load > 0) {
+        kill(-load, SIGTERM);
+        waitpid(load, nullptr, 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(rec, SIGINT);
@@ -553,6 +568,26 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     std::printf("crowd: %d of %d windows after the kick-off heard; quiet:%s\n", loud, windows,
                 quiet.empty() ? " none" : quiet.c_str());
     EXPECT_GE(loud * 100, windows * 95) << "the crowd is not heard all through the match; quiet:" << quiet;
+
+    // The output never stalls: after the kick-off (outside the stretches
+    // where the crowd may rest) no run of digital silence over 100 ms. A
+    // stalled stream leaves exact zeros; the quietest crowd never does.
+    {
+        std::string holes;
+        long long run = 0, total = 0;
+        const long long from = at(kickOff), to = std::min((long long)mix.size(), at(lastMs));
+        for (long long s = std::max(0LL, from); s < to; ++s) {
+            const bool zero = mix[(size_t)s] == 0.0f && !inOtherReplay(s);
+            run = zero ? run + 1 : 0;
+            if (run == kRate / 10 + 1)
+                holes += " " + std::to_string(msOf(s - run + 1)) + " ms";
+            if (run > kRate / 10)
+                total += run == kRate / 10 + 1 ? run : 1;
+        }
+        std::printf("output holes over 100 ms after the kick-off: %.2f s in all;%s\n", (double)total / kRate,
+                    holes.empty() ? " none" : holes.c_str());
+        EXPECT_TRUE(holes.empty()) << "the output stalled (digital silence over 100 ms) at" << holes;
+    }
 
     // No silence during a goal's replay.
     int goalReplays = 0;
