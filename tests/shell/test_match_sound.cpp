@@ -650,12 +650,23 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
         std::printf("no goal in the frames heard: no goal call to look for\n");
     for (long long g : goals) {
         bool called = false, heard = false;
+        // A call that is a sentence (the first goal's scorer and minute, the
+        // side that leads) opens under the goal's roar: any of its pieces
+        // heard is the call heard.
+        std::vector<int> sentence;
+        for (const LogLine& l : log)
+            if (l.what == "sound" && l.kind == "sequence" && l.ms >= g && l.ms <= g + 4000 && !l.ids.empty() &&
+                IsGoalCall(l.ids[0]))
+                sentence = l.ids;
         for (const LogLine& l : log) {
             if (l.what == "sound" && l.kind == "play_commentary" && l.ms >= g && l.ms <= g + 4000 && !l.ids.empty() &&
                 IsGoalCall(l.ids[0])) {
                 called = true;
                 heard = heard || heardAt[l.ms];
             }
+            if (l.what == "sound" && l.kind == "play_commentary" && l.ms >= g && l.ms <= g + 10000 &&
+                !l.ids.empty() && std::count(sentence.begin(), sentence.end(), l.ids[0]) != 0)
+                heard = heard || heardAt[l.ms];
         }
         if (!called && std::count(uncalledByRule.begin(), uncalledByRule.end(), g) != 0) {
             std::printf("the own goal or header at %lld ms has no call, as the commentary may leave it\n", g);
