@@ -342,6 +342,17 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     setenv("ASAN_OPTIONS", (std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0").c_str(),
            1);
 
+    // The loaded run keeps every core busy beside the program for the whole
+    // match (TOLVANE_SOUND_LOAD_CPUS workers).
+    const char* loadCpus = std::getenv("TOLVANE_SOUND_LOAD_CPUS");
+    pid_t load = -1;
+    if (loadCpus && std::atoi(loadCpus) > 0) {
+        if (std::system("command -v stress-ng >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no stress-ng to load the machine with";
+        load = Spawn({"stress-ng", "--cpu", std::to_string(std::atoi(loadCpus))}, (work / "load.log").string());
+        ASSERT_GT(load, 0);
+    }
+
     using Clock = std::chrono::steady_clock;
     const std::string rawPath = (work / "match.raw").string();
     const pid_t rec = Spawn({"parec", "-d", sink + ".monitor", "--latency-msec=50", "--format=s16le",
@@ -415,6 +426,10 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     if (!exited) {
         kill(-game, SIGTERM);
         waitpid(game, nullptr, 0);
+    }
+    if (load > 0) {
+        kill(-load, SIGTERM);
+        waitpid(load, nullptr, 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(rec, SIGINT);
@@ -554,6 +569,26 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
                 quiet.empty() ? " none" : quiet.c_str());
     EXPECT_GE(loud * 100, windows * 95) << "the crowd is not heard all through the match; quiet:" << quiet;
 
+    // The output never stalls: after the kick-off (outside the stretches
+    // where the crowd may rest) no run of digital silence over 100 ms. A
+    // stalled stream leaves exact zeros; the quietest crowd never does.
+    {
+        std::string holes;
+        long long run = 0, total = 0;
+        const long long from = at(kickOff), to = std::min((long long)mix.size(), at(lastMs));
+        for (long long s = std::max(0LL, from); s < to; ++s) {
+            const bool zero = mix[(size_t)s] == 0.0f && !inOtherReplay(s);
+            run = zero ? run + 1 : 0;
+            if (run == kRate / 10 + 1)
+                holes += " " + std::to_string(msOf(s - run + 1)) + " ms";
+            if (run > kRate / 10)
+                total += run == kRate / 10 + 1 ? run : 1;
+        }
+        std::printf("output holes over 100 ms after the kick-off: %.2f s in all;%s\n", (double)total / kRate,
+                    holes.empty() ? " none" : holes.c_str());
+        EXPECT_TRUE(holes.empty()) << "the output stalled (digital silence over 100 ms) at" << holes;
+    }
+
     // No silence during a goal's replay.
     int goalReplays = 0;
     for (size_t i = 0; i < replays.size(); ++i) {
@@ -607,27 +642,48 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     }
     std::printf("whistles and commentary: %d of %d heard where the log says\n", found, pieces);
     EXPECT_GT(pieces, 5) << "hardly any commentary or whistle in the log";
+    // Under load the null sink's own clock falls behind (the recording comes
+    // out seconds shorter than the run), so the pieces cannot be placed by
+    // the log's times: the loaded run judges the output's continuity only.
+    const bool placeable = load <= 0;
+    if (!placeable)
+        std::printf("under load: where the pieces are heard is not judged (the recording drifts)\n");
     // A piece cut at once by a goal call may leave too little to match.
-    EXPECT_GE(found * 10, pieces * 9);
+    if (placeable) {
+        EXPECT_GE(found * 10, pieces * 9);
+    }
 
     // A goal call follows each goal, and is heard.
     if (goals.empty())
         std::printf("no goal in the frames heard: no goal call to look for\n");
     for (long long g : goals) {
         bool called = false, heard = false;
+        // A call that is a sentence (the first goal's scorer and minute, the
+        // side that leads) opens under the goal's roar: any of its pieces
+        // heard is the call heard.
+        std::vector<int> sentence;
+        for (const LogLine& l : log)
+            if (l.what == "sound" && l.kind == "sequence" && l.ms >= g && l.ms <= g + 4000 && !l.ids.empty() &&
+                IsGoalCall(l.ids[0]))
+                sentence = l.ids;
         for (const LogLine& l : log) {
             if (l.what == "sound" && l.kind == "play_commentary" && l.ms >= g && l.ms <= g + 4000 && !l.ids.empty() &&
                 IsGoalCall(l.ids[0])) {
                 called = true;
                 heard = heard || heardAt[l.ms];
             }
+            if (l.what == "sound" && l.kind == "play_commentary" && l.ms >= g && l.ms <= g + 10000 &&
+                !l.ids.empty() && std::count(sentence.begin(), sentence.end(), l.ids[0]) != 0)
+                heard = heard || heardAt[l.ms];
         }
         if (!called && std::count(uncalledByRule.begin(), uncalledByRule.end(), g) != 0) {
             std::printf("the own goal or header at %lld ms has no call, as the commentary may leave it\n", g);
             continue;
         }
         EXPECT_TRUE(called) << "no goal call after the goal at " << g << " ms";
-        EXPECT_TRUE(heard) << "the goal call after the goal at " << g << " ms is not heard";
+        if (placeable) {
+            EXPECT_TRUE(heard) << "the goal call after the goal at " << g << " ms is not heard";
+        }
     }
 }
 

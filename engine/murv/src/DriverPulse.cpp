@@ -3,6 +3,12 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +34,8 @@ enum {
     kLongestRetryUs = 1000000,
     kAttemptPollUs = 5000,          // output thread, while an open attempt waits
     kShutdownAttemptWaitMs = 200,   // how long Shutdown lets a nearly done attempt finish
+    kSoundThreadPriority = 10,      // round-robin priority of the sound threads
+    kSoundThreadNice = -15,         // their niceness when real-time is refused
 };
 
 // The real PulseAudio calls. They keep no state, so one object serves every
@@ -70,7 +78,15 @@ void* PulseStreamOps::Open(int* error)
     format.format = PA_SAMPLE_S16LE;
     format.rate = kPulseSampleRate;
     format.channels = 2;
-    return pa_simple_new(nullptr, "Tolvane", PA_STREAM_PLAYBACK, nullptr, "playback", &format, nullptr, nullptr,
+    // A short queue: a sound asked for is heard within about a tenth of a
+    // second. The output thread runs at a raised priority and keeps it full.
+    pa_buffer_attr buffering;
+    buffering.maxlength = (uint32_t)-1;
+    buffering.tlength = kPulseQueueBlocks * kPulseBlockFrames * 4;
+    buffering.prebuf = (uint32_t)-1;
+    buffering.minreq = kPulseBlockFrames * 4;
+    buffering.fragsize = (uint32_t)-1;
+    return pa_simple_new(nullptr, "Tolvane", PA_STREAM_PLAYBACK, nullptr, "playback", &format, nullptr, &buffering,
                          error);
 }
 
@@ -261,8 +277,24 @@ void DriverPulse::Sleep(long microseconds)
     }
 }
 
+void RaiseThreadPriority()
+{
+    sched_param param;
+    std::memset(&param, 0, sizeof param);
+    param.sched_priority = kSoundThreadPriority;
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0)
+        return;
+    // No real-time priority allowed: the best niceness this thread may take.
+    const pid_t tid = (pid_t)syscall(SYS_gettid);
+    for (int nice = kSoundThreadNice; nice < 0; ++nice) {
+        if (setpriority(PRIO_PROCESS, (id_t)tid, nice) == 0)
+            return;
+    }
+}
+
 void DriverPulse::ThreadMain(DriverPulse* driver)
 {
+    RaiseThreadPriority();
     while (!driver->m_stop) {
         driver->Update();
         driver->Sleep(m_isInterrupt ? kInterruptedCycleSleepUs : kCycleSleepUs);

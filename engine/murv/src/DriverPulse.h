@@ -23,6 +23,7 @@ enum {
     kPulseSampleRate = 22050,
     kPulseBlockFrames = 551,
     kPulseOutputBytes = 2205,
+    kPulseQueueBlocks = 4,   // blocks the server is asked to keep queued
 };
 
 // The stream calls of the driver. The real one talks to PulseAudio; tests
@@ -108,6 +109,11 @@ extern std::atomic<unsigned char> m_isInterrupt;
 extern std::atomic<int> g_threadStop;
 // The output thread of the driver in use (null when there is none).
 extern std::thread* g_pSoundThread;
+
+// Gives the calling thread a real-time round-robin priority when the system
+// allows it, else the highest niceness it may take: the sound threads must
+// run on time on a machine whose cores are all busy.
+void RaiseThreadPriority();
 
 // Makes the engine's output driver: a DriverPulse, unless a factory was set
 // (tests give the engine a driver without a device).

@@ -1,11 +1,14 @@
 #include "engine/murv/src/MurvSound.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "engine/murv/src/DriverPulse.h"
 #include "engine/murv/src/FileSystemInterface.h"
 #include "engine/murv/src/MurvEngine.h"
+#include "engine/murv/src/MurvEngineInternal.h"
 #include "engine/murv/src/MurvUtils.h"
 #include "engine/murv/src/SoundTables.h"
 #include "src/system/Paths.h"
@@ -59,6 +62,7 @@ CSound::CSound()
 
 CSound::~CSound()
 {
+    StopFeeding();
     delete[] m_pDescriptors;
     m_pDescriptors = nullptr;
     if (m_ppSources) {
@@ -86,10 +90,16 @@ void CSound::SndInit()
         m_pDescriptors[i] = (unsigned)kWavDecoder << kDecoderShift;
         m_ppSources[i] = nullptr;
     }
+    // On the sound device the engine is fed from a thread of its own; other
+    // drivers (tests mixing by hand) keep the engine on the game's frames.
+    murv::MurvEngineInternal* internal = murv::s_murvEngineInternal;
+    if (internal && dynamic_cast<murv::DriverPulse*>(internal->GetDriver()))
+        StartFeeding();
 }
 
 murv::DataHandle* CSound::GetDataSource(int id) const
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (id < 0 || id >= m_nSlotCount || !m_ppSources)
         return nullptr;
     return m_ppSources[id];
@@ -99,12 +109,14 @@ murv::DataHandle* CSound::Loaded(int id) const { return GetDataSource(id); }
 
 murv::DataHandle* CSound::Ready(int id) const
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     murv::DataHandle* h = Loaded(id);
     return (h && m_pEngine && m_pEngine->IsReady(*h)) ? h : nullptr;
 }
 
 void CSound::LoadSound(int id)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (id < 0 || id >= m_nSlotCount || !m_ppSources || m_ppSources[id])
         return;
     if (((m_pDescriptors[id] >> kDecoderShift) & kDecoderMask) != (unsigned)kWavDecoder)
@@ -118,6 +130,7 @@ void CSound::LoadSound(int id)
 
 void CSound::SndPlay(int id, int group, int loop, int)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (id < 0 || id >= m_nSlotCount || !m_pEngine)
         return;
     if (!m_ppSources[id])
@@ -137,6 +150,7 @@ void CSound::PlayCrowd(int, int id) { SndPlay(id, 2, 0, 0); }
 
 bool CSound::IsPlaying(int id)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     murv::DataHandle* source = Loaded(id);
     if (!source || !m_pEngine)
         return false;
@@ -162,6 +176,7 @@ bool CSound::IsPlaying(int id)
 
 bool CSound::IsDone(int id)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     murv::DataHandle* source = Loaded(id);
     if (!source || !m_pEngine)
         return false;
@@ -176,6 +191,7 @@ bool CSound::IsDone(int id)
 
 bool CSound::IsChangeCrowd(int id)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     murv::DataHandle* source = Loaded(id);
     if (!source || !m_pEngine)
         return false;
@@ -196,12 +212,14 @@ bool CSound::IsChangeCrowd(int id)
 
 void CSound::StopEmitter(murv::EmitterHandle& emitter, int ms)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine && m_pEngine->IsAlive(emitter))
         m_pEngine->Stop(emitter, (float)ms / 1000.0f);
 }
 
 void CSound::StopSlot(int id)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     murv::DataHandle* source = Ready(id);
     if (!source)
         return;
@@ -215,6 +233,7 @@ void CSound::SndStopEffect(int id, bool) { StopSlot(id); }
 
 void CSound::SndStopExcept(int id)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (!m_pEngine)
         return;
     if (id < 0 || id > kMaxId)
@@ -227,24 +246,73 @@ void CSound::SndStopExcept(int id)
 
 void CSound::SndStopAll()
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine)
         m_pEngine->StopAllEmitters(kAllGroups, 0.0f);
 }
 
 void CSound::SndStop(int group)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine && group >= 0 && group < 32)
         m_pEngine->StopAllEmitters(1u << group, 0.0f);
 }
 
 void CSound::SndUpdate(int ms)
 {
+    // While the layer feeds the engine from its own thread the game's frames
+    // leave the engine alone: the feeder keeps time by the clock.
+    if (m_feeding)
+        return;
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine)
         m_pEngine->Update((float)ms / 1000.0f);
 }
 
+void CSound::StartFeeding()
+{
+    if (m_feeding || !m_pEngine)
+        return;
+    m_feederStop = false;
+    m_feeding = true;
+    m_feeder = std::thread([this] { Feed(); });
+}
+
+void CSound::StopFeeding()
+{
+    if (!m_feeding)
+        return;
+    m_feederStop = true;
+    if (m_feeder.joinable())
+        m_feeder.join();
+    m_feeding = false;
+}
+
+// Decodes for the voices every few milliseconds whatever the game thread is
+// doing: a voice holds only half a second of decoded sound, and a game frame
+// on a loaded machine can take longer than that.
+void CSound::Feed()
+{
+    murv::RaiseThreadPriority();
+    auto last = std::chrono::steady_clock::now();
+    while (!m_feederStop) {
+        const auto now = std::chrono::steady_clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (seconds > kLongestFeedStep)
+            seconds = kLongestFeedStep;
+        {
+            std::lock_guard<std::recursive_mutex> hold(m_lock);
+            if (m_pEngine)
+                m_pEngine->Update(seconds);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFeedPeriodMs));
+    }
+}
+
 void CSound::Pause()
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_bPaused)
         return;
     m_bPaused = true;
@@ -254,6 +322,7 @@ void CSound::Pause()
 
 void CSound::Resume()
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     m_bPaused = false;
     if (!m_pEngine)
         return;
@@ -272,30 +341,35 @@ void CSound::Resume()
 
 void CSound::SetVolume(int v)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine)
         m_pEngine->SetMasterGain((float)v / 100.0f, 0.0f);
 }
 
 void CSound::SetMusicVolume(int v, int)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine)
         m_pEngine->SetGroupGain(0x2, (float)v / 100.0f, 0.0f);
 }
 
 void CSound::SetSfxVolume(int v)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine)
         m_pEngine->SetGroupGain(0x4, (float)v / 100.0f, 0.0f);
 }
 
 void CSound::SetVoiceVolume(int v)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_pEngine)
         m_pEngine->SetGroupGain(0x8, (float)v / 100.0f, 0.0f);
 }
 
 void CSound::UnloadSoundEffect(int n)
 {
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (n != 0 || !m_ppSources)
         return;
     for (int i = 0; i < m_nSlotCount; ++i) {

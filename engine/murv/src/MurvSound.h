@@ -8,6 +8,10 @@
 // the murv engine, tests give the director a recording one.
 #pragma once
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "engine/murv/src/DataHandle.h"
 #include "engine/murv/src/EmitterHandle.h"
 
@@ -87,6 +91,13 @@ public:
     void SetVoiceVolume(int v) override;
     void UnloadSoundEffect(int n) override;
 
+    // Runs the engine's update (decoding for the voices) on a thread of the
+    // layer's own; SndUpdate then leaves the engine alone. SndInit starts it
+    // when the engine plays on the sound device.
+    void StartFeeding();
+    void StopFeeding();
+    bool IsFeeding() const { return m_feeding; }
+
     bool IsPaused() const { return m_bPaused; }
     int GetSlotCount() const { return m_nSlotCount; }
     // The slot's data source (null until its first play); null for a bad id.
@@ -98,6 +109,10 @@ private:
     // Loaded and ready.
     murv::DataHandle* Ready(int id) const;
     void StopSlot(int id);
+    void Feed();
+
+    enum { kFeedPeriodMs = 10 };
+    static constexpr float kLongestFeedStep = 0.1f;
 
     bool m_bPaused;
     int m_nSlotCount;
@@ -105,4 +120,10 @@ private:
     murv::DataHandle** m_ppSources;    // owned; null until loaded
     murv::MurvEngine* m_pEngine;
     char m_path[512];
+    // Every engine call of the layer holds this: the game thread and the
+    // feeder share the engine.
+    mutable std::recursive_mutex m_lock;
+    std::thread m_feeder;
+    std::atomic<bool> m_feeding{false};
+    std::atomic<bool> m_feederStop{false};
 };

@@ -4,7 +4,13 @@ namespace murv {
 
 Mutex::Mutex()
 {
-    pthread_mutex_init(&m_mutex, nullptr);
+    // Priority inheritance: a low-priority holder (the game thread) is run
+    // at the waiting sound thread's priority until it lets go.
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    pthread_mutexattr_setprotocol(&attr, PTHREAD_PRIO_INHERIT);
+    pthread_mutex_init(&m_mutex, &attr);
+    pthread_mutexattr_destroy(&attr);
 }
 
 Mutex::~Mutex()

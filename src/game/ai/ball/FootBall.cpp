@@ -60,6 +60,18 @@ void CFootBallOutlet::PlayStream(CFootBall& ball, int stream)
         ball.m_pDevice->GetSoundManager()->PlayStream(stream, 0);
 }
 
+void CFootBallOutlet::PlayConcat(CFootBall& ball, const std::vector<int>& slots)
+{
+    if (ball.m_pDevice && ball.m_pDevice->GetSoundManager() && !slots.empty())
+        ball.m_pDevice->GetSoundManager()->PlayConcat(slots, false);
+}
+
+void CFootBallOutlet::StopStream(CFootBall& ball)
+{
+    if (ball.m_pDevice && ball.m_pDevice->GetSoundManager())
+        ball.m_pDevice->GetSoundManager()->StopStream(0);
+}
+
 // The nets are told by the scene presenter's net objects in the render pass.
 void CFootBallOutlet::NetHit(CFootBall&, int, int, int, int, int) {}
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/m3d/M3DXVector.h"
 #include "src/game/ai/ball/Bezier3D.h"
@@ -25,6 +26,10 @@ public:
     virtual ~IFootBallOutlet() {}
     virtual void PlaySFX(CFootBall& ball, int sound) = 0;
     virtual void PlayStream(CFootBall& ball, int stream) = 0;
+    // A sentence of commentary slots spoken one after another.
+    virtual void PlayConcat(CFootBall&, const std::vector<int>&) {}
+    // Cuts the commentary line being spoken.
+    virtual void StopStream(CFootBall&) {}
     // A net panel (0 roof, 1 back, 2 side -z, 3 side +z) of the goal at -x
     // (minusX 1) or +x was struck.
     virtual void NetHit(CFootBall& ball, int minusX, int panel, int a, int b, int c) = 0;
@@ -36,6 +41,8 @@ class CFootBallOutlet : public IFootBallOutlet {
 public:
     void PlaySFX(CFootBall& ball, int sound) override;
     void PlayStream(CFootBall& ball, int stream) override;
+    void PlayConcat(CFootBall& ball, const std::vector<int>& slots) override;
+    void StopStream(CFootBall& ball) override;
     void NetHit(CFootBall& ball, int minusX, int panel, int a, int b, int c) override;
     void SetMatchState(CFootBall& ball, int state, CTeam* team, int x, int z) override;
 };
@@ -285,6 +292,9 @@ public:
     // Goals and balls out of play.
     void UpdateGoalInfo();
     void Goal();
+    // The commentary slot of a game minute's goal line (1-120), or -1.
+    static int GoalMinuteSlot(int minute);
+    void CallGoal(CPlayer* scorer, CTeam* scoring, int side);
     void FindGoalPlayer(int matchState, int team);
     void UpdateMatchStateByBall();
     // In play as far as the goal lines go: short of the goal lines, just over

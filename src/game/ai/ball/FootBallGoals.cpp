@@ -1,12 +1,16 @@
 // Goals and balls out of play.
 #include "src/game/ai/ball/FootBall.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/m3d/FxMath.h"
 #include "engine/m3d/MathRandom.h"
 #include "engine/murv/src/SoundManager.h"
+#include "engine/murv/src/SoundTables.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/GoalRatingManager.h"
@@ -17,6 +21,7 @@
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/setpiece/PVManager.h"
 #include "src/game/ai/team/VectorHelper.h"
+#include "src/game/modes/DataBase.h"
 #include "src/system/VarsManager.h"
 
 #include "src/game/ai/ball/FootBallHelpers.h"
@@ -170,10 +175,117 @@ void CFootBall::Goal()
         if (Math::PresentationRandom(100) > 30)
             m_pOutlet->PlayStream(*this, VFX_POWERFUL_HEADER);
     } else if (!ownGoal) {
-        m_pOutlet->PlayStream(*this, VFX_GOAL_FIRST + Math::PresentationRandom(3));
+        CallGoal(scorer, scoring, side);
     }
     if (ownGoal)
         m_pOutlet->PlaySFX(*this, SFX_CROWD_BOO_LARGE);
+}
+
+namespace {
+
+enum {
+    kFirstGoalOpening = 4830,   // "vfx_first_goal_01"
+    kFirstGoalMinute = 4831,    // "vfx_first_goal_02"
+    kTeamAheadScore = 5022,     // "vfx_team_ahead_score"
+    kNameRising = 463,          // the reading of a name that opens a sentence
+    kTeamNameBase = 2919,
+    kNumberBase = 380,          // number n is spoken by slots 380 + 2n and 381 + 2n
+};
+
+// The rising name line of a player, or -1 when his surname has no recording.
+int ScorerNameSlot(const CPlayer* p)
+{
+    if (!p || !p->m_pDataBase)
+        return -1;
+    char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
+    std::copy(p->m_pDataBase->Name(), p->m_pDataBase->Name() + sizeof name - 1, name);
+    const int i = MatchHost()->FindSurnameSound(name);
+    return i >= 0 ? MatchHost()->GetSurnameStreamOffset(i) + kNameRising : -1;
+}
+
+// The team's name line in the "ahead" reading, or -1.
+int TeamAheadSlot(const CTeam* t)
+{
+    if (!t)
+        return -1;
+    const char* name = CDataBase::GetTeamName((unsigned short)t->m_iTeamID);
+    if (!name)
+        return -1;
+    const int j = MatchHost()->FindTeamNameSound(name, 1);
+    return j < 0 ? -1 : kTeamNameBase + j;
+}
+
+}  // namespace
+
+// "vfx_current_time_<ordinal>_mark" of a game minute 1-120, or -1.
+int CFootBall::GoalMinuteSlot(int minute)
+{
+    enum { kMinutes = 120 };
+    static const std::vector<int> table = [] {
+        std::vector<int> slots(kMinutes, -1);
+        for (int m = 1; m <= kMinutes; ++m) {
+            const int tens = m % 100;
+            const char* suffix = "th";
+            if (tens < 11 || tens > 13) {
+                switch (m % 10) {
+                case 1: suffix = "st"; break;
+                case 2: suffix = "nd"; break;
+                case 3: suffix = "rd"; break;
+                default: break;
+                }
+            }
+            char file[48];
+            std::snprintf(file, sizeof file, "vfx_current_time_%d%s_mark", m, suffix);
+            for (int id = 0; id < kSoundIdCount; ++id) {
+                if (std::strcmp(kcSFXFiles[id], file) == 0) {
+                    slots[m - 1] = id;
+                    break;
+                }
+            }
+        }
+        return slots;
+    }();
+    return minute >= 1 && minute <= kMinutes ? table[minute - 1] : -1;
+}
+
+// The call of a goal that is neither headed nor an own goal: the first goal
+// of the match names its scorer and minute four times in five, a goal that
+// leaves a one-goal lead names the leading side half of the time, any other
+// goal has one of the general calls.
+void CFootBall::CallGoal(CPlayer* scorer, CTeam* scoring, int side)
+{
+    CTeamManager* tm = m_pTeamManager;
+    CTeam* t0 = tm->GetTeam(0);
+    CTeam* t1 = tm->GetTeam(1);
+    const int g0 = t0 ? t0->m_iGoals : 0, g1 = t1 ? t1->m_iGoals : 0;
+    if (g0 + g1 == 1) {
+        const int record = scoring->m_iGoals - 1;
+        const int minute = record >= 0 && record < CTeamManager::kMaxGoalRecords
+                               ? (int)(tm->m_GoalRecords[side][record].m_uTime / 12000)
+                               : 0;
+        const int name = ScorerNameSlot(scorer), minuteLine = GoalMinuteSlot(minute);
+        if (name >= 0 && minuteLine >= 0 && Math::PresentationRandom(100) < 80) {
+            m_pOutlet->PlayConcat(*this, {kFirstGoalOpening, name, kFirstGoalMinute, minuteLine});
+            return;
+        }
+        m_pOutlet->PlayStream(*this, VFX_GOAL_FIRST + Math::PresentationRandom(3));
+        return;
+    }
+    if (g0 - g1 == 1 || g1 - g0 == 1) {
+        if (Math::PresentationRandom(100) < 50) {
+            const CTeam* leading = g0 > g1 ? t0 : t1;
+            const int team = TeamAheadSlot(leading);
+            if (team >= 0) {
+                const int lead = g0 > g1 ? g0 : g1, trail = g0 > g1 ? g1 : g0;
+                const int call = VFX_GOAL_FIRST + Math::PresentationRandom(3);
+                m_pOutlet->StopStream(*this);
+                m_pOutlet->PlayConcat(*this, {call, team, kTeamAheadScore, kNumberBase + 2 * lead,
+                                              kNumberBase + 1 + 2 * trail});
+                return;
+            }
+        }
+    }
+    m_pOutlet->PlayStream(*this, VFX_GOAL_FIRST + Math::PresentationRandom(3));
 }
 
 void CFootBall::FindGoalPlayer(int matchState, int team)

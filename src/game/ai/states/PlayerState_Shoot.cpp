@@ -555,7 +555,9 @@ void CPlayerState_Shoot::KickBookkeeping(bool counted)
 void CPlayerState_Shoot::PlayKickSound(int b)
 {
     CPlayer* pl = m_pPlayer;
-    if (pl->GetShareMatchState() != MATCH_STATE_NORMAL || (pl->m_pTeam && pl->m_pTeam->ShootDanger() == 2))
+    // Every shot in open play is heard, also one flying just wide or over:
+    // the commentator may call it a powerful shot.
+    if (pl->GetShareMatchState() != MATCH_STATE_NORMAL)
         return;
     int effect = (InRange(b, 93, 96) || b == 125) ? SFX_HEAD : SFX_SHOOT_HI;
     if (!InAttackedArea(pl, m_pBall->GetPosition()) && pl->m_pTeam && pl->m_pTeam->IsPlayerInAttackArea(pl))

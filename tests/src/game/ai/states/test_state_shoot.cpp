@@ -566,6 +566,32 @@ TEST_F(ShootTest, TheKickSoundsAHeaderOrAShot)
     SetMatchHost(&host);
 }
 
+// A shot that flies wide of the post, or just over, is struck as loudly as
+// one on target: its kick sounds under whatever line the commentator says.
+TEST_F(ShootTest, AShotOffTargetStillSoundsTheKick)
+{
+    SfxHost rec;
+    SetMatchHost(&rec);
+    inputs->m_nHumanCount[0] = 1;
+    shooter->SetInputHandle(Pad());
+    abilities[14] = 99;
+    const struct {
+        int aimZ, aimY;
+    } cases[] = {{0, 0}, {12000, 0}, {30000, 0}, {0, 11000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aim z " << c.aimZ << " y " << c.aimY);
+        Key(120, 4, 0);
+        Status().m_eMatchState = MATCH_STATE_NORMAL;
+        Status().m_ePlacementState = PLACEMENT_STATE_ENTERED;
+        rec.sfx.clear();
+        Shoot(120, M3DXVector3(kGoalX, c.aimY, c.aimZ), 60, 100000, 0);
+        RunUntilKick();
+        ASSERT_TRUE(State().m_bKicked);
+        EXPECT_EQ(rec.sfx, std::vector<int>{20});
+    }
+    SetMatchHost(&host);
+}
+
 // Keeps the commentary the match asks for: single lines and sequences.
 class CommentaryHost : public CHeadlessMatchHost {
 public:
