@@ -1020,7 +1020,7 @@ std::string CTournament::SaveFilePath() { return SaveAreaPath(kSaveFileName); }
 std::string CTournament::TempFilePath() { return SaveAreaPath("kxbsavtmp"); }
 std::string CTournament::JournalFilePath() { return SaveAreaPath("kxbsavjnl"); }
 std::string CTournament::SumFilePath() { return SaveAreaPath("kxbsavsum"); }
-std::string CTournament::SumTempFilePath() { return SaveAreaPath("kxbsavsumtmp"); }
+std::string CTournament::SumTempFilePath() { return SaveAreaPath("kxbsavstp"); }
 
 void CTournament::GetPart(int part, long& offset, long& length)
 {

@@ -109,7 +109,7 @@ protected:
         SaveFileIO::SetFailAtStep(0);
         for (const std::string& n : KeptFiles(m_dir))
             std::remove((m_dir + n).c_str());
-        for (const char* suffix : {"", "tmp", "jnl", "sum", "sumtmp"})
+        for (const char* suffix : {"", "tmp", "jnl", "sum", "stp"})
             std::remove((m_path + suffix).c_str());
         ::rmdir(m_dir.c_str());
         StringInGame::Free();
@@ -452,7 +452,7 @@ TEST_F(SaveDamageTest, CareerAndLeagueSavesKilledAtEveryStepComeBackOldOrNew)
             WriteBytes(m_path + "sum", baseSums);
             std::remove((m_path + "jnl").c_str());
             std::remove((m_path + "tmp").c_str());
-            std::remove((m_path + "sumtmp").c_str());
+            std::remove((m_path + "stp").c_str());
         };
         reset();
         const Found before = restart(op.type);
