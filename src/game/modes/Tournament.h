@@ -11,7 +11,9 @@
 // journal (store/SaveFileIO.h), so a kill at any moment leaves the old
 // content or the new one. A damaged file is kept as "kxbsav.bad" and a
 // fresh one is made; a file of a newer version is left alone and nothing is
-// saved.
+// saved. Each part (header, images, copies, ruler slots) has a checksum in
+// "kxbsavsum" beside the file: a damaged header or image is kept and made
+// afresh at the start, a damaged competition is kept and not loaded.
 #pragma once
 
 #include <cstdint>
