@@ -46,6 +46,32 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     std::fclose(f);
 }
 
+// Puts the file back to bytes, rewriting only the runs that differ: a
+// whole 16.9 MB rewrite would make the next save's flush write it all.
+void Restore(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const std::vector<uint8_t> f = testsupport::ReadFile(path);
+    if (f.size() != bytes.size()) {
+        WriteBytes(path, bytes);
+        return;
+    }
+    FILE* out = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(nullptr, out);
+    for (size_t i = 0; i < f.size();) {
+        if (f[i] == bytes[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < f.size() && f[end] != bytes[end])
+            ++end;
+        std::fseek(out, (long)i, SEEK_SET);
+        std::fwrite(bytes.data() + i, 1, end - i, out);
+        i = end;
+    }
+    std::fclose(out);
+}
+
 // Flips the bits of one byte of the file in place.
 void FlipByte(const std::string& path, long offset)
 {
@@ -181,7 +207,7 @@ TEST_F(SaveDamageTest, DamagedCompetitionIsReportedKeptAndNotLoaded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(m_path, good);
+        Restore(m_path, good);
         if (c.sums)
             WriteBytes(m_path + "sum", goodSums);
         else
@@ -249,7 +275,7 @@ TEST_F(SaveDamageTest, DamagedStartPartsAreKeptAndMadeAfresh)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(m_path, good);
+        Restore(m_path, good);
         WriteBytes(m_path + "sum", goodSums);
         for (const std::string& n : KeptFiles(m_dir))
             std::remove((m_dir + n).c_str());
@@ -277,7 +303,7 @@ TEST_F(SaveDamageTest, DamagedStartPartsAreKeptAndMadeAfresh)
         EXPECT_EQ("", testing::internal::GetCapturedStdout());
     }
     // A file written before the checksums loads as it is, and they are made.
-    WriteBytes(m_path, good);
+    Restore(m_path, good);
     std::remove((m_path + "sum").c_str());
     for (const std::string& n : KeptFiles(m_dir))
         std::remove((m_dir + n).c_str());
@@ -331,7 +357,7 @@ TEST_F(SaveDamageTest, HalfAppliedSaveIsCompletedBeforeTheNextSave)
     int torn = 0;
     ASSERT_GT(steps, 6);
     for (long n = 1; n <= steps; ++n) {
-        WriteBytes(m_path, old);
+        Restore(m_path, old);
         WriteBytes(m_path + "sum", oldSums);
         std::remove((m_path + "jnl").c_str());
         CTournament store;
@@ -448,7 +474,7 @@ TEST_F(SaveDamageTest, CareerAndLeagueSavesKilledAtEveryStepComeBackOldOrNew)
     for (const Op& op : ops) {
         SCOPED_TRACE(op.what);
         auto reset = [&] {
-            WriteBytes(m_path, baseFile);
+            Restore(m_path, baseFile);
             WriteBytes(m_path + "sum", baseSums);
             std::remove((m_path + "jnl").c_str());
             std::remove((m_path + "tmp").c_str());
