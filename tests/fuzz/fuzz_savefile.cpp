@@ -190,11 +190,16 @@ void RunWholeSave(const std::vector<uint8_t>& body)
         Put(path + "sum", w.sums, 0);
     else
         std::remove((path + "sum").c_str());
+    bool replaced = false;
     {
         CTournament store;
-        if (store.SaveStartUpCheck() != CTournament::kStartLoaded)
-            __builtin_trap();  // only a part changed: the file is never replaced
-        for (int t : w.types) {
+        // Only a part changed: with the checksums the file is never
+        // replaced (a damaged image is made afresh). Without them an image
+        // with impossible counts still makes the whole file damaged.
+        replaced = store.SaveStartUpCheck() != CTournament::kStartLoaded;
+        if (replaced && keepSums)
+            __builtin_trap();
+        for (int t : replaced ? std::vector<int>() : w.types) {
             store.EnterTournament(t);
             const bool loaded = store.LoadTournament();
             // A changed copy or slot of a saved type, with its checksum.
@@ -206,7 +211,10 @@ void RunWholeSave(const std::vector<uint8_t>& body)
             store.ExitTournament();
         }
     }
-    // Back to the whole save: every part a start may have made afresh.
+    // Back to the whole save: every part a start may have made afresh, or
+    // the whole file when a fresh one took its place.
+    if (replaced)
+        Put(path, w.file, 0);
     f = std::fopen(path.c_str(), "r+b");
     if (!f)
         std::abort();
