@@ -18,6 +18,16 @@
 // does). Earlier, every one of the 100 kept names was taken, and the store
 // looked at all of them on every input: that cost more than the rest of the
 // start.
+//
+// The store runs on the sample team database (the build's data folder), so
+// that a whole image is taken and the start reaches the checks behind it.
+// Inputs of mode 4 are changes to a whole save made once at the first input:
+// a club manager career, a league and a cup, each saved with its database
+// copy. The input picks one part of the file (the header's settings, an
+// image, a copy, a ruler slot), bytes laid over it at an offset, and whether
+// the checksums stay beside the file. The store then starts and loads every
+// saved competition: with the checksums, a changed copy or slot must be
+// refused, never loaded.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +40,7 @@
 #include <vector>
 
 #include "src/game/modes/Tournament.h"
+#include "src/system/ResFile.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
 #include "src/system/SafeFile.h"
@@ -60,7 +71,16 @@ std::string Dir()
         g_dir = d;
         std::atexit(RemoveDir);
         dir = std::string(d) + "/";
+        // The sample database of the build, unless the run names another.
+        setenv("TOLVANE_DATA_DIR", TOLVANE_FUZZ_DATA_DIR, 0);
         InitPathRoots();
+        static CResFile res, db;
+        static CResourceManager manager;
+        if (res.Open("res.pak") == 1)
+            manager.AddResFile(&res, 2);
+        if (db.Open("res_db.pak") == 1)
+            manager.AddResFile(&db, 2);
+        SetGameResourceManager(&manager);
     }
     return dir;
 }
@@ -99,6 +119,117 @@ void Put(const std::string& path, const std::vector<uint8_t>& bytes, long length
         std::abort();
 }
 
+// The whole save of mode 4: its file and checksums, and the saved types.
+struct WholeSave {
+    std::string prefix;
+    std::vector<uint8_t> file, sums;
+    std::vector<int> types;
+};
+
+const int kSavedTypes[] = {CL_MASTER_LEAGUE, CL_ENGLAND_LEAGUE, CL_EUROPE_CUP};
+
+const WholeSave& Whole()
+{
+    static WholeSave w;
+    if (!w.prefix.empty())
+        return w;
+    w.prefix = Dir() + "KXW_";
+    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s", w.prefix.c_str());
+    {
+        CTournament store;
+        store.SaveStartUpCheck();
+        for (int t : kSavedTypes) {
+            store.EnterTournament(t);
+            if (store.NewTournament()) {
+                store.InitTournament(t == CL_EUROPE_CUP ? 30 : t == CL_MASTER_LEAGUE ? 100 : 3);
+                if (store.SaveTournament())
+                    w.types.push_back(t);
+            }
+            store.ExitTournament();
+        }
+    }
+    const std::string path = w.prefix + "kxbsav";
+    w.file.resize(CTournament::kSaveFileLength);
+    if (w.types.empty() || !SaveFileIO::ReadAt(path, 0, w.file.data(), w.file.size()))
+        std::abort();  // the sample database is missing: nothing here would be reached
+    const long n = SaveFileIO::FileLength(path + "sum");
+    w.sums.resize(n > 0 ? (size_t)n : 0);
+    if (n <= 0 || !SaveFileIO::ReadAt(path + "sum", 0, w.sums.data(), w.sums.size()))
+        std::abort();
+    return w;
+}
+
+// Mode 4: [part] [offset, 3 bytes] [flags] then the bytes laid over the part.
+void RunWholeSave(const std::vector<uint8_t>& body)
+{
+    const WholeSave& w = Whole();
+    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s", w.prefix.c_str());
+    const std::string path = w.prefix + "kxbsav";
+    if (body.size() < 5)
+        return;
+    const int part = body[0] % CTournament::kPartCount;
+    long offset, length;
+    CTournament::GetPart(part, offset, length);
+    long at = (long)((uint32_t)body[1] << 16 | (uint32_t)body[2] << 8 | body[3]) % length;
+    if (part == CTournament::kPartHeader)
+        at = CTournament::kSettingOffset + at % (CTournament::kTrophyOffset - CTournament::kSettingOffset);
+    const bool keepSums = (body[4] & 1) == 0;
+    std::vector<uint8_t> bytes(w.file.begin() + offset, w.file.begin() + offset + length);
+    const size_t n = std::min(body.size() - 5, (size_t)(length - at));
+    std::copy(body.begin() + 5, body.begin() + 5 + (long)n, bytes.begin() + at);
+    const bool changed = !std::equal(bytes.begin(), bytes.end(), w.file.begin() + offset);
+
+    // The file is the whole save with only this part changed.
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    if (!f)
+        std::abort();
+    std::fseek(f, offset, SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    if (keepSums)
+        Put(path + "sum", w.sums, 0);
+    else
+        std::remove((path + "sum").c_str());
+    bool replaced = false;
+    {
+        CTournament store;
+        // Only a part changed: with the checksums the file is never
+        // replaced (a damaged image is made afresh). Without them an image
+        // with impossible counts still makes the whole file damaged.
+        replaced = store.SaveStartUpCheck() != CTournament::kStartLoaded;
+        if (replaced && keepSums)
+            __builtin_trap();
+        for (int t : replaced ? std::vector<int>() : w.types) {
+            store.EnterTournament(t);
+            const bool loaded = store.LoadTournament();
+            // A changed copy or slot of a saved type, with its checksum.
+            const bool hit = part == CTournament::kPartCopy + t || part == CTournament::kPartSlot + t;
+            if (keepSums && changed && hit && loaded)
+                __builtin_trap();
+            if (!loaded && !store.LastLoadDamaged())
+                __builtin_trap();  // a saved game either loads or is reported damaged
+            store.ExitTournament();
+        }
+    }
+    // Back to the whole save: every part a start may have made afresh, or
+    // the whole file when a fresh one took its place.
+    if (replaced)
+        Put(path, w.file, 0);
+    f = std::fopen(path.c_str(), "r+b");
+    if (!f)
+        std::abort();
+    for (int p : {(int)CTournament::kPartHeader, (int)CTournament::kPartChallenge, (int)CTournament::kPartBase, part}) {
+        CTournament::GetPart(p, offset, length);
+        std::fseek(f, offset, SEEK_SET);
+        std::fwrite(w.file.data() + offset, 1, (size_t)length, f);
+    }
+    std::fclose(f);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Dir(), ec))
+        if (e.path().filename().string().rfind("KXW_kxbsav.", 0) == 0)
+            std::filesystem::remove(e.path(), ec);
+}
+
 }  // namespace
 
 // Freed blocks wait in the sanitizer's quarantine (256 MB by default) before
@@ -115,6 +246,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
+    if (data[0] % 5 == 4) {
+        RunWholeSave(std::vector<uint8_t>(data + 1, data + size));
+        return 0;
+    }
     const bool keep = Hash(data, size) % kFreshEvery == 0;
     const std::string prefix = Prefix(keep);
     std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s", prefix.c_str());
@@ -135,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CMemoryStream c(copy.empty() ? nullptr : copy.data(), (int)copy.size());
         store.LoadChallengeDataBase(c);
     }
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         Put(path, body, 0);
         break;

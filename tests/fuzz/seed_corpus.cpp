@@ -639,6 +639,20 @@ bool LayoutSeeds(SeedWriter& w)
         if (!w.Put("fuzz_savefile", b))
             return false;
     }
+    // Changes to the whole save (mode 4): a part (header 0, challenge image
+    // 1, base image 2, copies 3-22, ruler slots 23-42), an offset of three
+    // bytes, the checksums kept (0) or removed (1), then the bytes laid
+    // over: the career's, the league's and the cup's slot and copy, the
+    // images and the settings, changed and unchanged.
+    for (uint8_t part : {0, 1, 2, 3 + 2, 3 + 6, 3 + 18, 23 + 2, 23 + 6, 23 + 18})
+        for (uint8_t flags : {0, 1})
+            for (uint8_t at : {0, 4, 40}) {
+                Bytes b = {4, part, 0, 0, at, flags};
+                for (int i = 0; i < 8; ++i)
+                    b.push_back((uint8_t)(i * 37 + at));
+                if (!w.Put("fuzz_savefile", b))
+                    return false;
+            }
     // Login files: three length-prefixed fields.
     {
         Bytes b = {3, 0, 0, 0, 4, 0, 0, 0, 'r', 'e', 's', 'u', 3, 0, 0, 0, 'a', 'b', 'c', 1, 0, 0, 0, '1'};

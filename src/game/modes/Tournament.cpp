@@ -14,9 +14,11 @@
 
 #include "src/game/ShellGlobals.h"
 #include "src/game/modes/career/BecomeLegend.h"
+#include "src/game/modes/career/MasterLeague.h"
 #include "engine/m3d/MathRandom.h"
 #include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/game/modes/rulers/LeagueRuler.h"
+#include "src/game/modes/rulers/MatchRulerBase.h"
 #include "src/game/modes/rulers/RulerFactory.h"
 #include "src/game/modes/store/SaveFileIO.h"
 #include "src/system/Paths.h"
@@ -241,7 +243,7 @@ CTournament* CTournament::s_pInstance = nullptr;
 CTournament::CTournament()
     : m_nCurType(CL_NONE), m_bInTournament(0), m_setting(), m_nDBVer(kDefaultDBVersion), m_nNewTeamUnlock(0),
       m_savedFlags(CL_TYPE_COUNT), m_bChallengeFirstTimeUnlock(0), m_nPlayingChallenge(-1), m_bSaveDisabled(false),
-      m_pBecomeLegend(nullptr), m_strategy()
+      m_bLastLoadDamaged(false), m_pBecomeLegend(nullptr), m_strategy()
 {
     SetDefaults();
     std::memset(m_challengeResults, 0xFF, sizeof m_challengeResults);
@@ -1030,6 +1032,28 @@ bool HasBytes(CStream& s, long long n) { return n >= 0 && (long long)s.GetLength
 std::string CTournament::SaveFilePath() { return SaveAreaPath(kSaveFileName); }
 std::string CTournament::TempFilePath() { return SaveAreaPath("kxbsavtmp"); }
 std::string CTournament::JournalFilePath() { return SaveAreaPath("kxbsavjnl"); }
+std::string CTournament::SumFilePath() { return SaveAreaPath("kxbsavsum"); }
+std::string CTournament::SumTempFilePath() { return SaveAreaPath("kxbsavstp"); }
+
+void CTournament::GetPart(int part, long& offset, long& length)
+{
+    offset = length = 0;
+    if (part == kPartHeader) {
+        length = kHeaderSize;
+    } else if (part == kPartChallenge) {
+        offset = kChallengeImageOffset;
+        length = kChallengeImageSize;
+    } else if (part == kPartBase) {
+        offset = kBaseImageOffset;
+        length = kImageSize;
+    } else if (part >= kPartCopy && part < kPartCopy + CL_TYPE_COUNT) {
+        offset = (long)kCopyOffset + (long)(part - kPartCopy) * kImageSize;
+        length = kImageSize;
+    } else if (part >= kPartSlot && part < kPartSlot + CL_TYPE_COUNT) {
+        offset = GetRulerSlotOffset(part - kPartSlot);
+        length = GetRulerSlotCapacity(part - kPartSlot);
+    }
+}
 
 bool CTournament::CommonFileOpen(CFileStream& stream, const char* name, int mode)
 {
@@ -1319,6 +1343,60 @@ bool CTournament::LoadImageAt(long offset)
     return LoadDataBase(s);
 }
 
+bool CTournament::ReadPart(int part, std::vector<uint8_t>& bytes) const
+{
+    long offset, length;
+    GetPart(part, offset, length);
+    bytes.resize((size_t)length);
+    return length > 0 && ReadFileAt(offset, bytes.data(), bytes.size());
+}
+
+bool CTournament::PartSound(int part, const std::vector<uint8_t>& bytes) const
+{
+    std::vector<SaveFileIO::SumEntry> sums;
+    if (part < 0 || part >= kPartCount || !SaveFileIO::ReadSums(SumFilePath(), kPartCount, sums))
+        return true;  // a file written before the checksums
+    const SaveFileIO::SumEntry& e = sums[(size_t)part];
+    if (e.current == 0)
+        return true;
+    const uint64_t h = SaveFileIO::PartHash(bytes.data(), bytes.size());
+    return h == e.current || h == e.pending;
+}
+
+bool CTournament::RebuildSums()
+{
+    std::vector<SaveFileIO::SumEntry> sums(kPartCount);
+    std::vector<uint8_t> bytes;
+    for (int p = 0; p < kPartCount; ++p) {
+        if (!ReadPart(p, bytes))
+            return false;
+        sums[(size_t)p].current = SaveFileIO::PartHash(bytes.data(), bytes.size());
+    }
+    return SaveFileIO::WriteSums(SumFilePath(), SumTempFilePath(), sums);
+}
+
+void CTournament::KeepPart(const char* what, const std::vector<uint8_t>& bytes) const
+{
+    const std::string base = SaveFilePath() + "." + what;
+    // The same damaged bytes found again are not kept twice.
+    for (int n = 0; n <= SafeFile::kMaxKept; ++n) {
+        const std::string name = SafeFile::KeptName(base.c_str(), n);
+        const long length = SaveFileIO::FileLength(name);
+        if (length < 0) {
+            if (SafeFile::WriteWhole(name.c_str(), bytes.data(), bytes.size()))
+                printf("the damaged bytes are kept as %s\n", name.c_str());
+            else
+                printf("the damaged bytes could not be kept as %s: %s\n", name.c_str(), std::strerror(errno));
+            return;
+        }
+        std::vector<uint8_t> kept((size_t)length);
+        if (length == (long)bytes.size() && SaveFileIO::ReadAt(name, 0, kept.data(), kept.size()) && kept == bytes)
+            return;
+    }
+    printf("the damaged bytes of %s could not be kept: %d earlier copies are kept already\n", base.c_str(),
+           SafeFile::kMaxKept + 1);
+}
+
 bool CTournament::WritePatch(const std::vector<Range>& ranges)
 {
     if (m_bSaveDisabled)
@@ -1326,9 +1404,78 @@ bool CTournament::WritePatch(const std::vector<Range>& ranges)
     const std::string path = SaveFilePath();
     if (path.empty())
         return false;
-    if (!SaveFileIO::WriteRanges(path, JournalFilePath(), kSaveFileLength, ranges)) {
-        printf("%s could not be written (%s); this save is lost\n", path.c_str(), std::strerror(errno));
+    // A save an earlier failure left half applied is completed first, so
+    // that the bytes read below are the ones this patch goes over.
+    if (SaveFileIO::RecoverJournal(path, JournalFilePath(), kSaveFileLength) == SaveFileIO::kFailed) {
+        printf("%s: an earlier save could not be completed (%s); this save is not written, both are tried again "
+               "at the next start\n",
+               path.c_str(), std::strerror(errno));
         return false;
+    }
+    // The checksums of the parts the patch changes get the new bytes' hash
+    // as pending before the file changes, and as current once it has: a
+    // kill or a failure at any moment leaves each part matching one of them.
+    std::vector<SaveFileIO::SumEntry> sums;
+    const bool checked = SaveFileIO::ReadSums(SumFilePath(), kPartCount, sums);
+    std::vector<int> touched;
+    if (checked) {
+        for (int p = 0; p < kPartCount; ++p) {
+            long offset, length;
+            GetPart(p, offset, length);
+            std::vector<uint8_t> bytes;
+            bool read = false;
+            for (const Range& r : ranges) {
+                const long end = r.offset + (long)r.bytes.size();
+                if (end <= offset || r.offset >= offset + length)
+                    continue;
+                if (!read && (r.offset > offset || end < offset + length || sums[(size_t)p].pending != 0)) {
+                    if (!ReadPart(p, bytes)) {
+                        printf("%s cannot be read (%s); this save is not written, the file keeps the previous one\n",
+                               path.c_str(), std::strerror(errno));
+                        return false;
+                    }
+                    // A part whose last write was cut short holds its new
+                    // bytes (the journal was completed) or its old ones.
+                    SaveFileIO::SumEntry& e = sums[(size_t)p];
+                    if (e.pending != 0 && SaveFileIO::PartHash(bytes.data(), bytes.size()) == e.pending)
+                        e.current = e.pending;
+                    read = true;
+                } else if (!read) {
+                    bytes.resize((size_t)length);
+                    read = true;
+                }
+                const long from = std::max(offset, r.offset), to = std::min(offset + length, end);
+                std::memcpy(bytes.data() + (from - offset), r.bytes.data() + (from - r.offset), (size_t)(to - from));
+            }
+            if (!read)
+                continue;
+            sums[(size_t)p].pending = SaveFileIO::PartHash(bytes.data(), bytes.size());
+            touched.push_back(p);
+        }
+        if (!SaveFileIO::WriteSums(SumFilePath(), SumTempFilePath(), sums)) {
+            printf("%s: the checksums could not be written (%s); this save is not written, the file keeps the "
+                   "previous one\n",
+                   path.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    if (!SaveFileIO::WriteRanges(path, JournalFilePath(), kSaveFileLength, ranges)) {
+        if (SaveFileIO::JournalPending(JournalFilePath()))
+            printf("%s could not be written whole (%s); the save waits in %s and is completed before the next save "
+                   "or at the next start\n",
+                   path.c_str(), std::strerror(errno), JournalFilePath().c_str());
+        else
+            printf("%s could not be written (%s); this save is not written, the file keeps the previous one\n",
+                   path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (checked) {
+        for (int p : touched) {
+            sums[(size_t)p].current = sums[(size_t)p].pending;
+            sums[(size_t)p].pending = 0;
+        }
+        // When this fails the parts still match their pending hash.
+        SaveFileIO::WriteSums(SumFilePath(), SumTempFilePath(), sums);
     }
     return true;
 }
@@ -1373,9 +1520,14 @@ bool CTournament::CreateFresh()
         return false;
     // The competition copies and the ruler slots are the zero bytes of the
     // sized temporary file (InitContextSave writes the same for a stream).
+    // The checksums of the file replaced go first; the new file's follow it
+    // (a start that finds none takes them from the file).
+    std::remove(SumFilePath().c_str());
     SaveFileIO::CTempFile tmp;
-    return tmp.Create(TempFilePath(), kSaveFileLength) && tmp.WriteAt(0, head.get(), kCopyOffset) &&
-           tmp.Commit(path);
+    if (!tmp.Create(TempFilePath(), kSaveFileLength) || !tmp.WriteAt(0, head.get(), kCopyOffset) || !tmp.Commit(path))
+        return false;
+    RebuildSums();
+    return true;
 }
 
 int CTournament::SaveStartUpCheck()
@@ -1415,6 +1567,7 @@ int CTournament::SaveStartUpCheck()
         const char* reason = CheckHeader(header, length);
         const uint32_t version = GetBE32(header);
         if (!reason && version == (uint32_t)kSaveVersion) {
+            CheckStartParts();
             if (Load())
                 return kStartLoaded;
             reason = "impossible counts in its database";
@@ -1441,6 +1594,65 @@ int CTournament::SaveStartUpCheck()
         return kStartFailed;
     }
     return kStartCreated;
+}
+
+void CTournament::CheckStartParts()
+{
+    std::vector<SaveFileIO::SumEntry> sums;
+    if (!SaveFileIO::ReadSums(SumFilePath(), kPartCount, sums)) {
+        // A file written before the checksums (or whose checksums were
+        // lost) is taken as it is and checked from now on.
+        RebuildSums();
+        return;
+    }
+    // Writes cut short: each part holds its old or its new bytes.
+    bool settled = false;
+    std::vector<uint8_t> bytes;
+    for (int p = 0; p < kPartCount; ++p) {
+        SaveFileIO::SumEntry& e = sums[(size_t)p];
+        if (e.pending == 0 || !ReadPart(p, bytes))
+            continue;
+        const uint64_t h = SaveFileIO::PartHash(bytes.data(), bytes.size());
+        if (h == e.pending || h == e.current) {
+            e.current = h;
+            e.pending = 0;
+            settled = true;
+        }
+    }
+    if (settled)
+        SaveFileIO::WriteSums(SumFilePath(), SumTempFilePath(), sums);
+    // The header and the two images read now. A damaged one is kept and
+    // made afresh: the settings from their defaults (the trophies, flags and
+    // achievements stay), the images from the database files. The saved
+    // competitions are left to their own checks.
+    const std::string path = SaveFilePath();
+    std::vector<Range> repair;
+    bool rebuildDB = false;
+    static const char* const kNames[] = {"settings", "challenges", "database"};
+    for (int p = kPartHeader; p <= kPartBase; ++p) {
+        if (!ReadPart(p, bytes) || PartSound(p, bytes))
+            continue;
+        printf("%s: the %s part fails its checksum; it is damaged and made afresh\n", path.c_str(), kNames[p]);
+        KeepPart(kNames[p], bytes);
+        if (p == kPartHeader) {
+            MainSetting defaults = m_setting;
+            SetDefaults();
+            std::swap(defaults, m_setting);
+            std::memcpy(bytes.data() + kSettingOffset, &defaults, sizeof defaults);
+            repair.push_back(Range{0, bytes});
+        } else {
+            rebuildDB = true;
+        }
+    }
+    if (rebuildDB) {
+        LoadDBFromPak(false);
+        if (!ReadPart(kPartChallenge, bytes) || !PartSound(kPartChallenge, bytes))
+            repair.push_back(Range{kChallengeImageOffset, ChallengeImage()});
+        if (!ReadPart(kPartBase, bytes) || !PartSound(kPartBase, bytes))
+            repair.push_back(Range{kBaseImageOffset, DataBaseImage()});
+    }
+    if (!repair.empty() && !WritePatch(repair))
+        printf("%s: the damaged parts could not be made afresh\n", path.c_str());
 }
 
 bool CTournament::Load()
@@ -1538,6 +1750,22 @@ bool CTournament::SaveMatchRuler(CStream& stream, bool flag)
     return stream.SetPosition(GetMatcherBegin()) && stream.Write(record.data(), (int)record.size()) == (int)record.size();
 }
 
+namespace {
+
+// Whether the ruler took the record it was last given.
+bool RulerLoaded(IMatchRuler* r)
+{
+    if (CMatchRuler* m = dynamic_cast<CMatchRuler*>(r))
+        return m->LastLoadSucceeded();
+    if (CMasterLeague* m = dynamic_cast<CMasterLeague*>(r))
+        return m->LastLoadSucceeded();
+    if (CBecomeLegend* b = dynamic_cast<CBecomeLegend*>(r))
+        return b->LastLoadSucceeded();
+    return true;
+}
+
+}  // namespace
+
 bool CTournament::LoadMatchRuler(CStream& stream, bool flag)
 {
     const int capacity = GetRulerSlotCapacity(m_nCurType);
@@ -1551,7 +1779,15 @@ bool CTournament::LoadMatchRuler(CStream& stream, bool flag)
     m_pCurRuler->Load(s, flag, false);
     if (!HasSaved(m_nCurType))
         m_pCurRuler->SetAutoSave(true);
-    return true;
+    return RulerLoaded(m_pCurRuler.get());
+}
+
+bool CTournament::SaveMatchRulerSlot(bool flag)
+{
+    std::vector<uint8_t> record;
+    if (!BuildRulerRecord(record, GetRulerSlotCapacity(m_nCurType), flag))
+        return false;
+    return WritePatch({Range{(long)GetMatcherBegin(), std::move(record)}});
 }
 
 bool CTournament::NewTournament()
@@ -1571,20 +1807,60 @@ bool CTournament::NewTournament()
 bool CTournament::LoadTournament()
 {
     const int t = m_nCurType;
+    m_bLastLoadDamaged = false;
     m_pCurRuler.reset();
     if (t < 0 || t >= CL_TYPE_COUNT || m_bSaveDisabled)
         return false;
     CreateTypeTournament(t);
     if (!m_pCurRuler)
         return false;
-    // A type without a saved game plays on the base database.
-    const long image = HasSaved(t) ? (long)kCopyOffset + (long)t * kImageSize : (long)kBaseImageOffset;
-    CFileStream file;
-    bool ok = (t == CL_ONLINE_LEAGUE || LoadImageAt(image)) && CommonFileOpen(file, kSaveFileName, kOpenRead) &&
-              LoadMatchRuler(file, false);
-    file.Close();
+    // A type without a saved game plays on the base database and a fresh
+    // ruler. A saved game is taken only whole: its copy and its slot must
+    // pass their checksums and the ruler must take its record; else it is
+    // damaged, its bytes are kept and nothing of it is loaded (the next
+    // save of this type would replace it, so the screens ask first).
+    const bool saved = HasSaved(t);
+    std::vector<uint8_t> image, slot;
+    const char* damage = nullptr;
+    bool ok = (t == CL_ONLINE_LEAGUE || ReadPart(saved ? kPartCopy + t : kPartBase, image)) &&
+              ReadPart(kPartSlot + t, slot);
+    if (ok && saved) {
+        if (t != CL_ONLINE_LEAGUE && !PartSound(kPartCopy + t, image))
+            damage = "its database copy fails its checksum";
+        else if (!PartSound(kPartSlot + t, slot))
+            damage = "its record fails its checksum";
+    }
+    if (ok && !damage) {
+        CMemoryStream s(slot.data(), (int)slot.size());
+        m_pCurRuler->Load(s, false, false);
+        if (!saved) {
+            if (!RulerLoaded(m_pCurRuler.get()))
+                CreateTypeTournament(t);  // a fresh ruler, as a new game has
+            m_pCurRuler->SetAutoSave(true);
+        } else if (!RulerLoaded(m_pCurRuler.get())) {
+            damage = "its record is refused";
+        }
+    }
+    if (ok && !damage && t != CL_ONLINE_LEAGUE) {
+        CMemoryStream s(image.data(), (int)image.size());
+        if (!LoadDataBase(s))
+            damage = "its database copy holds impossible counts";
+    }
+    if (damage) {
+        printf("the saved competition %d in %s is damaged (%s); it is not loaded\n", t, SaveFilePath().c_str(), damage);
+        char what[16];
+        if (t != CL_ONLINE_LEAGUE) {
+            std::snprintf(what, sizeof what, "copy%02d", t);
+            KeepPart(what, image);
+        }
+        std::snprintf(what, sizeof what, "slot%02d", t);
+        KeepPart(what, slot);
+        m_bLastLoadDamaged = true;
+        ok = false;
+    }
     if (!ok) {
-        printf("competition %d could not be loaded from %s\n", t, kSaveFileName);
+        if (!damage)
+            printf("competition %d could not be loaded from %s\n", t, kSaveFileName);
         m_pCurRuler.reset();
     }
     return ok;
@@ -1827,9 +2103,11 @@ bool CTournament::UpgradeDB(CTournament* store, int oldVersion)
     store->m_pCurRuler.reset();
     store->m_nCurType = keptType;
     store->m_bInTournament = keptIn;
+    std::remove(SumFilePath().c_str());
     if (!ok || !tmp.Commit(path))
         return false;
     printf("%s was converted from version 0x%08x\n", path.c_str(), (unsigned)oldVersion);
+    store->RebuildSums();
     // Memory holds the last converted copy: take the base database again.
     return store->Load();
 }

@@ -11,7 +11,9 @@
 // journal (store/SaveFileIO.h), so a kill at any moment leaves the old
 // content or the new one. A damaged file is kept as "kxbsav.bad" and a
 // fresh one is made; a file of a newer version is left alone and nothing is
-// saved.
+// saved. Each part (header, images, copies, ruler slots) has a checksum in
+// "kxbsavsum" beside the file: a damaged header or image is kept and made
+// afresh at the start, a damaged competition is kept and not loaded.
 #pragma once
 
 #include <cstdint>
@@ -434,8 +436,18 @@ public:
     bool AutoSaveTournament();
     // The ruler's record in the current type's slot of the stream (a whole
     // file). A record larger than the slot is refused and the slot kept.
+    // LoadMatchRuler is false when the ruler refuses the record (it then
+    // keeps what it held).
     bool SaveMatchRuler(CStream& stream, bool flag);
     bool LoadMatchRuler(CStream& stream, bool flag);
+    // The ruler's record into the current type's slot, through the journal
+    // (the competition settings screen).
+    bool SaveMatchRulerSlot(bool flag);
+    // Whether the last LoadTournament failed because the saved game is
+    // damaged: a part failed its checksum or the ruler refused its record.
+    // Its bytes are then kept beside the save file ("kxbsav.slotNN.bad",
+    // "kxbsav.copyNN.bad") and the slot is left as it is.
+    bool LastLoadDamaged() const { return m_bLastLoadDamaged; }
     // Offset of the current type's ruler slot, 0 outside 0-19.
     int GetMatcherBegin() const;
     static int GetRulerSlotOffset(int type);
@@ -477,6 +489,13 @@ public:
     static std::string SaveFilePath();
     static std::string TempFilePath();
     static std::string JournalFilePath();
+    // The checksums of the file's parts ("kxbsavsum") and its temporary file.
+    static std::string SumFilePath();
+    static std::string SumTempFilePath();
+    // Checked parts: the header, the challenge image, the base image, the 20
+    // competition copies and the 20 ruler slots.
+    enum { kPartHeader = 0, kPartChallenge = 1, kPartBase = 2, kPartCopy = 3, kPartSlot = 23, kPartCount = 43 };
+    static void GetPart(int part, long& offset, long& length);
 
     // The user's strategy in the current competition.
     StrategyItem* GetStrategyItem() { return &m_strategy; }
@@ -497,8 +516,21 @@ private:
     bool BuildRulerRecord(std::vector<uint8_t>& out, int capacity, bool flag);
     // Reads n bytes at offset of the save file.
     bool ReadFileAt(long offset, void* buf, size_t n) const;
-    // Patches the save file with the ranges (journalled).
+    // Patches the save file with the ranges (journalled), keeping the
+    // checksums of the parts it changes.
     bool WritePatch(const std::vector<SaveFileIO::Range>& ranges);
+    // The part's bytes in the file; false when they cannot be read.
+    bool ReadPart(int part, std::vector<uint8_t>& bytes) const;
+    // False when the part's checksum is known and matches neither bytes nor
+    // a pending write.
+    bool PartSound(int part, const std::vector<uint8_t>& bytes) const;
+    // Checksums of every part from the file's bytes (a file without them).
+    bool RebuildSums();
+    // Settles the checksums of writes cut short, then checks the header and
+    // the images read at start-up; a damaged one is kept and rebuilt.
+    void CheckStartParts();
+    // Keeps a damaged part's bytes as "<save>.<what>.bad".
+    void KeepPart(const char* what, const std::vector<uint8_t>& bytes) const;
     // The database image of memory / the challenge image.
     std::vector<uint8_t> DataBaseImage();
     std::vector<uint8_t> ChallengeImage();
@@ -559,6 +591,7 @@ private:
     // Kept until the competitions and careers take them over.
     int m_nPlayingChallenge;
     bool m_bSaveDisabled;  // a newer file is left untouched
+    bool m_bLastLoadDamaged;
     CBecomeLegend* m_pBecomeLegend;  // not owned; set by tests
     StrategyItem m_strategy;
 

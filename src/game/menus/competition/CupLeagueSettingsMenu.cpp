@@ -250,11 +250,8 @@ void CCupLeagueSettingsMenu::GoNext()
     // The ruler goes to the save file; when it cannot be written the player
     // is told and the competition goes on with the settings in memory.
     bool saved = false;
-    if (t && ruler && !t->IsSaveDisabled()) {
-        CFileStream stream;
-        saved = t->CommonFileOpen(stream, "kxbsav", CTournament::kOpenUpdate) && t->SaveMatchRuler(stream, m_bBeforeGame);
-        stream.Close();
-    }
+    if (t && ruler && !t->IsSaveDisabled())
+        saved = t->SaveMatchRulerSlot(m_bBeforeGame);
     if (!saved) {
         std::printf("the competition settings could not be written to the save file\n");
         m_bNotice = true;

@@ -66,6 +66,7 @@ bool CMasterLeague::LoadRecord(CStream& s, bool shortRecord, bool older)
     // The record is read into a fresh career; a short record carries no
     // figures, so the fresh one starts from this career's components and
     // books and takes only what the record holds.
+    m_bLastLoadOk = false;
     CMasterLeague fresh;
     if (shortRecord) {
         CMemoryStream copy(m_pLeagueRuler->GetLeagueRecordSize() + m_pLeagueCup->GetRecordSize() +

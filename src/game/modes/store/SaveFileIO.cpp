@@ -14,6 +14,7 @@ namespace SaveFileIO {
 namespace {
 
 long g_killAt = 0;
+long g_failAt = 0;
 long g_steps = 0;
 
 // Counts one step; true when the process is to die at it.
@@ -21,6 +22,16 @@ bool Step()
 {
     ++g_steps;
     return g_killAt > 0 && g_steps == g_killAt;
+}
+
+// True (errno EIO) when the step just counted is to fail.
+bool Fails()
+{
+    if (g_failAt > 0 && g_steps == g_failAt) {
+        errno = EIO;
+        return true;
+    }
+    return false;
 }
 
 void Die() { ::kill(::getpid(), SIGKILL); }
@@ -48,6 +59,11 @@ bool CountedWrite(int fd, const void* data, size_t n, long offset)
         PwriteAll(fd, p, n / 2, offset);
         Die();
     }
+    if (Fails()) {
+        PwriteAll(fd, p, n / 2, offset);
+        errno = EIO;
+        return false;
+    }
     return PwriteAll(fd, p, n, offset);
 }
 
@@ -55,6 +71,8 @@ bool CountedSync(int fd)
 {
     if (Step())
         Die();
+    if (Fails())
+        return false;
     return ::fsync(fd) == 0;
 }
 
@@ -62,6 +80,8 @@ bool CountedRename(const std::string& from, const std::string& to)
 {
     if (Step())
         Die();
+    if (Fails())
+        return false;
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -69,6 +89,8 @@ bool CountedUnlink(const std::string& path)
 {
     if (Step())
         Die();
+    if (Fails())
+        return false;
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
@@ -197,6 +219,11 @@ long FileLength(const std::string& path)
 bool WriteRanges(const std::string& path, const std::string& journalPath, long fileLength,
                  const std::vector<Range>& ranges)
 {
+    // A patch that an earlier write left half applied is completed first:
+    // its journal is the only whole copy of what it changes, and this write
+    // would replace it.
+    if (RecoverJournal(path, journalPath, fileLength) == kFailed)
+        return false;
     int fd = ::open(path.c_str(), O_RDWR);
     if (fd < 0)
         return false;
@@ -319,7 +346,7 @@ bool CTempFile::Create(const std::string& tmpPath, long length)
         return false;
     if (Step())
         Die();
-    if (::ftruncate(m_fd, (off_t)length) != 0) {
+    if (Fails() || ::ftruncate(m_fd, (off_t)length) != 0) {
         Abandon();
         return false;
     }
@@ -362,9 +389,56 @@ void CTempFile::Abandon()
     }
 }
 
+bool JournalPending(const std::string& journalPath) { return FileLength(journalPath) >= 0; }
+
+uint64_t PartHash(const uint8_t* p, size_t n)
+{
+    const uint64_t h = Fnv1a(p, n);
+    return h == 0 ? 1 : h;
+}
+
+// Checksum file: "KXS1", entry count (u32), each entry as current and
+// pending (u64 each), then the FNV-1a hash (u64) of everything before it.
+// Little-endian.
+bool ReadSums(const std::string& sumPath, size_t count, std::vector<SumEntry>& sums)
+{
+    const size_t size = 4 + 4 + 16 * count + 8;
+    std::vector<uint8_t> b(size);
+    if (FileLength(sumPath) != (long)size || !ReadAt(sumPath, 0, b.data(), size))
+        return false;
+    if (std::memcmp(b.data(), "KXS1", 4) != 0 || GetLE(b.data() + 4, 4) != count ||
+        Fnv1a(b.data(), size - 8) != GetLE(b.data() + size - 8, 8))
+        return false;
+    sums.assign(count, SumEntry());
+    for (size_t i = 0; i < count; ++i) {
+        sums[i].current = GetLE(b.data() + 8 + 16 * i, 8);
+        sums[i].pending = GetLE(b.data() + 16 + 16 * i, 8);
+    }
+    return true;
+}
+
+bool WriteSums(const std::string& sumPath, const std::string& tmpPath, const std::vector<SumEntry>& sums)
+{
+    std::vector<uint8_t> b = {'K', 'X', 'S', '1'};
+    PutLE(b, sums.size(), 4);
+    for (const SumEntry& e : sums) {
+        PutLE(b, e.current, 8);
+        PutLE(b, e.pending, 8);
+    }
+    PutLE(b, Fnv1a(b.data(), b.size()), 8);
+    CTempFile tmp;
+    return tmp.Create(tmpPath, (long)b.size()) && tmp.WriteAt(0, b.data(), b.size()) && tmp.Commit(sumPath);
+}
+
 void SetKillAtStep(long n)
 {
     g_killAt = n;
+    g_steps = 0;
+}
+
+void SetFailAtStep(long n)
+{
+    g_failAt = n;
     g_steps = 0;
 }
 

@@ -37,7 +37,12 @@ long FileLength(const std::string& path);
 // Writes the ranges into the file at path through the journal at
 // journalPath. Only bytes that differ from the file's are journalled and
 // written. The file must exist with exactly fileLength bytes and every range
-// must lie inside it. Returns false (file unchanged) on any failure.
+// must lie inside it. A journal an earlier write left behind (one that
+// failed while patching the file) is applied first; when it cannot be,
+// nothing is written. Returns false on any failure: the file is then
+// unchanged, unless the failure came while the file was being patched, in
+// which case the journal stays (JournalPending) and the next write or start
+// completes the patch.
 bool WriteRanges(const std::string& path, const std::string& journalPath, long fileLength,
                  const std::vector<Range>& ranges);
 
@@ -48,6 +53,24 @@ enum Recovery { kNoJournal = 0, kReplayed = 1, kDiscarded = 2, kFailed = 3 };
 // of fileLength bytes is replayed and removed; a torn or foreign one is
 // removed. kFailed when a whole journal could not be applied (it is kept).
 Recovery RecoverJournal(const std::string& path, const std::string& journalPath, long fileLength);
+
+// Whether a journal waits beside the file.
+bool JournalPending(const std::string& journalPath);
+
+// Checksums of the parts of a file, kept in a side file. A part's entry
+// holds the hash of its bytes (0: not known, the part is not checked) and,
+// while a write that changes the part is under way, the hash of its new
+// bytes: the part is sound when it matches either.
+struct SumEntry {
+    uint64_t current = 0;
+    uint64_t pending = 0;
+};
+// FNV-1a of the bytes; never 0.
+uint64_t PartHash(const uint8_t* p, size_t n);
+// False when the side file is missing, damaged or holds another count.
+bool ReadSums(const std::string& sumPath, size_t count, std::vector<SumEntry>& sums);
+// Writes the side file whole through tmpPath (flushed and renamed).
+bool WriteSums(const std::string& sumPath, const std::string& tmpPath, const std::vector<SumEntry>& sums);
 
 // A whole new file written next to its final name.
 class CTempFile {
@@ -76,7 +99,10 @@ private:
 // process is killed with SIGKILL; a write killed this way first writes half
 // of its bytes (a torn write). 0 switches the hook off.
 void SetKillAtStep(long n);
-// Steps counted since the last SetKillAtStep.
+// Test hook: step n fails as a full disk would make it fail (a write first
+// writes half of its bytes); 0 switches it off. Restarts the step count.
+void SetFailAtStep(long n);
+// Steps counted since the last SetKillAtStep or SetFailAtStep.
 long StepCount();
 
 }  // namespace SaveFileIO

@@ -113,7 +113,7 @@ protected:
     void TearDown() override
     {
         SaveFileIO::SetKillAtStep(0);
-        for (const char* suffix : {"", ".bad", ".bad.1", "tmp", "jnl"})
+        for (const char* suffix : {"", ".bad", ".bad.1", "tmp", "jnl", "sum"})
             std::remove((m_path + suffix).c_str());
         ::rmdir(m_dir.c_str());
         StringInGame::Free();
@@ -530,6 +530,8 @@ TEST_F(SaveFileTest, DamagedFileIsKeptAndAFreshOneWritten)
 
     for (const Case& c : cases) {
         WriteBytes(m_path, c.bytes);
+        // Files without checksums: the counts alone show the damage.
+        std::remove((m_path + "sum").c_str());
         WriteBytes(m_path + ".bad", {1, 2, 3});  // an older kept file
         std::remove((m_path + ".bad.1").c_str());
         testing::internal::CaptureStdout();
@@ -675,12 +677,13 @@ TEST_F(SaveFileTest, InterruptedPatchIsCompletedOrDropped)
         CTournament store;
         ASSERT_EQ(CTournament::kStartLoaded, store.SaveStartUpCheck());
         store.SetLanguage(6);
-        // Stop after the journal is flushed: write, flush, then the kill at
-        // the file's write is simulated by a child.
+        // Stop after the journal is flushed: the checksums' four steps
+        // (create, write, flush, rename), the journal's write and flush,
+        // then the kill at the file's write is simulated by a child.
         std::fflush(stdout);
         pid_t pid = fork();
         if (pid == 0) {
-            SaveFileIO::SetKillAtStep(3);
+            SaveFileIO::SetKillAtStep(7);
             store.SaveSetting();
             _exit(0);
         }
@@ -785,6 +788,11 @@ protected:
     {
         std::remove((m_path + "jnl").c_str());
         std::remove((m_path + "tmp").c_str());
+        // The checksums go back with the file.
+        if (m_oldSums.empty())
+            std::remove((m_path + "sum").c_str());
+        else
+            WriteBytes(m_path + "sum", m_oldSums);
         if (old.empty()) {
             std::remove(m_path.c_str());
             return;
@@ -829,6 +837,7 @@ protected:
             }
             old = File();
         }
+        m_oldSums = Exists(m_path + "sum") ? testsupport::ReadFile(m_path + "sum") : std::vector<uint8_t>();
         Reset(old);
         long steps = 0;
         EXPECT_TRUE(RunChild(op, 0, &steps));
@@ -837,6 +846,7 @@ protected:
         EXPECT_TRUE(now != old);
         return steps;
     }
+    std::vector<uint8_t> m_oldSums;
 };
 
 TEST_F(SaveFileKillTest, KillAtEveryStepLeavesTheOldOrTheNewContent)

@@ -7,18 +7,22 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/menus/competition/CupLeagueModeMenu.h"
 #include "src/game/menus/competition/CupLeagueSettingsMenu.h"
 #include "src/game/menus/competition/LoadArchiveMenu.h"
+#include "src/game/modes/store/SaveFileIO.h"
 #include "src/game/menus/competition/LoadConfirmMenu.h"
 #include "src/game/menus/competition/ManualGroupMenu.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/TeamMatrix.h"
 #include "src/system/Stream.h"
+#include "src/system/StringInGame.h"
 #include "tests/src/game/menus/editor/EditorFixture.h"
 
 namespace {
@@ -257,6 +261,41 @@ TEST_F(CompetitionRoad, ContinueTellsWhenTheSavedGameCannotBeRead)
     EXPECT_TRUE(m->m_bNoDataShown);
     EXPECT_TRUE(m->m_bLoadFailed);
     EXPECT_EQ(CTournament::GetCurTournament(), nullptr);
+}
+
+// A saved game whose record is damaged is not shown as a game: the page
+// says it could not be read, the slot stays as it is, and "new" still asks
+// before it starts a game over it.
+TEST_F(CompetitionRoad, ContinueTellsWhenTheSavedGameIsDamagedAndLeavesIt)
+{
+    SaveGameOf(11);
+    const long slot = CTournament::GetRulerSlotOffset(11);
+    std::vector<uint8_t> bytes(64);
+    ASSERT_TRUE(SaveFileIO::ReadAt(CTournament::SaveFilePath(), slot, bytes.data(), bytes.size()));
+    bytes[20] ^= 0x5A;
+    {
+        FILE* f = std::fopen(CTournament::SaveFilePath().c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, slot, SEEK_SET);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    CLoadArchiveMenu* m = Open<CLoadArchiveMenu>(13, 12, 1);
+    ASSERT_NE(m, nullptr);
+    m->m_nCursor = 1;
+    m->GoNext();
+    EXPECT_FALSE(m->m_bInfoShown);
+    EXPECT_TRUE(m->m_bLoadFailed);
+    EXPECT_TRUE(Store()->LastLoadDamaged());
+    EXPECT_EQ(CTournament::GetCurTournament(), nullptr);
+    EXPECT_NE(std::string(StringInGame::GetText(CLoadArchiveMenu::kLoadFailedText)).find("NEW"), std::string::npos);
+    std::vector<uint8_t> now(64);
+    ASSERT_TRUE(SaveFileIO::ReadAt(CTournament::SaveFilePath(), slot, now.data(), now.size()));
+    EXPECT_EQ(now, bytes) << "the damaged slot is left as it is";
+    EXPECT_TRUE(Store()->HasSaved(11));
+    // Its one button goes back to the list; "new" asks before overwriting.
+    EXPECT_EQ(TapRect(0, 0, 1), 13);
+    EXPECT_EQ(TapRect(0, 0), 14);
 }
 
 TEST(SavedGameTexts, LengthAndDifficultyFromTheFileIndexOnlyTheirTexts)
