@@ -642,6 +642,8 @@ void GLWidget::GameResume()
         accel->start();
         needStartAccel = false;
     }
+    // A finger lifted while the window was hidden sent no release.
+    EngineObjects::ForgetHeldTouches(g_pGameApp);
     g_pGameApp->Resume();
     if (m_nDebugEvery > 0)
         printf("game resumed\n");
