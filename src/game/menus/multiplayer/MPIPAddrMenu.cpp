@@ -176,6 +176,17 @@ void CMPIPAddrMenu::GoBack()
         m_pMenuFactory->ChangeMenu(51);
 }
 
+void CMPIPAddrMenu::DrawBG(CGraphics* g)
+{
+    // No background picture of its own is loaded for this screen: the
+    // screen is cleared so that nothing of the one before shows through.
+    if (g) {
+        g->m_color = 0xFF1A2233;
+        g->FillRect(0, 0, m_pGame ? m_pGame->GetViewportWidth() : 854, m_pGame ? m_pGame->GetViewportHeight() : 480);
+    }
+    CMainMenu::DrawBG(g);
+}
+
 void CMPIPAddrMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, "Server IP"); }
 
 void CMPIPAddrMenu::DrawItems(CGraphics* g)
@@ -195,7 +206,7 @@ void CMPIPAddrMenu::DrawItems(CGraphics* g)
             m_pMenuFactory->FillRoundRect(g, 95, 80 + 80 * i, 290, 40, colour);
         CFont* f = Font(5);
         if (boxes[i] && f) {
-            f->SetFontColor(1);
+            f->SetFontColor(0);
             char value[CCustomEditBox::kValueMax + 1];
             std::snprintf(value, sizeof(value), "%s", boxes[i]->GetValue());
             f->DrawString(g, value, 240, 95 + 80 * i, 1);
@@ -207,8 +218,8 @@ void CMPIPAddrMenu::DrawItems(CGraphics* g)
         if (m_pMenuFactory)
             m_pMenuFactory->FillRoundRect(g, x, y, w, h, 0xa0000000u);
         if (CFont* f = Font(5)) {
-            f->SetFontColor(1);
-            char label[2] = {KeyChar(k) ? KeyChar(k) : '<', 0};
+            f->SetFontColor(0);
+            char label[2] = {KeyChar(k) ? KeyChar(k) : 'X', 0};
             f->DrawString(g, label, x + w / 2, y + h / 2 - 8, 1);
         }
     }

@@ -31,6 +31,7 @@ public:
     void Update() override { CMenu::Update(); }
     void GoNext() override;
     void GoBack() override;
+    void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
 
