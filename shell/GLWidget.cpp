@@ -36,6 +36,7 @@
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/game/menus/hero/BecomeLegendRegisterMenu.h"
+#include "src/game/menus/multiplayer/MPIPAddrMenu.h"
 #include "src/game/menus/online/MPLoginMenu.h"
 #include "src/system/InputHooks.h"
 #include "src/system/Paths.h"
@@ -641,6 +642,8 @@ void GLWidget::GameResume()
         accel->start();
         needStartAccel = false;
     }
+    // A finger lifted while the window was hidden sent no release.
+    EngineObjects::ForgetHeldTouches(g_pGameApp);
     g_pGameApp->Resume();
     if (m_nDebugEvery > 0)
         printf("game resumed\n");
@@ -700,6 +703,17 @@ bool GLWidget::event(QEvent* e)
         // The same for the player career's name entry.
         if (f && f->GetCurrentMenuId() == CBecomeLegendRegisterMenu::kScreenId) {
             if (auto* entry = dynamic_cast<CBecomeLegendRegisterMenu*>(f->GetCurrentMenu())) {
+                const QString text = ke->text();
+                if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
+                    entry->OnHardwareKey(0, true);
+                else if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126)
+                    entry->OnHardwareKey((char)text[0].unicode(), false);
+            }
+        }
+        // The direct-IP screen: digits, the dot and the erase keys go to the
+        // box under the cursor.
+        if (f && f->GetCurrentMenuId() == 57) {
+            if (auto* entry = dynamic_cast<CMPIPAddrMenu*>(f->GetCurrentMenu())) {
                 const QString text = ke->text();
                 if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
                     entry->OnHardwareKey(0, true);

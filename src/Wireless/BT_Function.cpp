@@ -387,6 +387,22 @@ void BT_SetBusAddress(const QString& address)
 
 // --- Adapter control --------------------------------------------------------------
 
+bool isBluetoothAvailable()
+{
+    const int s = BT_LinkSockets()->Open();
+    if (s < 0) {
+        std::printf("\nBluetooth not available: no link socket: %s\n", std::strerror(errno));
+        return false;
+    }
+    close(s);
+    QDBusConnection bus = Reach(Diag::WithLineEnd);
+    if (AdapterPath(bus).isEmpty()) {
+        std::printf("\nBluetooth not available: no adapter\n");
+        return false;
+    }
+    return true;
+}
+
 int isBluetoothEnable()
 {
     QDBusConnection bus = Reach(Diag::WithLineEnd);

@@ -45,6 +45,11 @@ IBTLinkSockets* BT_LinkSockets();
 // The bus of the adapter service: empty for the system bus.
 void BT_SetBusAddress(const QString& address);
 
+// Whether Bluetooth play can start here: a link socket can be made (the
+// system knows the socket family) and the adapter service names an
+// adapter. What is missing is logged.
+bool isBluetoothAvailable();
+
 // Adapter control (each call reaches the adapter afresh).
 int isBluetoothEnable();
 // The adapter's "Discoverable" value; false when it cannot be read.

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,6 +73,33 @@ sockaddr_in MakeAddr(const char* dotted, int port)
 bool SameAddr(const sockaddr_in& a, const sockaddr_in& b)
 {
     return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
+}
+
+// A connect that gives up after `ms` (an address where nobody answers would
+// hold the game for the system's connect time-out, minutes long); the
+// hand-shake's reads and writes on the socket then wait at most `ms` too.
+bool ConnectWithin(int s, const sockaddr_in& to, int ms)
+{
+    const int flags = fcntl(s, F_GETFL, 0);
+    if (flags < 0 || fcntl(s, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    bool ok = connect(s, (const sockaddr*)&to, sizeof(to)) == 0;
+    if (!ok && errno == EINPROGRESS) {
+        pollfd p{s, POLLOUT, 0};
+        int r;
+        do
+            r = poll(&p, 1, ms);
+        while (r < 0 && errno == EINTR);
+        int err = 0;
+        socklen_t len = sizeof(err);
+        ok = r == 1 && getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+    }
+    if (fcntl(s, F_SETFL, flags) != 0)
+        return false;
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
+    return ok;
 }
 
 class CSteadyClock : public IMPClock {
@@ -381,6 +409,40 @@ int CGameNetwork::StartParent()
     return 0;
 }
 
+int CGameNetwork::StartParentDirect(const char* address, int port)
+{
+    SetDefaultPlayerName(m_szLocalName, true);
+    m_nOwnAID = 0;
+    m_bLobbyClosed = 0;
+    m_nPlayerCount = 1;
+    m_nRole = 1;
+    std::memset(m_ChildInfo.name, 0, sizeof(m_ChildInfo.name));
+    // The other phone finds this one by its address: no search to answer.
+    StopDiscover();
+    sockaddr_in a = MakeAddr(address, port);
+    if (a.sin_addr.s_addr == htonl(INADDR_NONE) || port < 1 || port > 65535) {
+        Stop();
+        return NET_E_FAIL;
+    }
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    if (s < 0 || setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
+        bind(s, (const sockaddr*)&a, sizeof(a)) != 0 || listen(s, 4) != 0 ||
+        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on)) != 0) {
+        if (s >= 0)
+            close(s);
+        Stop();
+        return NET_E_FAIL;
+    }
+    SetNonBlocking(s);
+    m_nListenSocket = s;
+    m_nListenPort = port;
+    // The datagrams come to the same port number, so that one port opened
+    // towards this phone is enough.
+    m_Settings.hostDataPort = port;
+    return 0;
+}
+
 void CGameNetwork::Update()
 {
     const unsigned now = NowMs();
@@ -480,7 +542,7 @@ int CGameNetwork::StartChild(_Network_Discover_ParentInfo host)
     host.address[63] = '\0';
     const sockaddr_in to = MakeAddr(host.address, host.port);
     int s = socket(AF_INET, SOCK_STREAM, 0);
-    bool ok = s >= 0 && host.port > 0 && host.port < 65536 && connect(s, (const sockaddr*)&to, sizeof(to)) == 0;
+    bool ok = s >= 0 && host.port > 0 && host.port < 65536 && ConnectWithin(s, to, kNetConnectWaitMs);
     if (ok) {
         m_PeerAddr = to;
         m_PeerAddr.sin_port = htons((uint16_t)m_Settings.hostDataPort);

@@ -55,6 +55,7 @@ enum {
     kNetHostTimeToLive = 60,
     kNetProbeIntervalMs = 500,
     kNetNameWaitMs = 5000,     // a linked client has this long to send its name
+    kNetConnectWaitMs = 5000,  // a client's connect and hand-shake wait at most this long
 };
 #define NET_E_FAIL ((int)0x80004005)
 
@@ -108,6 +109,10 @@ public:
     int StartParent();
     int StartChild(_Network_Discover_ParentInfo host);
     int StartClientSocket(const char* address, int port);
+    // Direct-IP host between two phones: the client's hand-shake is taken on
+    // TCP address:port (any address for "0.0.0.0") and its datagrams on UDP
+    // port `port`; no search is answered. Then as StartParent: 0 or failure.
+    int StartParentDirect(const char* address, int port);
     int StartParent_OL(int socket, sockaddr_in peer);
     int StartChild_OL(int socket, sockaddr_in peer);
     int StartServerSocket(const char*, int) { return 1; }

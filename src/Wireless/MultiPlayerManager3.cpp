@@ -115,10 +115,31 @@ int CMultiPlayerManager3::StartClient(const char* address, int port)
     return 1;
 }
 
-// Hosting through an outside server has no server side in this game: the
-// call used to report success without doing anything, which let the screens
-// go on to team choice with no connection.
-int CMultiPlayerManager3::StartServer(const char*, int) { return 0; }
+// Direct IP between two phones: this phone hosts the same game as on the
+// local network, its client coming in at address:port instead of through
+// the host list. 1 once it listens, 0 when it cannot (no state change).
+int CMultiPlayerManager3::StartServer(const char* address, int port)
+{
+    ResetPlayerInfo(-1);
+    if (StartParentDirect(address, port) != 0)
+        return 0;
+    m_bIsParent = 1;
+    m_nAID = 0;
+    SetPlayerInfo(GetLocalPlayerName(), 0);
+    std::memset(m_CurStateMsg, 0, sizeof(m_CurStateMsg));
+    EnterMPState(MPM3_STATE_CHOOSE_SIDE, 0, 0, 0);
+    return 1;
+}
+
+int CMultiPlayerManager3::StartDirectConnect(const char* address, int port)
+{
+    if (!address || port < 1 || port > 65535)
+        return 0;
+    CNetworkSettings s = GetSettings();
+    s.hostDataPort = port;
+    SetSettings(s);
+    return StartConnect(address, port) == 0 ? 1 : 0;
+}
 
 int CMultiPlayerManager3::StartBluetoothHost()
 {

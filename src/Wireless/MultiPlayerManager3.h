@@ -78,8 +78,13 @@ public:
     int StartConnect(int index);
     int StartConnect(const char* address, int port = 7890);
     int StartClient(const char* address, int port);
-    // Hosting through an outside server is not offered: reports failure.
+    // Direct IP between two phones, as the local network's game: the host
+    // listens on address:port (TCP hand-shake, then UDP datagrams on the
+    // same port) for one client; the client connects to the host's
+    // address:port. Each returns 1 once started (the side lobby entered),
+    // 0 when it could not start (nothing changed).
     int StartServer(const char* address, int port);
+    int StartDirectConnect(const char* address, int port);
     int StartBluetoothHost();
     int StartBluetoothConnect();
 

@@ -117,6 +117,17 @@ void ClearTouchControls(CGame* game)
         game->GetTouchScreen()->ClearAll();
 }
 
+void ForgetHeldTouches(CGame* game)
+{
+    g_bMousePressed = false;
+    g_bMousePressedMulti = false;
+    ClearTouchControls(game);
+    if (CTouchpad* pad = game ? game->GetTouchpad() : nullptr) {
+        pad->m_bPressed = pad->m_bPrevPressed = false;
+        pad->m_bMulti = pad->m_bPrevMulti = false;
+    }
+}
+
 void Touch(TouchPhase phase, short first, short second, int slot)
 {
     if (!s_pTouchScreen)

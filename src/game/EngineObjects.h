@@ -57,6 +57,10 @@ void ApplyTouchSettings(CTouchScreen* touch, int accelerometer, int floatingStic
 void UpdateInput(CGame* game);
 // Forgets every touch of the touch controls (after a screen change).
 void ClearTouchControls(CGame* game);
+// Forgets every finger held down, without a release: a finger lifted while
+// the game's window was hidden never sent its release, and it must not count
+// as a tap (nor stay held) when the game comes back.
+void ForgetHeldTouches(CGame* game);
 
 // Touch points for the touch controls: a TouchPoint {320 - y, x} and the
 // slot (the platform's point id + 1).

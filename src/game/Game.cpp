@@ -32,6 +32,7 @@
 #include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/match/data/TeamFormation.h"
 #include "src/game/ai/net/MPMatchStates.h"
+#include "src/game/scene/AnimationManager.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/ai/GSMatchPlaying.h"
 #include "src/game/menus/MenuFactory.h"
@@ -235,6 +236,32 @@ void CGame::CMyMultiPlayerManager3::ApplyMatchSettings(const MPMatchSettings& se
         tm->GetShareStatus()->m_bShootOutRule = settings.shootOut ? 1 : 0;
     if (stadium >= 0 && stadium <= kLastStadiumChoice)
         info->m_nStadium = (int16_t)stadium;
+    // The keepers' kits: where the set-up names none the kit builder draws
+    // them at random, which each phone would do on its own.
+    int kits[2];
+    SharedKeeperKits(info->m_nTeamID[0], info->m_nTeamID[1], info->m_nStadium, kits);
+    info->SetShort(_NewMatchInfo::kField44, (int16_t)kits[0]);
+    info->SetShort(_NewMatchInfo::kField44 + 2, (int16_t)kits[1]);
+}
+
+void CGame::CMyMultiPlayerManager3::SharedKeeperKits(int team0, int team1, int stadium, int kits[2])
+{
+    // The builder's own kits of three teams, else one of the five common
+    // kits, the second side's another one.
+    const int teams[2] = {team0, team1};
+    for (int side = 0; side < 2; ++side) {
+        const int id = teams[side];
+        if (id == CAnimationManager::kKitTeamMea0)
+            kits[side] = 6;
+        else if (id == CAnimationManager::kKitTeamMea1)
+            kits[side] = 7;
+        else if (id == CAnimationManager::kKitTeam13)
+            kits[side] = 8;
+        else
+            kits[side] = (int)(((unsigned)std::max(0, id) * 3u + (unsigned)std::max(0, stadium) + (unsigned)side) % 5u);
+    }
+    if (kits[1] == kits[0])
+        kits[1] = (kits[1] + 1) % 5;
 }
 
 CTeamManager* CGame::CMyMultiPlayerManager3::TeamManager() const

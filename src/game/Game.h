@@ -62,6 +62,9 @@ public:
         int GetPackedMatchSettings() override;
         int GetStadiumId() override;
         void ApplyMatchSettings(const MPMatchSettings& settings, int stadium) override;
+        // The keepers' kits both phones store for a match of the two teams
+        // in a stadium: the same on each phone, the two sides' different.
+        static void SharedKeeperKits(int team0, int team1, int stadium, int kits[2]);
         // The line-up record of the pre-match hub and the pause.
         void FillSubInfo(int side, _MPM3Struct_SubInfo* record) override;
         void ApplySubInfo(int side, const _MPM3Struct_SubInfo& record) override;

@@ -77,6 +77,12 @@ void CGameMatchHost::PlayMatchStream(int slot)
         sound->PlayStream(slot, 0);
 }
 
+int CGameMatchHost::GetMatchStreamId() const
+{
+    CSoundManager* sound = m_pGame->GetSoundManager();
+    return sound ? sound->m_nCurStream : -1;
+}
+
 void CGameMatchHost::StopMatchStream()
 {
     if (CSoundManager* sound = m_pGame->GetSoundManager())

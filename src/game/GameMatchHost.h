@@ -39,6 +39,7 @@ public:
     void PlayMatchSFX(int id) override;
     void PlayMatchStream(int slot) override;
     void StopMatchStream() override;
+    int GetMatchStreamId() const override;
     void PlayMatchConcat(const int* slots, int count) override;
     void PlayMatchMusic(int track, bool loop) override;
     bool IsMatchMusicPlaying(int track) override;

@@ -779,8 +779,10 @@ void MultiplayerEntryTouch(TouchLayoutFile::Table& t)
     for (int k = 0; k < 2; ++k)
         items.push_back(RoadRect(kFrontListX + 25 * k + 85, kFrontListY + 70 * k + 40, 480, 50, kItemT, k));
     items.push_back(kBackButton);
-    t[51 * v] = items;
     t[51 * v + 1] = items;
+    // The play-mode page's third item: direct IP.
+    items.insert(items.begin() + 2, RoadRect(kFrontListX + 25 * 2 + 85, kFrontListY + 70 * 2 + 40, 480, 50, kItemT, 2));
+    t[51 * v] = items;
     t[51 * v + 2] = {kBackButton, kNextButton};
     // Host list: the four rows between the frame's lines, the page arrows
     // (right: next page, left: previous page), the back button.
@@ -795,6 +797,10 @@ void MultiplayerEntryTouch(TouchLayoutFile::Table& t)
     // Direct IP: a tap on a box selects it.
     t[57 * v] = {RoadRect(95, 80, 290, 40, kSelectT, 0), RoadRect(95, 160, 290, 40, kSelectT, 1), kBackButton,
                  kNextButton};
+    // Its keypad, three keys a row from (480, 80): 1 to 9, the dot, 0,
+    // erase; a key's tap names the item 10 + k.
+    for (int k = 0; k < 12; ++k)
+        t[57 * v].push_back(RoadRect(480 + 95 * (k % 3), 80 + 62 * (k / 3), 85, 52, kSelectT, 10 + k));
 }
 
 bool MultiplayerEntryPoint(int screen, int point, int& x, int& y)

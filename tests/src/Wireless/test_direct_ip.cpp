@@ -3,6 +3,9 @@
 // relay's team-choice message and follow its state changes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/src/Wireless/WirelessTestSupport.h"
 #include "tests/src/Wireless/relay/DirectRelay.h"
 
@@ -59,4 +62,68 @@ TEST(DirectIP, TwoPhonesJoinTheRelayTakeTheirNumbersAndFollowItsStates)
     ASSERT_EQ(relay.lastType.size(), 2u);
     EXPECT_EQ(relay.lastType[0], 11) << "the stadium block goes to the relay";
     CGameNetwork::m_iNetworkMode = 1;
+}
+
+// Direct IP between two phones: one hosts at an address and port, the other
+// joins by them, and the two play the local network's game (host AID 0,
+// side lobby first, datagrams on the host's port).
+TEST(DirectIP, APhoneHostsByAddressAndPortAndTheOtherJoinsIt)
+{
+    TestManager host, client;
+    const CNetworkSettings s = LoopbackSettings(9);
+    host.SetSettings(s);
+    client.SetSettings(s);
+    host.SetupAIManager(nullptr);
+    client.SetupAIManager(nullptr);
+    const int port = s.listenPort + 5;
+
+    // Nobody listens there yet: the join fails and nothing starts.
+    EXPECT_EQ(client.StartDirectConnect("127.0.0.1", port), 0);
+    EXPECT_EQ(client.m_nCurState, 0);
+    client.disconnected.clear();
+    // An address that is not one, or no port: the host does not start.
+    EXPECT_EQ(host.StartServer("not an address", port), 0);
+    EXPECT_EQ(host.StartServer("127.0.0.1", 0), 0);
+    EXPECT_EQ(host.m_nCurState, 0);
+
+    ASSERT_EQ(host.StartServer("127.0.0.1", port), 1);
+    EXPECT_EQ(host.m_nCurState, 2) << "the host waits in the side lobby";
+    EXPECT_EQ(host.GetListenPort(), port);
+    EXPECT_EQ(CGameNetwork::m_iNetworkMode, 1);
+    // A second host on the same port cannot listen: failure, not success.
+    TestManager other;
+    other.SetSettings(s);
+    EXPECT_EQ(other.StartServer("127.0.0.1", port), 0);
+
+    std::atomic<bool> stop{false};
+    std::thread hostThread([&] {
+        while (!stop) {
+            host.UpdateMPManager();
+            std::this_thread::yield();
+        }
+    });
+    const int joined = client.StartDirectConnect("127.0.0.1", port);
+    stop = true;
+    hostThread.join();
+    ASSERT_EQ(joined, 1);
+    EXPECT_EQ(client.m_nCurState, 2);
+    EXPECT_EQ(client.GetAID(), 1);
+    ASSERT_NE(host.GetPlayerInfoByAID(1), nullptr);
+    EXPECT_STREQ(host.GetPlayerInfoByAID(1)->name, "Device2");
+
+    // The lobby over the wire, as on the local network.
+    for (int i = 0; i < 3; ++i) {
+        host.UpdateMPManager();
+        client.UpdateMPManager();
+    }
+    EXPECT_STREQ(client.GetPlayerRecord(0)->name, "Device1") << "the host's records reach the client";
+    host.EnterMPState(MPM3_STATE_SELECT_STADIUM, 0, 0, 0);
+    for (int i = 0; i < 8; ++i) {
+        host.UpdateMPManager();
+        client.UpdateMPManager();
+    }
+    EXPECT_EQ(client.m_nCurState, 4);
+    EXPECT_EQ(client.GetStateObjectsCreated(MPM3_STATE_SELECT_STADIUM), 1);
+    EXPECT_TRUE(host.disconnected.empty());
+    EXPECT_TRUE(client.disconnected.empty());
 }

@@ -812,3 +812,34 @@ TEST(BootStates, SplashPictureByLanguage)
 }
 
 }  // namespace
+
+// A finger held on the title's community entry while the window went away
+// (the companion program took the screen) is lifted there: its release never
+// comes. When the game comes back the held touch is forgotten: the entry is
+// neither held any more nor tapped by a release that never happened.
+TEST_F(GameFixture, AReleaseLostWhileHiddenIsNoTapWhenTheGameComesBack)
+{
+    BootToMenus();
+    CMenuFactory* f = m_game->GetMenuFactory();
+    ASSERT_EQ(f->GetCurrentMenuId(), 0);
+    stMenuTouchList* list = m_game->GetTouchList(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count, 5);
+    const stMenuTouchRect entry = list->rects[5];
+    const int x = entry.x + entry.width / 2, y = entry.y + entry.height / 2;
+    Touch(EngineObjects::TOUCH_BEGAN, x, y);
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    ASSERT_TRUE(m_isZorvuEnable) << "the held entry asks for the companion";
+    // Hidden: the release is lost. Back: what the window's resume does.
+    m_game->Pause(false);
+    m_isZorvuEnable = false;
+    EngineObjects::ForgetHeldTouches(m_game);
+    m_game->Resume();
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_FALSE(m_isZorvuEnable) << "frame " << i << " after the return";
+    }
+    EXPECT_EQ(f->GetCurrentMenuId(), 0);
+    EXPECT_FALSE(m_game->GetTouchpad()->IsPressed());
+}

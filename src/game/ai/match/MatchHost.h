@@ -76,6 +76,8 @@ public:
     // Commentary stream slot as the single current stream.
     virtual void PlayMatchStream(int /*slot*/) {}
     virtual void StopMatchStream() {}
+    // The sound director's current commentary stream id, -1 none.
+    virtual int GetMatchStreamId() const { return -1; }
     // Commentary sequence of count slots, played one after another.
     virtual void PlayMatchConcat(const int* /*slots*/, int /*count*/) {}
     virtual void PlayMatchMusic(int /*track*/, bool /*loop*/) {}

@@ -339,10 +339,11 @@ void CTeamManager::SendMatchStateToClient()
         host->EnterMPState(MP_STATE_PLAYING, 0, 0, 0);
         break;
     case MATCH_STATE_GOAL:
-        host->EnterMPState(MP_STATE_MATCH_KICK_OFF, std::max(side, 0) * 256, 0, 0);
+        // b: the commentary now playing, so that the client's phone calls the goal too.
+        host->EnterMPState(MP_STATE_MATCH_KICK_OFF, std::max(side, 0) * 256, host->GetMatchStreamId(), 0);
         break;
     case MATCH_STATE_KICK_OFF:
-        host->EnterMPState(MP_STATE_MATCH_KICK_OFF, std::max(side, 0) * 256 + 1, 0, 0);
+        host->EnterMPState(MP_STATE_MATCH_KICK_OFF, std::max(side, 0) * 256 + 1, host->GetMatchStreamId(), 0);
         break;
     case MATCH_STATE_THROW_IN:
     case MATCH_STATE_GOAL_KICK:

@@ -433,10 +433,17 @@ void CMPM3State_Entrance::FillClientExtra(uint8_t* msg)
 CMPM3State_MatchKickOff::CMPM3State_MatchKickOff(CMultiPlayerManager3* owner, int aid, int a, int b)
     : CMPM3State_SetPiece(owner, aid, 11, kMsgKickOffType), m_nSide((a >> 8) & 0xFF)
 {
-    (void)b;
     if (m_nSide > 1)
         m_nSide = 0;
-    if (IsParent() || !m_pTeamManager)
+    if (IsParent())
+        return;
+    // The host's goal call, unless one is playing here already.
+    if (IMatchHost* host = MatchHost()) {
+        const int own = host->GetMatchStreamId();
+        if (b >= CSoundManager::kStreamGoalFirst && b <= CSoundManager::kStreamGoalLast && !(own >= CSoundManager::kStreamGoalFirst && own <= CSoundManager::kStreamGoalLast))
+            host->PlayMatchStream(b);
+    }
+    if (!m_pTeamManager)
         return;
     CTeam* team = m_pTeamManager->GetTeam(m_nSide);
     if (a & 0xFF) {

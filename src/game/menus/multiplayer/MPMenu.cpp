@@ -6,21 +6,40 @@
 #include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "src/Wireless/BT_Function.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/GSMenu.h"
 #include "src/game/Game.h"
 #include "src/game/ShellGlobals.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/multiplayer/MPIPAddrMenu.h"
 #include "src/game/menus/multiplayer/MPScreens.h"
 #include "src/system/StringInGame.h"
 
-const int CMPMenu::kPlayModeTextID[2] = {2407, 2408};
+const int CMPMenu::kPlayModeTextID[3] = {2407, 2408, 2466};
 const int CMPMenu::kNetworkModeTextID[2] = {209, 1516};
 int (*CMPMenu::s_pfnIsPhoneOnline)(int) = nullptr;
+int (*CMPMenu::s_pfnIsBluetoothAvailable)() = nullptr;
 
 namespace {
 
 int PhoneOnline(int flag) { return CMPMenu::s_pfnIsPhoneOnline ? CMPMenu::s_pfnIsPhoneOnline(flag) : 1; }
+
+bool BluetoothAvailable()
+{
+    return CMPMenu::s_pfnIsBluetoothAvailable ? CMPMenu::s_pfnIsBluetoothAvailable() != 0 : isBluetoothAvailable();
+}
+
+// Without Bluetooth the error popup says so, instead of a host that waits
+// for ever or a search that finds nothing.
+bool ShowNoBluetooth(CMenuFactory* factory)
+{
+    if (BluetoothAvailable())
+        return false;
+    factory->m_nFlow = CMPMenu::kFlowNoBluetooth;
+    factory->ChangeMenu(47);
+    return true;
+}
 
 }  // namespace
 
@@ -58,7 +77,8 @@ void CMPMenu::ResetMenu(int page)
     case kPagePlayMode:
         m_nItemTextIds[0] = kPlayModeTextID[0];
         m_nItemTextIds[1] = kPlayModeTextID[1];
-        m_nItemCount = g_bSupportBT ? 2 : 1;
+        m_nItemTextIds[2] = kPlayModeTextID[2];
+        m_nItemCount = g_bSupportBT ? 3 : 1;
         m_nTouchVariant = g_bSupportBT ? 0 : 1;
         m_bShowNext = false;
         m_bShowBack = true;
@@ -69,6 +89,7 @@ void CMPMenu::ResetMenu(int page)
         m_bShowNext = true;
         break;
     case kPageBTRole:
+    case kPageDirectRole:
         m_nItemTextIds[0] = kNetworkModeTextID[0];
         m_nItemTextIds[1] = kNetworkModeTextID[1];
         m_nItemCount = 2;
@@ -101,13 +122,18 @@ void CMPMenu::GoNext()
                 m_pMenuFactory->ChangeMenu(47);
             }
         } else if (m_nCursor == 1) {
-            ResetMenu(kPageBTNotice);
+            if (!ShowNoBluetooth(m_pMenuFactory))
+                ResetMenu(kPageBTNotice);
+        } else if (m_nCursor == 2) {
+            ResetMenu(kPageDirectRole);
         }
         break;
     case kPageBTNotice:
         ResetMenu(kPageBTRole);
         break;
     case kPageBTRole:
+        if ((m_nCursor == 0 || m_nCursor == 1) && ShowNoBluetooth(m_pMenuFactory))
+            break;
         if (m_nCursor == 0) {
             MPScreens::NewManager(m_pGame);
             m_pMenuFactory->ChangeMenu(46);
@@ -120,6 +146,13 @@ void CMPMenu::GoNext()
             if (CMultiPlayerManager3* mp = m_pGame ? m_pGame->GetMultiPlayerManager() : nullptr)
                 mp->StartBluetooth(false);
             m_pMenuFactory->ChangeMenu(45);
+        }
+        break;
+    case kPageDirectRole:
+        // The address screen hosts (create) or joins (join) by the flow value.
+        if (m_nCursor == 0 || m_nCursor == 1) {
+            m_pMenuFactory->m_nFlow = m_nCursor == 0 ? CMPIPAddrMenu::kFlowServer : CMPIPAddrMenu::kFlowClient;
+            m_pMenuFactory->ChangeMenu(57);
         }
         break;
     default:
@@ -165,7 +198,7 @@ void CMPMenu::DrawItems(CGraphics* g)
     if (x == 0 && y == 0)
         y = 70;
     CPagedMenu::DrawItems(g, m_nItemTextIds, x, y);
-    if (m_nState == kPageBTRole) {
+    if (m_nState == kPageBTRole || m_nState == kPageDirectRole) {
         if (CFont* f = Font(3)) {
             f->SetFontColor(0);
             f->InitPage(StringInGame::GetText(2051), 400);

@@ -42,7 +42,14 @@ public:
     CKeypad* GetKeypad(int i) override { return i == 0 ? &m_local : i == 1 ? &m_remote : nullptr; }
     CKXCamera* GetKXCamera() override { return &m_camera; }
     bool HasMultiPlayerManager() const override { return multiplayer; }
-    bool IsMultiPlayerHost() const override { return false; }
+    bool IsMultiPlayerHost() const override { return mpHost; }
+    void EnterMPState(int state, int a, int b, int c) override { entered.push_back({state, a, b, c}); }
+    int GetMatchStreamId() const override { return stream; }
+    void PlayMatchStream(int slot) override
+    {
+        played.push_back(slot);
+        stream = slot;
+    }
     int GetCurrentMPState() const override { return mpState; }
     bool GetMPOwnPlayer(int* side, int* slot) const override
     {
@@ -54,7 +61,11 @@ public:
     CKeypad m_remote;
     CKXCamera m_camera;
     bool multiplayer = false;
+    bool mpHost = false;
     int mpState = -1;
+    int stream = -1;
+    std::vector<std::vector<int>> entered;
+    std::vector<int> played;
     int ownSide = -1, ownSlot = -1;
 };
 
@@ -436,6 +447,42 @@ TEST_F(MPMatchStatesTest, CardFollowedByAnInjuryStopsTheClientAtTheInjuredPlayer
     EXPECT_EQ(Status().m_pAwardedTeam, tm->GetTeam(1));
     EXPECT_EQ(Status().m_nRestartX, 5000);
     EXPECT_EQ(Status().m_nRestartZ, -7000);
+}
+
+// A goal and a kick-off carry the host's current commentary to the client,
+// whose phone plays a goal call (4854-4857) unless one plays there already.
+TEST_F(MPMatchStatesTest, GoalAndKickOffCarryTheHostsGoalCallToTheClient)
+{
+    host.multiplayer = true;
+    host.mpHost = true;
+    host.stream = 4855;
+    for (int state : {MATCH_STATE_GOAL, MATCH_STATE_KICK_OFF}) {
+        host.entered.clear();
+        tm->SetMatchState((MATCH_STATE)state, tm->GetTeam(1), 0, 0);
+        ASSERT_FALSE(host.entered.empty()) << state;
+        EXPECT_EQ(11, host.entered.back()[0]) << state;
+        EXPECT_EQ(256 + (state == MATCH_STATE_KICK_OFF ? 1 : 0), host.entered.back()[1]) << state;
+        EXPECT_EQ(4855, host.entered.back()[2]) << state;
+    }
+    host.mpHost = false;
+
+    struct Case {
+        int b, ownStream;
+        bool plays;
+    };
+    const Case cases[] = {{4854, -1, true}, {4857, 4000, true}, {4856, 4855, false}, {4853, -1, false},
+                          {4858, -1, false}, {0, -1, false}};
+    for (const Case& c : cases) {
+        host.played.clear();
+        host.stream = c.ownStream;
+        CMPM3State_MatchKickOff client(&mgr, 1, 256, c.b);
+        EXPECT_EQ(c.plays ? std::vector<int>{c.b} : std::vector<int>{}, host.played) << c.b << " " << c.ownStream;
+    }
+    // The host itself plays nothing more for its own state.
+    host.played.clear();
+    host.stream = -1;
+    CMPM3State_MatchKickOff own(&mgr, 0, 256, 4854);
+    EXPECT_TRUE(host.played.empty());
 }
 
 TEST_F(MPMatchStatesTest, GoalKickOffFrameCarriesTheScorersGoalToTheClient)

@@ -54,6 +54,14 @@ int FakeOnline(int flag)
     g_onlineAsked.push_back(flag);
     return g_online;
 }
+// The Bluetooth layer's answer, and how often it was asked.
+int g_bluetooth = 1;
+int g_bluetoothAsked = 0;
+int FakeBluetooth()
+{
+    ++g_bluetoothAsked;
+    return g_bluetooth;
+}
 
 class MPEntry : public ::testing::Test {
 protected:
@@ -73,6 +81,9 @@ protected:
         g_online = 1;
         g_onlineAsked.clear();
         CMPMenu::s_pfnIsPhoneOnline = FakeOnline;
+        g_bluetooth = 1;
+        g_bluetoothAsked = 0;
+        CMPMenu::s_pfnIsBluetoothAvailable = FakeBluetooth;
         g_bSupportBT = true;
         CGameNetwork::m_iNetworkMode = 1;
         factory->m_nFlow = -1;
@@ -80,6 +91,7 @@ protected:
     void TearDown() override
     {
         CMPMenu::s_pfnIsPhoneOnline = nullptr;
+        CMPMenu::s_pfnIsBluetoothAvailable = nullptr;
         g_bSupportBT = true;
         factory.reset();
         game.reset();
@@ -145,7 +157,7 @@ TEST_F(MPEntry, EntryPagesHoldTheirItemsVariantAndButtons)
         int page, items, first, second, variant;
     };
     const Case cases[] = {
-        {"plain arrival", -1, true, 0, 2, 2407, 2408, 0},
+        {"plain arrival", -1, true, 0, 3, 2407, 2408, 0},
         {"back from the Bluetooth host list", 73, true, 2, 2, 209, 1516, 1},
         {"no Bluetooth in the build", -1, false, 0, 1, 2407, 2408, 1},
     };
@@ -186,6 +198,30 @@ TEST_F(MPEntry, BluetoothRoadPassesTheNoticeOnTheWayInOnly)
     EXPECT_EQ(51, factory->GetCurrentMenuId());
     m->GoBack();
     EXPECT_EQ(0, factory->GetCurrentMenuId()) << "back from the play-mode page goes to the title";
+}
+
+TEST_F(MPEntry, DirectIpIsAPlayModeWhoseRolesOpenTheAddressScreen)
+{
+    CMPMenu* m = Open<CMPMenu>(51);
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ(2466, m->m_nItemTextIds[2]);
+    for (int role = 0; role < 2; ++role) {
+        m = Open<CMPMenu>(51);
+        m->m_nCursor = 2;
+        m->GoNext();
+        EXPECT_EQ(CMPMenu::kPageDirectRole, m->m_nState);
+        EXPECT_EQ(2, m->m_nItemCount);
+        EXPECT_EQ(209, m->m_nItemTextIds[0]);
+        EXPECT_EQ(1516, m->m_nItemTextIds[1]);
+        EXPECT_EQ(51, factory->GetCurrentMenuId());
+        m->m_nCursor = role;
+        m->GoNext();
+        EXPECT_EQ(57, factory->GetCurrentMenuId());
+        EXPECT_EQ(role == 0 ? CMPIPAddrMenu::kFlowServer : CMPIPAddrMenu::kFlowClient, factory->m_nFlow);
+        auto* addr = dynamic_cast<CMPIPAddrMenu*>(factory->GetCurrentMenu());
+        ASSERT_NE(nullptr, addr);
+        EXPECT_STREQ(role == 0 ? "0.0.0.0" : CMPIPAddrMenu::kDefaultAddress, addr->m_pAddressBox->GetValue());
+    }
 }
 
 TEST_F(MPEntry, LocalPlayOpensTheHostListOnlineAndTheErrorPopupOffline)
@@ -232,6 +268,37 @@ TEST_F(MPEntry, BluetoothRolesMakeAHostOrSearchForOne)
     ASSERT_NE(nullptr, Manager());
     EXPECT_EQ(2, CGameNetwork::m_iNetworkMode);
     EXPECT_EQ(2, Manager()->GetRole());
+}
+
+TEST_F(MPEntry, WithoutBluetoothThePopupSaysSoInsteadOfWaitingOrSearching)
+{
+    // Bluetooth chosen on the play-mode page, and create or join on the role
+    // page (reached back from the host list): each opens the popup with the
+    // text that Bluetooth is not available, and nothing is started.
+    struct Case {
+        const char* what;
+        int flow, cursor;
+    };
+    const Case cases[] = {{"Bluetooth play", -1, 1}, {"create", CMPMenu::kFlowBTRole, 0}, {"join", CMPMenu::kFlowBTRole, 1}};
+    g_bluetooth = 0;
+    for (const Case& c : cases) {
+        CGameNetwork::m_iNetworkMode = 1;
+        factory->m_nFlow = c.flow;
+        CMPMenu* m = Open<CMPMenu>(51);
+        ASSERT_NE(nullptr, m);
+        m->m_nCursor = c.cursor;
+        m->GoNext();
+        EXPECT_EQ(47, factory->GetCurrentMenuId()) << c.what;
+        EXPECT_EQ(CMPMenu::kFlowNoBluetooth, factory->m_nFlow) << c.what;
+        EXPECT_EQ(nullptr, Manager()) << c.what;
+        EXPECT_NE(2, CGameNetwork::m_iNetworkMode) << c.what;
+        auto* popup = dynamic_cast<CMPErrorMenu*>(factory->GetCurrentMenu());
+        ASSERT_NE(nullptr, popup);
+        EXPECT_EQ(2467, popup->MessageTextId()) << c.what;
+        popup->GoNext();
+        EXPECT_EQ(51, factory->GetCurrentMenuId()) << c.what;
+    }
+    EXPECT_EQ(3, g_bluetoothAsked);
 }
 
 // --- Host list ----------------------------------------------------------------------
@@ -388,29 +455,41 @@ TEST_F(MPEntry, LongHostNamesScrollAndComeBackFromTheRightEdge)
 
 // --- Direct IP ----------------------------------------------------------------------
 
-TEST_F(MPEntry, DirectIpStartsAClientAndStaysWhenNothingStarts)
+TEST_F(MPEntry, DirectIpHostsOrJoinsAndStaysWhenNothingStarts)
 {
+    // The port of the host a case makes, on loopback.
+    const int port = std::atoi(std::getenv("TOLVANE_MP_PORT_BASE")) + 5;
+    const std::string portText = std::to_string(port);
     struct Case {
         const char* what;
         int flow;
-        const char* port;
+        const char* address;
+        std::string port;
+        bool hostWaiting;  // another manager hosts at the port meanwhile
         int screen;
     };
     const Case cases[] = {
-        {"client", CMPIPAddrMenu::kFlowClient, "7800", 48},
-        {"server (not offered)", CMPIPAddrMenu::kFlowServer, "7800", 57},
-        {"no road", -1, "7800", 57},
-        {"port not a number", CMPIPAddrMenu::kFlowClient, "78x0", 57},
-        {"port out of range", CMPIPAddrMenu::kFlowClient, "70000", 57},
+        {"host", CMPIPAddrMenu::kFlowServer, "127.0.0.1", portText, false, 46},
+        {"host on a port taken", CMPIPAddrMenu::kFlowServer, "127.0.0.1", portText, true, 57},
+        {"host at no address", CMPIPAddrMenu::kFlowServer, "127.0.0.300", portText, false, 57},
+        {"join where nobody hosts", CMPIPAddrMenu::kFlowClient, "127.0.0.1", portText, false, 57},
+        {"no road", -1, "127.0.0.1", portText, false, 57},
+        {"port not a number", CMPIPAddrMenu::kFlowClient, "127.0.0.1", "78x0", false, 57},
+        {"port out of range", CMPIPAddrMenu::kFlowClient, "127.0.0.1", "70000", false, 57},
     };
     for (const Case& c : cases) {
+        std::unique_ptr<CMultiPlayerManager3> waiting;
+        if (c.hostWaiting) {
+            waiting = std::make_unique<CMultiPlayerManager3>();
+            ASSERT_EQ(1, waiting->StartServer("127.0.0.1", port)) << c.what;
+        }
         factory->m_nFlow = c.flow;
         CMPIPAddrMenu* m = Open<CMPIPAddrMenu>(57);
         ASSERT_NE(nullptr, m);
         ASSERT_NE(nullptr, m->m_pAddressBox);
         EXPECT_STREQ(CMPIPAddrMenu::kDefaultPort, m->m_pPortBox->GetValue());
-        m->m_pAddressBox->SetValue("127.0.0.1");
-        m->m_pPortBox->SetValue(c.port);
+        m->m_pAddressBox->SetValue(c.address);
+        m->m_pPortBox->SetValue(c.port.c_str());
         m->GoNext();
         EXPECT_EQ(c.screen, factory->GetCurrentMenuId()) << c.what;
         if (c.screen == 57) {
@@ -419,9 +498,52 @@ TEST_F(MPEntry, DirectIpStartsAClientAndStaysWhenNothingStarts)
             EXPECT_FALSE(m->m_bConnecting) << c.what;
         } else {
             EXPECT_EQ(nullptr, m->m_pAddressBox) << "leaving deletes the boxes";
-            EXPECT_EQ(3, CGameNetwork::m_iNetworkMode);
+            ASSERT_NE(nullptr, Manager());
+            EXPECT_EQ(1, CGameNetwork::m_iNetworkMode) << "the local network's game";
+            EXPECT_NE(0, Manager()->m_bIsParent);
+            EXPECT_EQ(MPM3_STATE_CHOOSE_SIDE, Manager()->m_nCurState);
+            EXPECT_EQ(port, Manager()->GetListenPort());
         }
+        waiting.reset();
+        game->DeleteMultiPlayerManager();
     }
+}
+
+TEST_F(MPEntry, DirectIpKeypadTypesIntoTheBoxUnderTheCursor)
+{
+    factory->m_nFlow = CMPIPAddrMenu::kFlowClient;
+    CMPIPAddrMenu* m = Open<CMPIPAddrMenu>(57);
+    ASSERT_NE(nullptr, m);
+    // A key's tap: the cursor just before its item, then a move down.
+    auto key = [&](int k) {
+        m->m_nCursor = CMPIPAddrMenu::kKeyBase + k - 1;
+        m->OnItemMoveDown();
+    };
+    // Nothing selected: the address box takes the keys.
+    for (int i = 0; i < 20; ++i)
+        key(CMPIPAddrMenu::kKeyErase);
+    EXPECT_STREQ("", m->m_pAddressBox->GetValue());
+    EXPECT_EQ(0, m->m_nCursor);
+    const int dot = CMPIPAddrMenu::kKeyDot;
+    for (int k : {0, 1, 6, dot, 10, dot, 10, dot, 0})
+        key(k);
+    EXPECT_STREQ("127.0.0.1", m->m_pAddressBox->GetValue());
+    for (int i = 0; i < 10; ++i)
+        key(3);
+    EXPECT_EQ(15u, std::strlen(m->m_pAddressBox->GetValue())) << "an address is at most 15 characters";
+    // The port box: selected by its tap, digits only, five at most.
+    m->m_nCursor = 0;
+    m->OnItemMoveDown();
+    EXPECT_EQ(1, m->m_nCursor);
+    for (int i = 0; i < 6; ++i)
+        key(CMPIPAddrMenu::kKeyErase);
+    m->OnHardwareKey('9', false);
+    m->OnHardwareKey('.', false);
+    m->OnHardwareKey('x', false);
+    for (int k : {10, 1, 2, 3, 4, 5})
+        key(k);
+    EXPECT_STREQ("90234", m->m_pPortBox->GetValue());
+    EXPECT_EQ(1, m->m_nCursor) << "a key leaves the cursor on its box";
 }
 
 TEST_F(MPEntry, DirectIpBoxesFollowTheCursorAndPulse)

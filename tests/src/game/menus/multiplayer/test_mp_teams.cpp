@@ -640,6 +640,39 @@ TEST_F(MPLobby, TheGamesSessionReadsAndWritesThePhonesMatchSetUp)
         EXPECT_EQ(4, info->m_nBallType);
         EXPECT_EQ(set.dayNight | set.weather << 1 | set.extraTime << 3 | set.ballType << 6, mp->GetPackedMatchSettings());
     }
+    // Loading also stores the keepers' kits, which the kit builder would
+    // otherwise draw at random on each phone: the same pair for the same
+    // teams and stadium, a different kit on each side, the three teams of
+    // their own keeper kits keeping them.
+    struct Keepers {
+        int team0, team1, stadium;
+    };
+    for (const Keepers& k : {Keepers{3, 4, 2}, Keepers{4, 3, 2}, Keepers{5, 5, 0}, Keepers{170, 13, 7},
+                             Keepers{171, 9, 16}}) {
+        info->m_nField44 = info->m_nField46 = -1;
+        info->m_nTeamID[0] = (uint16_t)k.team0;
+        info->m_nTeamID[1] = (uint16_t)k.team1;
+        mp->ApplyMatchSettings(MPMatchSettings(), k.stadium);
+        const int kit0 = info->GetShort(_NewMatchInfo::kField44), kit1 = info->GetShort(_NewMatchInfo::kField44 + 2);
+        EXPECT_GE(kit0, 0) << k.team0;
+        EXPECT_GE(kit1, 0) << k.team1;
+        EXPECT_LT(kit0, 9);
+        EXPECT_LT(kit1, 9);
+        EXPECT_NE(kit0, kit1) << k.team0 << " " << k.team1;
+        int again[2];
+        CGame::CMyMultiPlayerManager3::SharedKeeperKits(k.team0, k.team1, k.stadium, again);
+        EXPECT_EQ(kit0, again[0]);
+        EXPECT_EQ(kit1, again[1]);
+        if (k.team0 == 170) {
+            EXPECT_EQ(6, kit0);
+        }
+        if (k.team1 == 13) {
+            EXPECT_EQ(8, kit1);
+        }
+        if (k.team0 == 171) {
+            EXPECT_EQ(7, kit0);
+        }
+    }
     info->m_nField44 = info->m_nField46 = -1;
     mp->SetMatchSideFields();
     EXPECT_EQ(0, info->m_nField44);
