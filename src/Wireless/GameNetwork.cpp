@@ -579,18 +579,18 @@ int CGameNetwork::StartChild(_Network_Discover_ParentInfo host)
     return 0;
 }
 
-void CGameNetwork::HandleDatagram(const unsigned char* data, int size, const sockaddr_in& from, int aid)
+bool CGameNetwork::HandleDatagram(const unsigned char* data, int size, const sockaddr_in& from, int aid)
 {
     const bool direct = m_iNetworkMode == 3;
     // Only the recorded peer (or in direct-IP mode the server) is heard.
     if (!SameAddr(from, direct ? m_ServerAddr : m_PeerAddr))
-        return;
+        return false;
     const int header = direct ? kNetDirectHeaderSize : kNetHeaderSize;
     if (size < header)
-        return;
+        return false;
     const int32_t payload = (int32_t)GetLE32(data);
     if (payload < 0 || payload > kNetReceiveBufferSize - kNetHeaderSize || size < header + payload)
-        return;
+        return false;
     const uint32_t index = GetLE32(data + 4);
     const int32_t parentTime = (int32_t)GetLE32(data + 8);
     const int32_t childTime = (int32_t)GetLE32(data + 12);
@@ -614,6 +614,7 @@ void CGameNetwork::HandleDatagram(const unsigned char* data, int size, const soc
     m_nBytesAfterPayload = size - header - payload;
     m_nBytesReceived += size;
     OnDataReceived(aid, const_cast<unsigned char*>(data + header), payload);
+    return IsMessageOfPeer(data + header, payload);
 }
 
 int CGameNetwork::ReadData_OneTask(int s, int aid, bool* connReset)
@@ -633,8 +634,10 @@ int CGameNetwork::ReadData_OneTask(int s, int aid, bool* connReset)
     const bool direct = m_iNetworkMode == 3;
     if (!SameAddr(from, direct ? m_ServerAddr : m_PeerAddr))
         return 2;  // a third address: dropped, and it does not count as the peer's
-    HandleDatagram(m_ReceiveBuffer, (int)n, from, aid);
-    return 1;
+    // A datagram from the peer's address whose message is not one of the
+    // peer's (forged, or garbled) is handled like any other but does not
+    // hold the receive time-out off.
+    return HandleDatagram(m_ReceiveBuffer, (int)n, from, aid) ? 1 : 2;
 }
 
 void CGameNetwork::Update_Parent_Data_SingleThread(int tick)

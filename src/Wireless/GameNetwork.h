@@ -95,6 +95,10 @@ public:
     virtual void OnHostsInfoEnumEnd() {}
     virtual void OnChildConnected(int, const char*) {}
     virtual void OnDataReceived(int, void*, int) {}
+    // Whether a message (the payload of a datagram of the peer) shows that
+    // the peer is still there: only such messages hold the receive time-out
+    // off. The plain transport counts every message.
+    virtual bool IsMessageOfPeer(const void*, int) const { return true; }
     virtual void OnDisconnected(int) {}
 
     void SetSettings(const CNetworkSettings& s) { m_Settings = s; }
@@ -160,7 +164,8 @@ public:
 
     // Handles one datagram as read from the data socket (LAN or direct IP),
     // from the address from; the socket read and the tests' fuzzing meet here.
-    void HandleDatagram(const unsigned char* data, int size, const sockaddr_in& from, int aid);
+    // True when the datagram held a message that counts as the peer's.
+    bool HandleDatagram(const unsigned char* data, int size, const sockaddr_in& from, int aid);
     // Handles one datagram as read from the discovery socket.
     void HandleSearchAnswer(const unsigned char* data, int size, const sockaddr_in& from);
 

@@ -280,6 +280,14 @@ void CMultiPlayerManager3::SendPauseReq(bool pause)
     SetMPData(msg, sizeof(msg));
 }
 
+void CMultiPlayerManager3::SendLeave()
+{
+    uint8_t msg[2];
+    PutU16(msg, 0, MPM3_MSG_LEAVE);
+    for (int i = 0; i < 3; ++i)
+        SetMPData(msg, sizeof(msg));
+}
+
 void CMultiPlayerManager3::HandleReceivedData(int aid, void* data, int size)
 {
     if (!data || size < 2)
@@ -287,6 +295,12 @@ void CMultiPlayerManager3::HandleReceivedData(int aid, void* data, int size)
     const int type = MsgU16(data, 0);
     const uint8_t* b = (const uint8_t*)data;
     bool toState = true;
+    if (type == MPM3_MSG_LEAVE) {
+        // The link is ended in the update, outside the transport's read.
+        if (m_nPeerLeft == 0 && m_nCurState > 1)
+            m_nPeerLeft = 1;
+        return;
+    }
     if (aid == 0) {
         switch (type) {
         case MPM3_MSG_STATE:
@@ -522,11 +536,29 @@ bool CMultiPlayerManager3::CheckBluetoothReceiveTimeOut()
 
 // --- Receive queue ------------------------------------------------------------------
 
+bool CMultiPlayerManager3::IsMessageOfPeer(const void* data, int size) const
+{
+    if (!data || size < 2)
+        return false;
+    const int type = MsgU16(data, 0);
+    switch (type) {
+    case 0: return size == 2;  // the keep-alive
+    case MPM3_MSG_STATE: return size >= 10 && MsgU16(data, 2) < MPM3_STATE_COUNT;
+    case MPM3_MSG_PLAYER_SWITCH: return size >= 4;
+    case MPM3_MSG_CLIENT_EXIT: return size >= 6;
+    case MPM3_MSG_RESTART: return true;
+    case MPM3_MSG_PAUSE: return size >= 6;
+    case MPM3_MSG_PAUSE_REQUEST: return size >= 4 && MsgU16(data, 2) <= 2;
+    case MPM3_MSG_LEAVE: return true;
+    default: return type >= MPM3_STATE_CHOOSE_SIDE + 7 && type < MPM3_STATE_COUNT + 7;
+    }
+}
+
 void CMultiPlayerManager3::OnDataReceived(int aid, void* data, int size)
 {
     if (!data || size < 0)
         return;
-    if (m_iNetworkMode == 2)
+    if (m_iNetworkMode == 2 && IsMessageOfPeer(data, size))
         m_bBluetoothMessageSeen.store(true);
     if (m_nResetDisconnectCounter.load() > 0 && m_nResetDisconnectCounter.fetch_sub(1) == 1)
         SetReceiveTimeOut(kMPTimeOutPause);
@@ -623,11 +655,28 @@ void CMultiPlayerManager3::UpdateMPManager()
     if (CheckBluetoothReceiveTimeOut())
         return;
     Drain();
+    if (m_nPeerLeft == 1) {
+        m_nPeerLeft = 2;
+        std::printf("The other player left the game\n");
+        if (m_bIsParent && m_iNetworkMode != 2)
+            CloseDataSocket();  // nothing more comes; no time-out reports it again
+        OnDisconnected(m_bIsParent ? 1 : 0);
+        return;
+    }
     if (m_nCurState > 1) {
         if (m_bIsParent) {
             if (m_nRepeatCount > 0) {
                 SendStateMessage();
                 --m_nRepeatCount;
+                m_nResultAnnounceAge = 0;
+            } else if (m_nCurState == MPM3_STATE_RESULT && ++m_nResultAnnounceAge >= kResultAnnounceEvery) {
+                // The result state has no end of its own: it waits for the
+                // client's go-on and rematch. A client that lost all six
+                // announcements (a slow phone whose queue was full) would
+                // wait in the match for good, so the host says it again now
+                // and then; a client already there absorbs the copy.
+                m_nResultAnnounceAge = 0;
+                SendStateMessage();
             }
             if (m_bClientExit) {
                 DropInvalidPlayersInput();

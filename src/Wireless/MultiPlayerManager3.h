@@ -57,10 +57,13 @@ enum {
     MPM3_MSG_RESTART = 4,
     MPM3_MSG_PAUSE = 5,
     MPM3_MSG_PAUSE_REQUEST = 6,
+    MPM3_MSG_LEAVE = 7,  // either phone: its player leaves the game on purpose
 };
 
 // Receive time-outs (ms).
 enum { kMPTimeOutDefault = 10000, kMPTimeOutPause = 15000, kMPTimeOutLoading = 30000 };
+// Host updates between repeated announcements of the result state.
+enum { kResultAnnounceEvery = 30 };
 
 class CMultiPlayerManager3 : public CGameNetwork {
 public:
@@ -101,6 +104,11 @@ public:
     void SendRestartMatchInfo();
     void SendPauseMessage(int value, int kind);
     void SendPauseReq(bool pause);
+    // Tells the other phone that this player leaves the game on purpose (a
+    // few copies at once: the phone stops sending right after).
+    void SendLeave();
+    // Whether the other phone said that its player left.
+    bool PeerLeft() const { return m_nPeerLeft != 0; }
     void HandleReceivedData(int aid, void* data, int size);
 
     // Pause.
@@ -129,6 +137,10 @@ public:
     // Transport callbacks.
     void OnChildConnected(int aid, const char* name) override;
     void OnDataReceived(int aid, void* data, int size) override;
+    // A message the other phone sends: the keep-alive, a manager message of
+    // its size, or a state's message (types 9 to 24). Only these keep the
+    // link alive; anything else from the peer's address is not heard.
+    bool IsMessageOfPeer(const void* data, int size) const override;
     void OnDisconnected(int aid) override;
     void BluetoochError(int code) override;
     void OnBluetoothConnected() override { StartBluetoothConnect(); }
@@ -234,6 +246,11 @@ private:
     int m_nPauseRequester = -1;
     int m_nPendingPauseAction = 0;
     signed char m_bClientExit = 0;
+    // The other phone's leave: 0 none, 1 heard (the update ends the link),
+    // 2 the link was ended.
+    int m_nPeerLeft = 0;
+    // Host updates since the result state was last announced.
+    int m_nResultAnnounceAge = 0;
     int m_nHostIndex = -1;
     std::unique_ptr<CMPM3State> m_pStateObject;
     // The object a state change replaced, kept until its own call returns.

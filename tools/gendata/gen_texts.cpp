@@ -1264,6 +1264,8 @@ const TextRow kTexts[] = {
     {2052, "The connection to this player was lost:", "La connexion avec ce joueur a été perdue :",
      "Die Verbindung zu diesem Spieler ist abgebrochen:", "La connessione con questo giocatore è persa:",
      "Se perdió la conexión con este jugador:", nullptr},
+    {2056, "This player left the game:", "Ce joueur a quitté la partie :", "Dieser Spieler hat das Spiel verlassen:",
+     "Questo giocatore ha lasciato la partita:", "Este jugador ha dejado la partida:", nullptr},
     {2053, "The match cannot go on. Press next to return to the multiplayer menu.",
      "Le match ne peut pas continuer. Appuyez sur suivant pour revenir au menu multijoueur.",
      "Das Spiel kann nicht weitergehen. Weiter drücken, um zum Mehrspielermenü zurückzukehren.",

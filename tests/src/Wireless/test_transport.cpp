@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <random>
 #include <thread>
 
 #include "tests/src/Wireless/WirelessTestSupport.h"
@@ -216,4 +217,84 @@ TEST(Transport, ASilentClientDoesNotHoldUpTheHostAndIsClosedAfterItsWait)
     EXPECT_EQ(recv(late, aid, 4, 0), 4);
     EXPECT_EQ(MsgU32(aid, 0), 1u);
     close(late);
+}
+
+// Datagrams from the client's address with a right header but no message of
+// the client's in them (forged, or garbled on the way) do not keep the link:
+// the host gives the client up after the receive time-out as if it were
+// silent. A real message now and then keeps it, whatever else arrives.
+TEST(Transport, OnlyTheClientsOwnMessagesHoldOffTheReceiveTimeOut)
+{
+    struct Case {
+        const char* what;
+        int block;
+        bool keepAlive;  // a keep-alive of the client's every second
+        bool givenUp;
+    };
+    const Case cases[] = {
+        {"forged datagrams every frame", 10, false, true},
+        {"forged datagrams and a keep-alive every second", 11, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClock clock;
+        const CNetworkSettings s = LoopbackSettings(c.block);
+        TestManager host;
+        host.wire = true;
+        host.SetSettings(s);
+        host.SetClock(&clock);
+        host.SetupAIManager(nullptr);
+        ASSERT_EQ(host.StartHost(), 0);
+        // The client, by hand: the hand-shake, then its datagram socket.
+        int link = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in to = LoopbackAddr(host.GetListenPort());
+        ASSERT_EQ(connect(link, (const sockaddr*)&to, sizeof(to)), 0);
+        char name[256] = "Device2";
+        ASSERT_EQ(send(link, name, sizeof(name), MSG_NOSIGNAL), 256);
+        for (int i = 0; i < 100 && host.GetValidPlayerCount() < 2; ++i)
+            host.UpdateMPManager();
+        ASSERT_EQ(host.GetValidPlayerCount(), 2);
+        int data = socket(AF_INET, SOCK_DGRAM, 0);
+        const sockaddr_in me = LoopbackAddr(s.childDataPort);
+        ASSERT_EQ(bind(data, (const sockaddr*)&me, sizeof(me)), 0);
+        const sockaddr_in hostData = LoopbackAddr(s.hostDataPort);
+        host.EnterMPState(MPM3_STATE_TEAM_SELECT, 0, 0, 0);
+        const int timeOut = host.GetReceiveTimeOut();
+
+        std::mt19937 rng(7);
+        uint32_t index = 0;
+        int givenUpAt = -1;
+        uint8_t drain[8192];
+        // 30 s of 100-ms frames.
+        for (int t = 100; t <= 30000 && givenUpAt < 0; t += 100) {
+            clock.now += 100;
+            // A forged datagram: a type no phone sends, random bytes behind.
+            std::vector<uint8_t> forged(2 + rng() % 300);
+            for (auto& x : forged)
+                x = (uint8_t)rng();
+            PutU16(forged.data(), 0, 25 + rng() % 60000);
+            std::vector<uint8_t> d = Datagram(index++, forged);
+            sendto(data, d.data(), d.size(), 0, (const sockaddr*)&hostData, sizeof(hostData));
+            if (c.keepAlive && t % 1000 == 0) {
+                d = Datagram(index++, {0, 0});
+                sendto(data, d.data(), d.size(), 0, (const sockaddr*)&hostData, sizeof(hostData));
+            }
+            host.UpdateMPManager();
+            while (recv(data, drain, sizeof(drain), MSG_DONTWAIT) > 0) {
+            }
+            if (!host.disconnected.empty())
+                givenUpAt = t;
+        }
+        if (c.givenUp) {
+            EXPECT_GT(givenUpAt, timeOut);
+            EXPECT_LE(givenUpAt, timeOut + 200);
+            EXPECT_EQ(host.disconnected, std::vector<int>{1});
+            EXPECT_EQ(host.GetValidPlayerCount(), 1);
+        } else {
+            EXPECT_EQ(givenUpAt, -1);
+        }
+        close(data);
+        close(link);
+        host.SetClock(nullptr);
+    }
 }

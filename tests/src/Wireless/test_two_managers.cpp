@@ -186,13 +186,16 @@ TEST(TwoManagers, ASilentBluetoothLinkIsGivenUpAfterTheReceiveTimeOut)
         int state;
         int messageEveryMs;  // 0: none
         bool givenUp;
+        bool forged = false;  // the messages are none of a phone's
     };
     const Case cases[] = {
         {"client, silent", false, MPM3_STATE_CHOOSE_SIDE, 0, true},
         {"client, a message a second", false, MPM3_STATE_CHOOSE_SIDE, 1000, false},
+        {"client, a forged message every frame", false, MPM3_STATE_CHOOSE_SIDE, 100, true, true},
         {"host in the lobby, silent", true, MPM3_STATE_CHOOSE_SIDE, 0, false},
         {"host past the lobby, silent", true, MPM3_STATE_TEAM_SELECT, 0, true},
         {"host past the lobby, a message a second", true, MPM3_STATE_TEAM_SELECT, 1000, false},
+        {"host past the lobby, a forged message every frame", true, MPM3_STATE_TEAM_SELECT, 100, true, true},
     };
     const int saved = CGameNetwork::m_iNetworkMode;
     for (const Case& c : cases) {
@@ -209,13 +212,14 @@ TEST(TwoManagers, ASilentBluetoothLinkIsGivenUpAfterTheReceiveTimeOut)
         if (c.state != MPM3_STATE_CHOOSE_SIDE)
             m.EnterMPState(c.state, 0, 0, 0);
         const int timeOut = m.GetReceiveTimeOut();
-        const uint8_t zeros[4] = {};
+        const uint8_t keepAlive[2] = {};
+        const uint8_t forged[4] = {0x5A, 0xA5, 1, 2};
         int givenUpAt = -1;
         // 30 s of 100-ms frames.
         for (int t = 100; t <= 30000 && givenUpAt < 0; t += 100) {
             clock.now += 100;
             if (c.messageEveryMs && t % c.messageEveryMs == 0)
-                m.Deliver((uint32_t)t, zeros, 4, c.host ? 1 : 0);
+                m.Deliver((uint32_t)t, c.forged ? forged : keepAlive, c.forged ? 4 : 2, c.host ? 1 : 0);
             m.UpdateMPManager();
             if (m.GetFlowErrorCode() == 30400)
                 givenUpAt = t;
@@ -231,5 +235,79 @@ TEST(TwoManagers, ASilentBluetoothLinkIsGivenUpAfterTheReceiveTimeOut)
         }
         m.SetClock(nullptr);
     }
+    CGameNetwork::m_iNetworkMode = saved;
+}
+
+// A player who leaves on purpose says so: the other phone ends the link at
+// once, knows that the player left and does not wait for the time-out. The
+// leave counts only from the phone the session is linked with.
+TEST(TwoManagers, APhoneThatLeavesSaysSoAndTheOtherEndsTheLinkAtOnce)
+{
+    for (bool hostLeaves : {false, true}) {
+        SCOPED_TRACE(hostLeaves ? "the host leaves" : "the client leaves");
+        LinkedPair p(hostLeaves ? 12 : 13);
+        ASSERT_EQ(p.host.StartHost(), 0);
+        while (p.client.GetParentCount() == 0) {
+            p.client.UpdateMPManager();
+            p.host.UpdateMPManager();
+        }
+        ASSERT_EQ(p.Connect(0), 0);
+        p.host.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+        p.Frames(3);
+        ASSERT_EQ(p.client.m_nCurState, MPM3_STATE_RESULT);
+        TestManager& leaver = hostLeaves ? p.host : p.client;
+        TestManager& other = hostLeaves ? p.client : p.host;
+        EXPECT_FALSE(other.PeerLeft());
+        leaver.SendLeave();
+        for (int i = 0; i < 5 && other.disconnected.empty(); ++i)
+            other.UpdateMPManager();
+        EXPECT_TRUE(other.PeerLeft());
+        EXPECT_EQ(other.disconnected, std::vector<int>{hostLeaves ? 0 : 1});
+        if (!hostLeaves) {
+            EXPECT_EQ(other.GetValidPlayerCount(), 1);
+        }
+        // Reported once.
+        for (int i = 0; i < 5; ++i)
+            other.UpdateMPManager();
+        EXPECT_EQ(other.disconnected.size(), 1u);
+    }
+}
+
+// The result state waits for the client with no end of its own: the host
+// announces it six times and then again every so often, so that a client
+// that lost all six (a slow phone whose queue was full) still gets there.
+// Other states are announced six times only.
+TEST(TwoManagers, TheHostRepeatsTheResultStateUntilItLeavesIt)
+{
+    const int saved = CGameNetwork::m_iNetworkMode;
+    auto announcements = [](const TestManager& m, int state) {
+        int n = 0;
+        for (const auto& msg : m.SentOfType(MPM3_MSG_STATE))
+            n += msg.size() >= 4 && (msg[2] | (msg[3] << 8)) == state;
+        return n;
+    };
+    TestManager host;
+    host.wire = false;
+    host.StartBluetoothHost();
+    CGameNetwork::m_iNetworkMode = 1;
+    host.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);
+    for (int i = 0; i < 6 + 3 * kResultAnnounceEvery; ++i)
+        host.UpdateMPManager();
+    EXPECT_EQ(announcements(host, MPM3_STATE_PLAYING), 6);
+    host.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+    for (int i = 0; i < 6 + 3 * kResultAnnounceEvery; ++i)
+        host.UpdateMPManager();
+    EXPECT_EQ(announcements(host, MPM3_STATE_RESULT), 6 + 3);
+
+    // A client still in open play takes a late announcement.
+    TestManager client;
+    client.wire = false;
+    client.StartBluetoothConnect();
+    client.EnterMPState(MPM3_STATE_PLAYING, 0, 0, 0);
+    const auto copies = host.SentOfType(MPM3_MSG_STATE);
+    std::vector<uint8_t> last = copies.back();
+    client.HandleReceivedData(0, last.data(), (int)last.size());
+    client.UpdateMPManager();
+    EXPECT_EQ(client.m_nCurState, MPM3_STATE_RESULT);
     CGameNetwork::m_iNetworkMode = saved;
 }

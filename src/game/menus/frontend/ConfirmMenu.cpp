@@ -9,6 +9,7 @@
 #include "src/game/ShellGlobals.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/menus/frontend/FrontDraw.h"
+#include "src/game/menus/multiplayer/MPScreens.h"
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/system/StringInGame.h"
@@ -198,6 +199,12 @@ void CConfirmMenu::Yes()
         break;
     case kKindQuitRematch:
         if (!(m_pMPManager && CMultiPlayerManager3::m_iNetworkMode == 3)) {
+            // A two-phone player who leaves tells the other phone so, and
+            // this phone's session ends here.
+            if (m_pMPManager) {
+                m_pMPManager->SendLeave();
+                MPScreens::DeleteManager(m_pGame);
+            }
             if (m_pGame)
                 m_pGame->SetGameState(CGameState::GS_MENU);
             ChangeMenu(0);

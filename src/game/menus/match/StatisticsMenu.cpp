@@ -355,7 +355,14 @@ void CStatisticsMenu::UpdateDataFromMPManager()
     CMultiPlayerManager3* mp = m_pMPManager;
     if (!mp)
         return;
-    if (mp->m_nCurState == 11 && !mp->m_bIsParent && m_bWaiting && !m_bGoOn) {
+    // The host left the break: its kick-off, or, when the kick-off's
+    // announcements were lost or overtaken by the next state within one of
+    // this phone's frames, any later state of the match. The host leaves only
+    // once this phone's go-on reached it, and the result message that said
+    // so may never come.
+    const int st = mp->m_nCurState;
+    const bool hostPlaysOn = st == 11 || st == 12 || st == 13 || st == 14 || st == 16 || st == 17;
+    if (hostPlaysOn && !mp->m_bIsParent && m_bWaiting && !m_bGoOn) {
         m_bGoOn = true;
         GoNext();
         return;

@@ -21,6 +21,7 @@ void CMPErrorMenu::OnEnter()
 {
     CMenu::OnEnter();
     m_szOtherName[0] = '\0';
+    m_bOtherLeft = false;
     m_nCursor = 0;
     if (m_pGame) {
         if (CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager()) {
@@ -29,6 +30,7 @@ void CMPErrorMenu::OnEnter()
             if (other)
                 std::snprintf(m_szOtherName, sizeof(m_szOtherName), "%.*s", (int)sizeof(other->name) - 1,
                               other->name);
+            m_bOtherLeft = mp->PeerLeft();
             // The session leaves its networked state; the manager stays
             // until the button deletes it.
             mp->Release();
@@ -58,7 +60,7 @@ int CMPErrorMenu::MessageTextId() const
         return flow;
     if (!m_pGame || !m_pGame->GetMultiPlayerManager() || flow == 2055 || m_szOtherName[0] == '\0')
         return 1511;
-    return kDisconnectText;
+    return m_bOtherLeft ? kLeftText : kDisconnectText;
 }
 
 void CMPErrorMenu::StepMarquee(int& offset, int nameWidth, int w)
@@ -86,14 +88,14 @@ void CMPErrorMenu::DrawItems(CGraphics* g)
     if (f)
         f->SetFontColor(0);
     const int text = MessageTextId();
-    if (text != kDisconnectText) {
+    if (text != kDisconnectText && text != kLeftText) {
         m_nWaitTextId = text;
         DrawWaiting(g, true);
         return;
     }
     if (!f)
         return;
-    f->DrawString(g, kDisconnectText, 427, 157, 1);
+    f->DrawString(g, text, 427, 157, 1);
     f->UpdateStringSize(m_szOtherName, false);
     StepMarquee(m_nMarquee, f->GetMeasuredWidth(), w);
     g->SetClip(30, 172, w - 60, 45);

@@ -7,7 +7,7 @@
 
 class CMPErrorMenu : public CMenu {
 public:
-    enum { kNameSize = 256, kDisconnectText = 2052 };
+    enum { kNameSize = 256, kDisconnectText = 2052, kLeftText = 2056 };
 
     explicit CMPErrorMenu(CMenuFactory* factory);
 
@@ -24,7 +24,8 @@ public:
 
     // The text the popup shows for the flow value: the waiting box's text
     // (2046, 1821, 1822, 2467 or 1511), or 2052 for the disconnection message
-    // with the other player's name.
+    // with the other player's name, or 2056 when that player left on
+    // purpose.
     int MessageTextId() const;
     // One frame of the name's scroll: 0 while the name is narrower than
     // w - 59, else one pixel further, back to 60 - w on reaching w - 59.
@@ -32,4 +33,5 @@ public:
 
     char m_szOtherName[kNameSize];
     int m_nMarquee;
+    bool m_bOtherLeft = false;  // the other phone said that its player left
 };

@@ -22,6 +22,7 @@
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/menus/MenuFactory.h"
+#include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/match/GameOverMenu.h"
 #include "src/game/menus/match/PenaltyMenu.h"
 #include "src/game/menus/match/RematchMenu.h"
@@ -537,6 +538,8 @@ public:
     {
         if (size >= 2 && (data[0] | (data[1] << 8)) == MPM3_MSG_RESTART)
             ++restartsSent;
+        if (size >= 2 && (data[0] | (data[1] << 8)) == MPM3_MSG_LEAVE)
+            ++leavesSent;
         return 0;
     }
     std::unique_ptr<CMPM3State> CreateMatchStateObject(int state, int a, int b, int c) override
@@ -546,6 +549,7 @@ public:
     void OnMsg_RestartMatch() override { ++restarts; }
     int restartsSent = 0;
     int restarts = 0;
+    int leavesSent = 0;
 };
 
 }  // namespace
@@ -644,6 +648,80 @@ TEST_F(AfterMatch, TwoPhoneRematchRestartsOnlyFromTheHostOnceBothAsked)
             EXPECT_EQ(0, mp.restarts) << "the host restarts both phones";
         }
         factory->ChangeMenu(0, 0);
+        CMenu::m_pMPManager = nullptr;
+    }
+}
+
+// The client waits on its half-time statistics for the host to go on. The
+// host leaves the break once the client's go-on reached it; its result
+// message that says so may be lost, and on a slow client the host's
+// kick-off may be lost or overtaken within one frame by the state after it.
+// Any state of play the host moves on to ends the client's wait; the break
+// itself and a rematch do not.
+TEST_F(AfterMatch, TwoPhoneClientLeavesTheBreakForWhicheverStateOfPlayTheHostMovedOnTo)
+{
+    struct Case {
+        int state;
+        bool goesOn;
+    };
+    const Case cases[] = {{MPM3_STATE_KICK_OFF, true}, {MPM3_STATE_PLAYING, true}, {MPM3_STATE_PLACEMENT, true},
+                          {MPM3_STATE_PENALTY, true},  {MPM3_STATE_CARD, true},    {MPM3_STATE_HALF_END, true},
+                          {MPM3_STATE_RESULT, false},  {MPM3_STATE_CHOOSE_SIDE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        PhoneManager mp(false);
+        mp.m_pAIManager = ai;
+        mp.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+        auto* state = dynamic_cast<CMPM3State_Result*>(mp.m_pCurState);
+        ASSERT_NE(nullptr, state);
+        CMenu::m_pMPManager = &mp;
+        EndOfPeriod(MATCH_PERIOD_FIRST_HALF, 1, 0);
+        CStatisticsMenu* s = Open<CStatisticsMenu>(26);
+        ASSERT_NE(nullptr, s);
+        MPResultMessage m;
+        m.ratingsReady = 1;
+        uint8_t msg[kMsgResultBytes];
+        BuildResultMessage(m, msg);
+        state->OnReceivedData(0, msg, kMsgResultBytes);
+        s->GoNext();  // the ratings page
+        s->GoNext();  // this player goes on
+        ASSERT_TRUE(s->m_bWaiting);
+        s->DrawItems(nullptr);
+        ASSERT_FALSE(s->m_bGoOn) << "the host has not gone on";
+
+        // The host's go-on never arrives; its next state does.
+        mp.EnterMPState((MPMANAGER3_STATE)c.state, 1, 0, 0);
+        for (int frame = 0; frame < 3; ++frame)
+            s->DrawItems(nullptr);
+        EXPECT_EQ(c.goesOn, s->m_bGoOn);
+        factory->ChangeMenu(0, 0);
+        CMenu::m_pMPManager = nullptr;
+    }
+}
+
+// Leaving from the rematch screen: the phone tells the other one that its
+// player leaves, and goes to the title.
+TEST_F(AfterMatch, TwoPhoneRematchLeaveTellsTheOtherPhone)
+{
+    for (bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "client");
+        PhoneManager mp(host);
+        mp.m_pAIManager = ai;
+        mp.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+        CMenu::m_pMPManager = &mp;
+        CRematchMenu* r = Open<CRematchMenu>(50);
+        ASSERT_NE(nullptr, r);
+        r->m_nCursor = 1;
+        r->GoNext();
+        auto* confirm = dynamic_cast<CConfirmMenu*>(factory->GetCurrentMenu());
+        ASSERT_NE(nullptr, confirm);
+        ASSERT_EQ(CConfirmMenu::kKindQuitRematch, confirm->GetKind());
+        EXPECT_EQ(0, mp.leavesSent) << "not before the player confirms";
+        confirm->m_nCursor = 0;  // yes
+        confirm->GoNext();
+        EXPECT_GE(mp.leavesSent, 1);
+        EXPECT_EQ(0, factory->GetCurrentMenuId());
+        EXPECT_EQ(CGameState::GS_MENU, game->GetPendingGameState());
         CMenu::m_pMPManager = nullptr;
     }
 }

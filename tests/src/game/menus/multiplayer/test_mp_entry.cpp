@@ -607,6 +607,35 @@ TEST_F(MPEntry, ErrorPopupShowsTheMessageOfTheFlowValue)
     }
 }
 
+// A player who left on purpose is named as having left, not as lost.
+TEST_F(MPEntry, ErrorPopupSaysThatTheOtherPlayerLeftWhenHisPhoneSaidSo)
+{
+    CMultiPlayerManager3* mp = NewManager();
+    mp->StartHost();
+    mp->SetPlayerInfo("Device2", 1);
+    mp->EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+    const uint8_t leave[2] = {MPM3_MSG_LEAVE, 0};
+    mp->HandleReceivedData(1, const_cast<uint8_t*>(leave), 2);
+    mp->UpdateMPManager();
+    ASSERT_TRUE(mp->PeerLeft());
+    EXPECT_EQ(1, mp->GetValidPlayerCount());
+    CMPErrorMenu* e = Open<CMPErrorMenu>(47);
+    ASSERT_NE(nullptr, e);
+    EXPECT_STREQ("Device2", e->m_szOtherName);
+    EXPECT_EQ(CMPErrorMenu::kLeftText, e->MessageTextId());
+    canvas.fills.clear();
+    e->DrawItems(&canvas);
+    EXPECT_FALSE(canvas.fills.empty());
+    // A session lost without a word keeps the disconnection message.
+    e->GoNext();
+    mp = NewManager();
+    mp->StartHost();
+    mp->SetPlayerInfo("Device2", 1);
+    e = Open<CMPErrorMenu>(47);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(CMPErrorMenu::kDisconnectText, e->MessageTextId());
+}
+
 TEST_F(MPEntry, ErrorPopupButtonEndsTheSessionAndOpensTheEntry)
 {
     CMultiPlayerManager3* mp = NewManager();
