@@ -287,6 +287,18 @@ TEST_F(MainWindowTest, BusFloodKeepsTheGameRunningAndTheCompanionMayStillQuit)
     EXPECT_TRUE(QTest::qWaitFor([] { return !m_onZorvuEnable; }, 5000));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // While the game thread is busy (a long frame), a flood of 120,000 calls
 // from strangers leaves at most a bounded number waiting for it: the rest
 // are answered and dropped at once, and memory stays where it was.
@@ -326,7 +338,12 @@ TEST_F(MainWindowTest, AFloodWhileTheGameIsBusyWaitsInABoundedQueue)
         peak = std::max(peak, ResidentKb());
     }
     std::printf("resident memory while the game was busy: %ld kB before, %ld kB at the most\n", before, peak);
-    EXPECT_LT(peak - before, 24 * 1024) << "memory grew while the game was busy";
+    // The address sanitizer keeps freed memory in quarantine, so there the
+    // resident size says nothing about what waits: the queue's bound below
+    // is checked in every build, the memory in the others.
+    const bool residentTells = !kAddressSanitizer;
+    if (residentTells)
+        EXPECT_LT(peak - before, 24 * 1024) << "memory grew while the game was busy";
     EXPECT_LE(handler.queuedPeak(), (int)ServiceHandler::kMaxQueued);
     EXPECT_GT(handler.droppedAtGate(), 10000);
 
@@ -335,7 +352,8 @@ TEST_F(MainWindowTest, AFloodWhileTheGameIsBusyWaitsInABoundedQueue)
     std::unique_ptr<QProcess> after(flood(0, {"NOTHING"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return after->state() == QProcess::NotRunning; }, 30000));
     EXPECT_NE(after->readAllStandardOutput().indexOf("last call answered"), -1);
-    EXPECT_LT(ResidentKb() - before, 24 * 1024);
+    if (residentTells)
+        EXPECT_LT(ResidentKb() - before, 24 * 1024);
 
     game.unregisterObject(KX2011_OBJECT_PATH);
     game.unregisterService(KX2011_SERVICE_NAME);

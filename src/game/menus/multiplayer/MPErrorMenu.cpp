@@ -56,7 +56,7 @@ void CMPErrorMenu::GoNext()
 int CMPErrorMenu::MessageTextId() const
 {
     const int flow = m_pMenuFactory ? m_pMenuFactory->m_nFlow : -1;
-    if (flow == 1821 || flow == 1822 || flow == 2046 || flow == 2467)
+    if (flow == 1821 || flow == 1822 || flow == 2046 || flow == 2278)
         return flow;
     if (!m_pGame || !m_pGame->GetMultiPlayerManager() || flow == 2055 || m_szOtherName[0] == '\0')
         return 1511;

@@ -23,7 +23,7 @@ public:
     void DrawItems(CGraphics* g) override;
 
     // The text the popup shows for the flow value: the waiting box's text
-    // (2046, 1821, 1822, 2467 or 1511), or 2052 for the disconnection message
+    // (2046, 1821, 1822, 2278 or 1511), or 2052 for the disconnection message
     // with the other player's name, or 2056 when that player left on
     // purpose.
     int MessageTextId() const;

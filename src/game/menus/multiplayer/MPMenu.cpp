@@ -16,7 +16,7 @@
 #include "src/game/menus/multiplayer/MPScreens.h"
 #include "src/system/StringInGame.h"
 
-const int CMPMenu::kPlayModeTextID[3] = {2407, 2408, 2466};
+const int CMPMenu::kPlayModeTextID[3] = {2407, 2408, 2277};
 const int CMPMenu::kNetworkModeTextID[2] = {209, 1516};
 int (*CMPMenu::s_pfnIsPhoneOnline)(int) = nullptr;
 int (*CMPMenu::s_pfnIsBluetoothAvailable)() = nullptr;

@@ -12,7 +12,7 @@ public:
     // Flow values: open on the Bluetooth role page; no network for local play.
     enum { kFlowBTRole = 73, kFlowNoNetwork = 2046 };
     // Flow value (and text) of the error popup when Bluetooth is missing.
-    enum { kFlowNoBluetooth = 2467 };
+    enum { kFlowNoBluetooth = 2278 };
     static const int kPlayModeTextID[3];
     static const int kNetworkModeTextID[2];
 

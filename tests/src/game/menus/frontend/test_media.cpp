@@ -2,6 +2,7 @@
 // box, driven headless through the menu factory of a started game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -677,10 +679,18 @@ TEST_F(MediaScreens, MusicBoxSongsPlayOnTheSoundEngine)
         EXPECT_EQ(playing.dataSources, before.dataSources + 1) << c.file;
         player->Stop();
         EXPECT_FALSE(engineOut->Sounding());
-        Frame();
+        // With a sound server the voices are served by the sound layer's own
+        // thread, which lets the stopped song's source go at its next turn:
+        // wait for it, frame by frame, within a generous bound.
         murv::DebugInfo after{};
-        engine->GetDebugInfo(after);
-        EXPECT_EQ(after.dataSources, before.dataSources) << c.file;
+        for (int turn = 0; turn < 500; ++turn) {
+            Frame();
+            engine->GetDebugInfo(after);
+            if (after.dataSources == before.dataSources)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(after.dataSources, before.dataSources) << c.file << ": the stopped song's source was never let go";
     }
 
     // A song whose file went away ends at once and the next one plays.

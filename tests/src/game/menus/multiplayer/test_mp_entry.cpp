@@ -204,7 +204,7 @@ TEST_F(MPEntry, DirectIpIsAPlayModeWhoseRolesOpenTheAddressScreen)
 {
     CMPMenu* m = Open<CMPMenu>(51);
     ASSERT_NE(nullptr, m);
-    EXPECT_EQ(2466, m->m_nItemTextIds[2]);
+    EXPECT_EQ(2277, m->m_nItemTextIds[2]);
     for (int role = 0; role < 2; ++role) {
         m = Open<CMPMenu>(51);
         m->m_nCursor = 2;
@@ -294,7 +294,7 @@ TEST_F(MPEntry, WithoutBluetoothThePopupSaysSoInsteadOfWaitingOrSearching)
         EXPECT_NE(2, CGameNetwork::m_iNetworkMode) << c.what;
         auto* popup = dynamic_cast<CMPErrorMenu*>(factory->GetCurrentMenu());
         ASSERT_NE(nullptr, popup);
-        EXPECT_EQ(2467, popup->MessageTextId()) << c.what;
+        EXPECT_EQ(2278, popup->MessageTextId()) << c.what;
         popup->GoNext();
         EXPECT_EQ(51, factory->GetCurrentMenuId()) << c.what;
     }
