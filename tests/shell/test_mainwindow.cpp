@@ -342,8 +342,9 @@ TEST_F(MainWindowTest, AFloodWhileTheGameIsBusyWaitsInABoundedQueue)
     // resident size says nothing about what waits: the queue's bound below
     // is checked in every build, the memory in the others.
     const bool residentTells = !kAddressSanitizer;
-    if (residentTells)
+    if (residentTells) {
         EXPECT_LT(peak - before, 24 * 1024) << "memory grew while the game was busy";
+    }
     EXPECT_LE(handler.queuedPeak(), (int)ServiceHandler::kMaxQueued);
     EXPECT_GT(handler.droppedAtGate(), 10000);
 
@@ -352,8 +353,9 @@ TEST_F(MainWindowTest, AFloodWhileTheGameIsBusyWaitsInABoundedQueue)
     std::unique_ptr<QProcess> after(flood(0, {"NOTHING"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return after->state() == QProcess::NotRunning; }, 30000));
     EXPECT_NE(after->readAllStandardOutput().indexOf("last call answered"), -1);
-    if (residentTells)
+    if (residentTells) {
         EXPECT_LT(ResidentKb() - before, 24 * 1024);
+    }
 
     game.unregisterObject(KX2011_OBJECT_PATH);
     game.unregisterService(KX2011_SERVICE_NAME);

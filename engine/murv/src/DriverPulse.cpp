@@ -34,7 +34,11 @@ enum {
     kLongestRetryUs = 1000000,
     kAttemptPollUs = 5000,          // output thread, while an open attempt waits
     kShutdownAttemptWaitMs = 200,   // how long Shutdown lets a nearly done attempt finish
-    kSoundThreadPriority = 10,      // round-robin priority of the sound threads
+    // Round-robin priority of the sound threads: above every ordinary
+    // thread, and below the sound server's own real-time threads (which
+    // take 5 by default), so that feeding the stream never holds up the
+    // server that plays it.
+    kSoundThreadPriority = 1,
     kSoundThreadNice = -15,         // their niceness when real-time is refused
 };
 
