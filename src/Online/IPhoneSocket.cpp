@@ -316,6 +316,28 @@ int CIPhoneSocket::SetNonBlocking()
     return 1;
 }
 
+// Starts a non-blocking connection to an IPv4 address and moves to phase 1
+// (waiting for it); false when it cannot start.
+bool CIPhoneSocket::BeginConnect(const void* address, int port)
+{
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons((uint16_t)port);
+    std::memcpy(&addr.sin_addr, address, sizeof addr.sin_addr);
+    const int flags = fcntl(m_socket, F_GETFL, 0);
+    if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+        XP_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
+        return false;
+    }
+    if (connect(m_socket, (const sockaddr*)&addr, sizeof addr) == 0 || errno == EINPROGRESS) {
+        m_connectPhase = 1;
+        m_connectStart = XP_API_GET_TIME();
+        return true;
+    }
+    XP_DEBUG_OUT("CIPhoneSocket::Connect() err = %d \n", errno);
+    return false;
+}
+
 // Connect phases: 0 start, 1 waiting for the connection, 4 TLS handshake
 // (https only), 2 connected, 3 failed. The descriptor stays non-blocking
 // after the connection is made: with TLS a readable descriptor need not
@@ -332,22 +354,7 @@ int CIPhoneSocket::Connect()
     case 0: {
         if (!m_hostRecord || m_socket < 0 || m_hostRecord->AddressLength() != (int)sizeof(in_addr))
             return failed();
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons((uint16_t)m_port);
-        std::memcpy(&addr.sin_addr, m_hostRecord->Address(), sizeof addr.sin_addr);
-        const int flags = fcntl(m_socket, F_GETFL, 0);
-        if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
-            XP_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
-            return failed();
-        }
-        if (connect(m_socket, (const sockaddr*)&addr, sizeof addr) == 0 || errno == EINPROGRESS) {
-            m_connectPhase = 1;
-            m_connectStart = XP_API_GET_TIME();
-            return 0;
-        }
-        XP_DEBUG_OUT("CIPhoneSocket::Connect() err = %d \n", errno);
-        return failed();
+        return BeginConnect(m_hostRecord->Address(), m_port) ? 0 : failed();
     }
     case 1: {
         const int ready = Select(XSOCKET_SELECT_WRITE);
@@ -627,22 +634,7 @@ int CIPhoneSocket::StepPlainConnect(const void* address, int port, bool limited)
     case 0: {
         if (m_socket < 0 || !address || port < 0 || port > 65535)
             return failed();
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons((uint16_t)port);
-        std::memcpy(&addr.sin_addr, address, sizeof addr.sin_addr);
-        const int flags = fcntl(m_socket, F_GETFL, 0);
-        if (flags < 0 || fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
-            XP_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
-            return failed();
-        }
-        if (connect(m_socket, (const sockaddr*)&addr, sizeof addr) == 0 || errno == EINPROGRESS) {
-            m_connectPhase = 1;
-            m_connectStart = XP_API_GET_TIME();
-            return 0;
-        }
-        XP_DEBUG_OUT("CIPhoneSocket::Connect() err = %d \n", errno);
-        return failed();
+        return BeginConnect(address, port) ? 0 : failed();
     }
     case 1: {
         const int ready = Select(XSOCKET_SELECT_WRITE);

@@ -73,6 +73,8 @@ private:
     // One step of a plain (non-TLS) connection to an IPv4 address (used in
     // phase 0 only), with or without the connect time limit.
     int StepPlainConnect(const void* address, int port, bool limited);
+    // Starts a non-blocking connect to an IPv4 address (phase 0 to 1).
+    bool BeginConnect(const void* address, int port);
     // A new descriptor of the given kind and socket type.
     int CreateTyped(int kind, int protocol, int socketType);
 

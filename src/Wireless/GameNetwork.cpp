@@ -369,7 +369,9 @@ void CGameNetwork::UpdateDiscover_Parent()
     sendto(m_nDiscoverSocket, answer, sizeof(answer), 0, (const sockaddr*)&from, len);
 }
 
-int CGameNetwork::StartParent()
+// The host's side of a new session: its name, its id, an open lobby with
+// itself alone in it, and no client yet.
+void CGameNetwork::BeginHostSession()
 {
     SetDefaultPlayerName(m_szLocalName, true);
     m_nOwnAID = 0;
@@ -377,6 +379,11 @@ int CGameNetwork::StartParent()
     m_nPlayerCount = 1;
     m_nRole = 1;
     std::memset(m_ChildInfo.name, 0, sizeof(m_ChildInfo.name));
+}
+
+int CGameNetwork::StartParent()
+{
+    BeginHostSession();
     if (!StartDiscover()) {
         Stop();
         return NET_E_FAIL;
@@ -411,12 +418,7 @@ int CGameNetwork::StartParent()
 
 int CGameNetwork::StartParentDirect(const char* address, int port)
 {
-    SetDefaultPlayerName(m_szLocalName, true);
-    m_nOwnAID = 0;
-    m_bLobbyClosed = 0;
-    m_nPlayerCount = 1;
-    m_nRole = 1;
-    std::memset(m_ChildInfo.name, 0, sizeof(m_ChildInfo.name));
+    BeginHostSession();
     // The other phone finds this one by its address: no search to answer.
     StopDiscover();
     sockaddr_in a = MakeAddr(address, port);

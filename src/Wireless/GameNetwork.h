@@ -254,6 +254,8 @@ protected:
     int m_nClientLink = -1;
 
 private:
+    // Resets the session for this phone as its host (both host roads).
+    void BeginHostSession();
     void StartBluetoothController(bool host);
     int SendData_Bluetooth(const char* data, int size);
     void HandleConnectionState(int state, int peerID);
