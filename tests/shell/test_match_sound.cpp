@@ -531,13 +531,25 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     }
     for (const auto& b : breaks)
         std::printf("break between the halves %lld-%lld ms\n", b.first, b.second);
+    // parec was started half a second before the program. When its stream
+    // overruns on a busy machine it drops samples, and everything after the
+    // drop lies earlier in the recording than the log's time puts it, by up
+    // to all the samples dropped: the recording comes out that much shorter
+    // than the run, and program time 0 seems to lie before half a second.
+    // The end of a stretch where the crowd may rest is therefore sought up to
+    // that much later than the log puts it.
+    const double dropped = std::max(0.0, 0.5 - programZero);
+    const long long restSlack = (long long)(dropped * kRate);
+    if (dropped > 0.05)
+        std::printf("the recording dropped up to %.2f s: the ends of replays and breaks may lie that much later\n",
+                    dropped);
     auto inOtherReplay = [&](long long s) {
         for (size_t i = 0; i < replays.size(); ++i)
             if (!replayAfterGoal[i] && s + kRate / 10 > at(replays[i].first) &&
-                s < at(replays[i].second < 0 ? lastMs : replays[i].second))
+                s < at(replays[i].second < 0 ? lastMs : replays[i].second) + restSlack)
                 return true;
         for (const auto& b : breaks)
-            if (s + kRate / 10 > at(b.first) && s < at(b.second < 0 ? lastMs : b.second))
+            if (s + kRate / 10 > at(b.first) && s < at(b.second < 0 ? lastMs : b.second) + restSlack)
                 return true;
         return false;
     };
