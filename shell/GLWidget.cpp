@@ -752,6 +752,20 @@ void GLWidget::GameResume()
 
 bool GLWidget::event(QEvent* e)
 {
+    // Whatever the finger or a key does is drawn in the next frame.
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        CMenuFactory::RequestRedraw();
+        break;
+    default:
+        break;
+    }
     switch (e->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:

@@ -1,5 +1,7 @@
 #include "src/game/menus/MenuFactory.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -245,6 +247,17 @@ uint64_t CMenuFactory::ScreenSignature() const
         const uint32_t left =
             m->m_uiCountDownLimit > CMenu::m_uiCountDownMTime ? m->m_uiCountDownLimit - CMenu::m_uiCountDownMTime : 0;
         mix(m->m_bCountDown ? (int)(left / 1000) : -1);
+        // The screen's own words, whatever its class: a screen the factory
+        // made itself (with new) is hashed whole, so that its own counters,
+        // texts and states count as changes too.
+        if (!s_pfnCreator) {
+            const unsigned char* bytes = static_cast<const unsigned char*>(dynamic_cast<const void*>(m));
+            const size_t size = malloc_usable_size(const_cast<unsigned char*>(bytes));
+            for (size_t i = 0; i < size; ++i) {
+                h ^= bytes[i];
+                h *= 1099511628211ull;
+            }
+        }
     }
     return h;
 }
