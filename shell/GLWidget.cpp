@@ -466,9 +466,11 @@ bool GameFrameNeedsDrawing(CGame* game)
     }
     if (!still)
         return true;
-    // The factory's answer steps what it watches: asked on every still frame.
-    const bool due = menus->NeedsRedraw();
-    return due || changed;
+    // The factory's answer steps what it watches when nothing is drawn:
+    // asked on every still frame, after any other reason to draw.
+    if (changed)
+        CMenuFactory::RequestRedraw();
+    return menus->NeedsRedraw();
 }
 
 bool GLWidget::ShotDue() const
@@ -521,7 +523,9 @@ void GLWidget::Tick()
     }
     m_tDrawStart = std::chrono::steady_clock::now();
     // A screenshot due now draws the frame whatever the screen says.
-    const bool draw = GameFrameNeedsDrawing(g_pGameApp) || ShotDue();
+    if (ShotDue())
+        CMenuFactory::RequestRedraw();
+    const bool draw = GameFrameNeedsDrawing(g_pGameApp);
     if (draw) {
         // paintGL draws it and ends it.
         m_bFramePending = true;
