@@ -38,9 +38,9 @@ std::map<long, FramesLine> ReadFramesLines(const std::string& out)
         FramesLine l;
         if (std::sscanf(line.c_str(), "frames %ld state %d", &l.frames, &l.state) != 2)
             continue;
+        // A program that does not count its drawings draws every frame.
         const size_t d = line.find(" drawn ");
-        if (d != std::string::npos)
-            l.drawn = std::atol(line.c_str() + d + 7);
+        l.drawn = d != std::string::npos ? std::atol(line.c_str() + d + 7) : l.frames;
         lines[l.frames] = l;
     }
     return lines;
@@ -125,7 +125,7 @@ TEST(StillScreensWalk, TitleDrawsOnlyWhatChangesWhileItsFramesGoOn)
         EXPECT_EQ(lines.at(f).state, 2) << "frame " << f;
     }
     const long still = DrawnBetween(lines, 300, 600);
-    ASSERT_GE(still, 0) << "the frame lines count no drawn frames\n" << Excerpt(out);
+    ASSERT_GE(still, 0) << Excerpt(out);
     EXPECT_GE(still, 300 / 30 - 1) << "a still screen is still drawn at least once a second";
     EXPECT_LE(still, 300 / 5) << "the still title was drawn in " << still << " of 300 frames";
 
