@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <QWindow>
 #include <QOpenGLFunctions>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ASprite.h"
 #include "engine/render/OpenGLES20Context.h"
 #include "shell/MainWindow.h"
 #include "shell/Platform.h"
@@ -418,7 +420,128 @@ GLWidget::~GLWidget()
         accel->stop();
 }
 
-void GLWidget::updateGL() { update(); }
+void GLWidget::updateGL()
+{
+    if (isInterrupt || g_appExit)
+        return;
+    // Until the first paint has made the GL context no logic runs; nor
+    // while the window is hidden or not on the screen (the companion
+    // program has it, or it is minimised).
+    const QWindow* shown = window() ? window()->windowHandle() : nullptr;
+    if (!m_bGLReady) {
+        update();
+        return;
+    }
+    if (!isVisible() || !shown || !shown->isExposed())
+        return;
+    // The last frame is still to be drawn: its drawing ends it first.
+    if (m_bFramePending) {
+        update();
+        return;
+    }
+    Tick();
+}
+
+bool GameFrameNeedsDrawing(CGame* game)
+{
+    static int s_lastState = -1, s_lastPhase = -1;
+    CGameState* current = game ? game->GetCurrenState() : nullptr;
+    if (!current || !game->IsStateReady()) {
+        s_lastState = -1;
+        return true;
+    }
+    const int state = game->GetCurrenGameState();
+    const int phase = current->GetPhase();
+    const bool changed = state != s_lastState || phase != s_lastPhase;
+    s_lastState = state;
+    s_lastPhase = phase;
+    CMenuFactory* menus = game->GetMenuFactory();
+    bool still = menus && (state == CGameState::GS_MENU || state == CGameState::GS_SOUND ||
+                           state == CGameState::GS_TROPHY);
+    if (menus && state == CGameState::GS_MATCH && phase == CGameState::PHASE_PAUSED &&
+        !game->GetMultiPlayerManager()) {
+        // A paused match stays still unless a replay plays under its screens.
+        CAIManager* ai = game->GetAIManager();
+        still = !ai || !ai->m_bReplayPlaying;
+    }
+    if (!still)
+        return true;
+    // The factory's answer steps what it watches when nothing is drawn:
+    // asked on every still frame, after any other reason to draw.
+    if (changed)
+        CMenuFactory::RequestRedraw();
+    return menus->NeedsRedraw();
+}
+
+bool GLWidget::ShotDue() const
+{
+    for (const DebugShot& shot : g_debugShots)
+        if (shot.frame == m_nFrames + 1)
+            return true;
+    return g_debugEveryShot > 0 && (m_nFrames + 1) % g_debugEveryShot == 0;
+}
+
+void GLWidget::Tick()
+{
+    makeCurrent();
+    m_tFrameStart = std::chrono::steady_clock::now();
+    if (g_timing.on)
+        g_timing.FrameStarts();
+
+    StepAccelerometer(accel);
+
+    CMenuFactory* tapScreens = g_pGameApp->GetMenuFactory();
+    const int tapScreen = tapScreens ? tapScreens->GetCurrentMenuId() : -1;
+    for (DebugTap& t : g_debugTaps) {
+        // A tap for one screen only: dropped, press and release, when its
+        // press finds another screen.
+        if (t.screen >= 0 && m_nFrames == t.frame && t.screen != tapScreen) {
+            t.frame = kDebugTapMaxFrame * 4;
+            continue;
+        }
+        // A tap waiting for its moment has no frame yet (-1).
+        if (t.frame >= 0 && (m_nFrames == t.frame || m_nFrames == t.frame + 2)) {
+            GLTouchPoint p = MapTouchPoint(t.x, t.y, 0);
+            EngineObjects::Touch(m_nFrames == t.frame ? EngineObjects::TOUCH_BEGAN : EngineObjects::TOUCH_ENDED,
+                                 p.first, p.second, p.slot);
+            if (m_nDebugEvery > 0)
+                printf("debug tap %s %d,%d in frame %ld\n", m_nFrames == t.frame ? "down" : "up", t.x, t.y,
+                       m_nFrames + 1);
+        }
+    }
+
+    m_nStateBefore = g_pGameApp->GetCurrenGameState();
+    m_tLogicStart = std::chrono::steady_clock::now();
+    g_pGameApp->Update();
+    // The title's community entry has been chosen: the release that chose it
+    // reaches the main window, which starts the companion program (this
+    // widget takes every mouse event for the game's touch handling).
+    if (m_isZorvuEnable && !m_onZorvuEnable && window_handler) {
+        const QPointF centre(width() / 2.0, height() / 2.0);
+        QCoreApplication::postEvent(window_handler, new QMouseEvent(QEvent::MouseButtonRelease, centre, centre,
+                                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    m_tDrawStart = std::chrono::steady_clock::now();
+    // A screenshot due now draws the frame whatever the screen says.
+    if (ShotDue())
+        CMenuFactory::RequestRedraw();
+    const bool draw = GameFrameNeedsDrawing(g_pGameApp);
+    if (draw) {
+        // paintGL draws it and ends it.
+        m_bFramePending = true;
+        update();
+    } else {
+        g_pGameApp->CountUndrawnFrame();
+        EndFrame(false);
+    }
+}
+
+void GLWidget::DrawGame()
+{
+    if (g_pGameApp->GetCurrenGameState() != CGameState::GS_MENU)
+        EngineObjects::ClearScreen();
+    g_pGameApp->Paint();
+}
 
 void GLWidget::initializeGL()
 {
@@ -448,62 +571,43 @@ void GLWidget::initializeGL()
         accel->stop();
         needStartAccel = true;
     }
+    m_bGLReady = true;
 }
 
 void GLWidget::paintGL()
 {
     if (isInterrupt || g_appExit)
         return;
-    const auto paintStart = std::chrono::steady_clock::now();
-    if (g_timing.on)
-        g_timing.FrameStarts();
-
-    StepAccelerometer(accel);
-
-    CMenuFactory* tapScreens = g_pGameApp->GetMenuFactory();
-    const int tapScreen = tapScreens ? tapScreens->GetCurrentMenuId() : -1;
-    for (DebugTap& t : g_debugTaps) {
-        // A tap for one screen only: dropped, press and release, when its
-        // press finds another screen.
-        if (t.screen >= 0 && m_nFrames == t.frame && t.screen != tapScreen) {
-            t.frame = kDebugTapMaxFrame * 4;
-            continue;
-        }
-        // A tap waiting for its moment has no frame yet (-1).
-        if (t.frame >= 0 && (m_nFrames == t.frame || m_nFrames == t.frame + 2)) {
-            GLTouchPoint p = MapTouchPoint(t.x, t.y, 0);
-            EngineObjects::Touch(m_nFrames == t.frame ? EngineObjects::TOUCH_BEGAN : EngineObjects::TOUCH_ENDED,
-                                 p.first, p.second, p.slot);
-            if (m_nDebugEvery > 0)
-                printf("debug tap %s %d,%d in frame %ld\n", m_nFrames == t.frame ? "down" : "up", t.x, t.y,
-                       m_nFrames + 1);
-        }
+    // The animations this drawing moves on are watched until the next one.
+    ASprite::ClearAnimationWatch();
+    if (!m_bFramePending) {
+        // Asked for by the window system (shown again, resized) or by a
+        // screenshot between logic frames: the current picture again.
+        if (m_nFrames == 0)
+            ClearThroughGL();
+        else
+            DrawGame();
+        return;
     }
+    m_bFramePending = false;
+    DrawGame();
+    ++m_nDrawn;
+    EndFrame(true);
+}
 
-    const int stateBefore = g_pGameApp->GetCurrenGameState();
-    const auto logicStart = std::chrono::steady_clock::now();
-    g_pGameApp->Update();
-    // The title's community entry has been chosen: the release that chose it
-    // reaches the main window, which starts the companion program (this
-    // widget takes every mouse event for the game's touch handling).
-    if (m_isZorvuEnable && !m_onZorvuEnable && window_handler) {
-        const QPointF centre(width() / 2.0, height() / 2.0);
-        QCoreApplication::postEvent(window_handler, new QMouseEvent(QEvent::MouseButtonRelease, centre, centre,
-                                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    }
-    const auto drawStart = std::chrono::steady_clock::now();
-    if (g_pGameApp->GetCurrenGameState() != CGameState::GS_MENU)
-        EngineObjects::ClearScreen();
-    g_pGameApp->Paint();
+void GLWidget::EndFrame(bool drawn)
+{
     g_pGameApp->UpdateLastFrameTime();
+    const int stateBefore = m_nStateBefore;
     if (g_timing.on) {
         const auto glStart = std::chrono::steady_clock::now();
-        if (g_pGL)
+        if (g_pGL && drawn)
             g_pGL->glFinish();
         const auto end = std::chrono::steady_clock::now();
         auto ms = [](std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
             return std::chrono::duration<double, std::milli>(b - a).count();
         };
+        const auto logicStart = m_tLogicStart, drawStart = m_tDrawStart;
         const int state = g_pGameApp->GetCurrenGameState();
         if (g_timing.bootMs < 0 &&
             (state == CGameState::GS_SPLASH || state == CGameState::GS_MENU || state == CGameState::GS_MATCH))
@@ -613,10 +717,11 @@ void GLWidget::paintGL()
         // The time of one frame's update and drawing, averaged over the
         // frames of the line (the frame timer alone caps the rate at 30).
         m_nPaintMicros += std::chrono::duration_cast<std::chrono::microseconds>(
-                              std::chrono::steady_clock::now() - paintStart).count();
+                              std::chrono::steady_clock::now() - m_tFrameStart).count();
         if (m_nFrames % m_nDebugEvery == 0) {
-            printf("frames %ld state %d fps %d frame-ms %.2f\n", m_nFrames, g_pGameApp->GetCurrenGameState(),
-                   g_pGameApp->GetFps(), m_nPaintMicros / 1000.0 / m_nDebugEvery);
+            printf("frames %ld state %d fps %d frame-ms %.2f drawn %ld\n", m_nFrames,
+                   g_pGameApp->GetCurrenGameState(), g_pGameApp->GetFps(), m_nPaintMicros / 1000.0 / m_nDebugEvery,
+                   m_nDrawn);
             fflush(stdout);
             m_nPaintMicros = 0;
         }
@@ -651,6 +756,20 @@ void GLWidget::GameResume()
 
 bool GLWidget::event(QEvent* e)
 {
+    // Whatever the finger or a key does is drawn in the next frame.
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        CMenuFactory::RequestRedraw();
+        break;
+    default:
+        break;
+    }
     switch (e->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:

@@ -51,7 +51,26 @@ ASprite::ASprite(const char* name, float scale, int imageCount, bool flip) {
 
 ASprite::ASprite(const char* buffer, size_t size, int position) { Load(buffer, size, position); }
 
+namespace {
+
+// A slot painting moved on, and what it showed when painted.
+struct WatchedSlot {
+    ASprite* sprite;
+    int slot;
+    int anim;
+    int frame;  // the frame painted
+};
+std::vector<WatchedSlot>& Watch() {
+    static std::vector<WatchedSlot> s_watch;
+    return s_watch;
+}
+
+}  // namespace
+
 ASprite::~ASprite() {
+    std::vector<WatchedSlot>& w = Watch();
+    for (size_t i = w.size(); i-- > 0;)
+        if (w[i].sprite == this) w.erase(w.begin() + (long)i);
     if (m_ownsImages) {
         for (CImage*& img : m_images) {
             delete img;
@@ -420,21 +439,67 @@ void ASprite::PaintAFrame(CGraphics* g, int a, int k, int x, int y, int flags, i
 int ASprite::PaintAndUpdateCurrentAnimation(CGraphics* g, int slot, int x, int y, int flags, int hotX, int hotY) {
     if (IsNull() || slot < 0 || slot >= kSlots) return -1;
     const int a = m_slotAnim[slot];
-    PaintAFrame(g, a, m_slotFrame[slot], x, y, flags, hotX, hotY);
-    m_slotTimer[slot] += 1;
-    if (m_slotTimer[slot] >= GetAFrameTime(a, m_slotFrame[slot])) {
-        m_slotFrame[slot] += 1;
-        if (m_slotFrame[slot] < GetAFrames(a)) {
-            m_slotTimer[slot] = 0;
+    const int painted = m_slotFrame[slot];
+    PaintAFrame(g, a, painted, x, y, flags, hotX, hotY);
+    StepAnimation(slot);
+    const WatchedSlot now{this, slot, a, painted};
+    for (WatchedSlot& w : Watch())
+        if (w.sprite == this && w.slot == slot) {
+            w = now;
+            return m_slotFrame[slot];
+        }
+    Watch().push_back(now);
+    return m_slotFrame[slot];
+}
+
+void ASprite::ClearAnimationWatch() { Watch().clear(); }
+
+size_t ASprite::WatchedAnimationCount() { return Watch().size(); }
+
+bool ASprite::StepWatchedAnimations() {
+    std::vector<WatchedSlot>& watch = Watch();
+    // A paint now would draw another frame than the last one (the slot was
+    // set again, or its last step moved it on), or its step would finish a
+    // one-shot animation (the screens act on that right after painting):
+    // draw, and the paint takes the step itself.
+    for (const WatchedSlot& w : watch) {
+        const ASprite* s = w.sprite;
+        if (s->m_slotAnim[w.slot] != w.anim || s->m_slotFrame[w.slot] != w.frame) return true;
+        int frame = w.frame, timer = s->m_slotTimer[w.slot];
+        s->NextStep(w.slot, frame, timer);
+        if (s->DoneAt(w.slot, frame, timer) != s->IsAnimationDone(w.slot)) return true;
+    }
+    for (const WatchedSlot& w : watch) w.sprite->StepAnimation(w.slot);
+    return false;
+}
+
+void ASprite::NextStep(int slot, int& frame, int& timer) const {
+    const int a = m_slotAnim[slot];
+    timer += 1;
+    if (timer >= GetAFrameTime(a, frame)) {
+        frame += 1;
+        if (frame < GetAFrames(a)) {
+            timer = 0;
         } else if (m_slotLoop[slot]) {
-            m_slotFrame[slot] = 0;
-            m_slotTimer[slot] = 0;
+            frame = 0;
+            timer = 0;
         } else {
-            m_slotFrame[slot] -= 1;
-            if (m_slotFrame[slot] < 0) m_slotFrame[slot] = 0;
+            frame -= 1;
+            if (frame < 0) frame = 0;
         }
     }
-    return m_slotFrame[slot];
+}
+
+bool ASprite::DoneAt(int slot, int frame, int timer) const {
+    if (m_slotLoop[slot]) return false;
+    const int a = m_slotAnim[slot];
+    const int n = GetAFrames(a);
+    return n != 0 && frame == n - 1 && timer >= GetAFrameTime(a, n - 1);
+}
+
+void ASprite::StepAnimation(int slot) {
+    if (IsNull() || slot < 0 || slot >= kSlots) return;
+    NextStep(slot, m_slotFrame[slot], m_slotTimer[slot]);
 }
 
 int ASprite::PaintAndUpdateCurrentAnimation(CGraphics* g, int x, int y, int flags, int hotX, int hotY) {

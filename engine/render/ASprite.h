@@ -83,6 +83,21 @@ public:
     int GetCurrentAnimationFrame() const { return GetCurrentAnimationFrame(0); }
     bool IsAnimationDone(int slot) const;
     bool IsAnimationDone() const { return IsAnimationDone(0); }
+    // The step PaintAndUpdateCurrentAnimation takes after painting: one tick
+    // of the slot's current frame, then the next frame once its time is up.
+    void StepAnimation(int slot);
+
+    // A program that draws a frame only when something on it changes keeps
+    // the animations it does not draw moving: every slot that painting moved
+    // on since ClearAnimationWatch is watched (its sprite leaves the watch
+    // when deleted). For a tick whose frame is not drawn,
+    // StepWatchedAnimations steps each watched slot as its paint would have,
+    // unless one of them would then show another frame than it last painted
+    // (or a one-shot animation would finish, which the screens act on when
+    // they draw): then nothing steps and the answer is true (draw this tick).
+    static void ClearAnimationWatch();
+    static bool StepWatchedAnimations();
+    static size_t WatchedAnimationCount();
 
     // Canvas transform code of a set of flip/rotate flags.
     static int FlagsToTransform(int flags);
@@ -102,6 +117,10 @@ private:
     void PaintFrameDepth(CGraphics* g, int f, int x, int y, int flags, int hotX, int hotY, int depth, int* budget);
     void PaintFModuleDepth(CGraphics* g, int f, int i, int x, int y, int flags, int hotX, int hotY, int depth,
                            int* budget);
+    // The slot's frame and timer after one more tick from frame and timer,
+    // and whether a one-shot animation would be finished there.
+    void NextStep(int slot, int& frame, int& timer) const;
+    bool DoneAt(int slot, int frame, int timer) const;
     // Takes one record from the budget; false (with one printed line per
     // sprite) when it is spent.
     bool Spend(int* budget, int f);

@@ -920,7 +920,13 @@ void CGame::Paint()
         m_pCurState->Render();
     else
         EngineObjects::DrawBlackFrame(this);
+    CountFrame(now);
+}
 
+void CGame::CountUndrawnFrame() { CountFrame((unsigned)GetCurMTime()); }
+
+void CGame::CountFrame(unsigned now)
+{
     if (now < m_uiLastFpsTime + 1000u) {
         ++m_nFpsFrames;
     } else {

@@ -123,6 +123,9 @@ public:
     bool IsStateReady() const { return m_bStateReady; }
     void Update();
     void Paint();
+    // A frame whose picture is not drawn again (nothing on it changed)
+    // counts for the frame rate as a drawn one: the rate is the logic's.
+    void CountUndrawnFrame();
     void UpdateLastFrameTime();
     int GetCurMTime();
     int GetTickTimeOffset(bool) const { return m_nFrameTime; }
@@ -366,6 +369,7 @@ private:
     CKeypad* m_pKeypad;
     CTouchpad* m_pTouchpad;
     // Frame rate and frame time.
+    void CountFrame(unsigned now);
     unsigned m_uiLastFpsTime;
     int m_nFpsFrames;
     int m_nFps;

@@ -422,6 +422,8 @@ TEST_F(MainWindowTest, FrameIsClearedThroughTheGLLayer)
     f->glClear(GL_COLOR_BUFFER_BIT);
     gl->doneCurrent();
     long before = gl->frameCount();
+    // One tick of the frame timer runs the frame; the grab draws it.
+    gl->updateGL();
     QImage image = gl->grabFramebuffer();
     EXPECT_GT(gl->frameCount(), before);
     ASSERT_FALSE(image.isNull());

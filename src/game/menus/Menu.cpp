@@ -41,6 +41,8 @@ const int kTitleY[4] = {8, 2, 24, 2};
 const int kTitleAnchor[4] = {20, 20, 20, 24};
 
 int s_nFlashDelay = 60;
+// Set by the base class's Draw3D: the screen drew no 3D part.
+bool s_bNo3D = false;
 
 bool Contains(const stMenuTouchRect& r, int px, int py)
 {
@@ -532,8 +534,13 @@ void CMenu::Paint(CGraphics* g)
     PopScale();
     g->EndDraw2D(true);
     SetupBackground();
+    s_bNo3D = false;
     Draw3D();
+    if (!s_bNo3D)
+        CMenuFactory::RequestRedraw();
 }
+
+void CMenu::Draw3D() { s_bNo3D = true; }
 
 void CMenu::DrawBG(CGraphics* g)
 {
@@ -673,6 +680,7 @@ void CMenu::DrawRSSFeed(CGraphics* g)
     } else if (f) {
         // The items run from right to left one after the other, 1.6 pixels
         // a frame: the date, then the title 20 pixels after it.
+        CMenuFactory::RequestRedraw();
         f->SetFontColor(0);
         auto shown = [&](int i) {
             const kx_item& it = (*items)[(size_t)i];
@@ -755,6 +763,8 @@ void CMenu::DrawMessage(CGraphics* g, char* text, int const (*box)[4])
         return;
     const int o = GetOrientation();
     const int x = box[0][o], y = box[1][o], w = box[2][o], h = box[3][o];
+    // The message scrolls: the next frame is drawn too.
+    CMenuFactory::RequestRedraw();
     g->m_color = 0xA0004000;
     g->FillRect(x, y, w, h);
     g->SetClip(x, y, w, h);

@@ -77,7 +77,9 @@ public:
     virtual void DrawItems(CGraphics* g) = 0;
     virtual void DrawCommandBar(CGraphics* g);
     virtual void DrawCountDown(CGraphics* g);
-    virtual void Draw3D() {}
+    // The 3D part of a screen, drawn after its 2D part; a screen that draws
+    // one is drawn every frame (its models move by themselves).
+    virtual void Draw3D();
     virtual void UpdateCountDown();
     virtual void UpdateCountDownReach();
     virtual void ResetCountDown();

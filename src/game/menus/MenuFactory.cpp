@@ -1,5 +1,7 @@
 #include "src/game/menus/MenuFactory.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/render/GraphicsGL.h"
 #include "engine/render/Image.h"
 #include "engine/render/OpenGLESContext.h"
+#include "src/Online/OnlineManager.h"
+#include "src/Online/RSSUtility.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
@@ -193,9 +197,96 @@ void CMenuFactory::UpdateMenu()
     m_bPhoneEvent = false;
 }
 
+bool CMenuFactory::s_bRedrawRequested = true;
+
+void CMenuFactory::RequestRedraw() { s_bRedrawRequested = true; }
+
+uint64_t CMenuFactory::ScreenSignature() const
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (uint64_t)(v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(m_nCurMenu);
+    mix(m_nSubState);
+    mix(m_nShadingCount);
+    mix(m_nPageTick);
+    mix(ScrollingTextOffset());
+    for (int32_t v : m_nScroll)
+        mix(v);
+    for (int32_t v : m_nShared)
+        mix(v);
+    for (uint8_t v : m_ucShared)
+        mix(v);
+    for (const MenuTeamPanel& p : m_panels) {
+        mix(p.area);
+        mix(p.index);
+        mix(p.team);
+    }
+    if (const CMenu* m = GetCurrentMenu()) {
+        mix(m->m_nCursor);
+        mix(m->m_nLastCursor);
+        mix(m->m_nHeldItem);
+        mix(m->m_nHeldKind);
+        mix(m->m_uiHeldMask);
+        mix(m->m_nClickEffect);
+        mix(m->m_nPendingAction);
+        mix(m->m_nItemCount);
+        mix(m->m_nTouchVariant);
+        mix(m->m_nWaitTextId);
+        mix(m->m_bFlag);
+        mix(m->m_nDisplayMode);
+        mix(m->m_nTickerScroll);
+        mix((int)m->m_nNextLabel);
+        mix(m->m_nBackLabel);
+        mix(m->m_bShowNext | m->m_bShowBack << 1 | m->m_bShowTicker << 2);
+        // The count-down's digits: its seconds left.
+        const uint32_t left =
+            m->m_uiCountDownLimit > CMenu::m_uiCountDownMTime ? m->m_uiCountDownLimit - CMenu::m_uiCountDownMTime : 0;
+        mix(m->m_bCountDown ? (int)(left / 1000) : -1);
+        // The screen's own words, whatever its class: a screen the factory
+        // made itself (with new) is hashed whole, so that its own counters,
+        // texts and states count as changes too.
+        if (!s_pfnCreator) {
+            const unsigned char* bytes = static_cast<const unsigned char*>(dynamic_cast<const void*>(m));
+            const size_t size = malloc_usable_size(const_cast<unsigned char*>(bytes));
+            for (size_t i = 0; i < size; ++i) {
+                h ^= bytes[i];
+                h *= 1099511628211ull;
+            }
+        }
+    }
+    return h;
+}
+
+bool CMenuFactory::NeedsRedraw()
+{
+    bool due = s_bRedrawRequested || ScreenSignature() != m_uiDrawnSignature || m_nShadingCount != 0 ||
+               !GetCurrentMenu() || m_nUndrawnTicks + 1 >= kMaxUndrawnTicks;
+    // A finger on the screen, a two-phone session, an online exchange or
+    // the news feed loading: what they change is not all in the words above.
+    if (!due) {
+        CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
+        due = (pad && (pad->IsPressed() || pad->WasPressed())) || CMenu::m_pMPManager ||
+              CMultiPlayerManager3::GetMultiPlayerManager3() || COnlineManager::GetInstance() ||
+              CRSSUtility::IsBusy();
+    }
+    if (!due)
+        due = ASprite::StepWatchedAnimations();
+    s_bRedrawRequested = false;
+    m_nUndrawnTicks = due ? 0 : m_nUndrawnTicks + 1;
+    return due;
+}
+
 void CMenuFactory::PaintMenu()
 {
     CGraphics* g = m_pGame ? (CGraphics*)m_pGame->GetGraphics() : nullptr;
+    // Counters the drawing moves on (scrolling names and texts, the flag
+    // pages' blink, the ticker): moved, the screen moves by itself.
+    const uint64_t before = ScreenSignature();
     if (m_nShadingCount > 8) {
         if (m_nShadingCount != 9)
             --m_nShadingCount;
@@ -210,6 +301,9 @@ void CMenuFactory::PaintMenu()
         g->ResetClip();
         m->Paint(g);
     }
+    m_uiDrawnSignature = ScreenSignature();
+    if (m_uiDrawnSignature != before)
+        RequestRedraw();
     if (m_nShadingCount >= 1 && g && m_pFadeImage) {
         g->ResetClip();
         g->EnableBatch(false);

@@ -106,6 +106,20 @@ public:
     void FadeOutDestory();
     void UpdateSelectFrameAnimation() {}
 
+    // Drawing only what changes. Anything may ask for the next frame to be
+    // drawn (RequestRedraw); a screen's own drawing asks for it when
+    // something on it moves by itself (scrolling text, a ticker, a 3D
+    // preview). NeedsRedraw, once after each frame's update, answers whether
+    // the current screen must be drawn again: when asked, when the screen,
+    // its cursor, touch, click effect, count-down, shading or shared words
+    // changed since it was last drawn, while a finger is down, a session or
+    // an online exchange runs, an animation the last drawing moved shows
+    // another frame, or a second passed without a drawing. A tick it answers
+    // false for has the watched animations stepped as their paint would.
+    static void RequestRedraw();
+    bool NeedsRedraw();
+    enum { kMaxUndrawnTicks = 30 };
+
     int GetCurrentMenuId() const { return m_nCurMenu; }
     int GetPreviousMenuId() const { return m_nPrevMenu; }
     CMenu* GetMenu(int id) const { return (id >= 0 && id < kMenuCount) ? m_pMenus[id] : nullptr; }
@@ -274,6 +288,12 @@ public:
                                                 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
 private:
+    // A hash of what the current screen shows that its update changes.
+    uint64_t ScreenSignature() const;
+    uint64_t m_uiDrawnSignature = 0;
+    int m_nUndrawnTicks = 0;
+    static bool s_bRedrawRequested;
+
     // The flag pages' shared part: `count` flags of an area and the selection.
     void DrawFlagGrid(CGraphics* g, int area, int count, int selected, int x, int y, bool selection);
 
