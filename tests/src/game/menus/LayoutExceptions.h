@@ -14,6 +14,7 @@ enum FaultKind {
     kTextOnButton,   // a text runs under an arrow or an icon it does not belong to
     kSharedTitle,    // two screens show the same title
     kLowContrast,    // a text under 4.5:1 against what it is drawn on
+    kNoTouchArea,    // a drawn arrow or button with no touch area at its middle
     kFaultKinds
 };
 
@@ -88,6 +89,10 @@ const Exception kExceptions[] = {
     {94, "fr it sp", kTextOnButton, "", "the offer card's longer table position label runs into the icon beside it"},
     {2, "ar", kTextOnButton, "", "the Arabic kit hint is wider than the space between the kit arrows"},
     {85, "ar", kWiderThanBox, "", "the Arabic table's release label is wider than its button"},
+    // Control art used for something else than it shows elsewhere.
+    {2, "", kNoTouchArea, "page arrow", "the kit screen's four dots (the options' arrow art) only show which kit pair is chosen"},
+    {17, "", kNoTouchArea, "next button", "the draw's random button wears the next button's art at the top; its area picks the random draw"},
+    {106, "", kNoTouchArea, "next button", "the replay list's play button stands in the next button's place; its area plays the chosen replay"},
     // Contrast under 4.5:1, measured on the English and French pictures;
     // each needs colours chosen anew for its screen, not a one-line change.
     {1, "", kLowContrast, "", "the pause menu's replay item on its lit plate measures 3.2:1"},

@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/ASprite.h"
@@ -46,7 +47,8 @@ using namespace layoutcheck;
 enum { kScreenW = 854, kScreenH = 480, kLanguages = 6 };
 const char* const kLanguageCode[kLanguages] = {"en", "fr", "de", "it", "sp", "ar"};
 const char* const kKindName[kFaultKinds] = {"off-screen",   "wider-than-box", "text-overlap",
-                                            "text-on-button", "shared-title", "low-contrast"};
+                                            "text-on-button", "shared-title", "low-contrast",
+                                            "no-touch-area"};
 
 struct Box {
     int x, y, w, h;
@@ -71,6 +73,55 @@ struct Region {
     Box box;
     int seq;
     bool glyph;  // a letter of a font
+    // The art it comes from: the image and the source rectangle's corner.
+    const CImage* image = nullptr;
+    int sx = 0, sy = 0;
+    // What the art shows when it is a control (an arrow, a button): its
+    // name, else empty; and the kind of touch area it asks for (-1 any).
+    std::string control;
+    int controlType = -1;
+};
+
+// The menu art that shows a control: a sheet slot and a frame of it. A tap
+// on such art must land in one of the screen's touch areas.
+struct ControlArt {
+    MENU_ASPRITE slot;
+    int frame;
+    const char* name;
+    int type;  // the kind of touch area it asks for; -1 any
+};
+const ControlArt kControlArt[] = {
+    {MENU_SPRITE_MENUBG, 15, "back button", TOUCH_BACK},
+    {MENU_SPRITE_MENUBG, 16, "back button (pressed)", TOUCH_BACK},
+    {MENU_SPRITE_MENUBG, 20, "next button (pressed)", TOUCH_NEXT},
+    {MENU_SPRITE_MENUBG, 17, "page arrow (lit)", -1},
+    {MENU_SPRITE_MENUBG, 18, "page arrow", -1},
+    {MENU_SPRITE_MENUBG, 9, "right arrow", -1},
+    {MENU_SPRITE_MENUBG, 10, "left arrow", -1},
+    {MENU_SPRITE_MENUBG, 24, "step arrow", -1},
+    {MENU_SPRITE_INTERFACE, 3, "next button", TOUCH_NEXT},
+    {MENU_SPRITE_INTERFACE, 9, "right page arrow", -1},
+    {MENU_SPRITE_INTERFACE, 10, "left page arrow", -1},
+    {MENU_SPRITE_INTERFACE, 40, "scroll up button", -1},
+    {MENU_SPRITE_INTERFACE, 41, "scroll down button", -1},
+};
+
+// Records the source rectangles a sprite's frame paints.
+class SourceCanvas : public NullCanvas {
+public:
+    struct Source {
+        const CImage* image;
+        int sx, sy, w, h;
+        bool operator<(const Source& o) const
+        {
+            return std::tie(image, sx, sy, w, h) < std::tie(o.image, o.sx, o.sy, o.w, o.h);
+        }
+    };
+    std::vector<Source> sources;
+    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int, int, int, unsigned) override
+    {
+        sources.push_back({image, sx, sy, w, h});
+    }
 };
 
 // A canvas that records the texts the fonts draw and the regions the
@@ -80,6 +131,7 @@ public:
     std::vector<Text> texts;
     std::vector<Region> regions;
     std::set<const CImage*> fontImages;
+    std::map<SourceCanvas::Source, const ControlArt*> controls;
 
     void ResetClip() override
     {
@@ -110,14 +162,20 @@ public:
         t.seq = m_seq++;
         texts.push_back(t);
     }
-    void DrawRegion(CImage* image, int, int, int w, int h, int, int x, int y, unsigned) override
+    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int, int x, int y, unsigned) override
     {
-        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, fontImages.count(image) > 0});
+        Region r{{x + m_transX, y + m_transY, w, h}, m_seq++, fontImages.count(image) > 0, image, sx, sy, "", -1};
+        auto it = controls.find({image, sx, sy, w, h});
+        if (it != controls.end()) {
+            r.control = it->second->name;
+            r.controlType = it->second->type;
+        }
+        regions.push_back(r);
     }
     // Filled rectangles are panels too (popups, rows, bars).
     void FillRect(int x, int y, int w, int h) override
     {
-        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, false});
+        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, false, nullptr, 0, 0, "", -1});
     }
 
 private:
@@ -304,6 +362,7 @@ protected:
                     for (int v = 0; v < 4; ++v)
                         if (sprite->GetImageVariant(v))
                             canvas.fontImages.insert(sprite->GetImageVariant(v));
+        canvas.controls = ControlSources();
         canvas.ResetClip();
         m->Paint(&canvas);
         shot.id = id;
@@ -312,6 +371,31 @@ protected:
         if (stMenuTouchList* list = m_f->GetTouchList(id, m->m_nTouchVariant))
             for (int i = 0; i < list->count && i < stMenuTouchList::kMaxRects; ++i)
                 shot.touches.push_back(list->rects[i]);
+    }
+
+    // The source rectangles of the control art (kControlArt) in the sheets
+    // the factory holds now, with what each shows.
+    std::map<SourceCanvas::Source, const ControlArt*> ControlSources()
+    {
+        std::map<SourceCanvas::Source, const ControlArt*> out;
+        for (const ControlArt& c : kControlArt) {
+            ASprite* sprite = m_f->GetMenuSprite(c.slot);
+            if (!sprite || c.frame >= sprite->GetFrameCount())
+                continue;
+            for (int v = -1; v < ASprite::kMaxImages; ++v) {
+                CImage* image = v < 0 ? sprite->GetCurrentImage() : sprite->GetImageVariant(v);
+                if (!image)
+                    continue;
+                CImage* was = sprite->GetCurrentImage();
+                sprite->SetCurrentImage(image);
+                SourceCanvas sc;
+                sprite->PaintFrame(&sc, c.frame, 0, 0, 0, 0, 0);
+                sprite->SetCurrentImage(was);
+                for (const SourceCanvas::Source& src : sc.sources)
+                    out.emplace(src, &c);
+            }
+        }
+        return out;
     }
 
     enum { kTrophyScreen = 27, kNewsScreen = 110 };
@@ -419,6 +503,25 @@ void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
                 add(kTextOverlap, t.s + " / " + u.s, boxText(a) + " and " + boxText(b));
         }
     }
+    // A drawn arrow or button: a tap on its middle lands in a touch area,
+    // of the button's own kind for the back and next buttons. The list is
+    // searched from its end, as the screens hit it.
+    for (const Region& r : s.regions) {
+        if (r.control.empty())
+            continue;
+        const int cx = r.box.x + r.box.w / 2, cy = r.box.y + r.box.h / 2;
+        if (cx < 0 || cy < 0 || cx >= kScreenW || cy >= kScreenH)
+            continue;
+        const stMenuTouchRect* hit = nullptr;
+        for (const stMenuTouchRect& c : s.touches)
+            if (Box{c.x, c.y, c.width, c.height}.Contains(cx, cy))
+                hit = &c;
+        if (!hit)
+            add(kNoTouchArea, r.control, boxText(r.box) + " has no touch area at its middle");
+        else if (r.controlType >= 0 && hit->type != r.controlType)
+            add(kNoTouchArea, r.control,
+                boxText(r.box) + " lies in a touch area of type " + std::to_string(hit->type));
+    }
 }
 
 // The rules on drawn shots made by hand: each case a few texts and regions
@@ -427,13 +530,14 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
 {
     struct Item {
         bool text;
-        const char* s;
+        const char* s;  // the text, or what the art shows when it is a control
         Box box;
     };
     struct Case {
         const char* name;
         std::vector<Item> items;
         std::vector<FaultKind> expected;
+        std::vector<Box> touches = {};
     };
     const Case cases[] = {
         {"text inside its button", {{false, "", {100, 100, 140, 40}}, {true, "PLAY", {130, 110, 80, 18}}}, {}},
@@ -454,6 +558,13 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
          {kTextOnButton}},
         {"number on its own marker", {{false, "", {519, 383, 24, 24}}, {true, "2", {523, 388, 16, 14}}}, {}},
         {"texts side by side", {{true, "NAME", {100, 90, 47, 18}}, {true, "Ulanora", {150, 90, 61, 18}}}, {}},
+        {"an arrow with its touch area", {{false, "page arrow", {734, 305, 26, 34}}}, {}, {{724, 290, 60, 60}}},
+        {"an arrow with nothing to tap", {{false, "page arrow", {734, 305, 26, 34}}}, {kNoTouchArea}, {}},
+        {"a touch area beside the arrow", {{false, "left arrow", {100, 200, 22, 28}}}, {kNoTouchArea},
+         {{130, 190, 60, 50}}},
+        {"plain art needs no touch area", {{false, "", {100, 200, 22, 28}}}, {}, {}},
+        {"a back button over a next touch area", {{false, "back button", {-14, 433, 136, 44}}}, {kNoTouchArea},
+         {{0, 433, 122, 44}}},
     };
     for (const Case& c : cases) {
         Shot shot;
@@ -470,9 +581,16 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
                 t.seq = seq++;
                 shot.texts.push_back(t);
             } else {
-                shot.regions.push_back({it.box, seq++, false});
+                Region r{it.box, seq++, false, nullptr, 0, 0, "", -1};
+                r.control = it.s;
+                if (r.control == "back button")
+                    r.controlType = TOUCH_BACK;
+                shot.regions.push_back(r);
             }
         }
+        for (const Box& b : c.touches)
+            shot.touches.push_back({(int16_t)b.x, (int16_t)b.y, (int16_t)b.w, (int16_t)b.h,
+                                    (int16_t)(b.y == 433 ? TOUCH_NEXT : TOUCH_ITEM), 0});
         std::vector<Fault> faults;
         CheckShot(shot, 0, faults);
         std::vector<FaultKind> found;
@@ -518,7 +636,7 @@ TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
                 for (const Region& r : shot.regions)
                     if (!r.glyph)
                         dump << "  sprite #" << r.seq << " at " << r.box.x << "," << r.box.y << " " << r.box.w << "x"
-                             << r.box.h << "\n";
+                             << r.box.h << (r.control.empty() ? "" : " " + r.control) << "\n";
                 CheckShot(shot, language, faults);
                 if (!shot.title.empty()) {
                     auto it = titles.find(shot.title);
@@ -555,6 +673,56 @@ TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
         skippedList += s + " ";
     std::printf("%s\nscreens that moved on at once: %s\n", summary.str().c_str(), skippedList.c_str());
     EXPECT_EQ(report.str(), "") << summary.str();
+}
+
+// A tap on the middle of a drawn arrow or scroll button changes what the
+// screen shows: each case taps its controls in turn (the later rows first,
+// then back) and compares the texts painted before and after each tap.
+TEST_F(LayoutCheck, TappingADrawnArrowChangesWhatTheScreenShows)
+{
+    struct Case {
+        int screen;
+        std::vector<const char*> controls;
+    };
+    const Case cases[] = {
+        {16, {"right arrow", "left arrow"}},  // the cup's team picker: the next and previous row of flags
+        {17, {"right arrow", "left arrow"}},  // the manual draw: the areas
+        {127, {"right arrow", "left arrow"}},  // the hero's nationality: the rows of flags
+        {92, {"scroll down button", "scroll up button"}},  // the hero's card: abilities and skills
+        {96, {"scroll down button", "scroll up button"}},  // the hero's growth: the abilities
+        {99, {"scroll down button", "scroll up button"}},  // the hero's club history: the seasons
+    };
+    auto words = [](const Shot& s) {
+        std::multiset<std::string> w;
+        for (const Text& t : s.texts)
+            w.insert(t.s);
+        return w;
+    };
+    SetLanguage(0);
+    for (const Case& c : cases) {
+        Shot shot;
+        ASSERT_TRUE(Record(c.screen, shot)) << "screen " << c.screen;
+        for (const char* name : c.controls) {
+            const Region* arrow = nullptr;
+            for (const Region& r : shot.regions)
+                if (r.control == name)
+                    arrow = &r;
+            ASSERT_NE(arrow, nullptr) << "screen " << c.screen << " draws no " << name;
+            const int x = arrow->box.x + arrow->box.w / 2, y = arrow->box.y + arrow->box.h / 2;
+            Touch(EngineObjects::TOUCH_BEGAN, x, y);
+            Frame();
+            Touch(EngineObjects::TOUCH_ENDED, x, y);
+            for (int i = 0; i < 20; ++i)
+                Frame();
+            ASSERT_EQ(m_f->GetCurrentMenuId(), c.screen) << name << " at (" << x << ", " << y << ") left the screen";
+            Shot after;
+            PaintShot(c.screen, after);
+            EXPECT_NE(words(after), words(shot))
+                << "screen " << c.screen << ": a tap on the " << name << " at (" << x << ", " << y
+                << ") changed no text";
+            shot = after;
+        }
+    }
 }
 
 // Every screen drawn on the headless GL context in English and French, kept
