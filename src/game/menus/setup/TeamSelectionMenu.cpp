@@ -504,12 +504,13 @@ void CTeamSelectionMenu::DrawItems(CGraphics* g)
     g->m_color = 0xFFFFFFFFu;
     if (lang >= 0 && lang <= 4) {
         Frame(itf, g, kLeftLabel[lang], 30, 110);
-        Frame(itf, g, kRightLabel[lang], 834, 110);
+        // Inside the right edge as the left one is inside the left edge.
+        Frame(itf, g, kRightLabel[lang], 798, 110);
     } else {
         // Language 5 has its own pair; later languages show the English one.
         const bool own = lang == 5;
         Frame(itf, g, own ? kLeftLabel[5] : kLeftLabel[0], own ? 10 : 30, own ? 73 : 110);
-        Frame(itf, g, own ? kRightLabel[5] : kRightLabel[0], own ? 814 : 834, own ? 67 : 110);
+        Frame(itf, g, own ? kRightLabel[5] : kRightLabel[0], own ? 814 : 798, own ? 67 : 110);
     }
 
     const int w = FrameWidth(itf, 8);

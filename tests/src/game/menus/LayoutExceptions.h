@@ -89,6 +89,7 @@ const Exception kExceptions[] = {
     {94, "fr it sp", kTextOnButton, "", "the offer card's longer table position label runs into the icon beside it"},
     {2, "ar", kTextOnButton, "", "the Arabic kit hint is wider than the space between the kit arrows"},
     {85, "ar", kWiderThanBox, "", "the Arabic table's release label is wider than its button"},
+    {110, "", kTextOnButton, "", "the news ticker's items scroll under the command bar's back button painted over them"},
     // Control art used for something else than it shows elsewhere.
     {2, "", kNoTouchArea, "page arrow", "the kit screen's four dots (the options' arrow art) only show which kit pair is chosen"},
     {17, "", kNoTouchArea, "next button", "the draw's random button wears the next button's art at the top; its area picks the random draw"},

@@ -45,6 +45,8 @@ namespace {
 using namespace layoutcheck;
 
 enum { kScreenW = 854, kScreenH = 480, kLanguages = 6 };
+// The font number of a word painted into the art.
+enum { kArtFont = -1 };
 const char* const kLanguageCode[kLanguages] = {"en", "fr", "de", "it", "sp", "ar"};
 const char* const kKindName[kFaultKinds] = {"off-screen",   "wider-than-box", "text-overlap",
                                             "text-on-button", "shared-title", "low-contrast",
@@ -106,6 +108,45 @@ const ControlArt kControlArt[] = {
     {MENU_SPRITE_INTERFACE, 41, "scroll down button", -1},
 };
 
+// Menu art with a word painted into it (the home and away tabs): the word
+// counts as a text drawn over the art's box.
+struct WordArt {
+    MENU_ASPRITE slot;
+    int frame;
+    const char* word;
+};
+const WordArt kWordArt[] = {
+    {MENU_SPRITE_INTERFACE, 51, "HOME"},  {MENU_SPRITE_INTERFACE, 52, "AWAY"},  {MENU_SPRITE_INTERFACE, 53, "DOM."},
+    {MENU_SPRITE_INTERFACE, 54, "EXT."},  {MENU_SPRITE_INTERFACE, 55, "CASA"},  {MENU_SPRITE_INTERFACE, 56, "OSP."},
+    {MENU_SPRITE_INTERFACE, 57, "LOC."},  {MENU_SPRITE_INTERFACE, 58, "VIS."},  {MENU_SPRITE_INTERFACE, 59, "HEIM"},
+    {MENU_SPRITE_INTERFACE, 60, "GAST"},  {MENU_SPRITE_INTERFACE, 168, "1"},    {MENU_SPRITE_INTERFACE, 169, "2"},
+    {MENU_SPRITE_FLAG_SELECT, 13, "EXT"}, {MENU_SPRITE_FLAG_SELECT, 23, "HOME"}, {MENU_SPRITE_FLAG_SELECT, 24, "AWAY"},
+    {MENU_SPRITE_FLAG_SELECT, 25, "CASA"}, {MENU_SPRITE_FLAG_SELECT, 26, "OSP"}, {MENU_SPRITE_FLAG_SELECT, 27, "HEIM"},
+    {MENU_SPRITE_FLAG_SELECT, 28, "GAST"},
+};
+
+// Menu art with an arrow painted inside a larger plate (the command bar's
+// buttons): the arrow's box within the frame, unmirrored. A label running
+// into it runs into an arrow.
+struct ArrowInArt {
+    MENU_ASPRITE slot;
+    int frame;
+    int x, y, w, h;
+};
+const ArrowInArt kArrowInArt[] = {
+    {MENU_SPRITE_MENUBG, 15, 16, 12, 14, 20},
+    {MENU_SPRITE_MENUBG, 16, 16, 12, 14, 20},
+    {MENU_SPRITE_MENUBG, 20, 108, 12, 14, 20},
+    {MENU_SPRITE_INTERFACE, 3, 14, 12, 14, 20},
+};
+
+// What the check knows of a piece of menu art.
+struct ArtNote {
+    const ControlArt* control = nullptr;
+    const char* word = nullptr;
+    const ArrowInArt* arrow = nullptr;
+};
+
 // Records the source rectangles a sprite's frame paints.
 class SourceCanvas : public NullCanvas {
 public:
@@ -131,7 +172,7 @@ public:
     std::vector<Text> texts;
     std::vector<Region> regions;
     std::set<const CImage*> fontImages;
-    std::map<SourceCanvas::Source, const ControlArt*> controls;
+    std::map<SourceCanvas::Source, ArtNote> art;
 
     void ResetClip() override
     {
@@ -162,15 +203,36 @@ public:
         t.seq = m_seq++;
         texts.push_back(t);
     }
-    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int, int x, int y, unsigned) override
+    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y, unsigned) override
     {
         Region r{{x + m_transX, y + m_transY, w, h}, m_seq++, fontImages.count(image) > 0, image, sx, sy, "", -1};
-        auto it = controls.find({image, sx, sy, w, h});
-        if (it != controls.end()) {
-            r.control = it->second->name;
-            r.controlType = it->second->type;
+        auto it = art.find({image, sx, sy, w, h});
+        if (it == art.end()) {
+            regions.push_back(r);
+            return;
+        }
+        const ArtNote& note = it->second;
+        if (note.control) {
+            r.control = note.control->name;
+            r.controlType = note.control->type;
         }
         regions.push_back(r);
+        if (note.arrow) {
+            // The arrow inside the plate, mirrored with it.
+            const ArrowInArt& a = *note.arrow;
+            const int ax = transform == ASprite::FlagsToTransform(ASprite::FLIP_X) ? w - a.x - a.w : a.x;
+            regions.push_back({{r.box.x + ax, r.box.y + a.y, a.w, a.h}, m_seq++, false, image, sx, sy, "", -1});
+        }
+        if (note.word) {
+            Text t;
+            t.s = note.word;
+            t.box = r.box;
+            t.clip = {m_clipLeft, m_clipTop, m_clipRight - m_clipLeft, m_clipBottom - m_clipTop};
+            t.clipped = m_clipLeft > 0 || m_clipTop > 0 || m_clipRight < kScreenW || m_clipBottom < kScreenH;
+            t.font = kArtFont;
+            t.seq = m_seq++;
+            texts.push_back(t);
+        }
     }
     // Filled rectangles are panels too (popups, rows, bars).
     void FillRect(int x, int y, int w, int h) override
@@ -362,7 +424,7 @@ protected:
                     for (int v = 0; v < 4; ++v)
                         if (sprite->GetImageVariant(v))
                             canvas.fontImages.insert(sprite->GetImageVariant(v));
-        canvas.controls = ControlSources();
+        canvas.art = ArtSources();
         canvas.ResetClip();
         m->Paint(&canvas);
         shot.id = id;
@@ -373,28 +435,38 @@ protected:
                 shot.touches.push_back(list->rects[i]);
     }
 
-    // The source rectangles of the control art (kControlArt) in the sheets
-    // the factory holds now, with what each shows.
-    std::map<SourceCanvas::Source, const ControlArt*> ControlSources()
+    // The source rectangles of a frame of a sheet the factory holds now.
+    std::vector<SourceCanvas::Source> SourcesOf(MENU_ASPRITE slot, int frame)
     {
-        std::map<SourceCanvas::Source, const ControlArt*> out;
-        for (const ControlArt& c : kControlArt) {
-            ASprite* sprite = m_f->GetMenuSprite(c.slot);
-            if (!sprite || c.frame >= sprite->GetFrameCount())
+        SourceCanvas sc;
+        ASprite* sprite = m_f->GetMenuSprite(slot);
+        if (!sprite || frame >= sprite->GetFrameCount())
+            return sc.sources;
+        CImage* was = sprite->GetCurrentImage();
+        for (int v = -1; v < ASprite::kMaxImages; ++v) {
+            CImage* image = v < 0 ? was : sprite->GetImageVariant(v);
+            if (!image)
                 continue;
-            for (int v = -1; v < ASprite::kMaxImages; ++v) {
-                CImage* image = v < 0 ? sprite->GetCurrentImage() : sprite->GetImageVariant(v);
-                if (!image)
-                    continue;
-                CImage* was = sprite->GetCurrentImage();
-                sprite->SetCurrentImage(image);
-                SourceCanvas sc;
-                sprite->PaintFrame(&sc, c.frame, 0, 0, 0, 0, 0);
-                sprite->SetCurrentImage(was);
-                for (const SourceCanvas::Source& src : sc.sources)
-                    out.emplace(src, &c);
-            }
+            sprite->SetCurrentImage(image);
+            sprite->PaintFrame(&sc, frame, 0, 0, 0, 0, 0);
         }
+        sprite->SetCurrentImage(was);
+        return sc.sources;
+    }
+    // What the check knows of the art (controls, words, arrows inside
+    // plates) by source rectangle.
+    std::map<SourceCanvas::Source, ArtNote> ArtSources()
+    {
+        std::map<SourceCanvas::Source, ArtNote> out;
+        for (const ControlArt& c : kControlArt)
+            for (const SourceCanvas::Source& src : SourcesOf(c.slot, c.frame))
+                out[src].control = &c;
+        for (const WordArt& w : kWordArt)
+            for (const SourceCanvas::Source& src : SourcesOf(w.slot, w.frame))
+                out[src].word = w.word;
+        for (const ArrowInArt& a : kArrowInArt)
+            for (const SourceCanvas::Source& src : SourcesOf(a.slot, a.frame))
+                out[src].arrow = &a;
         return out;
     }
 
