@@ -120,9 +120,9 @@ const WordArt kWordArt[] = {
     {MENU_SPRITE_INTERFACE, 54, "EXT."},  {MENU_SPRITE_INTERFACE, 55, "CASA"},  {MENU_SPRITE_INTERFACE, 56, "OSP."},
     {MENU_SPRITE_INTERFACE, 57, "LOC."},  {MENU_SPRITE_INTERFACE, 58, "VIS."},  {MENU_SPRITE_INTERFACE, 59, "HEIM"},
     {MENU_SPRITE_INTERFACE, 60, "GAST"},  {MENU_SPRITE_INTERFACE, 168, "1"},    {MENU_SPRITE_INTERFACE, 169, "2"},
-    {MENU_SPRITE_FLAG_SELECT, 13, "EXT"}, {MENU_SPRITE_FLAG_SELECT, 23, "HOME"}, {MENU_SPRITE_FLAG_SELECT, 24, "AWAY"},
-    {MENU_SPRITE_FLAG_SELECT, 25, "CASA"}, {MENU_SPRITE_FLAG_SELECT, 26, "OSP"}, {MENU_SPRITE_FLAG_SELECT, 27, "HEIM"},
-    {MENU_SPRITE_FLAG_SELECT, 28, "GAST"},
+    // The flag tags (flag_select 13, 23-28) are left out: the flag grid
+    // places them through the factory's own transform, which this canvas
+    // does not see.
 };
 
 // Menu art with an arrow painted inside a larger plate (the command bar's
@@ -575,6 +575,22 @@ void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
                 add(kTextOverlap, t.s + " / " + u.s, boxText(a) + " and " + boxText(b));
         }
     }
+    // A word painted into art (a side tab) that a panel painted later cuts:
+    // part of it is hidden, not all.
+    for (const Text& t : s.texts) {
+        if (t.font != kArtFont)
+            continue;
+        for (const Region& r : s.regions) {
+            if (r.seq < t.seq || !IsPanel(r) || r.box.w * r.box.h >= kScreenArea / 3)
+                continue;
+            const int ox = OverlapX(t.box, r.box), oy = OverlapY(t.box, r.box);
+            const bool covered = ox >= t.box.w && oy >= t.box.h;
+            if (ox > 1 && oy > 1 && !covered) {
+                add(kTextOverlap, t.s, boxText(t.box) + " cut by a panel painted over it " + boxText(r.box));
+                break;
+            }
+        }
+    }
     // A drawn arrow or button: a tap on its middle lands in a touch area,
     // of the button's own kind for the back and next buttons. The list is
     // searched from its end, as the screens hit it.
@@ -635,6 +651,9 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
         {"a touch area beside the arrow", {{false, "left arrow", {100, 200, 22, 28}}}, {kNoTouchArea},
          {{130, 190, 60, 50}}},
         {"plain art needs no touch area", {{false, "", {100, 200, 22, 28}}}, {}, {}},
+        {"a side tab cut by a bar painted over it",
+         {{true, "HOME", {30, 110, 26, 96}}, {false, "", {0, 177, 600, 33}}},
+         {kTextOverlap}},
         {"a back button over a next touch area", {{false, "back button", {-14, 433, 136, 44}}}, {kNoTouchArea},
          {{0, 433, 122, 44}}},
     };
@@ -648,7 +667,7 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
                 t.s = it.s;
                 t.box = it.box;
                 t.clip = {0, 0, kScreenW, kScreenH};
-                t.font = 3;
+                t.font = std::string(it.s) == "HOME" ? kArtFont : 3;
                 t.clipped = false;
                 t.seq = seq++;
                 shot.texts.push_back(t);
