@@ -561,6 +561,12 @@ void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
             if (a.w <= 0 || b.w <= 0)
                 continue;
             const int minH = std::min(a.h, b.h);
+            // Two texts of one line with no space between them read as one
+            // word ("POSITIONPLAYER").
+            if (t.font == u.font && a.y == b.y && a.h == b.h && OverlapX(a, b) > -2 && OverlapX(a, b) <= 2) {
+                add(kTextOverlap, t.s + " / " + u.s, boxText(a) + " and " + boxText(b) + " run together");
+                continue;
+            }
             if (OverlapX(a, b) <= 2 || OverlapY(a, b) <= minH / 3)
                 continue;
             // A panel painted between the two (a popup) hides the first.
@@ -646,6 +652,9 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
          {kTextOnButton}},
         {"number on its own marker", {{false, "", {519, 383, 24, 24}}, {true, "2", {523, 388, 16, 14}}}, {}},
         {"texts side by side", {{true, "NAME", {100, 90, 47, 18}}, {true, "Ulanora", {150, 90, 61, 18}}}, {}},
+        {"two headers run together",
+         {{true, "POSITION", {170, 150, 59, 14}}, {true, "PLAYER", {230, 150, 48, 14}}},
+         {kTextOverlap}},
         {"an arrow with its touch area", {{false, "page arrow", {734, 305, 26, 34}}}, {}, {{724, 290, 60, 60}}},
         {"an arrow with nothing to tap", {{false, "page arrow", {734, 305, 26, 34}}}, {kNoTouchArea}, {}},
         {"a touch area beside the arrow", {{false, "left arrow", {100, 200, 22, 28}}}, {kNoTouchArea},
@@ -782,6 +791,7 @@ TEST_F(LayoutCheck, TappingADrawnArrowChangesWhatTheScreenShows)
         {92, {"scroll down button", "scroll up button"}},  // the hero's card: abilities and skills
         {96, {"scroll down button", "scroll up button"}},  // the hero's growth: the abilities
         {99, {"scroll down button", "scroll up button"}},  // the hero's club history: the seasons
+        {30, {"right arrow", "left arrow"}},  // the top ten: the categories
     };
     auto words = [](const Shot& s) {
         std::multiset<std::string> w;
