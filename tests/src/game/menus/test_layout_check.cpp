@@ -792,6 +792,7 @@ TEST_F(LayoutCheck, TappingADrawnArrowChangesWhatTheScreenShows)
         {96, {"scroll down button", "scroll up button"}},  // the hero's growth: the abilities
         {99, {"scroll down button", "scroll up button"}},  // the hero's club history: the seasons
         {30, {"right arrow", "left arrow"}},  // the top ten: the categories
+        {83, {"right arrow", "left arrow"}},  // the manager's calendar: the weeks
     };
     auto words = [](const Shot& s) {
         std::multiset<std::string> w;
