@@ -460,8 +460,10 @@ bool GenImages(gendata::GenContext& ctx) {
                 return sh.AddFrame(b), true;
             }
             if (i == 20) {
+                // The arrow keeps to the button's right end (x W-14 to W),
+                // clear of the longer labels centred at W-62.
                 RgbaImage b = Panel(136, 44, Shade(kGreen, -40), 10);
-                b.Blit(Arrow(18, 24, 0xFFFFFFFF, false), 98, 10);
+                b.Blit(Arrow(14, 20, 0xFFFFFFFF, false), 108, 12);
                 return sh.AddFrame(b), true;
             }
             return false;
@@ -605,10 +607,11 @@ bool GenImages(gendata::GenContext& ctx) {
                 return sh.AddFrame(art), true;
             }
             // The next button, drawn mirrored at the right edge: the back
-            // button's plate with its arrow at the (mirrored) outer end.
+            // button's plate with its arrow at the (mirrored) outer end,
+            // clear of the longer labels centred at W-62.
             if (i == 3) {
                 RgbaImage b = Panel(136, 44, kGreen, 10);
-                b.Blit(Arrow(18, 24, 0xFFFFFFFF, true), 20, 10);
+                b.Blit(Arrow(14, 20, 0xFFFFFFFF, true), 14, 12);
                 return sh.AddFrame(b), true;
             }
             if (i == 5) return sh.AddFrame(Panel(460, 40, kGrey, 6)), true;

@@ -462,13 +462,14 @@ void MPLobbyTouch(TouchLayoutFile::Table& t)
     t[48 * v + 1] = t[4 * v + 1];
 }
 
-// ---- Competition team picker (16): the grid's back and next (the flags take
-// their touches themselves); the message's button confirms (item 0); the
-// notice's button closes it (a down move).
+// ---- Competition team picker (16): the grid's back and next and the page
+// arrows either side of the flag row, drawn at (83, 322) and (772, 322) (the
+// flags take their touches themselves); the message's button confirms (item
+// 0); the notice's button closes it (a down move).
 void CupTeamPickerTouch(TouchLayoutFile::Table& t)
 {
     const int v = TouchLayoutFile::kVariants;
-    t[16 * v + 0] = {kBackButton, kNextButton};
+    t[16 * v + 0] = {kBackButton, kNextButton, {30, 280, 100, 90, 7, 0}, {(int16_t)(kScreenW - 130), 280, 100, 90, 8, 0}};
     t[16 * v + 1] = {{367, 320, 136, 56, 0, 0}};
     t[16 * v + 2] = {{358, 285, 136, 56, 4, 0}};
 }
@@ -684,8 +685,10 @@ void CompetitionRoadTouch(TouchLayoutFile::Table& t)
     draw.push_back(RoadRect(655, 0, 190, 46, kSelectT, 4));
     draw.push_back(RoadRect(30, 90, 60, 60, kPageUpT, 0));
     draw.push_back(RoadRect(774, 90, 60, 60, kPageDownT, 0));
-    draw.push_back(RoadRect(9, 380, 60, 40, kLeftT, 255));
-    draw.push_back(RoadRect(kScreenW - 69, 380, 60, 40, kRightT, 255));
+    // The area arrows either side of the flag row, drawn at (83, 322) and
+    // (772, 322); the strip's drag area ends above them (y 300).
+    draw.push_back(RoadRect(30, 301, 100, 50, kLeftT, 255));
+    draw.push_back(RoadRect(kScreenW - 130, 301, 100, 50, kRightT, 255));
     draw.push_back(kBackButton);
     draw.push_back(kNextButton);
     t[17 * v] = draw;
@@ -856,7 +859,8 @@ void HeroScreensTouch(TouchLayoutFile::Table& t)
     set(90, 0, {rect(360, 290, 134, 58, kItemT, 0)});
     // Nationality: the page arrows beside the flag page, back and next (the
     // flags are hit by the flag page itself).
-    set(127, 0, {rect(10, 300, 60, 80, kPageUpT, 0), rect(kScreenW - 70, 300, 60, 80, kPageDownT, 0), kBackButton,
+    // The arrows are drawn at (83, 310) and (772, 310).
+    set(127, 0, {rect(20, 270, 110, 90, kPageUpT, 0), rect(kScreenW - 130, 270, 110, 90, kPageDownT, 0), kBackButton,
                  kNextButton});
     // League choice: the strip's end arrows step one league, back and next.
     set(93, 0, {rect(0, 60, 60, 90, kPageUpT, 0), rect(kScreenW - 60, 60, 60, 90, kPageDownT, 0), kBackButton,
@@ -892,7 +896,7 @@ void HeroInfoTouch(TouchLayoutFile::Table& t)
     auto rect = [](int x, int y, int w, int h, int type, int value) {
         return Rect{(int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h, (int16_t)type, (int16_t)value};
     };
-    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kUpT = 3, kDownT = 4, kPageDownT = 8 };
+    enum { kItemT = 0, kLeftT = 1, kRightT = 2, kUpT = 3, kDownT = 4, kPageUpT = 7, kPageDownT = 8 };
     // The question's two entries, a paged list 70 pixels below its point.
     std::vector<Rect> question;
     for (int k = 0; k < 2; ++k)
@@ -903,7 +907,7 @@ void HeroInfoTouch(TouchLayoutFile::Table& t)
     // The growth popup: a tap on its panel, and next.
     set(101, 0, {rect(200, 95, 455, 300, kItemT, 0), kNextButton});
     // The club history: back (a finger elsewhere drags the table).
-    set(99, 0, {kBackButton});
+    set(99, 0, {rect(742, 150, 64, 52, kPageUpT, 0), rect(742, 400, 64, 52, kPageDownT, 0), kBackButton});
     // The squad list: the window's arrows at the right and back.
     set(100, 0, {rect(800, 150, 50, 120, kUpT, 0), rect(800, 290, 50, 120, kDownT, 0), kBackButton});
     // The offer viewer: the board/panel toggle and back.
@@ -943,12 +947,16 @@ void HeroLooksTouch(TouchLayoutFile::Table& t)
     looks.push_back(kBackButton);
     looks.push_back(kNextButton);
     set(91, looks);
-    set(92, {kBackButton, kNextButton});
+    // The card's list: its scroll bar's up and down buttons.
+    set(92, {rect(25, 55, 64, 52, kPageUpT, 0), rect(25, 372, 64, 52, kPageDownT, 0), kBackButton, kNextButton});
     std::vector<Rect> growth;
     for (int r = 0; r < 4; ++r) {
         growth.push_back(rect(56, 120 + 75 * r + 10, 44, 44, kLeftT, r));
         growth.push_back(rect(346, 120 + 75 * r + 10, 44, 44, kRightT, r));
     }
+    // The list's scroll bar: its up and down buttons.
+    growth.push_back(rect(392, 96, 50, 52, kPageUpT, 0));
+    growth.push_back(rect(392, 383, 50, 52, kPageDownT, 0));
     growth.push_back(kBackButton);
     growth.push_back(kNextButton);
     set(96, growth);

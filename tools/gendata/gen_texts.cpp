@@ -1209,6 +1209,8 @@ const TextRow kTexts[] = {
     {2403, "NEW", "NOUVELLE", "NEU", "NUOVA", "NUEVA", nullptr},
     {2404, "CONTINUE", "CONTINUER", "FORTSETZEN", "CONTINUA", "CONTINUAR", nullptr},
     {1508, "There is no saved game for this competition.", "Aucune partie sauvegardée pour cette compétition.", "Für diesen Wettbewerb gibt es keinen Spielstand.", "Nessuna partita salvata per questa competizione.", "No hay partida guardada para esta competición.", nullptr},
+    {2624, "HOME", "DOMICILE", "HEIM", "CASA", "LOCAL", "المضيف"},
+    {2625, "AWAY", "EXTÉRIEUR", "GAST", "OSPITI", "VISITANTE", "الضيف"},
     {2742, "The saved game could not be read: it is damaged or missing. It is left as it is; NEW starts a new game in its place.", "La partie sauvegardée n'a pas pu être lue : elle est endommagée ou absente. Elle reste telle quelle ; NOUVELLE lance une nouvelle partie à sa place.", "Der Spielstand konnte nicht gelesen werden: er ist beschädigt oder fehlt. Er bleibt, wie er ist; NEU beginnt an seiner Stelle ein neues Spiel.", "Impossibile leggere la partita salvata: è danneggiata o mancante. Resta com'è; NUOVA avvia una nuova partita al suo posto.", "No se pudo leer la partida guardada: está dañada o falta. Se deja como está; NUEVA empieza una partida nueva en su lugar.", nullptr},
     {2419, "The settings could not be saved.", "Les réglages n'ont pas pu être enregistrés.", "Die Einstellungen konnten nicht gespeichert werden.", "Impossibile salvare le impostazioni.", "No se pudieron guardar los ajustes.", nullptr},
     {1594, "AUTO-SAVE", "SAUVEGARDE AUTO", "AUTOSPEICHERN", "SALVATAGGIO AUTO", "AUTOGUARDADO", nullptr},

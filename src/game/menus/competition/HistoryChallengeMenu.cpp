@@ -24,7 +24,8 @@ namespace {
 
 const int kScreenGameModes = 11, kScreenDetail = 134;
 const unsigned kLineColour = 0xFF533D85;
-const int kTextLocked = 2455, kTextOk = 238, kTextCompletion = 2456, kTextVersus = 2375;
+const int kTextLocked = 2455, kTextOk = 238, kTextCompletion = 2456, kTextVersus = 2375, kTextHome = 2624,
+          kTextAway = 2625;
 
 void LoadSlot(CMenuFactory* f, MENU_ASPRITE slot, const char* name)
 {
@@ -285,14 +286,12 @@ void CHistoryChallengeMenu::DrawItem(CGraphics* g, bool selected, int card)
         font->DrawString(g, number, x + 12, y + 16, 20);
         font->SetCharSpacing(spacing);
     }
-    static const int kHeadings[5][2] = {{51, 52}, {53, 54}, {59, 60}, {55, 56}, {57, 58}};
-    const int lang = m_pGame ? m_pGame->GetLanguageIndex() : 0;
-    if (lang >= 0 && lang <= 4) {
-        CompDraw::Frame(mf, MENU_SPRITE_INTERFACE, g, kHeadings[lang][0], x + 20, y + 100);
-        CompDraw::Frame(mf, MENU_SPRITE_INTERFACE, g, kHeadings[lang][1], x + 248, y + 100);
-    } else if (lang == 5) {
-        CompDraw::Frame(mf, MENU_SPRITE_INTERFACE, g, 168, x + 7, y + 63);
-        CompDraw::Frame(mf, MENU_SPRITE_INTERFACE, g, 169, x + 231, y + 57);
+    // The sides under the two flags, in the language's own words: the
+    // user's team plays at home.
+    if (font) {
+        font->SetFontColor(0);
+        font->DrawString(g, kTextHome, x + 90, y + 78, 3);
+        font->DrawString(g, kTextAway, x + fw + 183, y + 78, 3);
     }
     const bool locked = IsLocked(f);
     const int user = ShownTeam(UserTeam(f)), other = ShownTeam(OtherTeam(f));

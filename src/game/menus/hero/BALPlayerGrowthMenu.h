@@ -50,8 +50,9 @@ public:
     void UpdateTouchpad() override;
     void OnItemMoveLeft() override;
     void OnItemMoveRight() override;
-    void OnItemPageUp() override {}
-    void OnItemPageDown() override {}
+    // The scroll bar's buttons: up shows the rows above, down those below.
+    void OnItemPageUp() override { OnItemSlideDown(); }
+    void OnItemPageDown() override { OnItemSlideUp(); }
     void OnItemPressed() override {}
     void GoNext() override;
     void GoBack() override;

@@ -45,6 +45,9 @@ public:
     void UpdateTouchpad() override;
     void OnItemMoveUp() override;
     void OnItemMoveDown() override;
+    // The scroll bar's buttons: up shows the rows above, down those below.
+    void OnItemPageUp() override { OnItemMoveDown(); }
+    void OnItemPageDown() override { OnItemMoveUp(); }
     void OnItemPressed() override { GoNext(); }
     void GoNext() override;
     void GoBack() override;

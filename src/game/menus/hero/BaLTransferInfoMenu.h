@@ -26,6 +26,9 @@ public:
     void UpdateTouchpad() override;
     void OnItemSlideUp();
     void OnItemSlideDown();
+    // The scroll bar's buttons: up shows the seasons above, down those below.
+    void OnItemPageUp() override { OnItemSlideDown(); }
+    void OnItemPageDown() override { OnItemSlideUp(); }
     void DrawTeamFlag(CGraphics* g, int team, int x, int y, int*);
     void GoNext() override;
     void GoBack() override;

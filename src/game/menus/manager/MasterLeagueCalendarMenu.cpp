@@ -7,6 +7,7 @@
 #include "src/game/Game.h"
 #include "src/game/Global.h"
 #include "src/game/menus/MenuFactory.h"
+#include "engine/render/ASprite.h"
 #include "src/game/menus/competition/CompDraw.h"
 #include "src/game/menus/manager/ManagerCommon.h"
 #include "src/game/modes/DataBase.h"
@@ -202,10 +203,14 @@ void CMasterLeagueCalendarMenu::DrawItems(CGraphics* g)
     f->SetFontColor(0);
     f->DrawString(g, m_szSeason, 427, 68, 1);
     g->m_color = 0xFFFFFFFF;
-    if (m_nFirstWeek > 0)
-        CompDraw::Frame(mf, MENU_SPRITE_INTERFACE, g, 8, 75, 170);
-    if (m_nFirstWeek < kLastFirstWeek)
-        CompDraw::Frame(mf, MENU_SPRITE_INTERFACE, g, 9, 750, 170);
+    // The week arrows: the menu's page arrows, centred in their touch areas
+    // (62-124 and 742-804, y 160-230).
+    if (ASprite* arrows = mf ? mf->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr) {
+        if (m_nFirstWeek > 0)
+            arrows->PaintAFrame(g, 2, 0, 93, 195, 0, 0, 0);
+        if (m_nFirstWeek < kLastFirstWeek)
+            arrows->PaintAFrame(g, 3, 0, 773, 195, 0, 0, 0);
+    }
     // The user's club and the labels of the side panel.
     if (mf && ValidTeam(m_nMyTeam))
         mf->DrawFlag(g, m_nMyTeam, 90, 300);

@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "src/game/Game.h"
 #include "src/game/menus/MenuFactory.h"
+#include "engine/render/ASprite.h"
 #include "src/game/menus/competition/CompDraw.h"
 #include "src/game/menus/manager/ManagerCommon.h"
 #include "src/game/modes/DataBase.h"
@@ -249,7 +250,11 @@ void CMasterLeagueTeamRankMenu::DrawItems(CGraphics* g)
     }
     if (m_bGrouped || Conference()) {
         g->m_color = 0xFFFFFFFF;
-        CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 8, 60, 100);
-        CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, 760, 100);
+        // The group arrows: the menu's page arrows, centred in their touch
+        // areas (40-120 and 740-820, y 90-150).
+        if (ASprite* arrows = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr) {
+            arrows->PaintAFrame(g, 2, 0, 80, 120, 0, 0, 0);
+            arrows->PaintAFrame(g, 3, 0, 780, 120, 0, 0, 0);
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "src/game/Game.h"
@@ -129,9 +130,12 @@ void CSeasonResultMenu::DrawItems(CGraphics* g)
     SeasonText(buf, sizeof buf, m_nSeason, lang, true);
     f->DrawString(g, buf, 427, 85, 1);
     g->m_color = 0xFFFFFFFF;
-    if (m_nTouchVariant == 1) {
-        CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 8, 300, 80);
-        CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, 530, 80);
+    // The season arrows: the menu's page arrows, centred in their touch
+    // areas (280-350 and 510-580, y 70-120).
+    ASprite* arrows = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr;
+    if (m_nTouchVariant == 1 && arrows) {
+        arrows->PaintAFrame(g, 2, 0, 315, 95, 0, 0, 0);
+        arrows->PaintAFrame(g, 3, 0, 545, 95, 0, 0, 0);
     }
     if (m_pMenuFactory && ValidTeam(m_nClub))
         m_pMenuFactory->DrawFlag(g, m_nClub, 90, 115);

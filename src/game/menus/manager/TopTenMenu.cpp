@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/render/ASprite.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "src/game/Game.h"
@@ -23,6 +24,8 @@ namespace {
 const int kTitle = 2113;
 const int kTouchLeft = 155, kTouchRight = 709, kTouchTop = 140, kTouchBottom = 379;
 const int kRowX = 170, kRowY = 198;
+// The name column's offset from the rank column: clear of the rank header.
+const int kNameDX = 84;
 const int kHeroId = 9999;
 
 bool NationalTeamCompetition(int type) { return type == 0 || type == 2 || type == 3 || type == 4 || type == 5 || type == 16; }
@@ -203,7 +206,7 @@ void CTopTenMenu::DrawItems(CGraphics* g)
     if (CFont* f = Font(2)) {
         f->SetFontColor(0);
         f->DrawString(g, kTopTenMenuText[3], origin[0], 150, 4);
-        f->DrawString(g, kTopTenMenuText[4], origin[0] + 60, 150, 4);
+        f->DrawString(g, kTopTenMenuText[4], origin[0] + kNameDX, 150, 4);
         f->DrawString(g, kTopTenMenuText[5], origin[0] + 290, 150, 4);
         f->DrawString(g, kTopTenMenuText[6 + c], origin[0] + 530, 150, 8);
     }
@@ -219,8 +222,12 @@ void CTopTenMenu::DrawItems(CGraphics* g)
     }
     g->ResetClip();
     g->m_color = 0xFFFFFFFF;
-    CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 8, 120, 100);
-    CompDraw::Frame(m_pMenuFactory, MENU_SPRITE_INTERFACE, g, 9, 710, 100);
+    // The category arrows: the menu's page arrows, centred in their touch
+    // areas (100-180 and 690-770, y 90-140).
+    if (ASprite* arrows = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr) {
+        arrows->PaintAFrame(g, 2, 0, 140, 115, 0, 0, 0);
+        arrows->PaintAFrame(g, 3, 0, 730, 115, 0, 0, 0);
+    }
 }
 
 void CTopTenMenu::DrawBestPlayerLine(CGraphics* g, int x, int y, _OnePlayerScore* entry)
@@ -236,7 +243,7 @@ void CTopTenMenu::DrawBestPlayerLine(CGraphics* g, int x, int y, _OnePlayerScore
         DrawNumber(f, g, (int)index + 1, x, y, 4);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s", CDataBase::GetPlayerName(entry->playerId));
-    f->DrawString(g, buf, x + 60, y, 4);
+    f->DrawString(g, buf, x + kNameDX, y, 4);
     // The player's side: his national team in national-team competitions,
     // the hero's club or national team in the player career, else his club.
     const int type = CurType();

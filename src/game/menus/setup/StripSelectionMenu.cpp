@@ -387,8 +387,9 @@ void CStripSelectionMenu::DrawItems(CGraphics* g)
         Frame(itf, g, kLeftLabel[5], 20, 69);
         Frame(itf, g, kRightLabel[5], W - 58, 63);
     } else {
-        Frame(itf, g, kLeftLabel[L], 40, 106);
-        Frame(itf, g, kRightLabel[L], W - 38, 106);
+        // Above the kit box (y 166) and the hint bar, which would cut them.
+        Frame(itf, g, kLeftLabel[L], 40, 66);
+        Frame(itf, g, kRightLabel[L], W - 38, 66);
     }
     Frame(itf, g, 19, 126, 168);
     if (itf && itf->GetFrameCount() > 34)

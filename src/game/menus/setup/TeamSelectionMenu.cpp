@@ -502,14 +502,16 @@ void CTeamSelectionMenu::DrawItems(CGraphics* g)
     ASprite* itf = m_pMenuFactory->GetMenuSprite(MENU_SPRITE_INTERFACE);
     const int lang = m_pGame->GetLanguageIndex();
     g->m_color = 0xFFFFFFFFu;
+    // The side tabs stand above the area bar (y 177), which would cut them,
+    // and inside the screen's edges.
     if (lang >= 0 && lang <= 4) {
-        Frame(itf, g, kLeftLabel[lang], 30, 110);
-        Frame(itf, g, kRightLabel[lang], 834, 110);
+        Frame(itf, g, kLeftLabel[lang], 30, 72);
+        Frame(itf, g, kRightLabel[lang], 798, 72);
     } else {
         // Language 5 has its own pair; later languages show the English one.
         const bool own = lang == 5;
-        Frame(itf, g, own ? kLeftLabel[5] : kLeftLabel[0], own ? 10 : 30, own ? 73 : 110);
-        Frame(itf, g, own ? kRightLabel[5] : kRightLabel[0], own ? 814 : 834, own ? 67 : 110);
+        Frame(itf, g, own ? kLeftLabel[5] : kLeftLabel[0], own ? 10 : 30, own ? 73 : 72);
+        Frame(itf, g, own ? kRightLabel[5] : kRightLabel[0], own ? 814 : 798, own ? 67 : 72);
     }
 
     const int w = FrameWidth(itf, 8);

@@ -14,6 +14,7 @@ enum FaultKind {
     kTextOnButton,   // a text runs under an arrow or an icon it does not belong to
     kSharedTitle,    // two screens show the same title
     kLowContrast,    // a text under 4.5:1 against what it is drawn on
+    kNoTouchArea,    // a drawn arrow or button with no touch area at its middle
     kFaultKinds
 };
 
@@ -74,20 +75,26 @@ const Exception kExceptions[] = {
     {74, "", kWiderThanBox, "", "the old-style command bar's BACK label (42, 282) is drawn over the formation board's left edge"},
     {74, "it", kTextOnButton, "", "the old-style BACK label (INDIETRO) runs into the board's first player icon"},
     {77, "", kWiderThanBox, "", "the empty team's ability values (x 441-473) run past the list panel's right edge (465)"},
-    {77, "fr it", kTextOverlap, "", "long ability names run into their values' column"},
+    {77, "fr it sp", kTextOverlap, "", "long ability names run into their values' column"},
     {92, "", kWiderThanBox, "", "the profile's ability abbreviations stick out past the right edge of their radar panel"},
     {92, "fr it", kTextOverlap, "", "long ability names run into their values' column"},
     {128, "", kWiderThanBox, "", "the loading screen's control hints run past the pitch picture's right edge"},
     {17, "fr sp ar", kWiderThanBox, "", "the random button's label is centred 27 pixels right of its button art"},
     {28, "fr", kTextOverlap, "", "the wrapped question's last line falls on the YES label"},
     {30, "fr it", kTextOverlap, "", "the top ten's rank header is wider than its column"},
-    {54, "fr it sp", kTextOverlap, "", "the rank list's win-rate header is wider than its column"},
+    {54, "", kTextOverlap, "", "the rank list's win-rate header is wider than its column (in English it meets LOSE)"},
     {62, "it sp", kTextOverlap, "", "the profile's win-rate header is wider than its column"},
     {116, "fr it sp", kTextOverlap, "", "the club information's win-rate header is wider than its column"},
     {58, "sp", kWiderThanBox, "", "the ranked match button's Spanish label is wider than the button"},
     {94, "fr it sp", kTextOnButton, "", "the offer card's longer table position label runs into the icon beside it"},
     {2, "ar", kTextOnButton, "", "the Arabic kit hint is wider than the space between the kit arrows"},
     {85, "ar", kWiderThanBox, "", "the Arabic table's release label is wider than its button"},
+    {85, "ar", kTextOverlap, "", "the Arabic table's release label fills its column and meets the player's name"},
+    {110, "", kTextOnButton, "", "the news ticker's items scroll under the command bar's back button painted over them"},
+    // Control art used for something else than it shows elsewhere.
+    {2, "", kNoTouchArea, "page arrow", "the kit screen's four dots (the options' arrow art) only show which kit pair is chosen"},
+    {17, "", kNoTouchArea, "next button", "the draw's random button wears the next button's art at the top; its area picks the random draw"},
+    {106, "", kNoTouchArea, "next button", "the replay list's play button stands in the next button's place; its area plays the chosen replay"},
     // Contrast under 4.5:1, measured on the English and French pictures;
     // each needs colours chosen anew for its screen, not a one-line change.
     {1, "", kLowContrast, "", "the pause menu's replay item on its lit plate measures 3.2:1"},

@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/ASprite.h"
@@ -44,9 +45,12 @@ namespace {
 using namespace layoutcheck;
 
 enum { kScreenW = 854, kScreenH = 480, kLanguages = 6 };
+// The font number of a word painted into the art.
+enum { kArtFont = -1 };
 const char* const kLanguageCode[kLanguages] = {"en", "fr", "de", "it", "sp", "ar"};
 const char* const kKindName[kFaultKinds] = {"off-screen",   "wider-than-box", "text-overlap",
-                                            "text-on-button", "shared-title", "low-contrast"};
+                                            "text-on-button", "shared-title", "low-contrast",
+                                            "no-touch-area"};
 
 struct Box {
     int x, y, w, h;
@@ -71,6 +75,94 @@ struct Region {
     Box box;
     int seq;
     bool glyph;  // a letter of a font
+    // The art it comes from: the image and the source rectangle's corner.
+    const CImage* image = nullptr;
+    int sx = 0, sy = 0;
+    // What the art shows when it is a control (an arrow, a button): its
+    // name, else empty; and the kind of touch area it asks for (-1 any).
+    std::string control;
+    int controlType = -1;
+};
+
+// The menu art that shows a control: a sheet slot and a frame of it. A tap
+// on such art must land in one of the screen's touch areas.
+struct ControlArt {
+    MENU_ASPRITE slot;
+    int frame;
+    const char* name;
+    int type;  // the kind of touch area it asks for; -1 any
+};
+const ControlArt kControlArt[] = {
+    {MENU_SPRITE_MENUBG, 15, "back button", TOUCH_BACK},
+    {MENU_SPRITE_MENUBG, 16, "back button (pressed)", TOUCH_BACK},
+    {MENU_SPRITE_MENUBG, 20, "next button (pressed)", TOUCH_NEXT},
+    {MENU_SPRITE_MENUBG, 17, "page arrow (lit)", -1},
+    {MENU_SPRITE_MENUBG, 18, "page arrow", -1},
+    {MENU_SPRITE_MENUBG, 9, "right arrow", -1},
+    {MENU_SPRITE_MENUBG, 10, "left arrow", -1},
+    {MENU_SPRITE_MENUBG, 24, "step arrow", -1},
+    {MENU_SPRITE_INTERFACE, 3, "next button", TOUCH_NEXT},
+    {MENU_SPRITE_INTERFACE, 9, "right page arrow", -1},
+    {MENU_SPRITE_INTERFACE, 10, "left page arrow", -1},
+    {MENU_SPRITE_INTERFACE, 40, "scroll up button", -1},
+    {MENU_SPRITE_INTERFACE, 41, "scroll down button", -1},
+};
+
+// Menu art with a word painted into it (the home and away tabs): the word
+// counts as a text drawn over the art's box.
+struct WordArt {
+    MENU_ASPRITE slot;
+    int frame;
+    const char* word;
+};
+const WordArt kWordArt[] = {
+    {MENU_SPRITE_INTERFACE, 51, "HOME"},  {MENU_SPRITE_INTERFACE, 52, "AWAY"},  {MENU_SPRITE_INTERFACE, 53, "DOM."},
+    {MENU_SPRITE_INTERFACE, 54, "EXT."},  {MENU_SPRITE_INTERFACE, 55, "CASA"},  {MENU_SPRITE_INTERFACE, 56, "OSP."},
+    {MENU_SPRITE_INTERFACE, 57, "LOC."},  {MENU_SPRITE_INTERFACE, 58, "VIS."},  {MENU_SPRITE_INTERFACE, 59, "HEIM"},
+    {MENU_SPRITE_INTERFACE, 60, "GAST"},  {MENU_SPRITE_INTERFACE, 168, "1"},    {MENU_SPRITE_INTERFACE, 169, "2"},
+    // The flag tags (flag_select 13, 23-28) are left out: the flag grid
+    // places them through the factory's own transform, which this canvas
+    // does not see.
+};
+
+// Menu art with an arrow painted inside a larger plate (the command bar's
+// buttons): the arrow's box within the frame, unmirrored. A label running
+// into it runs into an arrow.
+struct ArrowInArt {
+    MENU_ASPRITE slot;
+    int frame;
+    int x, y, w, h;
+};
+const ArrowInArt kArrowInArt[] = {
+    {MENU_SPRITE_MENUBG, 15, 16, 12, 14, 20},
+    {MENU_SPRITE_MENUBG, 16, 16, 12, 14, 20},
+    {MENU_SPRITE_MENUBG, 20, 108, 12, 14, 20},
+    {MENU_SPRITE_INTERFACE, 3, 14, 12, 14, 20},
+};
+
+// What the check knows of a piece of menu art.
+struct ArtNote {
+    const ControlArt* control = nullptr;
+    const char* word = nullptr;
+    const ArrowInArt* arrow = nullptr;
+};
+
+// Records the source rectangles a sprite's frame paints.
+class SourceCanvas : public NullCanvas {
+public:
+    struct Source {
+        const CImage* image;
+        int sx, sy, w, h;
+        bool operator<(const Source& o) const
+        {
+            return std::tie(image, sx, sy, w, h) < std::tie(o.image, o.sx, o.sy, o.w, o.h);
+        }
+    };
+    std::vector<Source> sources;
+    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int, int, int, unsigned) override
+    {
+        sources.push_back({image, sx, sy, w, h});
+    }
 };
 
 // A canvas that records the texts the fonts draw and the regions the
@@ -80,6 +172,7 @@ public:
     std::vector<Text> texts;
     std::vector<Region> regions;
     std::set<const CImage*> fontImages;
+    std::map<SourceCanvas::Source, ArtNote> art;
 
     void ResetClip() override
     {
@@ -110,14 +203,41 @@ public:
         t.seq = m_seq++;
         texts.push_back(t);
     }
-    void DrawRegion(CImage* image, int, int, int w, int h, int, int x, int y, unsigned) override
+    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y, unsigned) override
     {
-        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, fontImages.count(image) > 0});
+        Region r{{x + m_transX, y + m_transY, w, h}, m_seq++, fontImages.count(image) > 0, image, sx, sy, "", -1};
+        auto it = art.find({image, sx, sy, w, h});
+        if (it == art.end()) {
+            regions.push_back(r);
+            return;
+        }
+        const ArtNote& note = it->second;
+        if (note.control) {
+            r.control = note.control->name;
+            r.controlType = note.control->type;
+        }
+        regions.push_back(r);
+        if (note.arrow) {
+            // The arrow inside the plate, mirrored with it.
+            const ArrowInArt& a = *note.arrow;
+            const int ax = transform == ASprite::FlagsToTransform(ASprite::FLIP_X) ? w - a.x - a.w : a.x;
+            regions.push_back({{r.box.x + ax, r.box.y + a.y, a.w, a.h}, m_seq++, false, image, sx, sy, "", -1});
+        }
+        if (note.word) {
+            Text t;
+            t.s = note.word;
+            t.box = r.box;
+            t.clip = {m_clipLeft, m_clipTop, m_clipRight - m_clipLeft, m_clipBottom - m_clipTop};
+            t.clipped = m_clipLeft > 0 || m_clipTop > 0 || m_clipRight < kScreenW || m_clipBottom < kScreenH;
+            t.font = kArtFont;
+            t.seq = m_seq++;
+            texts.push_back(t);
+        }
     }
     // Filled rectangles are panels too (popups, rows, bars).
     void FillRect(int x, int y, int w, int h) override
     {
-        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, false});
+        regions.push_back({{x + m_transX, y + m_transY, w, h}, m_seq++, false, nullptr, 0, 0, "", -1});
     }
 
 private:
@@ -304,6 +424,7 @@ protected:
                     for (int v = 0; v < 4; ++v)
                         if (sprite->GetImageVariant(v))
                             canvas.fontImages.insert(sprite->GetImageVariant(v));
+        canvas.art = ArtSources();
         canvas.ResetClip();
         m->Paint(&canvas);
         shot.id = id;
@@ -312,6 +433,41 @@ protected:
         if (stMenuTouchList* list = m_f->GetTouchList(id, m->m_nTouchVariant))
             for (int i = 0; i < list->count && i < stMenuTouchList::kMaxRects; ++i)
                 shot.touches.push_back(list->rects[i]);
+    }
+
+    // The source rectangles of a frame of a sheet the factory holds now.
+    std::vector<SourceCanvas::Source> SourcesOf(MENU_ASPRITE slot, int frame)
+    {
+        SourceCanvas sc;
+        ASprite* sprite = m_f->GetMenuSprite(slot);
+        if (!sprite || frame >= sprite->GetFrameCount())
+            return sc.sources;
+        CImage* was = sprite->GetCurrentImage();
+        for (int v = -1; v < ASprite::kMaxImages; ++v) {
+            CImage* image = v < 0 ? was : sprite->GetImageVariant(v);
+            if (!image)
+                continue;
+            sprite->SetCurrentImage(image);
+            sprite->PaintFrame(&sc, frame, 0, 0, 0, 0, 0);
+        }
+        sprite->SetCurrentImage(was);
+        return sc.sources;
+    }
+    // What the check knows of the art (controls, words, arrows inside
+    // plates) by source rectangle.
+    std::map<SourceCanvas::Source, ArtNote> ArtSources()
+    {
+        std::map<SourceCanvas::Source, ArtNote> out;
+        for (const ControlArt& c : kControlArt)
+            for (const SourceCanvas::Source& src : SourcesOf(c.slot, c.frame))
+                out[src].control = &c;
+        for (const WordArt& w : kWordArt)
+            for (const SourceCanvas::Source& src : SourcesOf(w.slot, w.frame))
+                out[src].word = w.word;
+        for (const ArrowInArt& a : kArrowInArt)
+            for (const SourceCanvas::Source& src : SourcesOf(a.slot, a.frame))
+                out[src].arrow = &a;
+        return out;
     }
 
     enum { kTrophyScreen = 27, kNewsScreen = 110 };
@@ -405,6 +561,12 @@ void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
             if (a.w <= 0 || b.w <= 0)
                 continue;
             const int minH = std::min(a.h, b.h);
+            // Two texts of one line with no space between them read as one
+            // word ("POSITIONPLAYER").
+            if (t.font == u.font && a.y == b.y && a.h == b.h && OverlapX(a, b) > -2 && OverlapX(a, b) <= 2) {
+                add(kTextOverlap, t.s + " / " + u.s, boxText(a) + " and " + boxText(b) + " run together");
+                continue;
+            }
             if (OverlapX(a, b) <= 2 || OverlapY(a, b) <= minH / 3)
                 continue;
             // A panel painted between the two (a popup) hides the first.
@@ -419,6 +581,41 @@ void CheckShot(const Shot& s, int language, std::vector<Fault>& out)
                 add(kTextOverlap, t.s + " / " + u.s, boxText(a) + " and " + boxText(b));
         }
     }
+    // A word painted into art (a side tab) that a panel painted later cuts:
+    // part of it is hidden, not all.
+    for (const Text& t : s.texts) {
+        if (t.font != kArtFont)
+            continue;
+        for (const Region& r : s.regions) {
+            if (r.seq < t.seq || !IsPanel(r) || r.box.w * r.box.h >= kScreenArea / 3)
+                continue;
+            const int ox = OverlapX(t.box, r.box), oy = OverlapY(t.box, r.box);
+            const bool covered = ox >= t.box.w && oy >= t.box.h;
+            if (ox > 1 && oy > 1 && !covered) {
+                add(kTextOverlap, t.s, boxText(t.box) + " cut by a panel painted over it " + boxText(r.box));
+                break;
+            }
+        }
+    }
+    // A drawn arrow or button: a tap on its middle lands in a touch area,
+    // of the button's own kind for the back and next buttons. The list is
+    // searched from its end, as the screens hit it.
+    for (const Region& r : s.regions) {
+        if (r.control.empty())
+            continue;
+        const int cx = r.box.x + r.box.w / 2, cy = r.box.y + r.box.h / 2;
+        if (cx < 0 || cy < 0 || cx >= kScreenW || cy >= kScreenH)
+            continue;
+        const stMenuTouchRect* hit = nullptr;
+        for (const stMenuTouchRect& c : s.touches)
+            if (Box{c.x, c.y, c.width, c.height}.Contains(cx, cy))
+                hit = &c;
+        if (!hit)
+            add(kNoTouchArea, r.control, boxText(r.box) + " has no touch area at its middle");
+        else if (r.controlType >= 0 && hit->type != r.controlType)
+            add(kNoTouchArea, r.control,
+                boxText(r.box) + " lies in a touch area of type " + std::to_string(hit->type));
+    }
 }
 
 // The rules on drawn shots made by hand: each case a few texts and regions
@@ -427,13 +624,14 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
 {
     struct Item {
         bool text;
-        const char* s;
+        const char* s;  // the text, or what the art shows when it is a control
         Box box;
     };
     struct Case {
         const char* name;
         std::vector<Item> items;
         std::vector<FaultKind> expected;
+        std::vector<Box> touches = {};
     };
     const Case cases[] = {
         {"text inside its button", {{false, "", {100, 100, 140, 40}}, {true, "PLAY", {130, 110, 80, 18}}}, {}},
@@ -454,6 +652,19 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
          {kTextOnButton}},
         {"number on its own marker", {{false, "", {519, 383, 24, 24}}, {true, "2", {523, 388, 16, 14}}}, {}},
         {"texts side by side", {{true, "NAME", {100, 90, 47, 18}}, {true, "Ulanora", {150, 90, 61, 18}}}, {}},
+        {"two headers run together",
+         {{true, "POSITION", {170, 150, 59, 14}}, {true, "PLAYER", {230, 150, 48, 14}}},
+         {kTextOverlap}},
+        {"an arrow with its touch area", {{false, "page arrow", {734, 305, 26, 34}}}, {}, {{724, 290, 60, 60}}},
+        {"an arrow with nothing to tap", {{false, "page arrow", {734, 305, 26, 34}}}, {kNoTouchArea}, {}},
+        {"a touch area beside the arrow", {{false, "left arrow", {100, 200, 22, 28}}}, {kNoTouchArea},
+         {{130, 190, 60, 50}}},
+        {"plain art needs no touch area", {{false, "", {100, 200, 22, 28}}}, {}, {}},
+        {"a side tab cut by a bar painted over it",
+         {{true, "HOME", {30, 110, 26, 96}}, {false, "", {0, 177, 600, 33}}},
+         {kTextOverlap}},
+        {"a back button over a next touch area", {{false, "back button", {-14, 433, 136, 44}}}, {kNoTouchArea},
+         {{0, 433, 122, 44}}},
     };
     for (const Case& c : cases) {
         Shot shot;
@@ -465,14 +676,21 @@ TEST(LayoutRules, FindEachKindOfFaultAndNoMore)
                 t.s = it.s;
                 t.box = it.box;
                 t.clip = {0, 0, kScreenW, kScreenH};
-                t.font = 3;
+                t.font = std::string(it.s) == "HOME" ? kArtFont : 3;
                 t.clipped = false;
                 t.seq = seq++;
                 shot.texts.push_back(t);
             } else {
-                shot.regions.push_back({it.box, seq++, false});
+                Region r{it.box, seq++, false, nullptr, 0, 0, "", -1};
+                r.control = it.s;
+                if (r.control == "back button")
+                    r.controlType = TOUCH_BACK;
+                shot.regions.push_back(r);
             }
         }
+        for (const Box& b : c.touches)
+            shot.touches.push_back({(int16_t)b.x, (int16_t)b.y, (int16_t)b.w, (int16_t)b.h,
+                                    (int16_t)(b.y == 433 ? TOUCH_NEXT : TOUCH_ITEM), 0});
         std::vector<Fault> faults;
         CheckShot(shot, 0, faults);
         std::vector<FaultKind> found;
@@ -518,7 +736,7 @@ TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
                 for (const Region& r : shot.regions)
                     if (!r.glyph)
                         dump << "  sprite #" << r.seq << " at " << r.box.x << "," << r.box.y << " " << r.box.w << "x"
-                             << r.box.h << "\n";
+                             << r.box.h << (r.control.empty() ? "" : " " + r.control) << "\n";
                 CheckShot(shot, language, faults);
                 if (!shot.title.empty()) {
                     auto it = titles.find(shot.title);
@@ -555,6 +773,58 @@ TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
         skippedList += s + " ";
     std::printf("%s\nscreens that moved on at once: %s\n", summary.str().c_str(), skippedList.c_str());
     EXPECT_EQ(report.str(), "") << summary.str();
+}
+
+// A tap on the middle of a drawn arrow or scroll button changes what the
+// screen shows: each case taps its controls in turn (the later rows first,
+// then back) and compares the texts painted before and after each tap.
+TEST_F(LayoutCheck, TappingADrawnArrowChangesWhatTheScreenShows)
+{
+    struct Case {
+        int screen;
+        std::vector<const char*> controls;
+    };
+    const Case cases[] = {
+        {16, {"right arrow", "left arrow"}},  // the cup's team picker: the next and previous row of flags
+        {17, {"right arrow", "left arrow"}},  // the manual draw: the areas
+        {127, {"right arrow", "left arrow"}},  // the hero's nationality: the rows of flags
+        {92, {"scroll down button", "scroll up button"}},  // the hero's card: abilities and skills
+        {96, {"scroll down button", "scroll up button"}},  // the hero's growth: the abilities
+        {99, {"scroll down button", "scroll up button"}},  // the hero's club history: the seasons
+        {30, {"right arrow", "left arrow"}},  // the top ten: the categories
+        {83, {"right arrow", "left arrow"}},  // the manager's calendar: the weeks
+    };
+    auto words = [](const Shot& s) {
+        std::multiset<std::string> w;
+        for (const Text& t : s.texts)
+            w.insert(t.s);
+        return w;
+    };
+    SetLanguage(0);
+    for (const Case& c : cases) {
+        Shot shot;
+        ASSERT_TRUE(Record(c.screen, shot)) << "screen " << c.screen;
+        for (const char* name : c.controls) {
+            const Region* arrow = nullptr;
+            for (const Region& r : shot.regions)
+                if (r.control == name)
+                    arrow = &r;
+            ASSERT_NE(arrow, nullptr) << "screen " << c.screen << " draws no " << name;
+            const int x = arrow->box.x + arrow->box.w / 2, y = arrow->box.y + arrow->box.h / 2;
+            Touch(EngineObjects::TOUCH_BEGAN, x, y);
+            Frame();
+            Touch(EngineObjects::TOUCH_ENDED, x, y);
+            for (int i = 0; i < 20; ++i)
+                Frame();
+            ASSERT_EQ(m_f->GetCurrentMenuId(), c.screen) << name << " at (" << x << ", " << y << ") left the screen";
+            Shot after;
+            PaintShot(c.screen, after);
+            EXPECT_NE(words(after), words(shot))
+                << "screen " << c.screen << ": a tap on the " << name << " at (" << x << ", " << y
+                << ") changed no text";
+            shot = after;
+        }
+    }
 }
 
 // Every screen drawn on the headless GL context in English and French, kept
