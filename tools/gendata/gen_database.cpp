@@ -383,9 +383,15 @@ bool GenDatabase(GenContext& ctx)
         const Block& b = kLeagues[l];
         const int top = 84 - l / 3;
         const int homeNation = (l * 7) % 36;
+        // Ranks fall by 24 over a league's clubs. The first division of the
+        // large leagues is their top 20, about 11 points of that; the two
+        // leagues of 20 clubs that play as a whole division (the seventh and
+        // eighth) fall by 11 over the league, so that their tables spread
+        // like the others' instead of giving runaway champions.
+        const int fall = (l == 6 || l == 7) ? 11 : 24;
         for (int i = 0; i < b.count; ++i) {
             const int id = b.first + i;
-            const int rank = std::max(56, top - (i * 24) / b.count + rng.Range(-1, 1));
+            const int rank = std::max(56, top - (i * fall) / b.count + rng.Range(-1, 1));
             SetHeader(rng, teams[id], rank);
             int n = rng.Range(18, 28);
             if (id % 37 == 0)
