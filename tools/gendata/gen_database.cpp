@@ -383,16 +383,27 @@ bool GenDatabase(GenContext& ctx)
         const Block& b = kLeagues[l];
         const int top = 84 - l / 3;
         const int homeNation = (l * 7) % 36;
+        // Ranks fall by 24 over a league's clubs. The first division of the
+        // large leagues is their top 20, about 11 points of that; the two
+        // leagues of 20 clubs that play as a whole division (the seventh and
+        // eighth) have their ratings fall by 11 over the league, so that the
+        // simulated tables, which go by the ratings, spread like the others'
+        // instead of giving runaway champions. Their squads keep the
+        // abilities of the 24-point fall (and so do the national teams that
+        // call their players up).
+        const int fall = (l == 6 || l == 7) ? 11 : 24;
         for (int i = 0; i < b.count; ++i) {
             const int id = b.first + i;
-            const int rank = std::max(56, top - (i * 24) / b.count + rng.Range(-1, 1));
+            const int jitter = rng.Range(-1, 1);
+            const int squadRank = std::max(56, top - (i * 24) / b.count + jitter);
+            const int rank = std::max(56, top - (i * fall) / b.count + jitter);
             SetHeader(rng, teams[id], rank);
             int n = rng.Range(18, 28);
             if (id % 37 == 0)
                 n = 16;
             if (id % 29 == 0)
                 n = 30;
-            addSquad(id, n, rank - 4, homeNation);
+            addSquad(id, n, squadRank - 4, homeNation);
             // A club lists at most 25 of them (the 30-player clubs above
             // stay whole); the others are released, like a player a club
             // lets go: his record still names the club. The manager's career

@@ -264,6 +264,7 @@ void CMatchEvents::Frame(FILE* out)
             if (now.period == MATCH_PERIOD_SHOOT_OUT) {
                 Line(out, "shoot-out goal %s by %s", kSideName[side], Who(scorer).c_str());
             } else {
+                m_side[side].ownGoals += own ? 1 : 0;
                 Line(out, "GOAL %s by %s%s, %d-%d", kSideName[side], Who(scorer).c_str(), own ? " (own goal)" : "",
                      side == 0 ? g + 1 : now.goals[0], side == 1 ? g + 1 : now.goals[1]);
             }

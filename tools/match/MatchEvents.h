@@ -48,6 +48,7 @@ public:
     // Per side, what the match books.
     struct Side {
         int goals = 0;           // in play (periods 1-4)
+        int ownGoals = 0;        // of those, put in by an opponent
         int shootOutGoals = 0;   // in the shoot-out
         int shots = 0;           // the players' score sheets
         int saves = 0;

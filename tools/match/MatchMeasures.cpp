@@ -129,6 +129,7 @@ void CMatchMeasurer::Frame(const CPlayTally& tally, const CMatchEvents& events)
 
     BallReach();
     if (state == MATCH_STATE_NORMAL && inPlay) {
+        m_m.openMs += m_nFrameMs;
         Shape();
         Speeds();
     } else {
@@ -230,6 +231,28 @@ void CMatchMeasurer::Speeds()
             m_pos[now][i][0] = p ? p->m_Move.m_vPos.x : 0;
             m_pos[now][i][1] = p ? p->m_Move.m_vPos.z : 0;
         }
+    // One frame's step, when the frame before was open play too (a restart's
+    // placement is not a step).
+    if (m_nOpenFrames >= 1) {
+        const int before = (now + kSpeedFrames) % (kSpeedFrames + 1);
+        for (int i = 0; i < kSides * kFieldPlayers; ++i) {
+            if (!m_who[now][i] || m_who[now][i] != m_who[before][i])
+                continue;
+            const double dx = (double)m_pos[now][i][0] - m_pos[before][i][0];
+            const double dz = (double)m_pos[now][i][1] - m_pos[before][i][1];
+            const double step = std::sqrt(dx * dx + dz * dz);
+            if (step <= kJumpStep)
+                continue;
+            ++(i % kFieldPlayers == 0 ? m_m.keeperJumps : m_m.jumps);
+            if (step <= m_m.longestStep)
+                continue;
+            m_m.longestStep = (int)std::min(step, 2e9);
+            const _TeamShareStatus* s = tm->GetShareStatus();
+            std::snprintf(m_m.longestStepAt, sizeof m_m.longestStepAt, "side %d slot %d, %.2f m in one frame at %s of period %d",
+                          i / kFieldPlayers, i % kFieldPlayers, step / kUnitsPerMetre,
+                          CMatchEvents::Minute(s->m_uMatchTime, s->m_nPeriod).c_str(), s->m_nPeriod);
+        }
+    }
     m_nRing = (m_nRing + 1) % (kSpeedFrames + 1);
     if (++m_nOpenFrames <= kSpeedFrames)
         return;
@@ -265,6 +288,12 @@ MatchMeasures CMatchMeasurer::Get(const CPlayTally& tally, const CMatchEvents& e
         m.slidesWon += t.slidesWon;
         m.tackles += t.tackles;
         m.tacklesWon += t.tacklesWon;
+        const CMatchEvents::Side& e = events.GetSide(side);
+        m.fouls += e.fouls;
+        m.yellow += e.yellow;
+        m.offsides += e.offsides;
+        m.goals += e.goals;
+        m.ownGoals += e.ownGoals;
     }
     for (int b = 0; b < MatchMeasures::kDistanceBins; ++b)
         m.distance[b] = tally.ShotDistances()[b];

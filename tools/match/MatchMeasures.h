@@ -71,6 +71,22 @@ struct MatchMeasures {
     int rank[2] = {0, 0};
     int formation[2] = {0, 0};
     int possession = 50;
+    // Milliseconds of open play (the ball in play in a period of play), and the
+    // steps of more than half a metre a player made in one frame of open
+    // play (a frame on from open play; keepers counted apart), the longest
+    // described.
+    int openMs = 0;
+    int jumps = 0;
+    int keeperJumps = 0;
+    int longestStep = 0;
+    char longestStepAt[kTextLimit] = {};
+    // The match's books, both sides: fouls, yellow cards, offsides, goals in
+    // play and those of them that were own goals.
+    int fouls = 0;
+    int yellow = 0;
+    int offsides = 0;
+    int goals = 0;
+    int ownGoals = 0;
 };
 
 // The name of a restart's match state ("throw-in", "corner" ...; other
@@ -85,6 +101,7 @@ public:
         kSpeedFrames = 30,       // one second of 33 ms frames (990 ms)
         kKickOffShotMs = 5000,
         kBeyondLine = 1280,      // half a metre past a goal line
+        kJumpStep = 1280,        // half a metre in one frame (15 m/s at 33 ms)
     };
 
     CMatchMeasurer(CAIManager* ai, int frameMs);

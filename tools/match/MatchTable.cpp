@@ -488,6 +488,102 @@ std::string RowTag(const Job& j)
     }
 }
 
+// The match as football reads it, per minute of open play (a match of any
+// length stands for 90 minutes of clock, but its players move in real
+// time): fouls, cards, offsides, own goals, steps no runner can make, the
+// outfield players' mean speed, strength at each length and sides that
+// never shoot.
+void PrintOpenPlay(const MatchRunnerOptions& table, const std::vector<Row>& rows, Verdicts& v, FILE* out)
+{
+    const int n = (int)rows.size();
+    long openMs = 0, fouls = 0, yellow = 0, offsides = 0, jumps = 0, keeperJumps = 0, jumpMatches = 0;
+    const Row* longest = nullptr;
+    for (const Row& r : rows) {
+        openMs += r.m.openMs;
+        fouls += r.m.fouls;
+        yellow += r.m.yellow;
+        offsides += r.m.offsides;
+        jumps += r.m.jumps;
+        keeperJumps += r.m.keeperJumps;
+        jumpMatches += r.m.jumps + r.m.keeperJumps > 0;
+        if (r.m.longestStep > 0 && (!longest || r.m.longestStep > longest->m.longestStep))
+            longest = &r;
+    }
+    const double minutes = openMs / 60000.0;
+    auto perMinute = [minutes](long k) { return minutes > 0 ? k / minutes : 0.0; };
+    auto perMatch = [n](long k) { return n ? (double)k / n : 0.0; };
+    std::fprintf(out, "open play: %.1f minutes over %d matches (%.1f a match)\n", minutes, n, n ? minutes / n : 0.0);
+    const bool judged = minutes > 0;
+    v.Line("foul_rate", judged ? Verdicts::Of(perMinute(fouls) >= 0.25 && perMinute(fouls) <= 0.45) : Verdicts::kNone,
+           "fouls %.3f a minute of open play, %.2f a match (0.25 to 0.45 a minute)", perMinute(fouls), perMatch(fouls));
+    for (int len = 0; len < kLengths; ++len) {
+        long matches = 0, withFoul = 0;
+        for (const Row& r : rows)
+            if (r.job.length == len) {
+                ++matches;
+                withFoul += r.m.fouls > 0;
+            }
+        if (matches)
+            v.Line("foul_rate", Verdicts::Of(2 * withFoul > matches),
+                   "matches with a foul at length %d: %.1f%% of %ld (most of them)", len, Percent(withFoul, matches),
+                   matches);
+    }
+    v.Line("cards_per_foul", fouls ? Verdicts::Of(8 * yellow >= fouls && 4 * yellow <= fouls) : Verdicts::kNone,
+           "yellow cards %.3f a minute, %.2f a match, one per %.1f fouls (one per 4 to 8 fouls)", perMinute(yellow),
+           perMatch(yellow), yellow ? (double)fouls / yellow : 0.0);
+    v.Line("offside_rate", judged ? Verdicts::Of(perMinute(offsides) <= 0.12) : Verdicts::kNone,
+           "offsides %.3f a minute of open play, %.2f a match (at most 0.12 a minute)", perMinute(offsides),
+           perMatch(offsides));
+    for (int len = 0; len < kLengths; ++len) {
+        long matches = 0, goals = 0, own = 0;
+        for (const Row& r : rows)
+            if (r.job.length == len) {
+                ++matches;
+                goals += r.m.goals;
+                own += r.m.ownGoals;
+            }
+        if (matches)
+            v.Line("own_goals", goals ? Verdicts::Of(Percent(own, goals) <= 5.0) : Verdicts::kNone,
+                   "own goals at length %d: %.1f%% of %ld goals, %.2f a match (at most 5%%)", len, Percent(own, goals),
+                   goals, (double)own / matches);
+    }
+    v.Line("jumps", judged ? Verdicts::Of(jumps + keeperJumps == 0) : Verdicts::kNone,
+           "steps over 0.5 m in one frame of open play: outfield %.3f a minute (%ld), keepers %.3f a minute (%ld), in "
+           "%ld of %d matches%s%s%s%s (none)",
+           perMinute(jumps), jumps, perMinute(keeperJumps), keeperJumps, jumpMatches, n, longest ? "; longest " : "",
+           longest ? longest->m.longestStepAt : "", longest ? " in " : "",
+           longest ? JobArgs(table, longest->job).c_str() : "");
+    int64_t speedSum = 0;
+    long speedSamples = 0;
+    for (const Row& r : rows) {
+        speedSum += r.m.speedSum;
+        speedSamples += r.m.speedSamples;
+    }
+    const double mean = speedSamples ? (double)speedSum / speedSamples / kUnitsPerMetre : 0.0;
+    v.Line("mean_speed", speedSamples ? Verdicts::Of(mean >= 1.8 && mean <= 2.8) : Verdicts::kNone,
+           "outfield players' mean speed in open play %.2f m/s (1.8 to 2.8 m/s)", mean);
+    for (int len = 0; len < kLengths; ++len) {
+        std::vector<double> gd, gap;
+        for (const Row& r : rows)
+            if (r.job.length == len && r.teamId[0] != r.teamId[1]) {
+                gd.push_back(r.goals[0] - r.goals[1]);
+                gap.push_back(r.m.rank[0] - r.m.rank[1]);
+            }
+        if (gd.empty())
+            continue;
+        const double rr = Correlation(gd, gap);
+        v.Line("length_correlation", gd.size() >= 10 ? Verdicts::Of(rr >= 0.5) : Verdicts::kNone,
+               "correlation of goal difference and rank gap at length %d: r = %.2f over %zu matches (at least 0.5)",
+               len, rr, gd.size());
+    }
+    long shotless = 0;
+    for (const Row& r : rows)
+        for (int s = 0; s < 2; ++s)
+            shotless += r.shots[s] == 0;
+    v.Line("shotless_sides", n ? Verdicts::Of(Percent(shotless, 2 * n) <= 2.0) : Verdicts::kNone,
+           "sides without a shot: %ld of %d (%.1f%%) (at most 2%%)", shotless, 2 * n, Percent(shotless, 2 * n));
+}
+
 // The measures of the whole table beside their targets.
 void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>& teams, const std::vector<Row>& rows,
                    Verdicts& v, FILE* out)
@@ -742,6 +838,8 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
            "possession of the home side between 35%% and 65%% in %.1f%% of the matches, from %d%% to %d%% (at least "
            "90%% of the matches)",
            Percent(inside, n), n ? minPoss : 0, n ? maxPoss : 0);
+
+    PrintOpenPlay(table, rows, v, out);
 }
 
 }  // namespace

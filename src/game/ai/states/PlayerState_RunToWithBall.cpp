@@ -34,6 +34,8 @@ enum {
     kTurnToBallFrames = 6,
     kTurnToBallNear = 1199,
     kGroundHeight = 2304,        // higher balls are not pushed
+    kOwnGoalLineX = 135168,
+    kOwnGoalGuard = 64000,       // 25 m: a computer carrier this near his own goal line pushes no ball back
     kHighBallWait = 10240,
     kContactReach = 800,
     kSprintBallFar = 4000,
@@ -200,9 +202,25 @@ void CPlayerState_RunToWithBall::SendBallDribble(int dir, signed char fast, sign
         friction = VarsManager::getVar(VAR_RUN_BALL_FRIC);
         pl->ClearAfterFastDribbled();
     }
+    const M3DXVector3& b = m_pBall->GetPosition();
+    // A computer carrier within 25 m of his own goal line never pushes the
+    // ball back toward it: a touch that runs on faster than he follows
+    // rolls into his own net. He takes it out at an eighth of a turn toward
+    // the touch line on the ball's side instead.
+    if (!Pad() && pl->m_pTeam && pl->m_pTeam->ConvertPos(b.x) < kOwnGoalGuard - kOwnGoalLineX) {
+        const CTeam* t = pl->m_pTeam;
+        const int pushDir = degree != -1 ? CVectorHelper::DirFromDegree(degree & 0xFFFF) : (dir & 15);
+        const int back = t->ConvertDir(pushDir);
+        if (back >= 9 && back <= 15) {
+            const int left = t->ConvertDir(2), right = t->ConvertDir(6);
+            const int lz = CVectorHelper::Vec3FromDirAndLen(kPushLength, left).z;
+            const bool ballLeft = b.z != 0 ? (b.z > 0) == (lz > 0) : back >= 12;
+            dir = ballLeft ? left : right;
+            degree = CVectorHelper::DegreeFromDir(dir);
+        }
+    }
     const M3DXVector3 along = degree != -1 ? CVectorHelper::Vec3FromDegreeAndLen(kPushLength, degree & 0xFFFF)
                                            : CVectorHelper::Vec3FromDirAndLen(kPushLength, dir & 15);
-    const M3DXVector3& b = m_pBall->GetPosition();
     m_pBall->SetBallOutTo(FOOTBALL_STATE_DRIBBLE, b.x + along.x, b.z + along.z, -1, power, friction, 0, -1, -1);
 }
 

@@ -147,6 +147,16 @@ void KickCycle::Start(CPlayerState& st, int behavior, int turn, M3DXVector3& run
     } else {
         velocity = runUp;
     }
+    // The run-up is run, not leapt: over a short run-up window a long run-up
+    // would carry the kicker faster than he can sprint (a metre in one
+    // frame). Its speed over the ground is held at his sprint; the kick's
+    // reach meets the ball from a little farther back.
+    const int sprint = std::max<int>(mv.m_nSpeedFast, mv.m_nSpeedRun);
+    const int ground = CVectorHelper::Distance(velocity.x, velocity.z);
+    if (sprint > 0 && ground > sprint) {
+        const M3DXVector3 v = CVectorHelper::Vec3FromCoordinateAndLen(sprint, velocity.x, velocity.z);
+        velocity = M3DXVector3(v.x, velocity.y, v.z);
+    }
     mv.m_vVelocity = velocity;
     mv.m_nSpeed = CVectorHelper::Distance(velocity.x, velocity.z);
     // 5. A clip too short for its entry and key frames still plays past the

@@ -172,8 +172,12 @@ void CPlayerState_Tackle::Update()
             }
             pl->m_fRecentTackleCountdown = (float)kRecentTackle;
         }
-        // Body test: only on the first update, with the contact frame at 0.
-        if (m_nElapsedMs == 0 && K <= m_nFrame && m_nFrame <= L && !m_bWon && !m_bBodyHit && IsStandingTackle(b) &&
+        // Body test: through the contact window, after the ball test of the
+        // same frame. A tackle that reaches the man before the ball knocks
+        // him over, and the fouled player's reaction judges the foul; a body
+        // test on the first update alone would be reached only by a tackle
+        // whose contact frame is 0, and standing tackles would never foul.
+        if (K <= m_nFrame && m_nFrame <= L && !m_bWon && !m_bBodyHit && IsStandingTackle(b) &&
             m_pVictim && ball && !ball->GetCapture() &&
             pl->CheckCanCollidePoint(m_pVictim->m_Move.m_vPos, kBodyRadius, reach, mv.m_nDir, m_Param.m_nContactLow,
                                      m_Param.m_nContactHigh)) {

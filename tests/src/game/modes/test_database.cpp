@@ -13,6 +13,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "src/system/Stream.h"
@@ -974,6 +975,32 @@ protected:
     CResFile res, db;
     CResourceManager manager;
 };
+
+// The first divisions of the generated leagues spread their clubs' ranks
+// alike: a league played as a whole block of 20 clubs spans no more ranks
+// than the top 20 of the large leagues, or its table runs away.
+TEST_F(SampleDatabase, FirstDivisionsSpreadTheirRanksAlike)
+{
+    CTournament store;
+    ASSERT_TRUE(store.LoadDBFromPak(false));
+    auto span = [&store](int type) {
+        int lo = 999, hi = -1;
+        for (uint16_t t : GetCLTypeGradeATeamSet((CL_TYPE)type)) {
+            const int r = store.GetTeamInfo(t)->Rank();
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        return hi - lo;
+    };
+    int widest = 0;
+    for (int type = CL_ENGLAND_LEAGUE; type < CL_ENGLAND_LEAGUE + 5; ++type)
+        widest = std::max(widest, span(type));
+    EXPECT_GE(widest, 6);
+    for (int type : {CL_ENGLAND_LEAGUE + 6, CL_ENGLAND_LEAGUE + 7}) {
+        EXPECT_LE(span(type), widest) << "league type " << type;
+        EXPECT_GE(span(type), 6) << "league type " << type;
+    }
+}
 
 TEST_F(SampleDatabase, AllTeamsLoad)
 {

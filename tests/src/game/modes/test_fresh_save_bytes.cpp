@@ -80,7 +80,7 @@ TEST_P(FreshSaveBytes, TwoFirstStartsWriteTheKnownBytes)
 }
 
 const FreshCase kCases[] = {
-    {"database", true, 0x3730fd41deed06adull},
+    {"database", true, 0xbc107c812d330c0eull},
     {"noDatabase", false, 0xf44dada65017b472ull},
 };
 
