@@ -19,7 +19,11 @@
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/TouchLayoutFile.h"
+#include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/TeamMatrix.h"
+#include "src/system/Paths.h"
+#include "src/system/ResFile.h"
+#include "src/system/StringInGame.h"
 #include "tests/shell/Scenario.h"
 
 namespace {
@@ -122,6 +126,33 @@ void FlagCell(int cell, int perRow, int& x, int& y)
     y = 240 + (cell / perRow) * 61 + 24;
 }
 
+// A save area whose settings say the first-match tutorial was seen, made
+// with the store's own code: the walk's match then starts as a returning
+// player's does, at the walk-out.
+void SaveAreaWithTheTutorialSeen(const std::string& dir)
+{
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    setenv("TOLVANE_DATA_DIR", TOLVANE_DATA_DIR, 1);
+    InitPathRoots();
+    CResFile res, db;
+    CResourceManager manager;
+    ASSERT_EQ(1, res.Open("res.pak"));
+    ASSERT_EQ(1, db.Open("res_db.pak"));
+    manager.AddResFile(&res, 2);
+    manager.AddResFile(&db, 2);
+    SetGameResourceManager(&manager);
+    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", dir.c_str());
+    {
+        CTournament store;
+        ASSERT_EQ(CTournament::kStartCreated, store.SaveStartUpCheck());
+        store.GetMainSetting().touchTutorial = 0;
+        ASSERT_TRUE(store.SaveSetting());
+    }
+    StringInGame::Free();
+    SetGameResourceManager(nullptr);
+    InitPathRoots();
+}
+
 TEST(KickOffWalk, TapsFromBootToKickOffWithTheChosenSetUp)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
@@ -185,8 +216,12 @@ TEST(KickOffWalk, TapsFromBootToKickOffWithTheChosenSetUp)
     w.MomentShot("kickoff");
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
+    const std::string saves = std::string(TOLVANE_ARTIFACTS_DIR) + "/kickoff_walk_saves";
+    SaveAreaWithTheTutorialSeen(saves);
+    if (HasFatalFailure())
+        return;
     const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
-                            "' TOLVANE_WALK_LAST=kickoff ";
+                            "' TOLVANE_WALK_LAST=kickoff TOLVANE_WALK_SAVE_FILES='" + saves + "' ";
     const std::string out = RunGameScenario("frontwalk", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;

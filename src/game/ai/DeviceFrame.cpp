@@ -471,9 +471,23 @@ void CDeviceFrameSteps::NewMatch(AI_TYPE requested, signed char client)
         }
     }
 
-    // 22. The first-match tutorial runs only from the program's first play;
-    // a match set up here is not one.
-    info.m_bFirstMatchTutorial = 0;
+    // 22. The first match played by hand while the store's first-play flag
+    // (the touch-tutorial switch, cleared when the tutorial ends) is set
+    // opens with the touch tutorial: outside competitions, replays, saved
+    // matches taken up again, two-phone play, shoot-outs and challenges. The
+    // match's loading says whether a person plays it at all.
+    CTournament* store = CTournament::GetTournament();
+    const bool firstPlay = store && store->GetMainSetting().touchTutorial != 0;
+    if (firstPlay && !replay && !continuing && !inTournament && ai == AI_TYPE_NORMAL &&
+        !host->HasMultiPlayerManager() && !shootOut && !challenge && info.m_nControlMode == CONTROL_MODE_SIDE &&
+        flags.handPlayedMatch) {
+        info.m_bFirstMatchTutorial = 1;
+        info.m_nAIType = d->InitTrainingState(AI_TYPE_TRAINING_7);
+        host->m_flags.requestedAIType = AI_TYPE_TRAINING_7;
+        team1->SetupPlayersAvailableStatus(d->GetAIType(), client);
+    } else {
+        info.m_bFirstMatchTutorial = 0;
+    }
 
     // 23.
     info.m_nChallenge = challenge ? (uint8_t)n : (uint8_t)kNoChallenge;

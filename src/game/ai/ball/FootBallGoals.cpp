@@ -140,6 +140,13 @@ void CFootBall::Goal()
     if (scoring->m_iGoals < 49)
         ++scoring->m_iGoals;
     MatchEventLog::Event(ownGoal ? "goal_scored_own" : "goal_scored", scoring->m_iTeamIndex);
+    if (MatchEventLog::Enabled()) {
+        const int scorerSide = (scorer && scorer->m_pTeam) ? (scorer->m_pTeam->m_iTeamIndex == 1 ? 1 : 0) : side;
+        MatchEventLog::PlayerEvent(ownGoal ? "own_goal_by" : "scorer", scorerSide,
+                                   (scorer && scorer->m_pDataBase) ? (uint16_t)scorer->m_pDataBase->PlayerID() : 0xFFFF);
+        if (assisted && passer->m_pDataBase)
+            MatchEventLog::PlayerEvent("assist", side, (uint16_t)passer->m_pDataBase->PlayerID());
+    }
     if (AIType() == AI_TYPE_TRAINING && m_pDevice && m_pDevice->InTouchPadTutorial()) {
         m_pDevice->InitializeTouchPadTraining(m_pDevice->m_nTPStep);
         return;

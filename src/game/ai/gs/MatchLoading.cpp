@@ -358,7 +358,15 @@ bool CGSMatchPlaying::InitiaState()
         const bool cpuSession = mp && m_pGame->CpuPlaysEveryMatch();
         if ((cpuPlays || cpuSession) && !m_bSnapshotLoaded)
             m_pGame->ApplyCpuMatchLength(info);
+        // Only a match a person plays may open with the first-match tutorial.
+        MatchHost()->m_flags.handPlayedMatch =
+            (!m_pGame->CpuPlaysEveryMatch() && !m_pGame->m_bWatchingStoredReplay) ? 1 : 0;
         device->NewMatch((AI_TYPE)m_pGame->m_nAIType, client);
+        MatchHost()->m_flags.handPlayedMatch = 0;
+        // The first-match tutorial the set-up opened runs as the lessons do:
+        // the game asks for them until the tutorial turns into the match.
+        if (info.m_bFirstMatchTutorial)
+            m_pGame->m_nAIType = MatchHost()->m_flags.requestedAIType;
         if (cpuPlays)
             m_pGame->ApplyCpuMatchControl(info);
         if (cpuSession && mp->m_bIsParent && ai && ai->GetInputManager()) {

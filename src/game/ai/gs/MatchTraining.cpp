@@ -190,6 +190,8 @@ void CGSMatchPlaying::HandleTrainingInput(CDevice* d, int h, bool released, bool
     d->m_NewMatchInfo.m_nAIType = d->InitTrainingState(AI_TYPE_NORMAL);
     MatchHost()->m_flags.trainingKind = 0;
     d->m_NewMatchInfo.m_bFirstMatchTutorial = 0;
+    if (m_pGame)
+        m_pGame->m_nAIType = AI_TYPE_NORMAL;  // the next match asks for no lessons
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     if (CTeamManager* tm = TeamManagerOf(m_pGame)) {
         tm->GetTeam(1)->SetupPlayersAvailableStatus(AI_TYPE_NORMAL, 0);

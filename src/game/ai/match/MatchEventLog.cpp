@@ -99,6 +99,19 @@ void Event(const char* kind, int side)
     WriteLine(line);
 }
 
+void PlayerEvent(const char* kind, int side, int playerId)
+{
+    if (!Enabled())
+        return;
+    WriteLine(std::string("event ") + kind + " " + std::to_string(side) + " " + std::to_string(playerId));
+}
+
+void Text(const char* text)
+{
+    if (Enabled() && text)
+        WriteLine(std::string("event ") + text);
+}
+
 void MatchState(int state, int side)
 {
     if (Enabled())

@@ -154,6 +154,8 @@ public:
         uint8_t resumeFlag = 0;
         uint8_t showFrameRate = 0;
         int32_t multiplayerMarker = 0;
+        uint8_t handPlayedMatch = 0;     // the match being set up is played by hand (not a
+                                         // replay watched, not the developer's "--cpu")
     };
     Flags m_flags;
 };

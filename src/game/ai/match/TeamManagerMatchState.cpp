@@ -108,6 +108,14 @@ void CTeamManager::SetMatchState(MATCH_STATE state, CTeam* side, int x, int z)
     s.m_nRestartX = x;
     s.m_nRestartZ = z;
     MatchEventLog::MatchState(state, side == &m_Team[0] ? 0 : side == &m_Team[1] ? 1 : -1);
+    // The eleven of each side who start the match.
+    if (MatchEventLog::Enabled() && state == MATCH_STATE_KICK_OFF && s.m_ePrevMatchState != MATCH_STATE_KICK_OFF &&
+        s.m_nPeriod == MATCH_PERIOD_FIRST_HALF && s.m_uMatchTime == 0)
+        for (int i = 0; i < kSides; ++i)
+            for (int k = 0; k < CTeam::kFieldPlayers && k < m_Team[i].GetSquadSize(); ++k)
+                MatchEventLog::PlayerEvent(
+                    "started", i,
+                    (uint16_t)m_Team[i].m_SquadPlayers[m_Team[i].m_LineUp[k].squadRecord % CTeam::kSquadSize].PlayerID());
 
     // 7.
     OnMatchStateChange();

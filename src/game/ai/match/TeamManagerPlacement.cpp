@@ -416,7 +416,11 @@ bool CTeamManager::UpdatePlacement()
     // 2. Stoppage bookkeeping: the computer managers and substitutions.
     const bool training = host->m_flags.trainingKind != 0 || GetAIType() != AI_TYPE_NORMAL;
     const bool stoppage = ms == MATCH_STATE_GOAL || (ms >= MATCH_STATE_THROW_IN && ms <= MATCH_STATE_HALF_END);
-    if (!training && s.m_nPeriod >= 1 && s.m_nPeriod <= 4 && ps == PLACEMENT_STATE_PENDING && stoppage) {
+    // The final whistle's half end changes nobody: a player brought on then
+    // would be counted as having played a match he never stepped into.
+    const bool finalWhistle = ms == MATCH_STATE_HALF_END && CanEndMatch();
+    if (!training && s.m_nPeriod >= 1 && s.m_nPeriod <= 4 && ps == PLACEMENT_STATE_PENDING && stoppage &&
+        !finalWhistle) {
         // a. The computer managers plan their changes on the set-up's first
         // frame.
         if (n == 1)

@@ -215,6 +215,10 @@ void CTeamManager::RealDoSubstitution(bool loadPlayers)
                     m_Substitution.m_nLastSide = side;
                     m_Substitution.m_nLastIn = bench.squadRecord;
                     m_Substitution.m_nLastOut = c;
+                    MatchEventLog::PlayerEvent("went_off", side, (uint16_t)team.m_SquadPlayers[c % CTeam::kSquadSize].PlayerID());
+                    MatchEventLog::PlayerEvent(
+                        "came_on", side,
+                        (uint16_t)team.m_SquadPlayers[team.m_LineUp[k].member % CTeam::kSquadSize].PlayerID());
                     ++changes;
                     changed[side] = true;
                     if (CheckExtraTime())

@@ -4,6 +4,7 @@
 
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/TeamManager.h"
 
 const int ONE_MATCH_PLY_SCORES[PLY_SCORE_COUNT] = {20, 5, 3, 20, 5, 20, 10};
@@ -43,6 +44,8 @@ void CTeam::SetYellowCard(int slot)
         return;
     ++m_CardInfo[SquadRecordOf(slot)].m_iYellowCards;
     ++m_sYellowCardCount;
+    MatchEventLog::PlayerEvent("yellow_card", m_iTeamIndex == 1 ? 1 : 0,
+                               (uint16_t)m_SquadPlayers[SquadRecordOf(slot)].PlayerID());
     m_iLastCardRed = 0;
     if (CDevice* d = GetDevice())
         d->GetMatchInfo()->m_nLastFoulCard = kFoulKindYellow;
@@ -61,6 +64,7 @@ void CTeam::SetRedCard(int slot)
     m_CardInfo[r].m_bRedCard = 1;
     m_bSentOff[r] = 1;
     m_iLastCardRed = 1;
+    MatchEventLog::PlayerEvent("red_card", m_iTeamIndex == 1 ? 1 : 0, (uint16_t)m_SquadPlayers[r].PlayerID());
     ++m_iRedCardCount;
     if (CDevice* d = GetDevice())
         d->GetMatchInfo()->m_nLastFoulCard = kFoulKindRed;

@@ -16,6 +16,7 @@
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/match/MatchEventLog.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/menus/MenuFactory.h"
@@ -230,6 +231,8 @@ void CStatisticsMenu::OnEnter()
             trophies->EndMatch(a ? a->m_iGoals : 0, b ? b->m_iGoals : 0);
     }
     initializeScoreIndex();
+    if (tm && flow != kFlowOnlineLeague && !penaltyGame)
+        LogShownFigures(tm);
 
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     m_nSavedCvCRatio = ai ? ai->GetCvCUpdateRatio() : 1;
@@ -240,6 +243,28 @@ void CStatisticsMenu::OnEnter()
     m_nHeroScore = 0;
     m_nIdleFrames = 0;
     m_nCursor = 0;
+}
+
+void CStatisticsMenu::LogShownFigures(CTeamManager* tm)
+{
+    if (!MatchEventLog::Enabled())
+        return;
+    const char* when = tm->CanEndMatch() ? "full_time_stats" : "break_stats";
+    for (int side = 0; side < 2; ++side) {
+        CTeam* team = tm->GetTeam(side);
+        if (!team)
+            continue;
+        const TeamBlock b = ShownTeamBlock(tm, side);
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %d goals %d shots %d on_target %d yellow %d red %d", when, side,
+                      team->m_iGoals, b.counters[0], b.counters[1], b.yellow, (int)b.red);
+        MatchEventLog::Text(line);
+        // The ratings page lists these players (the same rule as its rows).
+        if (tm->CanEndMatch())
+            for (int r = 0; r < CTeam::kSquadSize; ++r)
+                if (MemberPlayed(team, r))
+                    MatchEventLog::PlayerEvent("rated", side, (uint16_t)team->m_SquadPlayers[r].PlayerID());
+    }
 }
 
 void CStatisticsMenu::OnExit()

@@ -135,4 +135,8 @@ private:
     void DrawPenaltyList(CGraphics* g, int r);
     void DrawHeader(CGraphics* g, int t);
     bool SpectatorMatch() const;
+    // Writes the figures the screen shows to the match's event log (when it
+    // is written): goals, shots and cards of each side, and at full time the
+    // players the ratings page lists.
+    void LogShownFigures(CTeamManager* tm);
 };
