@@ -55,6 +55,36 @@ int DegreeFromCoordinateLibrary(int dx, int dz)
     return (32768 - rounded) & 0xFFFF;
 }
 
+// The arctangent over the first octant in angle steps (65,536 a turn), as
+// cubics about the ratios i / 256: for a ratio t with i = round(256 t) and
+// d = t - i / 256 (|d| <= 1/512), steps(t) = c0 + d (c1 + d (c2 + d c3)).
+// The first term left out is below 3e-12 radians (3e-8 steps).
+struct OctantSteps {
+    enum { kKnots = 256 };
+    double c[kKnots + 1][4];
+    OctantSteps()
+    {
+        const long double kStepsPerRadian = 65536.0L / 6.283185307179586476925286766559L;
+        for (int i = 0; i <= kKnots; ++i) {
+            const long double x = (long double)i / kKnots, q = 1.0L / (1.0L + x * x);
+            c[i][0] = (double)(std::atan(x) * kStepsPerRadian);
+            c[i][1] = (double)(q * kStepsPerRadian);
+            c[i][2] = (double)(-x * q * q * kStepsPerRadian);
+            c[i][3] = (double)((3.0L * x * x - 1.0L) / 3.0L * q * q * q * kStepsPerRadian);
+        }
+    }
+};
+
+const OctantSteps& Octants()
+{
+    static const OctantSteps table;
+    return table;
+}
+
+// An octant index this near a half step is left to the arctangent: far
+// beyond the cubic's error and the rounding (together below 1e-7 steps).
+const double kHalfStepGuard = 1e-6;
+
 M3DXVector3 Unit(const M3DXVector3& v)
 {
     M3DXVector3 u = v;
@@ -121,6 +151,40 @@ int CVectorHelper::DirFromCoordinate(int dx, int dz)
 }
 
 int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
+{
+    // The index within the octant comes from the ratio of the shorter to
+    // the longer side, the octant and the signs place it in the turn. An
+    // index within a hair of a half step goes the arctangent's way, so that
+    // every input gives what DegreeFromCoordinateByAtan gives.
+    if (dx == 0 && dz == 0)
+        return 0;
+    const double ax = std::fabs((double)dx), az = std::fabs((double)dz);
+    const bool alongZ = az >= ax;
+    const double t = alongZ ? ax / az : az / ax;  // 0..1
+    const int i = (int)(t * OctantSteps::kKnots + 0.5);
+    const double d = t - (double)i / OctantSteps::kKnots;
+    const double* c = Octants().c[i];
+    const double steps = c[0] + d * (c[1] + d * (c[2] + d * c[3]));  // 0..8192
+    const int whole = (int)steps;
+    const double frac = steps - (double)whole;
+    if (std::fabs(frac - 0.5) < kHalfStepGuard)
+        return DegreeFromCoordinateByAtan(dx, dz);
+    const int j = whole + (frac > 0.5 ? 1 : 0);
+    // The index of atan2(dx, dz), 65,536 steps a turn.
+    int idx;
+    if (alongZ) {
+        if (dz > 0)
+            idx = dx < 0 ? -j : j;
+        else
+            idx = dx < 0 ? j - 32768 : 32768 - j;
+    } else {
+        const int side = dz < 0 ? -j : j;
+        idx = dx > 0 ? 16384 - side : side - 16384;
+    }
+    return (32768 - idx) & 0xFFFF;
+}
+
+int CVectorHelper::DegreeFromCoordinateByAtan(int dx, int dz)
 {
     if (dx == 0 && dz == 0)
         return 0;

@@ -40,6 +40,8 @@ public:
     static int DirFromCoordinate(int dx, int dz);
     // The 16-bit angle of the ground vector (dx, dz); 0 for (0, 0).
     static int DegreeFromCoordinate(int dx, int dz);
+    // The same angle taken through the arctangent (the slow way).
+    static int DegreeFromCoordinateByAtan(int dx, int dz);
     // Whether x lies on the arc from a to b: upward (increasing values) or,
     // without it, the shorter arc. The ends count.
     static bool DirBetween(int x, int a, int b, bool upward);
