@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -57,7 +58,7 @@ int DegreeFromCoordinateLibrary(int dx, int dz)
 
 // The arctangent over the first octant in angle steps (65,536 a turn), as
 // cubics about the ratios i / 256: for a ratio t with i = round(256 t) and
-// d = t - i / 256 (|d| <= 1/512), steps(t) = c0 + d (c1 + d (c2 + d c3)).
+// e = 256 t - i (|e| <= 1/2), steps(t) = c0 + e c1 + e^2 (c2 + e c3).
 // The first term left out is below 3e-12 radians (3e-8 steps).
 struct OctantSteps {
     enum { kKnots = 256 };
@@ -65,12 +66,13 @@ struct OctantSteps {
     OctantSteps()
     {
         const long double kStepsPerRadian = 65536.0L / 6.283185307179586476925286766559L;
+        const long double h = 1.0L / kKnots;  // e's unit
         for (int i = 0; i <= kKnots; ++i) {
             const long double x = (long double)i / kKnots, q = 1.0L / (1.0L + x * x);
             c[i][0] = (double)(std::atan(x) * kStepsPerRadian);
-            c[i][1] = (double)(q * kStepsPerRadian);
-            c[i][2] = (double)(-x * q * q * kStepsPerRadian);
-            c[i][3] = (double)((3.0L * x * x - 1.0L) / 3.0L * q * q * q * kStepsPerRadian);
+            c[i][1] = (double)(q * h * kStepsPerRadian);
+            c[i][2] = (double)(-x * q * q * h * h * kStepsPerRadian);
+            c[i][3] = (double)((3.0L * x * x - 1.0L) / 3.0L * q * q * q * h * h * h * kStepsPerRadian);
         }
     }
 };
@@ -80,6 +82,18 @@ const OctantSteps& Octants()
     static const OctantSteps table;
     return table;
 }
+
+inline uint64_t Bits(double v)
+{
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in size to
+// the nearest whole number (ties to even), the whole number standing in the
+// low bits of the sum.
+const double kRoundingBias = 6755399441055744.0;
 
 // An octant index this near a half step is left to the arctangent: far
 // beyond the cubic's error and the rounding (together below 1e-7 steps).
@@ -161,15 +175,15 @@ int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
     const double ax = std::fabs((double)dx), az = std::fabs((double)dz);
     const bool alongZ = az >= ax;
     const double t = alongZ ? ax / az : az / ax;  // 0..1
-    const int i = (int)(t * OctantSteps::kKnots + 0.5);
-    const double d = t - (double)i / OctantSteps::kKnots;
-    const double* c = Octants().c[i];
-    const double steps = c[0] + d * (c[1] + d * (c[2] + d * c[3]));  // 0..8192
-    const int whole = (int)steps;
-    const double frac = steps - (double)whole;
-    if (std::fabs(frac - 0.5) < kHalfStepGuard)
+    const double u = t * OctantSteps::kKnots;
+    const double ub = u + kRoundingBias;
+    const double e = u - (ub - kRoundingBias);  // exact, -1/2..1/2
+    const double* c = Octants().c[(uint32_t)Bits(ub)];
+    const double steps = c[0] + e * c[1] + (e * e) * (c[2] + e * c[3]);  // 0..8192
+    const double sb = steps + kRoundingBias;
+    if (std::fabs(steps - (sb - kRoundingBias)) > 0.5 - kHalfStepGuard)
         return DegreeFromCoordinateByAtan(dx, dz);
-    const int j = whole + (frac > 0.5 ? 1 : 0);
+    const int j = (int)(uint32_t)Bits(sb);
     // The index of atan2(dx, dz), 65,536 steps a turn.
     int idx;
     if (alongZ) {
