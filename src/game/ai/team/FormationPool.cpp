@@ -275,6 +275,30 @@ bool CFormationPool::ShapeForBall(M3DXVector3 ballPoint, BallShape& shape)
     in.c = t->GetMatchState() == MATCH_STATE_NORMAL ? 50 : tz;
     in.ballX = bx;
     in.ballCellZ = e;
+    // The team's own values the placing reads, the same for every player.
+    in.matchState = t->GetMatchState();
+    if (in.matchState == MATCH_STATE_NORMAL) {
+        const int distanceGrid = Var(kVarDistanceGrid);
+        for (int line = 1; line <= 3; ++line) {
+            const int M = t->m_sTeamState == -1 ? 0 : t->AIParam(kAIMentalityTable + 3 * t->GetTeamMentality() + line);
+            int T = t->AIParam(kAITacticTable + 3 * t->GetTeamTactic(11) + line);
+            if (distanceGrid != 0)
+                T = line == 1 ? 0 : distanceGrid;
+            in.lineShift[line] = M + T;
+        }
+        in.holdShape = t->m_sTeamState == 1 && t->GetTeamTactic(0) <= 2;
+        in.maxGridX = Var(kVarMaxGridX);
+        int width = t->getDifficultySetting(kVarWidth);
+        if (width == 100) {
+            width = t->AIParam(kAIWidthTable + t->GetTeamTactic(13));
+            if (width <= 0)
+                width = 100;  // no width table: keep the formation's width
+        }
+        in.width = width;
+    }
+    in.offside = t->ConvertPos(t->m_iOffsideLineX);
+    in.ballWide = ball && std::abs(ball->GetPosition().z) > kBallWideZ;
+    in.forwardHold = t->GetTeamTactic(18) == 0 && t->m_sTeamStateEx == -1;
     if (t->m_sTeamState == 1) {
         int mid = 0, def = 0;
         SetupMidAndDefCenterInformation(mid, def);
@@ -310,7 +334,7 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
                                    int* outX, int* outZ)
 {
     CTeam* t = m_pTeam;
-    const int state = t->GetMatchState();
+    const int state = in.matchState;
     const bool openPlay = state == MATCH_STATE_NORMAL;
     int b = in.b, c = in.c;
     // 1. Column.
@@ -318,17 +342,13 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
     bool clamp = true;
     if (openPlay && player->m_nFormationLine >= 1 && player->m_nFormationLine <= 3) {
         const int line = player->m_nFormationLine;
-        const int M = t->m_sTeamState == -1 ? 0 : t->AIParam(kAIMentalityTable + 3 * t->GetTeamMentality() + line);
-        int T = t->AIParam(kAITacticTable + 3 * t->GetTeamTactic(11) + line);
-        if (Var(kVarDistanceGrid) != 0)
-            T = line == 1 ? 0 : Var(kVarDistanceGrid);
-        g = entry->m_nCol + M + T;
+        g = entry->m_nCol + in.lineShift[line];
         const bool inAttackHalf = t->ConvertPos(player->m_Move.m_vPos.x) > 0;
-        if (t->m_sTeamState == 1 && inAttackHalf && t->GetTeamTactic(0) <= 2) {
+        if (in.holdShape && inAttackHalf) {
             if (in.cover && player == in.coverPlayer) {
-                g = entry->m_nCol - 6 + M + T;
-                if (g > Var(kVarMaxGridX))
-                    g = Var(kVarMaxGridX);
+                g = entry->m_nCol - 6 + in.lineShift[line];
+                if (g > in.maxGridX)
+                    g = in.maxGridX;
             } else if (!in.cover && player == in.mover) {
                 g = 0;
                 clamp = false;
@@ -371,29 +391,19 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
         Z += c * t->GridToPos(3) / 100;
     }
     // 6. Width.
-    if (openPlay) {
-        int width = t->getDifficultySetting(kVarWidth);
-        if (width == 100) {
-            width = t->AIParam(kAIWidthTable + t->GetTeamTactic(13));
-            if (width <= 0)
-                width = 100;  // no width table: keep the formation's width
-        }
-        Z = Z * width / 100;
-    }
+    if (openPlay)
+        Z = Z * in.width / 100;
     // 7-9. Limits, in the team's orientation.
     int x = t->ConvertPos(X);
     if (x > kGoalLineX)
         x = kAttackedGoalLimitX;
-    const int offside = t->ConvertPos(t->m_iOffsideLineX);
+    const int offside = in.offside;
     if (x > offside && state != MATCH_STATE_PENALTY)
         x = offside - kOffsideMargin;
-    if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ) {
-        const CFootBall* ball = t->GetBall();
-        if (ball && std::abs(ball->GetPosition().z) > kBallWideZ)
-            x = kDeepWideX;
-    }
+    if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ && in.ballWide)
+        x = kDeepWideX;
     x += t->ConvertPos(m_iLineShift);
-    if (t->GetTeamTactic(18) == 0 && t->m_sTeamStateEx == -1 && player->m_nSlot == 10) {
+    if (in.forwardHold && player->m_nSlot == 10) {
         if (openPlay) {
             if (offside < kForwardLineLimit)
                 x = offside;

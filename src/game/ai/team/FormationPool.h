@@ -55,6 +55,17 @@ public:
         bool cover = false;
         CPlayer* coverPlayer = nullptr;
         CPlayer* mover = nullptr;
+        int matchState = 0;
+        // Open play: the column shift of each line (1..3) from mentality and
+        // tactic, whether the attack holds its shape (the one who drops back
+        // and his cover), the farthest column, the width in per cent.
+        int lineShift[4] = {};
+        bool holdShape = false;
+        int maxGridX = 0;
+        int width = 100;
+        int offside = 0;          // team orientation
+        bool ballWide = false;    // the ball out near a touch line
+        bool forwardHold = false; // the forward waits on the offside line
     };
     // false when the team has no device (GetMyPosition gives nullptr then).
     bool ShapeForBall(M3DXVector3 ballPoint, BallShape& shape);
