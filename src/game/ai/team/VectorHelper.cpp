@@ -351,16 +351,6 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndRectangle(int dir, int a, int b, int c,
     return M3DXVector3(xsign * xlimit, 0, zsign * z);
 }
 
-int CVectorHelper::Distance(int dx, int dz)
-{
-    // The length of (dx, 0, dz) exactly as M3DXVector3::Length takes it (the
-    // sum 0 + x*x + z*z in single precision, its root truncated with
-    // saturation), without the two calls.
-    const float x = (float)dx, z = (float)dz;
-    const float len = std::sqrt(x * x + z * z);
-    return len >= 2147483648.0f ? INT32_MAX : (int)len;
-}
-
 int CVectorHelper::Sqrt(int n)
 {
     if (n < 0)

@@ -5,6 +5,7 @@
 // length 4096. Every function is static and allocates nothing.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/m3d/M3DXVector.h"
@@ -70,7 +71,15 @@ public:
     static M3DXVector3 Vec3FromDirAndRectangle(int dir, int a, int b, int c, int d);
 
     // Length of the ground vector (dx, dz).
-    static int Distance(int dx, int dz);
+    // The length of (dx, 0, dz) exactly as M3DXVector3::Length takes it (the
+    // sum 0 + x*x + z*z in single precision, its root truncated with
+    // saturation), without the two calls.
+    static int Distance(int dx, int dz)
+    {
+        const float x = (float)dx, z = (float)dz;
+        const float len = std::sqrt(x * x + z * z);
+        return len >= 2147483648.0f ? INT32_MAX : (int)len;
+    }
     // Square root in double precision, truncated; 0 for a negative n.
     static int Sqrt(int n);
 
