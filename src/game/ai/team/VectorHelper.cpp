@@ -388,14 +388,13 @@ int CVectorHelper::CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, 
 {
     const M3DXVector3 u = Unit(b - a);
     const M3DXVector3 pa = Unit(a - p);
-    const M3DXVector3 pb = Unit(b - p);
     const int v = VEC_DotProduct(&pa, &u);
-    const int w = VEC_DotProduct(&pb, &u);
-    if (w < 0 && v <= 0)
-        return 1;
     if (v > 0)
         return -1;
-    return 0;
+    // Only a point not past a needs the direction to b.
+    const M3DXVector3 pb = Unit(b - p);
+    const int w = VEC_DotProduct(&pb, &u);
+    return w < 0 ? 1 : 0;
 }
 
 int CVectorHelper::CalculateShadowPointSideInfo(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
