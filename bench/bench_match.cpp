@@ -79,6 +79,37 @@ void BM_WholeMatch(benchmark::State& state)
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same four whole matches (seeds 1 to 4, the default friendly) every
+// iteration, their set-up not timed: a fixed amount of logic work, so that
+// two builds compare frame for frame. "us_per_frame" is the time per logic
+// frame.
+void BM_FixedMatches(benchmark::State& state)
+{
+    SetDataDir();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            state.PauseTiming();
+            auto match = std::make_unique<CScenarioMatch>(seed, kFrameMs, 12, 1);
+            state.ResumeTiming();
+            CAIManager* ai = match->AI();
+            for (int f = 0; f < kWholeMatchFrames; ++f) {
+                PlayLogicFrame(ai);
+                ++frames;
+                if (StepMatchBreak(ai->GetTeamManager(), true))
+                    break;
+            }
+            state.PauseTiming();
+            match.reset();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["frames"] = benchmark::Counter((double)frames, benchmark::Counter::kAvgIterations);
+    state.counters["us_per_frame"] =
+        benchmark::Counter((double)frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FixedMatches)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

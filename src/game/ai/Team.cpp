@@ -126,21 +126,13 @@ void CTeam::SetupStatusAndInfo(_TeamShareStatus* status, int index)
     }
 }
 
-CPlayer* CTeam::GetPlayer(int slot) { return (slot >= 0 && slot < kFieldPlayers) ? &m_Players[slot] : nullptr; }
-
-int CTeam::GetTeamMentality() { return m_iTeamTactic[0]; }
-
 void CTeam::SetTeamMentality(int value) { SetTeamTactic(0, value); }
-
-int CTeam::GetTeamTactic(int i) { return (i >= 0 && i < kTacticWords) ? m_iTeamTactic[i] : 0; }
 
 void CTeam::SetTeamTactic(int i, int value)
 {
     if (i >= 0 && i < kTacticWords)
         m_iTeamTactic[i] = value;
 }
-
-int CTeam::ConvertPos(int x) const { return m_bSide ? x : -x; }
 
 int CTeam::ConvertDir(int d) const { return m_bSide ? d : (d + 8) & 15; }
 

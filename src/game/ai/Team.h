@@ -93,15 +93,15 @@ public:
     // Links the team into the match as team index (0 or 1).
     void SetupStatusAndInfo(_TeamShareStatus* status, int index);
     // The player in field slot 0-10 (0 = goalkeeper); null for other slots.
-    CPlayer* GetPlayer(int slot);
-    int GetTeamMentality();
+    CPlayer* GetPlayer(int slot) { return (slot >= 0 && slot < kFieldPlayers) ? &m_Players[slot] : nullptr; }
+    int GetTeamMentality() { return m_iTeamTactic[0]; }
     void SetTeamMentality(int value);
     // Tactic entry i (0-19; other indexes read 0 and are not written).
-    int GetTeamTactic(int i);
+    int GetTeamTactic(int i) { return (i >= 0 && i < kTacticWords) ? m_iTeamTactic[i] : 0; }
     void SetTeamTactic(int i, int value);
 
     // Side mirroring: each team reasons with its own goal at -x.
-    int ConvertPos(int x) const;
+    int ConvertPos(int x) const { return m_bSide ? x : -x; }
     int ConvertDir(int d) const;
     int ConvertDegree(int a) const;
 

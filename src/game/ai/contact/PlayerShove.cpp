@@ -153,7 +153,12 @@ void CPlayerShove::ShoveAll()
                 for (int r = row - 1; r <= row + 1; ++r) {
                     if (r < -10 || r > 10)
                         continue;
+                    // Most cells are empty, and most entries of the rest.
+                    if (m_Grid[CellIndex(c, r)] == 0)
+                        continue;
                     for (int e = 0; e < 4; ++e) {
+                        if (((m_Grid[CellIndex(c, r)] >> (e * 8)) & 0xFF) == 0)
+                            continue;
                         CPlayer* q = GridPlayer(e, m_Grid[CellIndex(c, r)]);
                         if (!q || q == p)
                             continue;

@@ -69,18 +69,33 @@ int Fraction(int v, int from, int to)
     return width > 0 ? (v - from) * 100 / width : 0;  // a zone of no width: fraction 0
 }
 
-}  // namespace
+// The formation record the team plays.
+const _TeamFormation* RecordOf(const CDevice* d, const CTeam* team)
+{
+    int formation = d->GetMatchInfo()->m_nFormation[team->m_iTeamIndex == 1 ? 1 : 0];
+    if (formation < 0 || formation >= kFormationCount)
+        formation = 0;
+    return d->GetTeamFormationInfo(formation);
+}
 
-struct CFormationPool::Inner {
-    bool attacking;  // m_sTeamStateEx is 1
-    int b;           // x fraction
-    int c;           // z fraction
-    int ballX;       // team orientation
-    int ballCellZ;
-    bool cover;      // J
-    CPlayer* coverPlayer;
-    CPlayer* mover;
-};
+// The entry of the formation record a player follows in the zones.
+const _TeamFormation_PlayerInfo* EntryOf(const _TeamFormation* rec, const CPlayer* player, int xZone, int zZone,
+                                         int half)
+{
+    int s = player->m_nSlot;
+    if (player->m_nCoverSlot != -1)
+        s = player->m_nCoverSlot;
+    else if (player->m_nAttackTactic > 0)
+        s = player->m_nAttackTactic;
+    if (s < 1 || s > kZoneSlots)
+        s = player->m_nSlot < 1 ? 1 : player->m_nSlot;
+    xZone = xZone < 0 ? 0 : (xZone > 4 ? 4 : xZone);
+    zZone = zZone < 0 ? 0 : (zZone > 4 ? 4 : zZone);
+    half = half ? 1 : 0;
+    return &rec->Entry(half, zZone, xZone, s);
+}
+
+}  // namespace
 
 void CFormationPool::ClearMembers()
 {
@@ -148,21 +163,7 @@ const _TeamFormation_PlayerInfo* CFormationPool::GetPlayerInfo(CPlayer* player, 
     const CDevice* d = m_pTeam ? m_pTeam->GetDevice() : nullptr;
     if (!d || !player)
         return nullptr;
-    int formation = d->GetMatchInfo()->m_nFormation[m_pTeam->m_iTeamIndex == 1 ? 1 : 0];
-    if (formation < 0 || formation >= kFormationCount)
-        formation = 0;
-    const _TeamFormation* rec = d->GetTeamFormationInfo(formation);
-    int s = player->m_nSlot;
-    if (player->m_nCoverSlot != -1)
-        s = player->m_nCoverSlot;
-    else if (player->m_nAttackTactic > 0)
-        s = player->m_nAttackTactic;
-    if (s < 1 || s > kZoneSlots)
-        s = player->m_nSlot < 1 ? 1 : player->m_nSlot;
-    xZone = xZone < 0 ? 0 : (xZone > 4 ? 4 : xZone);
-    zZone = zZone < 0 ? 0 : (zZone > 4 ? 4 : zZone);
-    half = half ? 1 : 0;
-    return &rec->Entry(half, zZone, xZone, s);
+    return EntryOf(RecordOf(d, m_pTeam), player, xZone, zZone, half);
 }
 
 void CFormationPool::SetupMidAndDefCenterInformation(int& midSlot, int& defSlot)
@@ -190,10 +191,22 @@ const _TeamFormation_PlayerInfo* CFormationPool::GetMyPosition(CPlayer* player, 
                                                                const _TeamFormation_PlayerInfo*, int* xZone,
                                                                int* zZone)
 {
+    BallShape shape;
+    if (!player || !ShapeForBall(ballPoint, shape))
+        return nullptr;
+    if (xZone)
+        *xZone = shape.xZone;
+    if (zZone)
+        *zZone = shape.zZone;
+    return PlaceInShape(shape, player, outX, outZ);
+}
+
+bool CFormationPool::ShapeForBall(M3DXVector3 ballPoint, BallShape& shape)
+{
     CTeam* t = m_pTeam;
     const CDevice* d = t ? t->GetDevice() : nullptr;
-    if (!t || !d || !player)
-        return nullptr;
+    if (!t || !d)
+        return false;
     const CFootBall* ball = t->GetBall();
     // 1-2. Ball zones and the fractions within them.
     const int bx = t->ConvertPos(ballPoint.x);
@@ -249,21 +262,43 @@ const _TeamFormation_PlayerInfo* CFormationPool::GetMyPosition(CPlayer* player, 
         if (ball->GetBallState() == FOOTBALL_STATE_CROSS || (p == 4 && ownerForward))
             u = 100;
     }
-    if (xZone)
-        *xZone = p;
-    if (zZone)
-        *zZone = q;
     // 4.
-    const _TeamFormation_PlayerInfo* entry = GetPlayerInfo(player, p, q, h);
-    if (!entry)
-        return nullptr;
+    BallShape& in = shape;
+    in = BallShape();
+    in.record = RecordOf(d, t);
+    in.xZone = p;
+    in.zZone = q;
+    in.half = h;
     // 5. The midfielder who drops back, and who covers him.
-    Inner in{};
     in.attacking = t->m_sTeamStateEx == 1;
     in.b = u;
     in.c = t->GetMatchState() == MATCH_STATE_NORMAL ? 50 : tz;
     in.ballX = bx;
     in.ballCellZ = e;
+    // The team's own values the placing reads, the same for every player.
+    in.matchState = t->GetMatchState();
+    if (in.matchState == MATCH_STATE_NORMAL) {
+        const int distanceGrid = Var(kVarDistanceGrid);
+        for (int line = 1; line <= 3; ++line) {
+            const int M = t->m_sTeamState == -1 ? 0 : t->AIParam(kAIMentalityTable + 3 * t->GetTeamMentality() + line);
+            int T = t->AIParam(kAITacticTable + 3 * t->GetTeamTactic(11) + line);
+            if (distanceGrid != 0)
+                T = line == 1 ? 0 : distanceGrid;
+            in.lineShift[line] = M + T;
+        }
+        in.holdShape = t->m_sTeamState == 1 && t->GetTeamTactic(0) <= 2;
+        in.maxGridX = Var(kVarMaxGridX);
+        int width = t->getDifficultySetting(kVarWidth);
+        if (width == 100) {
+            width = t->AIParam(kAIWidthTable + t->GetTeamTactic(13));
+            if (width <= 0)
+                width = 100;  // no width table: keep the formation's width
+        }
+        in.width = width;
+    }
+    in.offside = t->ConvertPos(t->m_iOffsideLineX);
+    in.ballWide = ball && std::abs(ball->GetPosition().z) > kBallWideZ;
+    in.forwardHold = t->GetTeamTactic(18) == 0 && t->m_sTeamStateEx == -1;
     if (t->m_sTeamState == 1) {
         int mid = 0, def = 0;
         SetupMidAndDefCenterInformation(mid, def);
@@ -271,10 +306,10 @@ const _TeamFormation_PlayerInfo* CFormationPool::GetMyPosition(CPlayer* player, 
             if (IsThePlayerThatNeedMoveBack(mid, def, t->GetPlayer(s)))
                 in.mover = t->GetPlayer(s);
         if (in.mover) {
-            const _TeamFormation_PlayerInfo* me = GetPlayerInfo(in.mover, p, q, 0);
+            const _TeamFormation_PlayerInfo* me = EntryOf(in.record, in.mover, p, q, 0);
             for (int s = 1; s < CTeam::kFieldPlayers && !in.cover; ++s) {
                 CPlayer* c = t->GetPlayer(s);
-                const _TeamFormation_PlayerInfo* ce = GetPlayerInfo(c, p, q, 0);
+                const _TeamFormation_PlayerInfo* ce = EntryOf(in.record, c, p, q, 0);
                 if (c->m_nFormationPost == kPostAdvancedCentre && me && ce && ce->m_nCol < me->m_nCol) {
                     in.cover = true;
                     in.coverPlayer = c;
@@ -282,15 +317,24 @@ const _TeamFormation_PlayerInfo* CFormationPool::GetMyPosition(CPlayer* player, 
             }
         }
     }
-    InnerPosition(player, entry, in, outX, outZ);
+    return true;
+}
+
+const _TeamFormation_PlayerInfo* CFormationPool::PlaceInShape(const BallShape& shape, CPlayer* player, int* outX,
+                                                              int* outZ)
+{
+    if (!player)
+        return nullptr;
+    const _TeamFormation_PlayerInfo* entry = EntryOf(shape.record, player, shape.xZone, shape.zZone, shape.half);
+    InnerPosition(player, entry, shape, outX, outZ);
     return entry;
 }
 
-void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const Inner& in,
+void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in,
                                    int* outX, int* outZ)
 {
     CTeam* t = m_pTeam;
-    const int state = t->GetMatchState();
+    const int state = in.matchState;
     const bool openPlay = state == MATCH_STATE_NORMAL;
     int b = in.b, c = in.c;
     // 1. Column.
@@ -298,17 +342,13 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
     bool clamp = true;
     if (openPlay && player->m_nFormationLine >= 1 && player->m_nFormationLine <= 3) {
         const int line = player->m_nFormationLine;
-        const int M = t->m_sTeamState == -1 ? 0 : t->AIParam(kAIMentalityTable + 3 * t->GetTeamMentality() + line);
-        int T = t->AIParam(kAITacticTable + 3 * t->GetTeamTactic(11) + line);
-        if (Var(kVarDistanceGrid) != 0)
-            T = line == 1 ? 0 : Var(kVarDistanceGrid);
-        g = entry->m_nCol + M + T;
+        g = entry->m_nCol + in.lineShift[line];
         const bool inAttackHalf = t->ConvertPos(player->m_Move.m_vPos.x) > 0;
-        if (t->m_sTeamState == 1 && inAttackHalf && t->GetTeamTactic(0) <= 2) {
+        if (in.holdShape && inAttackHalf) {
             if (in.cover && player == in.coverPlayer) {
-                g = entry->m_nCol - 6 + M + T;
-                if (g > Var(kVarMaxGridX))
-                    g = Var(kVarMaxGridX);
+                g = entry->m_nCol - 6 + in.lineShift[line];
+                if (g > in.maxGridX)
+                    g = in.maxGridX;
             } else if (!in.cover && player == in.mover) {
                 g = 0;
                 clamp = false;
@@ -351,29 +391,19 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
         Z += c * t->GridToPos(3) / 100;
     }
     // 6. Width.
-    if (openPlay) {
-        int width = t->getDifficultySetting(kVarWidth);
-        if (width == 100) {
-            width = t->AIParam(kAIWidthTable + t->GetTeamTactic(13));
-            if (width <= 0)
-                width = 100;  // no width table: keep the formation's width
-        }
-        Z = Z * width / 100;
-    }
+    if (openPlay)
+        Z = Z * in.width / 100;
     // 7-9. Limits, in the team's orientation.
     int x = t->ConvertPos(X);
     if (x > kGoalLineX)
         x = kAttackedGoalLimitX;
-    const int offside = t->ConvertPos(t->m_iOffsideLineX);
+    const int offside = in.offside;
     if (x > offside && state != MATCH_STATE_PENALTY)
         x = offside - kOffsideMargin;
-    if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ) {
-        const CFootBall* ball = t->GetBall();
-        if (ball && std::abs(ball->GetPosition().z) > kBallWideZ)
-            x = kDeepWideX;
-    }
+    if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ && in.ballWide)
+        x = kDeepWideX;
     x += t->ConvertPos(m_iLineShift);
-    if (t->GetTeamTactic(18) == 0 && t->m_sTeamStateEx == -1 && player->m_nSlot == 10) {
+    if (in.forwardHold && player->m_nSlot == 10) {
         if (openPlay) {
             if (offside < kForwardLineLimit)
                 x = offside;
@@ -447,10 +477,14 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
     if (player->m_pCurCommand && !player->m_pCurCommand->IsComplete() && cmd != PLAYER_COMMAND_RUNTO &&
         cmd != PLAYER_COMMAND_TURNON && cmd != PLAYER_COMMAND_SHORTPASS && cmd != PLAYER_COMMAND_LONGPASS)
         player->CancelCurrentCommand();
-    // 3. Target.
+    // 3. Target. The shape for the reference serves both his target and
+    // his zone below.
+    BallShape shape;
+    const bool shaped = ShapeForBall(reference, shape);
     int tx = 0, tz = 0;
     if (!openPlay) {
-        GetMyPosition(player, &tx, &tz, reference);
+        if (shaped)
+            PlaceInShape(shape, player, &tx, &tz);
     } else {
         // The occupancy grid is kept in world orientation (the support
         // assignment builds it so): a cell in the team's view (c, r) is grid
@@ -504,8 +538,7 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
     const CDevice* d = t->GetDevice();
     bool inZone = false;
     if (d) {
-        int px = 0, pz = 0;
-        const _TeamFormation_PlayerInfo* e = GetMyPosition(player, nullptr, nullptr, reference, nullptr, &px, &pz);
+        const _TeamFormation_PlayerInfo* e = shaped ? PlaceInShape(shape, player, nullptr, nullptr) : nullptr;
         if (e) {
             int s = player->m_nSlot;
             if (player->m_nCoverSlot != -1)

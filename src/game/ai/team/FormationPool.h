@@ -12,6 +12,7 @@
 
 class CPlayer;
 class CTeam;
+struct _TeamFormation;
 struct _TeamFormation_PlayerInfo;
 
 class CFormationPool : public CAIPool {
@@ -39,6 +40,38 @@ public:
     const _TeamFormation_PlayerInfo* GetMyPosition(CPlayer* player, int* outX, int* outZ, M3DXVector3 ballPoint,
                                                    const _TeamFormation_PlayerInfo* unused = nullptr,
                                                    int* xZone = nullptr, int* zZone = nullptr);
+    // What GetMyPosition takes from the ball point, the same for every
+    // player of the team (the ball's zones and fractions, the formation
+    // record, the midfielder who drops back and who covers him): worked out
+    // once, it places the whole team for that ball point.
+    struct BallShape {
+        const _TeamFormation* record = nullptr;
+        int xZone = 0, zZone = 0, half = 0;
+        bool attacking = false;  // m_sTeamStateEx is 1
+        int b = 0;               // x fraction
+        int c = 0;               // z fraction
+        int ballX = 0;           // team orientation
+        int ballCellZ = 0;
+        bool cover = false;
+        CPlayer* coverPlayer = nullptr;
+        CPlayer* mover = nullptr;
+        int matchState = 0;
+        // Open play: the column shift of each line (1..3) from mentality and
+        // tactic, whether the attack holds its shape (the one who drops back
+        // and his cover), the farthest column, the width in per cent.
+        int lineShift[4] = {};
+        bool holdShape = false;
+        int maxGridX = 0;
+        int width = 100;
+        int offside = 0;          // team orientation
+        bool ballWide = false;    // the ball out near a touch line
+        bool forwardHold = false; // the forward waits on the offside line
+    };
+    // false when the team has no device (GetMyPosition gives nullptr then).
+    bool ShapeForBall(M3DXVector3 ballPoint, BallShape& shape);
+    // GetMyPosition for a shape worked out by ShapeForBall, the team and the
+    // players unchanged since.
+    const _TeamFormation_PlayerInfo* PlaceInShape(const BallShape& shape, CPlayer* player, int* outX, int* outZ);
     // m_iMemberState of the member in that slot (-1 when not a member).
     int GetFormationType(int slot);
     // The formation entry (xZone, zZone, half) the player follows.
@@ -57,8 +90,7 @@ public:
     M3DXVector3 m_vReference;  // the point for which targets are computed
 
 private:
-    struct Inner;
-    void InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const Inner& in, int* outX,
+    void InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in, int* outX,
                        int* outZ);
     void ClearMembers();
 };

@@ -155,6 +155,9 @@ void CTeam::SetDefaultPosition(int ballX, int ballZ)
     Q.z = B.z;
     pool->m_vReference = Q;
     pool->m_iLineShift = 0;
+    // The shape for Q is worked out once for both walks over the players.
+    CFormationPool::BallShape shape;
+    const bool shaped = pool->ShapeForBall(Q, shape);
     // c. The deepest line of the shape.
     int L = kGoalLineX;
     for (int i = 1; i < kFieldPlayers; ++i) {
@@ -162,7 +165,7 @@ void CTeam::SetDefaultPosition(int ballX, int ballZ)
         if (pl.m_nControl == PLAYER_CONTROL_NONE)
             continue;
         int x = 0, z = 0;
-        if (pool->GetMyPosition(&pl, &x, &z, Q) && ConvertPos(x) < L)
+        if (shaped && pool->PlaceInShape(shape, &pl, &x, &z) && ConvertPos(x) < L)
             L = ConvertPos(x);
     }
     // d. Not deeper than the ball allows.
@@ -182,7 +185,7 @@ void CTeam::SetDefaultPosition(int ballX, int ballZ)
         if (pl.m_nControl == PLAYER_CONTROL_NONE)
             continue;
         int x = 0, z = 0;
-        const _TeamFormation_PlayerInfo* e = pool->GetMyPosition(&pl, &x, &z, Q);
+        const _TeamFormation_PlayerInfo* e = shaped ? pool->PlaceInShape(shape, &pl, &x, &z) : nullptr;
         if (!e)
             continue;
         pl.m_Move.m_nTargetX = x;

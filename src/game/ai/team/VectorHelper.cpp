@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -54,6 +55,49 @@ int DegreeFromCoordinateLibrary(int dx, int dz)
     const int rounded = (int)std::lround(idx);
     return (32768 - rounded) & 0xFFFF;
 }
+
+// The arctangent over the first octant in angle steps (65,536 a turn), as
+// cubics about the ratios i / 256: for a ratio t with i = round(256 t) and
+// e = 256 t - i (|e| <= 1/2), steps(t) = c0 + e c1 + e^2 (c2 + e c3).
+// The first term left out is below 3e-12 radians (3e-8 steps).
+struct OctantSteps {
+    enum { kKnots = 256 };
+    double c[kKnots + 1][4];
+    OctantSteps()
+    {
+        const long double kStepsPerRadian = 65536.0L / 6.283185307179586476925286766559L;
+        const long double h = 1.0L / kKnots;  // e's unit
+        for (int i = 0; i <= kKnots; ++i) {
+            const long double x = (long double)i / kKnots, q = 1.0L / (1.0L + x * x);
+            c[i][0] = (double)(std::atan(x) * kStepsPerRadian);
+            c[i][1] = (double)(q * h * kStepsPerRadian);
+            c[i][2] = (double)(-x * q * q * h * h * kStepsPerRadian);
+            c[i][3] = (double)((3.0L * x * x - 1.0L) / 3.0L * q * q * q * h * h * h * kStepsPerRadian);
+        }
+    }
+};
+
+const OctantSteps& Octants()
+{
+    static const OctantSteps table;
+    return table;
+}
+
+inline uint64_t Bits(double v)
+{
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in size to
+// the nearest whole number (ties to even), the whole number standing in the
+// low bits of the sum.
+const double kRoundingBias = 6755399441055744.0;
+
+// An octant index this near a half step is left to the arctangent: far
+// beyond the cubic's error and the rounding (together below 1e-7 steps).
+const double kHalfStepGuard = 1e-6;
 
 M3DXVector3 Unit(const M3DXVector3& v)
 {
@@ -121,6 +165,40 @@ int CVectorHelper::DirFromCoordinate(int dx, int dz)
 }
 
 int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
+{
+    // The index within the octant comes from the ratio of the shorter to
+    // the longer side, the octant and the signs place it in the turn. An
+    // index within a hair of a half step goes the arctangent's way, so that
+    // every input gives what DegreeFromCoordinateByAtan gives.
+    if (dx == 0 && dz == 0)
+        return 0;
+    const double ax = std::fabs((double)dx), az = std::fabs((double)dz);
+    const bool alongZ = az >= ax;
+    const double t = alongZ ? ax / az : az / ax;  // 0..1
+    const double u = t * OctantSteps::kKnots;
+    const double ub = u + kRoundingBias;
+    const double e = u - (ub - kRoundingBias);  // exact, -1/2..1/2
+    const double* c = Octants().c[(uint32_t)Bits(ub)];
+    const double steps = c[0] + e * c[1] + (e * e) * (c[2] + e * c[3]);  // 0..8192
+    const double sb = steps + kRoundingBias;
+    if (std::fabs(steps - (sb - kRoundingBias)) > 0.5 - kHalfStepGuard)
+        return DegreeFromCoordinateByAtan(dx, dz);
+    const int j = (int)(uint32_t)Bits(sb);
+    // The index of atan2(dx, dz), 65,536 steps a turn.
+    int idx;
+    if (alongZ) {
+        if (dz > 0)
+            idx = dx < 0 ? -j : j;
+        else
+            idx = dx < 0 ? j - 32768 : 32768 - j;
+    } else {
+        const int side = dz < 0 ? -j : j;
+        idx = dx > 0 ? 16384 - side : side - 16384;
+    }
+    return (32768 - idx) & 0xFFFF;
+}
+
+int CVectorHelper::DegreeFromCoordinateByAtan(int dx, int dz)
 {
     if (dx == 0 && dz == 0)
         return 0;
@@ -273,16 +351,6 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndRectangle(int dir, int a, int b, int c,
     return M3DXVector3(xsign * xlimit, 0, zsign * z);
 }
 
-int CVectorHelper::Distance(int dx, int dz)
-{
-    // The length of (dx, 0, dz) exactly as M3DXVector3::Length takes it (the
-    // sum 0 + x*x + z*z in single precision, its root truncated with
-    // saturation), without the two calls.
-    const float x = (float)dx, z = (float)dz;
-    const float len = std::sqrt(x * x + z * z);
-    return len >= 2147483648.0f ? INT32_MAX : (int)len;
-}
-
 int CVectorHelper::Sqrt(int n)
 {
     if (n < 0)
@@ -320,14 +388,13 @@ int CVectorHelper::CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, 
 {
     const M3DXVector3 u = Unit(b - a);
     const M3DXVector3 pa = Unit(a - p);
-    const M3DXVector3 pb = Unit(b - p);
     const int v = VEC_DotProduct(&pa, &u);
-    const int w = VEC_DotProduct(&pb, &u);
-    if (w < 0 && v <= 0)
-        return 1;
     if (v > 0)
         return -1;
-    return 0;
+    // Only a point not past a needs the direction to b.
+    const M3DXVector3 pb = Unit(b - p);
+    const int w = VEC_DotProduct(&pb, &u);
+    return w < 0 ? 1 : 0;
 }
 
 int CVectorHelper::CalculateShadowPointSideInfo(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)

@@ -5,6 +5,7 @@
 // length 4096. Every function is static and allocates nothing.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/m3d/M3DXVector.h"
@@ -40,6 +41,8 @@ public:
     static int DirFromCoordinate(int dx, int dz);
     // The 16-bit angle of the ground vector (dx, dz); 0 for (0, 0).
     static int DegreeFromCoordinate(int dx, int dz);
+    // The same angle taken through the arctangent (the slow way).
+    static int DegreeFromCoordinateByAtan(int dx, int dz);
     // Whether x lies on the arc from a to b: upward (increasing values) or,
     // without it, the shorter arc. The ends count.
     static bool DirBetween(int x, int a, int b, bool upward);
@@ -68,7 +71,15 @@ public:
     static M3DXVector3 Vec3FromDirAndRectangle(int dir, int a, int b, int c, int d);
 
     // Length of the ground vector (dx, dz).
-    static int Distance(int dx, int dz);
+    // The length of (dx, 0, dz) exactly as M3DXVector3::Length takes it (the
+    // sum 0 + x*x + z*z in single precision, its root truncated with
+    // saturation), without the two calls.
+    static int Distance(int dx, int dz)
+    {
+        const float x = (float)dx, z = (float)dz;
+        const float len = std::sqrt(x * x + z * z);
+        return len >= 2147483648.0f ? INT32_MAX : (int)len;
+    }
     // Square root in double precision, truncated; 0 for a negative n.
     static int Sqrt(int n);
 

@@ -172,4 +172,50 @@ TEST_F(FormationPoolTest, MidfieldCentres)
     EXPECT_TRUE(pool->IsThePlayerThatNeedMoveBack(mid, def, t0->GetPlayer(3)));
 }
 
+// A shape worked out once for a ball point places every player as a fresh
+// lookup does, also after the line shift moved (the team's placing reads the
+// shift, not the shape), in open play and at a dead ball, attacking and
+// defending.
+TEST_F(FormationPoolTest, OneShapePlacesTheTeamAsFreshLookupsDo)
+{
+    for (int s = 1; s < 11; ++s)
+        rec->m_Pos[0][2][2][s - 1].m_nCol = (int8_t)(s - 6);
+    const struct {
+        int matchState, teamState;
+    } states[] = {{MATCH_STATE_NORMAL, 1}, {MATCH_STATE_NORMAL, -1}, {MATCH_STATE_THROW_IN, 1}, {MATCH_STATE_THROW_IN, -1}};
+    const int shifts[] = {0, 7000, -12000};
+    int placed = 0;
+    for (const auto& st : states) {
+        share->m_eMatchState = st.matchState;
+        for (CTeam* t : {t0, t1}) {
+            t->m_sTeamState = t->m_sTeamStateEx = (int16_t)st.teamState;
+            t->m_iOffsideLineX = t->ConvertPos(90000);
+            CFormationPool* pool = static_cast<CFormationPool*>(t->GetPool(AI_POOL_FORMATION));
+            for (int bx = -120000; bx <= 120000; bx += 40000) {
+                for (int bz = -60000; bz <= 60000; bz += 30000) {
+                    const M3DXVector3 ball(bx, 0, bz);
+                    CFormationPool::BallShape shape;
+                    ASSERT_TRUE(pool->ShapeForBall(ball, shape));
+                    for (int shift : shifts) {
+                        pool->m_iLineShift = shift;
+                        for (int s = 1; s < 11; ++s) {
+                            CPlayer* p = t->GetPlayer(s);
+                            int x1 = 0, z1 = 0, x2 = 0, z2 = 0;
+                            const auto* e1 = pool->PlaceInShape(shape, p, &x1, &z1);
+                            const auto* e2 = pool->GetMyPosition(p, &x2, &z2, ball);
+                            ASSERT_NE(nullptr, e1);
+                            EXPECT_EQ(e2, e1);
+                            EXPECT_EQ(x2, x1) << "ball " << bx << "," << bz << " shift " << shift << " slot " << s;
+                            EXPECT_EQ(z2, z1) << "ball " << bx << "," << bz << " shift " << shift << " slot " << s;
+                            ++placed;
+                        }
+                    }
+                }
+            }
+            pool->m_iLineShift = 0;
+        }
+    }
+    EXPECT_EQ(4 * 2 * 7 * 5 * 3 * 10, placed);
+}
+
 }  // namespace

@@ -90,6 +90,39 @@ TEST(VectorHelper, DegreeAndDistanceAgreeWithTheLibraryOverTheWholeTurn)
     EXPECT_EQ(0, differences) << listed.str();
 }
 
+// The table-driven angle gives what the arctangent gives: every point of a
+// square around the origin, every point near each half-step ray at pitch
+// distances, and points over the whole integer range.
+TEST(VectorHelper, DegreeFromTheTableMatchesTheArctangentEverywhere)
+{
+    int differences = 0;
+    std::ostringstream listed;
+    auto check = [&](int dx, int dz) {
+        const int got = VH::DegreeFromCoordinate(dx, dz), want = VH::DegreeFromCoordinateByAtan(dx, dz);
+        if (got != want && ++differences <= 20)
+            listed << " (" << dx << "," << dz << "): " << got << " vs " << want;
+    };
+    enum { kSquare = 600 };
+    for (int dx = -kSquare; dx <= kSquare; ++dx)
+        for (int dz = -kSquare; dz <= kSquare; ++dz)
+            check(dx, dz);
+    // Rays at every half step, at lengths from a few units to beyond the
+    // pitch, and their integer neighbours.
+    const double radii[] = {3000.0, 47000.0, 180000.0, 420000.0, 5.0e6};
+    for (int h = 0; h < 65536; ++h) {
+        const double t = (h + 0.5) * (2.0 * 3.14159265358979323846) / 65536.0;
+        for (double r : radii) {
+            const int x = (int)std::lround(r * std::sin(t)), z = (int)std::lround(r * std::cos(t));
+            for (int ex = -1; ex <= 1; ++ex)
+                for (int ez = -1; ez <= 1; ++ez)
+                    check(x + ex, z + ez);
+        }
+    }
+    for (const angle_samples::Point& p : angle_samples::Make())
+        check(p.a, p.b);
+    EXPECT_EQ(0, differences) << listed.str();
+}
+
 TEST(VectorHelper, ArcsUpwardAndShorter)
 {
     const struct {
