@@ -63,14 +63,30 @@ CGLImage::CGLImage() {
 CGLImage::CGLImage(CStream& stream, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method, float scale,
                    bool pvr) {
     m_scale = scale;
+    // A memory stream's bytes are read where they are, not copied first.
+    const uint8_t* data = nullptr;
+    size_t size = 0;
     std::vector<uint8_t> bytes;
-    ReadWholeStream(stream, &bytes);
-    // The ".gtx" loader closes its stream; the ".pvr" caller closes its own.
-    if (pvr) {
-        LoadPvr(bytes.data(), bytes.size());
+    CMemoryStream* memory = dynamic_cast<CMemoryStream*>(&stream);
+    if (memory && memory->GetBuffer()) {
+        const int at = memory->GetPosition();
+        const int length = memory->GetLength();
+        if (at >= 0 && at < length) {
+            data = memory->GetBuffer() + at;
+            size = (size_t)(length - at);
+        }
     } else {
+        ReadWholeStream(stream, &bytes);
+        data = bytes.data();
+        size = bytes.size();
+    }
+    // The ".gtx" loader closes its stream (after the upload: the bytes may be
+    // the stream's own); the ".pvr" caller closes its own.
+    if (pvr) {
+        LoadPvr(data, size);
+    } else {
+        LoadGtx(data, size, flip, minFilter, magFilter, method);
         stream.Close();
-        LoadGtx(bytes.data(), bytes.size(), flip, minFilter, magFilter, method);
     }
 }
 
