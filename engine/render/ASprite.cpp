@@ -239,11 +239,14 @@ void ASprite::LoadImage(const char* name, float scale, int count, bool flip) {
         if (m_ownsImages)
             delete m_images[i];
         const bool present = s->GetLength() > 0;
-        m_images[i] = new CGLImage(*s, flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, scale, false);
+        CGLImage* image = new CGLImage(*s, flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, scale, false);
+        m_images[i] = image;
         if (!present)
             ReportAssetProblem("sprite image", fileName, "missing");
         else if (m_images[i]->m_width <= 0)
             ReportAssetProblem("sprite image", fileName, "damaged");
+        else
+            image->SetSource(fileName, flip);  // may give its storage back while idle
         s->Close();
         delete s;
     }

@@ -1,5 +1,7 @@
 // GL textures from ".gtx" and ".pvr" files, the stream entry points of the
 // software images, and the image cache.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OpenGLESContext.h"
 #include "engine/render/PvrtcCodec.h"
+#include "src/system/AssetReport.h"
 #include "src/system/Stream.h"
 
 #ifndef GL_EXTENSIONS
@@ -33,6 +36,15 @@ void TouchTexture() {
     g_pGL->glTexCoordPointer(2, GL_FIXED, 0, kUV);
     g_pGL->glDrawArrays(GL_LINES, 0, 2);
 }
+
+// Images that can give their storage back, and the count of 2D passes.
+std::vector<CGLImage*>& ParkableImages() {
+    static std::vector<CGLImage*> images;
+    return images;
+}
+unsigned g_drawPass = 0;
+
+const unsigned kGL_TEXTURE_BINDING_2D = 0x8069;
 
 }  // namespace
 
@@ -63,14 +75,30 @@ CGLImage::CGLImage() {
 CGLImage::CGLImage(CStream& stream, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method, float scale,
                    bool pvr) {
     m_scale = scale;
+    // A memory stream's bytes are read where they are, not copied first.
+    const uint8_t* data = nullptr;
+    size_t size = 0;
     std::vector<uint8_t> bytes;
-    ReadWholeStream(stream, &bytes);
-    // The ".gtx" loader closes its stream; the ".pvr" caller closes its own.
-    if (pvr) {
-        LoadPvr(bytes.data(), bytes.size());
+    CMemoryStream* memory = dynamic_cast<CMemoryStream*>(&stream);
+    if (memory && memory->GetBuffer()) {
+        const int at = memory->GetPosition();
+        const int length = memory->GetLength();
+        if (at >= 0 && at < length) {
+            data = memory->GetBuffer() + at;
+            size = (size_t)(length - at);
+        }
     } else {
+        ReadWholeStream(stream, &bytes);
+        data = bytes.data();
+        size = bytes.size();
+    }
+    // The ".gtx" loader closes its stream (after the upload: the bytes may be
+    // the stream's own); the ".pvr" caller closes its own.
+    if (pvr) {
+        LoadPvr(data, size);
+    } else {
+        LoadGtx(data, size, flip, minFilter, magFilter, method);
         stream.Close();
-        LoadGtx(bytes.data(), bytes.size(), flip, minFilter, magFilter, method);
     }
 }
 
@@ -99,6 +127,11 @@ void CGLImage::LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilte
     g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
     m_null = 0;
     setupMipMapAndFiltering(minFilter, magFilter, method);
+    UploadGtx(tex);
+    TouchTexture();
+}
+
+bool CGLImage::UploadGtx(const GtxTexture& tex) {
     const int w = tex.header.width, h = tex.header.height;
     const unsigned fmt = tex.uploadFormat;
     if (fmt == kGL_PALETTE4_RGB5_A1_OES || fmt == kGL_PALETTE8_RGB5_A1_OES) {
@@ -106,10 +139,10 @@ void CGLImage::LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilte
             g_pGL->glCompressedTexImage2D(GL_TEXTURE_2D, 0, fmt, w, h, 0, (int)tex.data.size(), tex.data.data());
         } else {
             std::vector<uint8_t> rgba;
-            if (ExpandPaletted(fmt, w, h, tex.data.data(), tex.data.size(), &rgba)) {
-                g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, w, h, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, rgba.data());
-            }
+            if (!ExpandPaletted(fmt, w, h, tex.data.data(), tex.data.size(), &rgba))
+                return false;
+            g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, w, h, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, rgba.data());
         }
     } else {
         unsigned type = tex.header.type;
@@ -117,7 +150,7 @@ void CGLImage::LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilte
         g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, (int)fmt, w, h, 0, fmt, type, tex.data.data());
     }
-    TouchTexture();
+    return true;
 }
 
 void CGLImage::LoadPvr(const uint8_t* data, size_t size) {
@@ -173,7 +206,81 @@ CGLImage::CGLImage(int size, unsigned short format, unsigned short type, int min
 }
 
 CGLImage::~CGLImage() {
+    if (!m_source.empty()) {
+        auto& list = ParkableImages();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == this) {
+                list[i] = list.back();
+                list.pop_back();
+                break;
+            }
+        }
+    }
     if (!m_null && g_pGL) g_pGL->glDeleteTextures(1, &m_texture);
+}
+
+void CGLImage::SetSource(const char* name, bool flip) {
+    if (!name || !*name || m_null) return;
+    if (m_source.empty()) ParkableImages().push_back(this);
+    m_source = name;
+    m_flip = flip;
+    m_lastDrawPass = g_drawPass;
+}
+
+unsigned CGLImage::TextureForDraw() {
+    m_lastDrawPass = g_drawPass;
+    if (m_parked) Restore();
+    return m_texture;
+}
+
+void CGLImage::NextDrawPass(unsigned parkAfter) {
+    ++g_drawPass;
+    // The list is looked over now and then, not on every pass.
+    if (g_drawPass % 32 != 0) return;
+    bool parked = false;
+    for (CGLImage* image : ParkableImages()) {
+        if (!image->m_parked && g_drawPass - image->m_lastDrawPass > parkAfter) {
+            image->Park();
+            parked = true;
+        }
+    }
+    // The storage the driver freed lies inside the C heap: its pages go back
+    // to the system now rather than staying resident until reused.
+    if (parked) malloc_trim(0);
+}
+
+// The texture keeps its name and its parameters; its storage becomes one
+// texel. The binding of the unit is put back.
+void CGLImage::Park() {
+    if (m_null || !g_pGL) return;
+    int bound = 0;
+    g_pGL->glGetIntegerv(kGL_TEXTURE_BINDING_2D, &bound);
+    static const uint8_t kTexel[4] = {0, 0, 0, 0};
+    g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
+    g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, 1, 1, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, kTexel);
+    g_pGL->glBindTexture(GL_TEXTURE_2D, (unsigned)bound);
+    m_parked = true;
+}
+
+void CGLImage::Restore() {
+    m_parked = false;
+    if (m_null || !g_pGL) return;
+    CMemoryStream stream(m_source.c_str());
+    GtxTexture tex;
+    const uint8_t* data = stream.GetBuffer();
+    if (!data || !ParseGtxTexture(data, (size_t)stream.GetLength(), m_flip, &tex) ||
+        tex.header.width != m_width || tex.header.height != m_height) {
+        // The resource went or changed: the image stays one clear texel.
+        ReportAssetProblem("sprite image", m_source.c_str(), "cannot be loaded again");
+        return;
+    }
+    stream.Close();
+    int bound = 0;
+    g_pGL->glGetIntegerv(kGL_TEXTURE_BINDING_2D, &bound);
+    g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
+    UploadGtx(tex);
+    g_pGL->glBindTexture(GL_TEXTURE_2D, (unsigned)bound);
 }
 
 int CGLImage::GetWidth() { return m_scale > 0.0f ? (int)(m_width / m_scale) : m_width; }

@@ -175,10 +175,10 @@ void CGraphicsGL::DrawRegion_NoClip_NoTranslat(CImage* image, int sx, int sy, in
                      {(x + dw) * kOne, y * kOne, z}};
     if (m_batching) {
         m_depth += 256;
-        AddRegion(img->GetTexture(), m_color, c, uv);
+        AddRegion(img->TextureForDraw(), m_color, c, uv);
         return;
     }
-    if (g_pGL) DrawQuadNow(img->GetTexture(), c, uv);
+    if (g_pGL) DrawQuadNow(img->TextureForDraw(), c, uv);
 }
 
 void CGraphicsGL::DrawRegionWithVertex(CImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
@@ -205,10 +205,10 @@ void CGraphicsGL::DrawRegion_NoClip_NoTranslatWithVertex(CImage* image, int sx, 
     if (!m_bVertexColor) m_color = 0xFFFFFFFFu;
     if (m_batching) {
         m_depth += 256;
-        AddRegion(img->GetTexture(), m_color, c, uv);
+        AddRegion(img->TextureForDraw(), m_color, c, uv);
         return;
     }
-    if (g_pGL) DrawQuadNow(img->GetTexture(), c, uv);
+    if (g_pGL) DrawQuadNow(img->TextureForDraw(), c, uv);
 }
 
 bool CGraphicsGL::ClipFill(int& x, int& y, int& w, int& h) {
@@ -291,6 +291,7 @@ void CGraphicsGL::FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2) {
 }
 
 void CGraphicsGL::BeginDraw2D(int a, int b) {
+    CGLImage::NextDrawPass();
     m_depth = 0;
     m_batchCount = 0;
     m_color = 0xFFFFFFFFu;

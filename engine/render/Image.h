@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/m3d/M3DTexture2.h"
@@ -138,13 +139,35 @@ public:
     static CGLImage* CreateImage(CStream& stream);
     static CGLImage* CreateImage(const char* name);
 
+    // Idle images give their storage back. An image loaded from a named
+    // ".gtx" resource (without mip-maps) may be told its name; when it has
+    // not been drawn for `kParkAfterPasses` 2D passes its texture keeps its
+    // GL name but shrinks to one texel, and the next draw loads it again
+    // from the resource. Draws take the texture through TextureForDraw().
+    enum { kParkAfterPasses = 90 };
+    void SetSource(const char* name, bool flip);
+    unsigned TextureForDraw();
+    bool IsParked() const { return m_parked; }
+    // Counts one 2D pass and parks the images idle for more than
+    // `parkAfter` passes.
+    static void NextDrawPass(unsigned parkAfter = kParkAfterPasses);
+
     uint32_t m_texture = 0;
     float m_scale = 1.0f;
     uint8_t m_null = 1;
 
 private:
     void LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method);
+    // Hands the parsed texels to the bound texture; false when nothing was given.
+    bool UploadGtx(const GtxTexture& tex);
     void LoadPvr(const uint8_t* data, size_t size);
+    void Park();
+    void Restore();
+
+    std::string m_source;
+    bool m_flip = false;
+    bool m_parked = false;
+    unsigned m_lastDrawPass = 0;
 };
 
 class CIndexedImage : public CImage {

@@ -7,6 +7,7 @@
 
 #include "engine/render/GlFunctions.h"
 #include "engine/render/OpenGLESString.h"
+#include "src/system/MemoryTally.h"
 
 namespace OpenGLES {
 namespace OpenGLES2 {
@@ -30,6 +31,25 @@ void Log(const char* text, unsigned int value)
 void Log(const char* text)
 {
     OpenGLESString::logMessage(OpenGLESString(text));
+}
+
+// Bytes of one texel as the GL is handed it (packed 16-bit types are counted
+// where they are widened).
+int64_t TexelBytes(unsigned int format, unsigned int type)
+{
+    if (type == GL_UNSIGNED_SHORT_5_6_5 || type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_5_5_5_1)
+        return 2;
+    switch (format) {
+    case GL_ALPHA:
+    case GL_LUMINANCE:
+        return 1;
+    case GL_LUMINANCE_ALPHA:
+        return 2;
+    case GL_RGB:
+        return 3;
+    default:
+        return 4;
+    }
 }
 
 bool IsPacked16(unsigned int type)
@@ -202,6 +222,7 @@ void OpenGLES20Context::glCopyTexImage2D(unsigned int target, int level, unsigne
                                          int h, int border)
 {
     gl.CopyTexImage2D(target, level, format, x, y, w, h, border);
+    CountTexture(level, TexelBytes(format, GL_UNSIGNED_BYTE) * w * h);
 }
 void OpenGLES20Context::glCopyTexSubImage2D(unsigned int target, int level, int xo, int yo, int x, int y, int w,
                                             int h)
@@ -209,7 +230,12 @@ void OpenGLES20Context::glCopyTexSubImage2D(unsigned int target, int level, int 
     gl.CopyTexSubImage2D(target, level, xo, yo, x, y, w, h);
 }
 void OpenGLES20Context::glCullFace(unsigned int mode) { gl.CullFace(mode); }
-void OpenGLES20Context::glDeleteTextures(int n, const unsigned int* t) { gl.DeleteTextures(n, t); }
+void OpenGLES20Context::glDeleteTextures(int n, const unsigned int* t)
+{
+    gl.DeleteTextures(n, t);
+    for (int i = 0; t && i < n; ++i)
+        memtally::DropTexture(t[i]);
+}
 void OpenGLES20Context::glDepthFunc(unsigned int f) { gl.DepthFunc(f); }
 void OpenGLES20Context::glDepthMask(unsigned char flag) { gl.DepthMask(flag); }
 void OpenGLES20Context::glDepthRangef(float n, float f) { gl.DepthRangef(n, f); }
@@ -332,9 +358,11 @@ void OpenGLES20Context::glTexImage2D(unsigned int target, int level, int interna
         UploadWidened(type, width, height, pixels, [&](const void* wide) {
             gl.TexImage2D(target, level, GL_RGBA, width, height, border, GL_RGBA, GL_UNSIGNED_BYTE, wide);
         });
+        CountTexture(level, (int64_t)4 * width * height);
         return;
     }
     gl.TexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
+    CountTexture(level, TexelBytes(format, type) * width * height);
 }
 
 void OpenGLES20Context::glCompressedTexImage2D(unsigned int target, int level, unsigned int internalformat,
@@ -344,6 +372,14 @@ void OpenGLES20Context::glCompressedTexImage2D(unsigned int target, int level, u
                                                                               : static_cast<int>(internalformat));
     m_state.setTextureFormat();
     gl.CompressedTexImage2D(target, level, internalformat, width, height, border, imageSize, data);
+    CountTexture(level, imageSize);
+}
+
+void OpenGLES20Context::CountTexture(int level, int64_t bytes)
+{
+    const int name = m_state.getBoundTexture(m_state.getActiveTexture());
+    if (name > 0 && level >= 0 && bytes >= 0)
+        memtally::SetTextureLevel((unsigned)name, level, bytes);
 }
 
 void OpenGLES20Context::glTexParameteri(unsigned int target, unsigned int pname, int param)

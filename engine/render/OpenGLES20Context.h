@@ -3,6 +3,8 @@
 // them into a shader variant and uploads what changed.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/MatrixStack.h"
 #include "engine/render/OpenGLESContext.h"
 #include "engine/render/OpenGLESState.h"
@@ -186,6 +188,8 @@ private:
     void notImplemented() const;
     void setCapability(unsigned int cap, bool on);
     void setClientState(unsigned int array, bool on);
+    // Counts the storage of a level of the bound texture in the memory tally.
+    void CountTexture(int level, int64_t bytes);
 
     MatrixStack m_matrices;
     OpenGLESState m_state;

@@ -6,6 +6,7 @@
 #include <string>
 #include <new>
 
+#include "src/system/MemoryTally.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 
@@ -362,6 +363,7 @@ CMemoryStream::CMemoryStream(int size)
     m_pPos = m_pBuffer;
     m_nLength = size;
     m_bOwnBuffer = true;
+    memtally::Add(memtally::kArchiveRecords, m_nLength);
 }
 
 CMemoryStream::CMemoryStream(const char* name)
@@ -394,6 +396,7 @@ void CMemoryStream::LoadByName(const char* name)
             m_pPos = buf;
             m_nLength = size;
             m_bOwnBuffer = true;
+            memtally::Add(memtally::kArchiveRecords, m_nLength);
             return;
         }
     }
@@ -417,6 +420,7 @@ void CMemoryStream::LoadByName(const char* name)
     m_pPos = buf;
     m_nLength = got;
     m_bOwnBuffer = true;
+    memtally::Add(memtally::kArchiveRecords, m_nLength);
 }
 
 CMemoryStream::~CMemoryStream()
@@ -601,8 +605,10 @@ int CMemoryStream::WriteIntBE(int v)
 
 int CMemoryStream::Close()
 {
-    if (m_bOwnBuffer)
+    if (m_bOwnBuffer) {
         delete[] m_pBuffer;
+        memtally::Remove(memtally::kArchiveRecords, m_nLength);
+    }
     m_pBuffer = nullptr;
     m_pPos = nullptr;
     m_nLength = 0;

@@ -105,12 +105,12 @@ bool DataObj::LoadToRam()
         MurvFree(buffer);
         return false;
     }
+    // The stream takes the buffer over: the sound is not held twice.
     StreamMemoryBufferParams params;
     params.data = buffer;
     params.size = size;
-    params.copy = true;
+    params.adopt = true;
     StreamInterface* memory = StreamMemoryBufferFactory(&params);
-    MurvFree(buffer);
     if (!memory) return false;
     MurvDelete(m_stream);
     m_stream = memory;
@@ -152,12 +152,12 @@ bool DataObj::LoadAsRaw()
     // A short decode leaves silence, not stale memory, after the decoded part.
     if (got < size) std::memset(buffer + got, 0, (size_t)(size - got));
 
+    // The stream takes the decoded samples over: they are not held twice.
     StreamMemoryBufferParams params;
     params.data = buffer;
     params.size = size;
-    params.copy = true;
+    params.adopt = true;
     StreamInterface* memory = StreamMemoryBufferFactory(&params);
-    MurvFree(buffer);
     DecoderInterface* raw = memory ? DecoderRawFactory(&m_trackParams) : nullptr;
     if (!raw) {
         MurvDelete(memory);

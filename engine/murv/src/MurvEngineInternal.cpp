@@ -296,9 +296,10 @@ DataHandle MurvEngineInternal::ConvertToRamBufferSource(DataHandle& handle)
         StreamMemoryBufferParams params;
         params.data = buffer;
         params.size = size;
-        params.copy = true;
+        params.adopt = true;  // the new source's stream takes the buffer over
         result = LoadDataSource(STREAM_TYPE_MEMORY_BUFFER, &params, data->GetDecoder()->GetType(),
                                 data->GetDecoder()->GetParam(), data->GetGroup());
+        buffer = nullptr;
     }
     MurvFree(buffer);
     return result;
@@ -339,8 +340,9 @@ DataHandle MurvEngineInternal::ConvertToRawSource(DataHandle& handle)
         StreamMemoryBufferParams memory;
         memory.data = buffer;
         memory.size = got;
-        memory.copy = true;
+        memory.adopt = true;  // the new source's stream takes the samples over
         result = LoadDataSource(STREAM_TYPE_MEMORY_BUFFER, &memory, DECODER_TYPE_RAW, &params, data->GetGroup());
+        buffer = nullptr;
     }
     MurvFree(buffer);
     return result;

@@ -4,6 +4,7 @@
 
 #include "engine/murv/src/MurvMemory.h"
 #include "engine/murv/src/StreamMemoryBufferCursor.h"
+#include "src/system/MemoryTally.h"
 
 namespace murv {
 
@@ -22,15 +23,19 @@ StreamMemoryBuffer::StreamMemoryBuffer(const StreamMemoryBufferParams& params)
         // Without the bytes the stream is empty rather than sized over nothing.
         if (!m_data) m_size = 0;
     } else {
-        m_ownsData = false;
+        m_ownsData = params.adopt;
         m_data = static_cast<const unsigned char*>(params.data);
         if (!m_data || m_size < 0) m_size = 0;
     }
+    if (m_data && m_ownsData) memtally::Add(memtally::kSounds, m_size);
 }
 
 StreamMemoryBuffer::~StreamMemoryBuffer()
 {
-    if (m_data && m_ownsData) MurvFree(const_cast<unsigned char*>(m_data));
+    if (m_data && m_ownsData) {
+        MurvFree(const_cast<unsigned char*>(m_data));
+        memtally::Remove(memtally::kSounds, m_size);
+    }
 }
 
 StreamCursorInterface* StreamMemoryBuffer::CreateNewCursor()
@@ -46,7 +51,11 @@ void StreamMemoryBuffer::DestroyCursor(StreamCursorInterface* cursor)
 StreamInterface* StreamMemoryBufferFactory(void* params)
 {
     if (!params) return MurvNew<StreamMemoryBuffer>();
-    return MurvNew<StreamMemoryBuffer>(*static_cast<StreamMemoryBufferParams*>(params));
+    const StreamMemoryBufferParams& p = *static_cast<StreamMemoryBufferParams*>(params);
+    StreamInterface* stream = MurvNew<StreamMemoryBuffer>(p);
+    // Bytes handed over are the stream's even when it cannot be made.
+    if (!stream && p.adopt && !p.copy) MurvFree(const_cast<void*>(p.data));
+    return stream;
 }
 
 }  // namespace murv

@@ -1,5 +1,6 @@
-// Stream type 0: sound data held in memory, either a copy owned by the stream
-// or the caller's bytes, which must then outlive the stream.
+// Stream type 0: sound data held in memory, either a copy owned by the stream,
+// the caller's MurvAlloc'd bytes handed over to it, or the caller's bytes,
+// which must then outlive the stream.
 #pragma once
 
 #include "engine/murv/src/StreamInterface.h"
@@ -9,7 +10,8 @@ namespace murv {
 struct StreamMemoryBufferParams {
     const void* data = nullptr;
     int size = 0;
-    bool copy = false;  // true: the stream keeps its own copy
+    bool copy = false;   // true: the stream keeps its own copy
+    bool adopt = false;  // true (without copy): the stream takes the bytes and frees them
 };
 
 class StreamMemoryBuffer : public StreamInterface {

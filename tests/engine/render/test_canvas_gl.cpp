@@ -3,9 +3,11 @@
 // order kept by depth, font batches come last, and full batches flush.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/render/ASprite.h"
@@ -14,6 +16,7 @@
 #include "engine/render/GraphicsGL.h"
 #include "engine/render/Image.h"
 #include "engine/render/OpenGLES20Context.h"
+#include "src/system/MemoryTally.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 #include "tests/engine/render/EglFixture.h"
@@ -360,3 +363,55 @@ TEST_F(CanvasGL, GeneratedSpritesAndFonts) {
 }
 
 }  // namespace
+
+// A named image not drawn for a while shrinks to one texel under its GL name
+// (the texture tally drops by its size) and its next draw loads it again from
+// the file, on the same pixels; an image drawn every pass is left alone.
+TEST_F(CanvasGL, IdleImageGivesItsStorageBackAndDrawsAgain) {
+    char tmpl[] = "/tmp/canvas_idle_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = std::string(tmpl) + "/";
+    tools::RgbaImage red(32, 16, 0xFFFF0000);
+    const std::vector<uint8_t> gtx = tools::WriteGtx(red, tools::kGtxRgba8888, true);
+    FILE* f = std::fopen((dir + "idle.gtx").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(gtx.data(), 1, gtx.size(), f), gtx.size());
+    std::fclose(f);
+
+    CGLImage* idle = Upload(red);
+    idle->SetSource("idle.gtx", false);
+    CGLImage* busy = Solid(0xFF00FF00);
+    busy->SetSource("busy.gtx", false);  // never needs loading: it stays drawn
+
+    auto draw = [&]() {
+        g_pGL->glClear(GL_COLOR_BUFFER_BIT);
+        Begin(false);
+        canvas->DrawRegion_NoClip_NoTranslat(idle, 0, 0, 32, 16, 0, 100, 50, 0);
+        canvas->EndDraw2D(false);
+    };
+    draw();
+    EXPECT_EQ(Pixel(110, 55), 0xFF0000u);
+    const int64_t before = memtally::Held(memtally::kTextures);
+
+    for (int pass = 0; pass < 128; ++pass) {
+        CGLImage::NextDrawPass(40);
+        busy->TextureForDraw();
+    }
+    EXPECT_TRUE(idle->IsParked());
+    EXPECT_FALSE(busy->IsParked());
+    EXPECT_EQ(memtally::Held(memtally::kTextures), before - (32 * 16 * 4 - 4));
+
+    // The file is found under the module folder, as the resources are.
+    const std::string modulePath = g_moudlePath;
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", dir.c_str());
+    draw();
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", modulePath.c_str());
+    EXPECT_FALSE(idle->IsParked());
+    EXPECT_EQ(Pixel(110, 55), 0xFF0000u);
+    EXPECT_EQ(Pixel(131, 65), 0xFF0000u);
+    EXPECT_EQ(Pixel(133, 55), 0x000000u);
+    EXPECT_EQ(memtally::Held(memtally::kTextures), before);
+
+    std::remove((dir + "idle.gtx").c_str());
+    rmdir(tmpl);
+}

@@ -12,6 +12,7 @@
 #include "engine/murv/src/FileSystemInterface.h"
 #include "engine/murv/src/MurvUtils.h"
 #include "engine/murv/src/StreamMemoryBuffer.h"
+#include "src/system/MemoryTally.h"
 #include "tests/TestSupport.h"
 #include "tests/engine/murv/src/MurvTestUtil.h"
 #include "tools/lib/SoundPackWriter.h"
@@ -153,6 +154,34 @@ TEST_F(DataSourceTest, AsyncLoadsAreReadyAfterOneUpdate)
     bad = DataHandle();  // queues it again: a failed source then leaves
     engine->Update(0.0f);
     EXPECT_FALSE(engine->IsValid(keep));
+}
+
+// Sources loaded into memory hold their bytes once: the sound tally grows by
+// the stream's size while they live and falls back when they go.
+TEST_F(DataSourceTest, MemorySourcesAreCountedOnceAndGiveTheirBytesBack)
+{
+    const std::string path = WriteFile("tally.wav", tools::MakePcm16Wav(Tone(1000, 2), 2, 22050));
+    const int64_t before = memtally::Held(memtally::kSounds);
+    for (MurvSourceLoadingFlags flags : {MURV_SOURCE_LOAD_TO_RAM, MURV_SOURCE_LOAD_AS_RAW}) {
+        DataHandle h = engine->LoadDataSourceAsync(STREAM_TYPE_CFILE, (void*)path.c_str(), DECODER_TYPE_MSWAV,
+                                                   nullptr, 1, flags);
+        engine->Update(0.0f);
+        ASSERT_TRUE(engine->IsReady(h)) << flags;
+        EXPECT_EQ(memtally::Held(memtally::kSounds), before + Obj(h)->GetStream()->Size()) << flags;
+        engine->ReleaseDatasource(h);
+        engine->Update(0.0f);
+        EXPECT_EQ(memtally::Held(memtally::kSounds), before) << flags;
+    }
+    DataHandle file = engine->LoadDataSource(STREAM_TYPE_CFILE, (void*)path.c_str(), DECODER_TYPE_MSWAV, nullptr, 1);
+    DataHandle raw = engine->ConvertToRawSource(file);
+    DataHandle ram = engine->ConvertToRamBufferSource(file);
+    ASSERT_TRUE(engine->IsValid(raw));
+    ASSERT_TRUE(engine->IsValid(ram));
+    EXPECT_EQ(memtally::Held(memtally::kSounds), before + 4000 + Obj(ram)->GetStream()->Size());
+    engine->ReleaseDatasource(raw);
+    engine->ReleaseDatasource(ram);
+    engine->Update(0.0f);
+    EXPECT_EQ(memtally::Held(memtally::kSounds), before);
 }
 
 TEST_F(DataSourceTest, ReleaseByReferencesEmittersAndRequests)

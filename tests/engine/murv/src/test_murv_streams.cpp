@@ -11,6 +11,7 @@
 #include "engine/murv/src/StreamCFile.h"
 #include "engine/murv/src/StreamCursorInterface.h"
 #include "engine/murv/src/StreamMemoryBuffer.h"
+#include "src/system/MemoryTally.h"
 #include "tests/TestSupport.h"
 #include "tools/lib/WavWriter.h"
 
@@ -100,6 +101,33 @@ TEST(MemoryStreamTest, CopyOwnsItsBytesAndReferenceDoesNot)
     EXPECT_TRUE(cur->EndOfStream());
     EXPECT_EQ(cur->Read(b, 4), 0);
     empty.DestroyCursor(cur);
+}
+
+// A buffer handed over is the stream's own bytes (no second copy), counted
+// once in the sound tally while the stream lives, and freed with it.
+TEST(MemoryStreamTest, AnAdoptedBufferIsNotCopiedAndIsCountedOnce)
+{
+    const int64_t before = memtally::Held(memtally::kSounds);
+    unsigned char* bytes = static_cast<unsigned char*>(MurvAlloc(4096));
+    ASSERT_NE(bytes, nullptr);
+    bytes[4095] = 9;
+    StreamMemoryBufferParams p;
+    p.data = bytes;
+    p.size = 4096;
+    p.adopt = true;
+    StreamInterface* stream = StreamMemoryBufferFactory(&p);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(static_cast<StreamMemoryBuffer*>(stream)->GetData(), bytes);
+    EXPECT_EQ(stream->Size(), 4096);
+    EXPECT_EQ(memtally::Held(memtally::kSounds), before + 4096);
+    {
+        StreamMemoryBufferParams c{bytes, 4096, true};
+        StreamMemoryBuffer copy(c);
+        EXPECT_EQ(memtally::Held(memtally::kSounds), before + 2 * 4096);
+        EXPECT_EQ(copy.GetData()[4095], 9);
+    }
+    MurvDelete(stream);  // frees the adopted bytes (the sanitizer build checks)
+    EXPECT_EQ(memtally::Held(memtally::kSounds), before);
 }
 
 class FileStreamTest : public ::testing::Test {
