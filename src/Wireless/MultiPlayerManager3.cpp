@@ -176,6 +176,9 @@ void CMultiPlayerManager3::EnterMPState(MPMANAGER3_STATE state, int a, int b, in
         return;
     if ((int)state < 0 || (int)state >= MPM3_STATE_COUNT)
         return;
+    // One line a change, so that a run's log shows where each phone went.
+    std::fprintf(stderr, "mp %s state %d -> %d (%d %d %d)\n", m_bIsParent ? "host" : "client", m_nCurState, (int)state,
+                 a, b, c);
     m_nPrevState = m_nCurState;
     std::memcpy(m_PrevStateMsg, m_CurStateMsg, sizeof(m_CurStateMsg));
     m_nCurState = state;
@@ -581,12 +584,29 @@ void CMultiPlayerManager3::OnDataReceived(int aid, void* data, int size)
         std::lock_guard<std::mutex> lock(m_QueueLock);
         MPData* rec = m_Pool.GetMPData((unsigned short)stored, 0, (const unsigned char*)data);
         if (!rec && GetAcceptLate()) {
+            ++m_nQueueDrops;
+            std::fprintf(stderr, "mp %s drops the oldest waiting message to make room\n",
+                         m_bIsParent ? "host" : "client");
             m_List.RemoveHead();
             rec = m_Pool.GetMPData((unsigned short)stored, 0, (const unsigned char*)data);
         }
-        if (!rec)
+        const int type = size >= 2 ? MsgU16(data, 0) : -1;
+        if (!rec) {
+            ++m_nQueueDrops;
+            std::fprintf(stderr, "mp %s drops message type %d index %u: the receive queue is full\n",
+                         m_bIsParent ? "host" : "client", type, GetPrvReceiveIndex());
             return;
-        m_List.Insert(GetPrvReceiveIndex(), rec, GetAcceptLate());
+        }
+        const int kept = m_List.Insert(GetPrvReceiveIndex(), rec, GetAcceptLate());
+        if (kept != CLiteListT<MPData>::kKept) {
+            ++m_nQueueDrops;
+            std::fprintf(stderr, "mp %s drops message type %d index %u: %s (last taken %u)\n",
+                         m_bIsParent ? "host" : "client", type, GetPrvReceiveIndex(),
+                         kept == CLiteListT<MPData>::kDroppedLate        ? "late"
+                         : kept == CLiteListT<MPData>::kDroppedDuplicate ? "a duplicate"
+                                                                         : "no free node",
+                         m_List.LastRemovedKey());
+        }
     }
     // At once: the first message of a frame, on the game thread only.
     if (std::this_thread::get_id() == m_GameThread && !m_bFrameFlag) {

@@ -210,6 +210,8 @@ public:
     int GetQueuedCount();
     const CLiteListT<MPData>& ReceiveList() const { return m_List; }
     int GetLastDroppedOversize() const { return m_nOversizeDrops; }
+    // Messages the receive queue dropped (full, late or repeated).
+    int GetQueueDrops() const { return m_nQueueDrops; }
     void SetVersionWord(unsigned w) { m_uVersionWord = w; }
     // The frame flag (one message applied at once this frame); the update clears it.
     bool GetFrameFlag() const { return m_bFrameFlag; }
@@ -267,6 +269,7 @@ private:
     bool m_bFrameFlag = false;
     std::atomic<int> m_nResetDisconnectCounter{0};
     int m_nOversizeDrops = 0;
+    int m_nQueueDrops = 0;
 
     // The Bluetooth receive clock (ms): it counts the managers' update time
     // while a session runs, except on the host while its lobby waits for a
