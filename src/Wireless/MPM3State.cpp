@@ -385,6 +385,8 @@ CMPM3State_SelectStadium::CMPM3State_SelectStadium(CMultiPlayerManager3* owner, 
         const bool first = Math::Random(100) <= 49;
         SetField(54, first ? 0 : 1);
         SetField(56, first ? 1 : 0);
+    } else if (owner && state == 4) {
+        owner->KeepHostStadiumBlock(nullptr);
     }
     owner->SetMatchSideFields();
 }
@@ -413,6 +415,8 @@ void CMPM3State_SelectStadium::OnReceivedData(int, void* data, int size)
     std::memcpy(m_Block, data, kMsgSelectStadium);
     if (HadPlayerInOpTeam())
         SetField(20, own20);
+    if (m_pOwner && m_nState == 4)
+        m_pOwner->KeepHostStadiumBlock(m_Block);
     if (direct) {
         m_nDirectConfirm[0] = Field(48);
         m_nDirectConfirm[1] = Field(50);

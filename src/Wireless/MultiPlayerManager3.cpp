@@ -176,6 +176,9 @@ void CMultiPlayerManager3::EnterMPState(MPMANAGER3_STATE state, int a, int b, in
         return;
     if ((int)state < 0 || (int)state >= MPM3_STATE_COUNT)
         return;
+    // One line a change, so that a run's log shows where each phone went.
+    std::fprintf(stderr, "mp %s state %d -> %d (%d %d %d)\n", m_bIsParent ? "host" : "client", m_nCurState, (int)state,
+                 a, b, c);
     m_nPrevState = m_nCurState;
     std::memcpy(m_PrevStateMsg, m_CurStateMsg, sizeof(m_CurStateMsg));
     m_nCurState = state;
@@ -303,13 +306,28 @@ void CMultiPlayerManager3::HandleReceivedData(int aid, void* data, int size)
     }
     if (aid == 0) {
         switch (type) {
-        case MPM3_MSG_STATE:
+        case MPM3_MSG_STATE: {
             if (size < 10 || MsgU16(data, 2) >= MPM3_STATE_COUNT)
                 return;
+            uint16_t msg[5];
             for (int i = 0; i < 5; ++i)
-                m_CurStateMsg[i] = (uint16_t)MsgU16(data, 2 * i);
-            m_nRepeatCount = 1;
+                msg[i] = (uint16_t)MsgU16(data, 2 * i);
+            // A copy of the announcement this frame already applied changes nothing.
+            if (m_bStateAppliedThisFrame && std::memcmp(msg, m_CurStateMsg, sizeof(msg)) == 0)
+                return;
+            std::memcpy(m_CurStateMsg, msg, sizeof(msg));
+            // The client follows at once, so that the messages of the new
+            // state behind the announcement (a slow phone reads many in one
+            // frame) reach the new state's object, not the old one's.
+            if (!m_bIsParent && m_nCurState > 1) {
+                m_nRepeatCount = 0;
+                m_bStateAppliedThisFrame = true;
+                ApplyAnnouncedState();
+            } else {
+                m_nRepeatCount = 1;
+            }
             return;
+        }
         case MPM3_MSG_PLAYER_SWITCH:
             if (size < 4)
                 return;
@@ -581,12 +599,29 @@ void CMultiPlayerManager3::OnDataReceived(int aid, void* data, int size)
         std::lock_guard<std::mutex> lock(m_QueueLock);
         MPData* rec = m_Pool.GetMPData((unsigned short)stored, 0, (const unsigned char*)data);
         if (!rec && GetAcceptLate()) {
+            ++m_nQueueDrops;
+            std::fprintf(stderr, "mp %s drops the oldest waiting message to make room\n",
+                         m_bIsParent ? "host" : "client");
             m_List.RemoveHead();
             rec = m_Pool.GetMPData((unsigned short)stored, 0, (const unsigned char*)data);
         }
-        if (!rec)
+        const int type = size >= 2 ? MsgU16(data, 0) : -1;
+        if (!rec) {
+            ++m_nQueueDrops;
+            std::fprintf(stderr, "mp %s drops message type %d index %u: the receive queue is full\n",
+                         m_bIsParent ? "host" : "client", type, GetPrvReceiveIndex());
             return;
-        m_List.Insert(GetPrvReceiveIndex(), rec, GetAcceptLate());
+        }
+        const int kept = m_List.Insert(GetPrvReceiveIndex(), rec, GetAcceptLate());
+        if (kept != CLiteListT<MPData>::kKept) {
+            ++m_nQueueDrops;
+            std::fprintf(stderr, "mp %s drops message type %d index %u: %s (last taken %u)\n",
+                         m_bIsParent ? "host" : "client", type, GetPrvReceiveIndex(),
+                         kept == CLiteListT<MPData>::kDroppedLate        ? "late"
+                         : kept == CLiteListT<MPData>::kDroppedDuplicate ? "a duplicate"
+                                                                         : "no free node",
+                         m_List.LastRemovedKey());
+        }
     }
     // At once: the first message of a frame, on the game thread only.
     if (std::this_thread::get_id() == m_GameThread && !m_bFrameFlag) {
@@ -647,10 +682,39 @@ int CMultiPlayerManager3::GetQueuedCount()
 
 // --- Update -------------------------------------------------------------------------
 
+void CMultiPlayerManager3::ApplyAnnouncedState()
+{
+    EnterMPState(m_CurStateMsg[1], (int16_t)m_CurStateMsg[2], (int16_t)m_CurStateMsg[3], (int16_t)m_CurStateMsg[4]);
+    if (m_nCurState == MPM3_STATE_SUB_MAIN && (int16_t)m_CurStateMsg[2] == 1) {
+        const int owner = (int16_t)m_CurStateMsg[3];
+        m_nResetDisconnectCounter.store(5);
+        SetReceiveTimeOut(kMPTimeOutPause);
+        PauseMatchLogic(true, owner);
+        StopSoundForPause();
+        m_nPausingPlayerId = owner;
+        if (owner == m_nAID && m_nPendingPauseAction == 2)
+            m_nPendingPauseAction = 0;
+    } else if (m_nPrevState == MPM3_STATE_SUB_MAIN && m_nCurState != MPM3_STATE_SUB_MAIN) {
+        if (IsMatchPauseScreenShown()) {
+            SetPauseByChild(1);
+        } else {
+            ClearPauseCountDown();
+            PauseMatchLogic(false, m_nPausingPlayerId);
+            SetReceiveTimeOut(m_nCurState == MPM3_STATE_LOADING ? kMPTimeOutLoading : kMPTimeOutDefault);
+            ResumeSoundAfterPause();
+            if (m_nPausingPlayerId == m_nAID && m_nPendingPauseAction == 1) {
+                m_nPendingPauseAction = 0;
+                m_nPausingPlayerId = -1;
+            }
+        }
+    }
+}
+
 void CMultiPlayerManager3::UpdateMPManager()
 {
     m_pRetired.reset();
     m_bFrameFlag = false;
+    m_bStateAppliedThisFrame = false;
     CGameNetwork::Update();
     if (CheckBluetoothReceiveTimeOut())
         return;
@@ -702,31 +766,7 @@ void CMultiPlayerManager3::UpdateMPManager()
         } else {
             if (m_nRepeatCount != 0) {
                 m_nRepeatCount = 0;
-                EnterMPState(m_CurStateMsg[1], (int16_t)m_CurStateMsg[2], (int16_t)m_CurStateMsg[3],
-                             (int16_t)m_CurStateMsg[4]);
-                if (m_nCurState == MPM3_STATE_SUB_MAIN && (int16_t)m_CurStateMsg[2] == 1) {
-                    const int owner = (int16_t)m_CurStateMsg[3];
-                    m_nResetDisconnectCounter.store(5);
-                    SetReceiveTimeOut(kMPTimeOutPause);
-                    PauseMatchLogic(true, owner);
-                    StopSoundForPause();
-                    m_nPausingPlayerId = owner;
-                    if (owner == m_nAID && m_nPendingPauseAction == 2)
-                        m_nPendingPauseAction = 0;
-                } else if (m_nPrevState == MPM3_STATE_SUB_MAIN && m_nCurState != MPM3_STATE_SUB_MAIN) {
-                    if (IsMatchPauseScreenShown()) {
-                        SetPauseByChild(1);
-                    } else {
-                        ClearPauseCountDown();
-                        PauseMatchLogic(false, m_nPausingPlayerId);
-                        SetReceiveTimeOut(m_nCurState == MPM3_STATE_LOADING ? kMPTimeOutLoading : kMPTimeOutDefault);
-                        ResumeSoundAfterPause();
-                        if (m_nPausingPlayerId == m_nAID && m_nPendingPauseAction == 1) {
-                            m_nPendingPauseAction = 0;
-                            m_nPausingPlayerId = -1;
-                        }
-                    }
-                }
+                ApplyAnnouncedState();
             }
             if (m_nPendingPauseAction == 1) {
                 uint8_t msg[4];

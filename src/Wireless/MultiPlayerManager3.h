@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -109,6 +110,17 @@ public:
     void SendLeave();
     // Whether the other phone said that its player left.
     bool PeerLeft() const { return m_nPeerLeft != 0; }
+    // The client: the host's stadium block that its stadium state took last
+    // (null before one), kept past the state, since a slow phone may pass
+    // through stadium choice within one frame, before any screen saw it.
+    const uint8_t* GetHostStadiumBlock() const { return m_bHostStadiumKept ? m_HostStadiumBlock : nullptr; }
+    // Keeps a copy of the block (null forgets it).
+    void KeepHostStadiumBlock(const uint8_t* block)
+    {
+        m_bHostStadiumKept = block != nullptr;
+        if (block)
+            std::memcpy(m_HostStadiumBlock, block, sizeof(m_HostStadiumBlock));
+    }
     void HandleReceivedData(int aid, void* data, int size);
 
     // Pause.
@@ -210,6 +222,8 @@ public:
     int GetQueuedCount();
     const CLiteListT<MPData>& ReceiveList() const { return m_List; }
     int GetLastDroppedOversize() const { return m_nOversizeDrops; }
+    // Messages the receive queue dropped (full, late or repeated).
+    int GetQueueDrops() const { return m_nQueueDrops; }
     void SetVersionWord(unsigned w) { m_uVersionWord = w; }
     // The frame flag (one message applied at once this frame); the update clears it.
     bool GetFrameFlag() const { return m_bFrameFlag; }
@@ -235,6 +249,9 @@ private:
     void Drain();
     void HandleHead(int aid);
     void SendStateMessage();
+    // The client enters the state of the host's announcement (m_CurStateMsg)
+    // and follows the host's pause or resume that it carries.
+    void ApplyAnnouncedState();
 
     static CMultiPlayerManager3* s_pInstance;
 
@@ -265,8 +282,14 @@ private:
     CLiteListT<MPData> m_List;
     std::thread::id m_GameThread;
     bool m_bFrameFlag = false;
+    // The client applied a state announcement in this frame (its copies in
+    // the same frame are absorbed).
+    bool m_bStateAppliedThisFrame = false;
     std::atomic<int> m_nResetDisconnectCounter{0};
     int m_nOversizeDrops = 0;
+    int m_nQueueDrops = 0;
+    uint8_t m_HostStadiumBlock[kMsgSelectStadium] = {};
+    bool m_bHostStadiumKept = false;
 
     // The Bluetooth receive clock (ms): it counts the managers' update time
     // while a session runs, except on the host while its lobby waits for a

@@ -79,13 +79,13 @@ void CLiteListT<T>::DelNode(CLiteNodeT<T>* node)
 }
 
 template <typename T>
-void CLiteListT<T>::Insert(unsigned int key, T* data, bool acceptLate)
+int CLiteListT<T>::Insert(unsigned int key, T* data, bool acceptLate)
 {
     if (!data)
-        return;
+        return kKept;
     if (key < m_uLastRemovedKey && !acceptLate) {
         DelData(data);  // a late message
-        return;
+        return kDroppedLate;
     }
     CLiteNodeT<T>* node = nullptr;
     for (CLiteNodeT<T>& n : m_Nodes) {
@@ -96,7 +96,7 @@ void CLiteListT<T>::Insert(unsigned int key, T* data, bool acceptLate)
     }
     if (!node) {
         DelData(data);
-        return;
+        return kDroppedNoNode;
     }
     node->inUse = 1;
     node->key = key;
@@ -105,21 +105,21 @@ void CLiteListT<T>::Insert(unsigned int key, T* data, bool acceptLate)
     if (!m_pHead) {
         m_pHead = m_pTail = node;
         ++m_nCount;
-        return;
+        return kKept;
     }
     CLiteNodeT<T>* at = m_pHead;
     while (at && at->key < key)
         at = at->next;
     if (at && at->key == key) {
+        node->data = nullptr;
+        node->inUse = 0;
         if (acceptLate) {
             DelData(at->data);
             at->data = data;
-        } else {
-            DelData(data);  // a duplicate
+            return kKept;
         }
-        node->data = nullptr;
-        node->inUse = 0;
-        return;
+        DelData(data);  // a duplicate
+        return kDroppedDuplicate;
     }
     if (at) {
         node->next = at;
@@ -135,6 +135,7 @@ void CLiteListT<T>::Insert(unsigned int key, T* data, bool acceptLate)
         m_pTail = node;
     }
     ++m_nCount;
+    return kKept;
 }
 
 template <typename T>

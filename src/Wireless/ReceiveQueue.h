@@ -62,8 +62,9 @@ public:
     // Puts data in key order. A key below the last removed one is dropped
     // unless acceptLate; an equal key is dropped, or with acceptLate replaces
     // the waiting record. With no free node the record is dropped. A dropped
-    // record goes back to the pool.
-    void Insert(unsigned int key, T* data, bool acceptLate);
+    // record goes back to the pool. Returns what became of the record.
+    enum { kKept = 0, kDroppedLate = 1, kDroppedDuplicate = 2, kDroppedNoNode = 3 };
+    int Insert(unsigned int key, T* data, bool acceptLate);
     // Frees the head and its record; the last removed key becomes its key.
     void RemoveHead();
     void DelNode(CLiteNodeT<T>* node);

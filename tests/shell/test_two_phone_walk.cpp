@@ -332,6 +332,13 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     EXPECT_NE(hostFull, "") << hostLog;
     EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
     std::printf("full time on both phones: %s\n", hostFull.c_str());
+    // How the client left its half-time break, and what its receive queue dropped.
+    size_t drops = 0;
+    for (size_t at = clientLog.find("mp client drops"); at != std::string::npos;
+         at = clientLog.find("mp client drops", at + 1))
+        ++drops;
+    std::printf("client's break: goes on%s; messages its queue dropped: %zu\n",
+                LineAfter(clientLog, "statistics: goes on").c_str(), drops);
     // The traffic each way in open play, and how far the client trailed.
     const std::string hostTraffic = LineAfter(hostLog, "open play on the host: ");
     const std::string clientTraffic = LineAfter(clientLog, "open play on the client: ");

@@ -1,11 +1,14 @@
 // The runner's "two-phone" scenario: a host and a client process play one
 // match over loopback UDP through a relay that drops and reorders one
 // datagram in twenty each. The match goes on, the client keeps up with the
-// host's frames and both phones end with the same score.
+// host's frames and both phones end with the same score; and a client that
+// turns bad (forged, silent, leaving) is let go by the host.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RunnerHarness.h"
 
@@ -42,4 +45,42 @@ TEST(RunnerTwoPhone, BothPhonesEndWithTheSameScoreOverALossyLink)
     // The client stays within a few frames of the host, and its keys reach it.
     EXPECT_LE(Count(res, "lag-max-frames"), 100) << r.out;
     EXPECT_GT(Count(res, "key-frames"), 1000) << r.out;
+}
+
+// A client that turns bad a while into open play: forged datagrams in place
+// of its own, silence, or its player leaving on purpose. The host ends the
+// link: lost, once its receive time-out passed without one valid message
+// (the forged ones do not count), or left, at once, when the player said
+// so. A client still running then loses the host in turn. The three runs
+// play side by side.
+TEST(RunnerTwoPhone, AHostEndsTheLinkToAForgedSilentOrLeavingClient)
+{
+    struct Case {
+        const char* peer;
+        const char* hostLink;
+        const char* clientLink;
+    };
+    const Case cases[] = {{"forged", "lost", "lost"}, {"silent", "lost", "lost"}, {"leaves", "left", "none"}};
+    std::vector<std::future<RunResult>> runs;
+    for (const Case& c : cases)
+        runs.push_back(std::async(std::launch::async, [&c] {
+            return RunRunner(std::string("--scenario two-phone --seed 2 --peer ") + c.peer, true);
+        }));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.peer);
+        const RunResult r = runs[i].get();
+        EXPECT_EQ(0, r.status) << r.out;
+        std::map<std::string, std::string> res = Results(r.out);
+        ASSERT_TRUE(res.count("host-link")) << r.out;
+        EXPECT_EQ(res.at("peer"), c.peer);
+        EXPECT_EQ(res.at("host-link"), c.hostLink) << r.out;
+        EXPECT_EQ(res.at("client-link"), c.clientLink) << r.out;
+        if (std::string(c.hostLink) == "lost") {
+            // Not on the first forged datagram: only after the time-out
+            // (less the one update that read the client's last message).
+            EXPECT_GE(Count(res, "host-after-ms"), Count(res, "host-timeout-ms") - 1000) << r.out;
+            EXPECT_GT(Count(res, "client-after-ms"), Count(res, "host-after-ms")) << r.out;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // this (the parent) process that drops and reorders datagrams.
 //   tolvane_match --scenario two-phone [--seed N] [--home ID] [--away ID]
 //       [--drop PCT] [--reorder PCT] [--frame-us U] [--port-base P]
+//       [--peer forged|silent|leaves]
 // The host's sides are both computer-controlled; the client's pad is driven
 // by a fixed pattern of keys. Both play the shortest match length, one frame
 // every U microseconds (2,000 by default: the match runs about sixteen times
@@ -14,6 +15,18 @@
 // dropped and reordered, the bytes each way per second of open play (at 30
 // frames a second), and the client's lag behind the host in frames. Exit
 // status 0 when both phones saw the match end with the same score.
+//
+// With --peer the client turns bad once the host plays open play:
+//   forged  the relay puts forged datagrams in place of the client's (the
+//           client's address and valid headers, contents no phone sends);
+//   silent  the relay drops everything the client sends;
+//   leaves  the client's player leaves the game on purpose (the leave
+//           message, then the client's program ends).
+// Each phone then reports how its link ended ("lost" or "left") and when,
+// counted from the moment the client turned bad. Exit status 0 when the
+// host saw the link lost (forged, silent) no sooner than its receive time-
+// out, and the client then saw the host go too, or when the host saw the
+// player leave (leaves).
 #include <arpa/inet.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -59,7 +72,15 @@ struct Shared {
     int lagMax = 0;
     int keyWordsSeen = 0;
     int error[2] = {0, 0};
+    // Peer modes: when the client turned bad (steady-clock ms, 0 not yet),
+    // and how each phone's link ended: 0 not, 1 lost, 2 the other player left.
+    std::atomic<long long> badSinceMs{0};
+    int linkEnded[2] = {0, 0};
+    long long linkEndedAfterMs[2] = {-1, -1};
+    int receiveTimeOutMs[2] = {0, 0};
 };
+
+enum PeerMode { kPeerPlays = 0, kPeerForged, kPeerSilent, kPeerLeaves };
 
 struct Options {
     uint32_t seed = 3;
@@ -67,7 +88,14 @@ struct Options {
     int dropPct = 5, reorderPct = 5;
     int frameUs = 2000;
     int portBase = 0;
+    int peer = kPeerPlays;
 };
+
+long long SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool ParseOptions(int argc, char** argv, Options& o, FILE* out)
 {
@@ -76,6 +104,20 @@ bool ParseOptions(int argc, char** argv, Options& o, FILE* out)
         if (i + 1 >= argc) {
             std::fprintf(out, "two-phone: %s needs a value\n", a.c_str());
             return false;
+        }
+        if (a == "--peer") {
+            const std::string m = argv[++i];
+            if (m == "forged")
+                o.peer = kPeerForged;
+            else if (m == "silent")
+                o.peer = kPeerSilent;
+            else if (m == "leaves")
+                o.peer = kPeerLeaves;
+            else {
+                std::fprintf(out, "two-phone: bad peer mode %s\n", m.c_str());
+                return false;
+            }
+            continue;
         }
         const long v = std::strtol(argv[++i], nullptr, 10);
         if (a == "--seed")
@@ -167,8 +209,28 @@ public:
         return CMultiPlayerManager3::SendData(data, size, aid);
     }
     bool IsMatchRunning() override { return true; }
+    // How the link to the other phone ended: 1 lost, 2 its player left.
+    void OnMsg_ChildDisconnect(unsigned short) override { NoteLinkEnded(); }
+    void OnMsg_ParentDisconnect() override { NoteLinkEnded(); }
     long long m_nOpenPlayBytes = 0;
+    int m_nLinkEnded = 0;
+
+private:
+    void NoteLinkEnded()
+    {
+        if (!m_nLinkEnded)
+            m_nLinkEnded = PeerLeft() ? 2 : 1;
+    }
 };
+
+// A phone's link ended: what and when, for the parent.
+void NoteLinkEnd(Shared* sh, int phone, const CCountingManager& mgr)
+{
+    sh->linkEnded[phone] = mgr.m_nLinkEnded;
+    const long long since = sh->badSinceMs.load();
+    sh->linkEndedAfterMs[phone] = since ? SteadyMs() - since : -1;
+    sh->receiveTimeOutMs[phone] = mgr.GetReceiveTimeOut();
+}
 
 void Pace(std::chrono::steady_clock::time_point& next, int frameUs)
 {
@@ -215,8 +277,15 @@ int RunHost(const Options& o, const CNetworkSettings& s, Shared* sh)
     mgr.EnterMPState(MPM3_STATE_ENTRANCE, 0, 0, 0);
     int breakFrames = 0, afterEnd = 0;
     bool over = false;
-    while (afterEnd < kResultFrames) {
+    // With a bad peer the host stays on after the match (as a phone waits on
+    // its statistics for the other) until its link ends.
+    while (afterEnd < kResultFrames || o.peer != kPeerPlays) {
         mgr.UpdateMPManager();
+        if (mgr.m_nLinkEnded) {
+            NoteLinkEnd(sh, 0, mgr);
+            SetMatchHost(nullptr);
+            return 0;
+        }
         if (!over) {
             ai->Update(1);
             _TeamShareStatus* st = tm->GetShareStatus();
@@ -276,15 +345,29 @@ int RunClient(const Options& o, const CNetworkSettings& s, int listenPort, Share
     }
     if (r != 0)
         return 3;
+    mgr.m_nLinkEnded = 0;  // the attempts before the host listened
     for (int k = 0; k < 2; ++k) {
         mgr.GetPlayerRecord(k)->team = (int8_t)k;
         mgr.GetPlayerRecord(k)->playerNo = 0xFF;
     }
     auto next = std::chrono::steady_clock::now();
-    int frame = 0, resultFrames = 0;
+    int frame = 0, resultFrames = 0, openPlayFrames = 0;
     while (resultFrames < 30) {
         host.m_local.UpdateKeyStatusRemote(PadKeys(frame++));
         mgr.UpdateMPManager();
+        if (mgr.m_nLinkEnded) {
+            NoteLinkEnd(sh, 1, mgr);
+            SetMatchHost(nullptr);
+            return 0;
+        }
+        // A player who leaves: a while into open play, the leave message
+        // and the end of the program.
+        if (o.peer == kPeerLeaves && mgr.m_nCurState == MPM3_STATE_PLAYING && ++openPlayFrames == 60) {
+            sh->badSinceMs.store(SteadyMs());
+            mgr.SendLeave();
+            SetMatchHost(nullptr);
+            return 0;
+        }
         ai->Update(1);
         tm->UpdatePlacementForClient();
         if (mgr.m_nCurState == MPM3_STATE_PLAYING) {
@@ -326,6 +409,10 @@ struct Relay {
     int toClientSock;  // the client sends here
     std::mt19937 rng;
     int dropPct, reorderPct;
+    // The client's datagrams once it turned bad: forged in their place, or none.
+    int peer = kPeerPlays;
+    bool bad = false;
+    long long forged = 0, silenced = 0;
     long long dropped = 0, reordered = 0, passed = 0;
     long long bytes[2] = {0, 0};  // host to client, client to host
     std::vector<uint8_t> held[2];
@@ -339,6 +426,22 @@ struct Relay {
             if (n <= 0)
                 return;
             bytes[dir] += n;
+            if (bad && dir == 1 && peer == kPeerSilent) {
+                ++silenced;
+                continue;
+            }
+            if (bad && dir == 1 && peer == kPeerForged && n >= kNetHeaderSize) {
+                // The client's header (size, index, clocks) with contents no
+                // phone sends: a type outside every message's, random bytes.
+                const int payload = 2 + (int)(rng() % 300);
+                PutU32(buf, 0, (uint32_t)payload);
+                for (int k = 0; k < payload; ++k)
+                    buf[kNetHeaderSize + k] = (uint8_t)rng();
+                PutU16(buf, kNetHeaderSize, 25 + (int)(rng() % 60000));
+                sendto(out, buf, (size_t)(kNetHeaderSize + payload), 0, (const sockaddr*)&dest, sizeof dest);
+                ++forged;
+                continue;
+            }
             const int roll = (int)(rng() % 100);
             if (roll < dropPct) {
                 ++dropped;
@@ -388,6 +491,7 @@ int RunTwoPhone(int argc, char** argv, FILE* out)
     relay.rng.seed(o.seed);
     relay.dropPct = o.dropPct;
     relay.reorderPct = o.reorderPct;
+    relay.peer = o.peer;
 
     void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED)
@@ -406,6 +510,12 @@ int RunTwoPhone(int argc, char** argv, FILE* out)
     int status[2] = {-1, -1};
     int running = 2;
     while (running > 0) {
+        // The client turns bad a while into the host's first open play.
+        if (!relay.bad && (o.peer == kPeerForged || o.peer == kPeerSilent) && sh->playingSerial.load() >= 1 &&
+            sh->hostTime.load() >= 2000) {
+            relay.bad = true;
+            sh->badSinceMs.store(SteadyMs());
+        }
         relay.Pump(relay.toHostSock, relay.toClientSock, toClient, 0);
         relay.Pump(relay.toClientSock, relay.toHostSock, toHost, 1);
         for (int k = 0; k < 2; ++k) {
@@ -447,6 +557,34 @@ int RunTwoPhone(int argc, char** argv, FILE* out)
     std::fprintf(out, "result: dropped %lld\nresult: reordered %lld\nresult: host-bytes-per-frame %lld\n",
                  relay.dropped, relay.reordered, sh->openPlayBytes[0] / opf);
     std::fprintf(out, "result: lag-max-frames %d\nresult: key-frames %d\n", sh->lagMax, sh->keyWordsSeen);
+    if (o.peer != kPeerPlays) {
+        static const char* const kModes[] = {"plays", "forged", "silent", "leaves"};
+        static const char* const kEnds[] = {"none", "lost", "left"};
+        std::fprintf(out, "relay: %lld forged, %lld silenced\n", relay.forged, relay.silenced);
+        std::fprintf(out, "result: peer %s\n", kModes[o.peer]);
+        for (int k = 0; k < 2; ++k) {
+            const char* phone = k == 0 ? "host" : "client";
+            const int end = sh->linkEnded[k] >= 0 && sh->linkEnded[k] <= 2 ? sh->linkEnded[k] : 0;
+            std::fprintf(out, "result: %s-link %s\nresult: %s-after-ms %lld\nresult: %s-timeout-ms %d\n", phone,
+                         kEnds[end], phone, sh->linkEndedAfterMs[k], phone, sh->receiveTimeOutMs[k]);
+        }
+        // The host judges the bad client: a link that carried nothing valid
+        // is given up, but not before the receive time-out; a player who
+        // left is reported as such. A client that kept running hears the
+        // host go in turn.
+        bool judged = status[0] == 0 && sh->badSinceMs.load() != 0;
+        if (o.peer == kPeerLeaves) {
+            judged = judged && sh->linkEnded[0] == 2 && status[1] == 0;
+        } else {
+            // (Less one second: the host's idle time counts from the start
+            // of the update that read the client's last message.)
+            judged = judged && sh->linkEnded[0] == 1 && sh->linkEndedAfterMs[0] >= sh->receiveTimeOutMs[0] - 1000 &&
+                     status[1] == 0 && sh->linkEnded[1] == 1;
+        }
+        std::fprintf(out, "%s\n", judged ? "the host saw the bad peer go" : "FAILED");
+        munmap(mem, sizeof(Shared));
+        return judged ? 0 : 1;
+    }
     std::fprintf(out, "%s\n", ok ? "same result on both phones" : "FAILED");
     munmap(mem, sizeof(Shared));
     return ok ? 0 : 1;

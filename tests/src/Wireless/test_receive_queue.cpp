@@ -14,9 +14,10 @@ struct QueueFixture {
     CLiteListT<MPData> list{&pool};
     QueueFixture() { pool.InitMPData(); }
 
-    void Put(unsigned key, uint8_t tag, bool acceptLate = false)
+    // Puts a message; says what became of it.
+    int Put(unsigned key, uint8_t tag, bool acceptLate = false)
     {
-        list.Insert(key, pool.GetMPData(1, 0, &tag), acceptLate);
+        return list.Insert(key, pool.GetMPData(1, 0, &tag), acceptLate);
     }
     // Drains the list: key and first byte of each message, in order.
     std::vector<std::pair<unsigned, int>> Drain()
@@ -42,21 +43,29 @@ TEST(ReceiveQueue, OrdersByPackageIndexAndHandlesLateAndRepeatedIndices)
         std::vector<std::pair<unsigned, int>> first;  // put, then drained
         std::vector<std::pair<unsigned, int>> then;   // put after the drain
         Seq expected;                                 // what the second drain gives
+        std::vector<int> fates;                       // what Insert said of each "then" message
     };
+    using L = CLiteListT<MPData>;
     const Case cases[] = {
-        {"5, 3, 4 in one drain", false, {}, {{5, 50}, {3, 30}, {4, 40}}, {{3, 30}, {4, 40}, {5, 50}}},
-        {"a late index after 7 is dropped", false, {{7, 70}}, {{6, 60}, {8, 80}}, {{8, 80}}},
-        {"accept-late takes it in order", true, {{7, 70}}, {{9, 90}, {6, 60}}, {{6, 60}, {9, 90}}},
-        {"a repeated index: the second is dropped", false, {}, {{4, 1}, {4, 2}}, {{4, 1}}},
-        {"accept-late: the second replaces the first", true, {}, {{4, 1}, {4, 2}}, {{4, 2}}},
+        {"5, 3, 4 in one drain", false, {}, {{5, 50}, {3, 30}, {4, 40}}, {{3, 30}, {4, 40}, {5, 50}},
+         {L::kKept, L::kKept, L::kKept}},
+        {"a late index after 7 is dropped", false, {{7, 70}}, {{6, 60}, {8, 80}}, {{8, 80}},
+         {L::kDroppedLate, L::kKept}},
+        {"accept-late takes it in order", true, {{7, 70}}, {{9, 90}, {6, 60}}, {{6, 60}, {9, 90}},
+         {L::kKept, L::kKept}},
+        {"a repeated index: the second is dropped", false, {}, {{4, 1}, {4, 2}}, {{4, 1}},
+         {L::kKept, L::kDroppedDuplicate}},
+        {"accept-late: the second replaces the first", true, {}, {{4, 1}, {4, 2}}, {{4, 2}}, {L::kKept, L::kKept}},
     };
     for (const Case& c : cases) {
         QueueFixture q;
         for (auto [k, t] : c.first)
             q.Put(k, (uint8_t)t, c.acceptLate);
         q.Drain();
+        std::vector<int> fates;
         for (auto [k, t] : c.then)
-            q.Put(k, (uint8_t)t, c.acceptLate);
+            fates.push_back(q.Put(k, (uint8_t)t, c.acceptLate));
+        EXPECT_EQ(fates, c.fates) << c.name;
         EXPECT_EQ(q.Drain(), c.expected) << c.name;
         EXPECT_EQ(q.pool.InUseCount(), 0) << c.name << ": every record goes back to the pool";
     }
@@ -81,6 +90,7 @@ TEST(ReceiveQueue, The257thWaitingMessageIsDroppedOrWithAcceptLateTheOldestIsLos
         });
         producer.join();
         EXPECT_EQ(m.GetQueuedCount(), 256);
+        EXPECT_EQ(m.GetQueueDrops(), 1) << "the lost message is counted";
         m.UpdateMPManager();
         ASSERT_EQ(rec.got.size(), 256u);
         const int first = rec.got.front()[2] | (rec.got.front()[3] << 8);

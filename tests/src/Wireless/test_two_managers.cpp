@@ -311,3 +311,37 @@ TEST(TwoManagers, TheHostRepeatsTheResultStateUntilItLeavesIt)
     EXPECT_EQ(client.m_nCurState, MPM3_STATE_RESULT);
     CGameNetwork::m_iNetworkMode = saved;
 }
+
+// A slow client reads in one frame what the host sent over many: the
+// announcement of stadium choice, the host's stadium blocks, and the
+// announcement of kit choice. The client passes through stadium choice, so
+// that the blocks reach the stadium state, not team choice, and the last one
+// stays with the manager for the screens, which never saw that state.
+TEST(TwoManagers, ASlowClientPassesThroughAStateWhoseMessagesCameInTheSameFrame)
+{
+    const int saved = CGameNetwork::m_iNetworkMode;
+    TestManager client;
+    client.wire = false;
+    client.StartBluetoothConnect();
+    CGameNetwork::m_iNetworkMode = 1;
+    client.EnterMPState(MPM3_STATE_TEAM_SELECT, 0, 0, 0);
+    client.UpdateMPManager();
+    auto announce = [&](int state) {
+        uint8_t msg[10] = {MPM3_MSG_STATE, 0, (uint8_t)state, 0, 0, 0, 0, 0, 0, 0};
+        client.HandleReceivedData(0, msg, 10);
+    };
+    uint8_t block[kMsgSelectStadium] = {};
+    PutU16(block, 0, MPM3_STATE_SELECT_STADIUM + 7);
+    PutU16(block, 6, 7);  // the host's stadium
+    for (int copy = 0; copy < 3; ++copy)
+        announce(MPM3_STATE_SELECT_STADIUM);
+    for (int frame = 0; frame < 5; ++frame)
+        client.HandleReceivedData(0, block, sizeof(block));
+    announce(MPM3_STATE_SELECT_STRIP);
+    client.UpdateMPManager();
+    EXPECT_EQ(client.m_nCurState, MPM3_STATE_SELECT_STRIP);
+    EXPECT_EQ(client.GetStateObjectsCreated(MPM3_STATE_SELECT_STADIUM), 1) << "the client passed through stadium choice";
+    ASSERT_NE(client.GetHostStadiumBlock(), nullptr) << "the host's block reached the stadium state";
+    EXPECT_EQ(MsgU16(client.GetHostStadiumBlock(), 6), 7);
+    CGameNetwork::m_iNetworkMode = saved;
+}

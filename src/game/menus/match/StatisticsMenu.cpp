@@ -240,6 +240,7 @@ void CStatisticsMenu::OnEnter()
         ai->SetCvCUpdateRatio(CAIManager::CvCRatio[0]);
     m_bWaiting = false;
     m_bGoOn = false;
+    m_nBreakEnds = 0;
     m_nHeroScore = 0;
     m_nIdleFrames = 0;
     m_nCursor = 0;
@@ -375,19 +376,27 @@ void CStatisticsMenu::UpdateTouchpad()
     GoNext();
 }
 
+namespace {
+
+// On a client: the host left the break. Its kick-off, or, when the
+// kick-off's announcements were lost or overtaken by the next state within
+// one of this phone's frames, any later state of the match. The host leaves
+// only once this phone's go-on reached it, and the result message that said
+// so may never come.
+bool HostPlaysOn(const CMultiPlayerManager3* mp)
+{
+    const int st = mp->m_nCurState;
+    return !mp->m_bIsParent && (st == 11 || st == 12 || st == 13 || st == 14 || st == 16 || st == 17);
+}
+
+}  // namespace
+
 void CStatisticsMenu::UpdateDataFromMPManager()
 {
     CMultiPlayerManager3* mp = m_pMPManager;
     if (!mp)
         return;
-    // The host left the break: its kick-off, or, when the kick-off's
-    // announcements were lost or overtaken by the next state within one of
-    // this phone's frames, any later state of the match. The host leaves only
-    // once this phone's go-on reached it, and the result message that said
-    // so may never come.
-    const int st = mp->m_nCurState;
-    const bool hostPlaysOn = st == 11 || st == 12 || st == 13 || st == 14 || st == 16 || st == 17;
-    if (hostPlaysOn && !mp->m_bIsParent && m_bWaiting && !m_bGoOn) {
+    if (HostPlaysOn(mp) && m_bWaiting && !m_bGoOn) {
         m_bGoOn = true;
         GoNext();
         return;
@@ -447,15 +456,24 @@ void CStatisticsMenu::GoNext()
             // only once the host's ratings are in.
             state->m_bMyContinue = 1;
             if (!state->RatingsArrived() || (!m_bGoOn && !state->BothContinued())) {
+                if (!m_bWaiting)
+                    std::fprintf(stderr, "statistics: waits for the other phone (session state 15)\n");
                 m_bWaiting = true;
                 return;
             }
             m_bGoOn = true;
+        } else if (HostPlaysOn(mp)) {
+            // The host plays on, in whichever state: this phone follows it.
+            m_bGoOn = true;
         } else {
             const bool result = mp->m_nCurState == 15 && (m_bGoOn || mp->m_bIsParent);
-            if (!result && mp->m_nCurState != 11)
+            if (!result && mp->m_nCurState != 11) {
+                std::fprintf(stderr, "statistics: stays (session state %d, going on %d)\n", mp->m_nCurState,
+                             m_bGoOn ? 1 : 0);
                 return;
+            }
         }
+        std::fprintf(stderr, "statistics: goes on (session state %d)\n", mp->m_nCurState);
     }
     StopSounds();
 
@@ -597,6 +615,7 @@ void CStatisticsMenu::GoBack()
     }
     // The match resumes with the next period (the match state changes ends
     // and sets up the kick-off).
+    ++m_nBreakEnds;
     if (m_pGame)
         m_pGame->EndMatchBreak();
     if (CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr)

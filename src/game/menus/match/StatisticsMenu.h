@@ -126,6 +126,9 @@ public:
     int m_nHeroScore;
     bool m_bWaiting;
     bool m_bGoOn;
+    // Times this opening of the screen handed the match back for the next
+    // period.
+    int m_nBreakEnds = 0;
     int m_nIdleFrames;  // frames of the current page without a touch
 
 private:

@@ -285,7 +285,9 @@ void CMPTeamSelectionMenu::UpdateDataFromMPManager()
         }
         return;
     }
-    if (mp->m_nCurState == MPM3_STATE_SELECT_STADIUM) {
+    // Stadium choice waits only for the host: a slow client may find the
+    // session past it, in kit choice, which the stadium screen follows.
+    if (mp->m_nCurState == MPM3_STATE_SELECT_STADIUM || mp->m_nCurState == MPM3_STATE_SELECT_STRIP) {
         PrepareMatch();
         if (m_pMenuFactory)
             m_pMenuFactory->ChangeMenu(kStadiumScreen);

@@ -244,35 +244,42 @@ CDevice* CSelectStadiumMenu::MatchDevice() const
     return ai ? ai->GetDevice() : nullptr;
 }
 
+void CSelectStadiumMenu::TakeSessionChoice(const uint8_t* block, bool host)
+{
+    // The state only takes a host's block with a stadium of 0-16.
+    const int chosen = MsgU16(block, kFieldStadium);
+    if (!host && chosen >= 0 && chosen < kStadiumCount)
+        m_nSelected = chosen;
+    if (m_nSelected == kRandomStadium) {
+        if (CDevice* device = MatchDevice()) {
+            _NewMatchInfo* info = device->GetMatchInfo();
+            const int step = MsgU16(block, kFieldRandomStep);
+            info->m_nStadium = (int16_t)GetStadium(kStadiumRandomBase, step <= kStadiumRandomSteps ? step : 0);
+            info->m_nTemperature = (int16_t)block[kByteTemperature];
+            info->m_nWind = (uint16_t)block[kByteWind];
+        }
+    }
+}
+
 void CSelectStadiumMenu::UpdateDataFromMPManager()
 {
     if (!m_pMPManager || !m_pMPManager->m_pCurState)
         return;
     if (CMPM3State_SelectStadium* st = SessionStadiumState()) {
-        if (m_pMPManager->m_bIsParent) {
+        if (m_pMPManager->m_bIsParent)
             st->SetField(kFieldStadium, m_nSelected);
-        } else {
-            // The state only takes a host's block with a stadium of 0-16.
-            const int chosen = st->Field(kFieldStadium);
-            if (chosen >= 0 && chosen < kStadiumCount)
-                m_nSelected = chosen;
-        }
-        if (m_nSelected == kRandomStadium) {
-            if (CDevice* device = MatchDevice()) {
-                _NewMatchInfo* info = device->GetMatchInfo();
-                const int step = st->Field(kFieldRandomStep);
-                info->m_nStadium = (int16_t)GetStadium(kStadiumRandomBase, step <= kStadiumRandomSteps ? step : 0);
-                info->m_nTemperature = (int16_t)st->m_Block[kByteTemperature];
-                info->m_nWind = (uint16_t)st->m_Block[kByteWind];
-            }
-        }
+        TakeSessionChoice(st->m_Block, m_pMPManager->m_bIsParent != 0);
         return;
     }
     if (m_pMPManager->m_nCurState == MPM3_STATE_SELECT_STRIP) {
         // The host has confirmed: the client stores the same choice, and
-        // both go on to the kits.
-        if (!m_pMPManager->m_bIsParent)
+        // both go on to the kits. A slow client may have passed through
+        // stadium choice within one frame: the host's block its state took.
+        if (!m_pMPManager->m_bIsParent) {
+            if (const uint8_t* block = m_pMPManager->GetHostStadiumBlock())
+                TakeSessionChoice(block, false);
             GoNext();
+        }
         if (m_pMenuFactory)
             m_pMenuFactory->ChangeMenu(2);
     }

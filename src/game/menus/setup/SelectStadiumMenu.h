@@ -3,6 +3,7 @@
 // selection. The free functions give the carousel's order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "src/game/menus/Menu.h"
@@ -79,6 +80,10 @@ public:
 
     void DrawStadiumPage(CGraphics* g);
     void UpdateDataFromMPManager();
+    // This phone's part of a session's stadium block (58 bytes): a client
+    // takes the host's stadium; on either, a random stadium is resolved as
+    // the block says.
+    void TakeSessionChoice(const uint8_t* block, bool host);
     void UpdateMatchInfo() {}
 
     // Stadiums a drag of `offset` pixels turns: against the drag's direction,

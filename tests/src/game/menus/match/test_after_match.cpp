@@ -694,6 +694,7 @@ TEST_F(AfterMatch, TwoPhoneClientLeavesTheBreakForWhicheverStateOfPlayTheHostMov
         for (int frame = 0; frame < 3; ++frame)
             s->DrawItems(nullptr);
         EXPECT_EQ(c.goesOn, s->m_bGoOn);
+        EXPECT_EQ(c.goesOn ? 1 : 0, s->m_nBreakEnds) << "the screen hands the match back for the next period";
         factory->ChangeMenu(0, 0);
         CMenu::m_pMPManager = nullptr;
     }

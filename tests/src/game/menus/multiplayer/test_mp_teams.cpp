@@ -462,6 +462,32 @@ TEST_F(MPLobby, OnOneSideTheHostChoosesBothTeamsAndTheMatchIsPrepared)
     }
 }
 
+// Stadium choice waits only for the host. A slow client reads in one frame
+// the announcement of stadium choice, the host's stadium blocks and the
+// announcement of kit choice: it still goes from its team screen through
+// the stadium screen to the kits, with the host's stadium.
+TEST_F(MPLobby, ASlowClientThatMissedStadiumChoiceFollowsTheHostToTheKitsWithItsStadium)
+{
+    auto* menu = EnterTeamChoice(false, 0, 1);
+    ASSERT_NE(menu, nullptr);
+    std::vector<uint8_t> announce(10, 0);
+    PutU16(announce.data(), 0, MPM3_MSG_STATE);
+    PutU16(announce.data(), 2, MPM3_STATE_SELECT_STADIUM);
+    std::vector<uint8_t> block(kMsgSelectStadium, 0);
+    PutU16(block.data(), 0, MPM3_STATE_SELECT_STADIUM + 7);
+    PutU16(block.data(), 6, 9);
+    for (int copy = 0; copy < 3; ++copy)
+        m_mp->Deliver(announce);
+    for (int frame = 0; frame < 3; ++frame)
+        m_mp->Deliver(block);
+    PutU16(announce.data(), 2, MPM3_STATE_SELECT_STRIP);
+    m_mp->Deliver(announce);
+    Frames(30);
+    EXPECT_EQ(MPM3_STATE_SELECT_STRIP, m_mp->m_nCurState);
+    EXPECT_EQ(2, m_f->GetCurrentMenuId()) << "the kits";
+    EXPECT_EQ(9, Info()->m_nStadium) << "the host's stadium";
+}
+
 TEST_F(MPLobby, AWatchingClientFollowsTheHostsTwoChoicesWithoutButtons)
 {
     auto* menu = EnterTeamChoice(false, 0, 0);
