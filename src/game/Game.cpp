@@ -770,6 +770,7 @@ void CGame::SetGameState(CGameState::GameState id)
         (id == CGameState::GS_SPLASH || id == CGameState::GS_LANGUAGE)) {
         const MatchStart start = m_matchStart;
         m_matchStart.requested = false;
+        m_bArgumentsMatch = true;
         StartFriendlyMatch(start.home, start.away, start.cpu, start.length, start.ratio);
         return;
     }

@@ -207,6 +207,15 @@ public:
     // The start the next Initialize takes up (the program's arguments).
     static void SetStartRequest(const MatchStart& start) { s_startRequest = start; }
     const MatchStart& GetMatchStart() const { return m_matchStart; }
+    // True once, for the loading of the match the program's arguments asked
+    // for: that match goes straight to the pitch, without the first-match
+    // tutorial a match started from the screens may open with.
+    bool TakeArgumentsMatch()
+    {
+        const bool was = m_bArgumentsMatch;
+        m_bArgumentsMatch = false;
+        return was;
+    }
     // Sets up a friendly between two teams (-1: the default sides) through
     // the set-up code of the screens a person passes (the play menu's
     // friendly, the teams, the kits, the pre-match hub) and starts it with
@@ -327,6 +336,7 @@ private:
     // "--cpu" without "--match": the length (-1: the match's own) and speed
     // (0: normal) of every match.
     bool m_bCpuPlaysEveryMatch = false;
+    bool m_bArgumentsMatch = false;
     int m_nCpuMatchLength = -1;
     int m_nCpuMatchRatio = 0;
     // Match steps per drawn frame of a two-phone session under "--cpu

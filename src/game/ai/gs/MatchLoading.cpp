@@ -358,9 +358,11 @@ bool CGSMatchPlaying::InitiaState()
         const bool cpuSession = mp && m_pGame->CpuPlaysEveryMatch();
         if ((cpuPlays || cpuSession) && !m_bSnapshotLoaded)
             m_pGame->ApplyCpuMatchLength(info);
-        // Only a match a person plays may open with the first-match tutorial.
+        // Only a match a person plays may open with the first-match tutorial,
+        // and not the one the program's arguments asked for.
+        const bool argumentsMatch = m_pGame->TakeArgumentsMatch();
         MatchHost()->m_flags.handPlayedMatch =
-            (!m_pGame->CpuPlaysEveryMatch() && !m_pGame->m_bWatchingStoredReplay) ? 1 : 0;
+            (!m_pGame->CpuPlaysEveryMatch() && !m_pGame->m_bWatchingStoredReplay && !argumentsMatch) ? 1 : 0;
         device->NewMatch((AI_TYPE)m_pGame->m_nAIType, client);
         MatchHost()->m_flags.handPlayedMatch = 0;
         // The first-match tutorial the set-up opened runs as the lessons do:

@@ -54,9 +54,10 @@ const int kPush = 55;
 enum { kStickFinger = 1, kPassFinger = 2, kShootFinger = 3 };
 
 // Pitch (logic units, 2,560 a metre): the goal line, and how near it the
-// human shoots.
+// human shoots: anywhere in the far third or so, since the computer side's
+// tackles stop most carriers well before the area.
 const int kGoalLineX = 135168;
-const int kShootRange = 30 * 2560;
+const int kShootRange = 40 * 2560;
 
 bool IsPassState(int s)
 {
