@@ -154,7 +154,8 @@ TEST(StillScreensWalk, RunningMatchDrawsEveryFramePausedMatchStaysStill)
 {
     std::system(("mkdir -p '" + kArt + "' && rm -f '" + kArt + "'/match_*.png").c_str());
     const std::string pausedShot = kArt + "/match_paused.png", lastShot = kArt + "/match_resumed.png";
-    // Pause (again should a restart refuse the first), then the pause
+    // Pause (again should a stoppage or a restart refuse the first: a tap
+    // that lands on the pause screen does nothing there), then the pause
     // screen's resume item 300 frames after the pause.
     int resumeX = 0, resumeY = 0;
     {
@@ -170,7 +171,8 @@ TEST(StillScreensWalk, RunningMatchDrawsEveryFramePausedMatchStaysStill)
             }
         ASSERT_GT(resumeX + resumeY, 0) << "no resume item on the pause screen's layout";
     }
-    const std::string env = "TOLVANE_DEBUG_TAPS='openplay+60:26,26;openplay+85:26,26;openplay+110:26,26;paused+300:" +
+    const std::string env = "TOLVANE_DEBUG_TAPS='openplay+60:26,26;openplay+85:26,26;openplay+110:26,26;openplay+160:26,26;"
+                            "openplay+210:26,26;openplay+260:26,26;paused+300:" +
                             std::to_string(resumeX) + "," + std::to_string(resumeY) + "' TOLVANE_DEBUG_SHOTS='paused+150=" +
                             pausedShot + ";paused+400=" + lastShot + "' TOLVANE_WALK_LAST_FILE='" + lastShot + "' ";
     const std::string out = RunGameScenario("matchwalk", env);
