@@ -418,7 +418,7 @@ protected:
     {
         CMenu* m = m_f->GetCurrentMenu();
         LayoutCanvas canvas;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < CGame::kFontCount; ++i)
             if (CFont* f = m_game->GetFont(i))
                 if (ASprite* sprite = f->GetSprite())
                     for (int v = 0; v < 4; ++v)
