@@ -78,10 +78,10 @@ class Recorder {
 public:
     bool Start(const std::string& source, std::string& why)
     {
-        pa_sample_spec spec;
-        spec.format = PA_SAMPLE_S16LE;
-        spec.rate = kRate;
-        spec.channels = 1;
+        pa_sample_spec samples;
+        samples.format = PA_SAMPLE_S16LE;
+        samples.rate = kRate;
+        samples.channels = 1;
         pa_buffer_attr attr;
         attr.maxlength = (uint32_t)-1;
         attr.tlength = (uint32_t)-1;
@@ -89,7 +89,7 @@ public:
         attr.minreq = (uint32_t)-1;
         attr.fragsize = (uint32_t)(kRate / 100 * 2);  // 10 ms blocks
         int error = 0;
-        m_stream = pa_simple_new(nullptr, "latency-test", PA_STREAM_RECORD, source.c_str(), "monitor", &spec, nullptr,
+        m_stream = pa_simple_new(nullptr, "latency-test", PA_STREAM_RECORD, source.c_str(), "monitor", &samples, nullptr,
                                  &attr, &error);
         if (!m_stream) {
             why = pa_strerror(error);
