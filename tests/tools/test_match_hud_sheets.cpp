@@ -5,11 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/render/ASprite.h"
+#include "engine/render/Font.h"
+#include "engine/m3d/ScreenGeometry.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
 
@@ -182,6 +185,40 @@ TEST_F(MatchHudSheets, CentredBoardsLandOnTheCanvas) {
     EXPECT_GE(y175, 0);
     const int wx = 854 - p.GetFrameWidth(186) - 660;
     EXPECT_GE(wx, 0);
+}
+
+// The ratings page marks the man of the match at (195, y - 2) on the left
+// and (443, y - 2) on the right, beside the shirt numbers it centres at x
+// 217 and 464 with game font 2: the mark must leave even a two-digit shirt
+// number clear.
+TEST_F(MatchHudSheets, TheManOfTheMatchMarkLeavesTwoDigitShirtNumbersClear) {
+    CFont font;
+    font.Load("menu_2011\\font_11", 1, SCALE_LEVEL_X);
+    font.SetCharSpacing(-3);
+    font.SetFontId(2);
+    ASSERT_FALSE(m_sheets[kPause]->IsNull());
+    ASprite& p = *m_sheets[kPause];
+    ASSERT_GT(p.GetFModules(177), 0);
+    int markLeft = 1 << 20, markRight = -(1 << 20);
+    for (int m = 0; m < p.GetFModules(177); ++m) {
+        markLeft = std::min(markLeft, p.GetFrameModuleX(177, m));
+        markRight = std::max(markRight, p.GetFrameModuleX(177, m) + p.GetFrameModuleWidth(177, m));
+    }
+    const struct {
+        int markX, numberX;
+    } columns[] = {{195, 217}, {443, 464}};
+    for (const char* number : {"11", "18", "23", "88", "99"}) {
+        font.UpdateStringSize(number, false);
+        const int w = font.GetMeasuredWidth();
+        ASSERT_GT(w, 0) << number;
+        for (const auto& c : columns) {
+            SCOPED_TRACE(std::string("shirt ") + number + " at x " + std::to_string(c.numberX));
+            EXPECT_LE(c.markX + markRight, c.numberX - w / 2) << "the mark covers the number's first digit";
+            // ... and keeps to the panel (from x 172) and, on the right, clear
+            // of the left column's ratings centred at 395.
+            EXPECT_GE(c.markX + markLeft, c.markX == 195 ? 172 : 420);
+        }
+    }
 }
 
 }  // namespace

@@ -431,10 +431,13 @@ void PauseSheet(HudSheet& s, Glyphs& gl) {
     }
     s.Set(178, Plate(110, 36, 0xFFE8ECF2, 6, 0xFFB8C4D8));
     s.Set(176, RgbaImage(228, 2, 0x80E8E8E8));
+    // The star is drawn at (195, y - 2) and (443, y - 2), left of shirt
+    // numbers centred at 217 and 464 (two digits of font 2 are 32 wide):
+    // it ends 5 to the right of its point so the number stays clear.
     {
-        RgbaImage star = Disc(20, 0xFFF0C020, 0xFFFFFFFF);
-        gl.Centred(star, "*", 10, 11, 16, 0xFF202020);
-        s.Set(177, star);
+        RgbaImage star = Disc(18, 0xFFF0C020, 0xFFFFFFFF);
+        gl.Centred(star, "*", 9, 10, 14, 0xFF202020);
+        s.Set(177, {{star, -13, 1}});
     }
     s.FillRest(gl, 0xFF3A4250);
 
