@@ -201,24 +201,41 @@ void CTeamManager::RealDoSubstitution(bool loadPlayers)
         CTeam& team = m_Team[side];
         const int squad = std::min(team.GetSquadSize(), (int)CTeam::kSquadSize);
         if (squad >= 12) {
+            // Who comes on: the players planned into a field slot who are not
+            // on the pitch now, in field-slot order. A planned change may move
+            // a player from one field slot to another (a bench entry planned
+            // twice, a bench entry's plan passed on to another), so the player
+            // who left a bench entry is not always the one coming on, nor is
+            // the player planned into the slot of the one going off.
+            bool onPitch[CTeam::kSquadSize] = {}, staysOn[CTeam::kSquadSize] = {};
+            for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+                onPitch[team.m_LineUp[k].squadRecord % CTeam::kSquadSize] = true;
+                staysOn[team.m_LineUp[k].member % CTeam::kSquadSize] = true;
+            }
+            int comingOn[CTeam::kFieldPlayers], comers = 0, next = 0;
+            for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+                const int m = team.m_LineUp[k].member;
+                if (m != team.m_LineUp[k].squadRecord && !onPitch[m % CTeam::kSquadSize])
+                    comingOn[comers++] = m;
+            }
             for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
                 const int c = team.m_LineUp[k].squadRecord;
-                if (c == team.m_LineUp[k].member)
+                if (c == team.m_LineUp[k].member || staysOn[c % CTeam::kSquadSize])
                     continue;
                 for (int j = CTeam::kFieldPlayers; j < squad; ++j) {
                     _LineUpEntry& bench = team.m_LineUp[j];
                     if (bench.member != c)
                         continue;
+                    const int in = next < comers ? comingOn[next++] : bench.squadRecord;
                     bench.chosen = 1;
                     m_Substitution.m_nPairs[side][k][0] = c;
-                    m_Substitution.m_nPairs[side][k][1] = bench.squadRecord;
+                    m_Substitution.m_nPairs[side][k][1] = in;
                     m_Substitution.m_nLastSide = side;
-                    m_Substitution.m_nLastIn = bench.squadRecord;
+                    m_Substitution.m_nLastIn = in;
                     m_Substitution.m_nLastOut = c;
                     MatchEventLog::PlayerEvent("went_off", side, (uint16_t)team.m_SquadPlayers[c % CTeam::kSquadSize].PlayerID());
-                    MatchEventLog::PlayerEvent(
-                        "came_on", side,
-                        (uint16_t)team.m_SquadPlayers[team.m_LineUp[k].member % CTeam::kSquadSize].PlayerID());
+                    MatchEventLog::PlayerEvent("came_on", side,
+                                               (uint16_t)team.m_SquadPlayers[in % CTeam::kSquadSize].PlayerID());
                     ++changes;
                     changed[side] = true;
                     if (CheckExtraTime())

@@ -178,7 +178,13 @@ void CTeam::UpdateCPUTeamTactic(bool heroTeam, CManagerDraw& draw)
         if (pairs[i].off < 0 || pairs[i].on < 0)
             break;
         ++taken;
-        if (pairs[i].on < kSquadSize && !m_LineUp[pairs[i].on].chosen)
+        // A bench entry already planned to come on in this round (two
+        // players of one line both want its best substitute) is not planned
+        // again: that would move the first player off to the second one's
+        // slot instead of taking him off. The second waits for the next
+        // stoppage, when the manager finds him another substitute.
+        if (pairs[i].on < kSquadSize && !m_LineUp[pairs[i].on].chosen &&
+            m_LineUp[pairs[i].on].member == m_LineUp[pairs[i].on].squadRecord)
             ChangeCPUPlayer(pairs[i].off, pairs[i].on);
     }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/m3d/MathRandom.h"
@@ -986,6 +987,68 @@ TEST_F(MatchControlTest, SubstitutionSummaries)
             EXPECT_EQ(11, tm->m_Substitution.m_nPairs[side][10][1]);
             EXPECT_EQ(1, Team(side)->m_LineUp[11].chosen);
         }
+    }
+}
+
+// The pairs name who went off and who came on, however the plan reached
+// its line-up: one change, two at once, one bench entry planned twice (the
+// first player planned off moves to the second one's slot instead), a
+// bench entry's plan passed on to another bench entry, and a second change
+// after a first was made.
+TEST_F(MatchControlTest, SubstitutionPairsNameWhoWentOffAndWhoCameOn)
+{
+    struct Swap {
+        int a, b;
+    };
+    struct Pair {
+        int slot, off, on;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Swap> first;  // applied before the change looked at, if any
+        std::vector<Swap> plan;
+        std::vector<Pair> pairs;
+        std::vector<int> used;  // bench entries marked used by the change looked at
+    } cases[] = {
+        {"one change", {}, {{10, 11}}, {{10, 10, 11}}, {11}},
+        {"two at once", {}, {{4, 12}, {9, 13}}, {{4, 4, 12}, {9, 9, 13}}, {12, 13}},
+        {"one bench entry planned twice", {}, {{3, 12}, {5, 12}}, {{5, 5, 12}}, {12}},
+        {"a bench plan passed on", {}, {{5, 12}, {12, 13}}, {{5, 5, 12}}, {13}},
+        {"the substitute taken off again", {{10, 11}}, {{10, 12}}, {{10, 11, 12}}, {11, 12}},
+        {"a second change after the first", {{10, 11}}, {{6, 12}}, {{6, 6, 12}}, {11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StartingOrder(Team(0), 16);
+        StartingOrder(Team(1), 16);
+        if (!c.first.empty()) {
+            for (const Swap& w : c.first)
+                Plan(Team(0), w.a, w.b);
+            tm->RealDoSubstitution(true);  // shown, then made
+        }
+        for (const Swap& w : c.plan)
+            Plan(Team(0), w.a, w.b);
+        tm->RealDoSubstitution(false);
+        std::string want, got;
+        for (const Pair& p : c.pairs)
+            want += std::to_string(p.slot) + ":" + std::to_string(p.off) + ">" + std::to_string(p.on) + " ";
+        for (int k = 0; k < CTeam::kFieldPlayers; ++k) {
+            const int32_t* pair = tm->m_Substitution.m_nPairs[0][k];
+            if (pair[0] != pair[1])
+                got += std::to_string(k) + ":" + std::to_string(pair[0]) + ">" + std::to_string(pair[1]) + " ";
+        }
+        EXPECT_EQ(want, got);
+        EXPECT_EQ(c.pairs.back().on, tm->m_Substitution.m_nLastIn);
+        EXPECT_EQ(c.pairs.back().off, tm->m_Substitution.m_nLastOut);
+        std::string used;
+        for (int j = CTeam::kFieldPlayers; j < 16; ++j)
+            if (Team(0)->m_LineUp[j].chosen)
+                used += std::to_string(j) + " ";
+        std::string wantUsed;
+        for (int j : c.used)
+            wantUsed += std::to_string(j) + " ";
+        EXPECT_EQ(wantUsed, used);
     }
 }
 

@@ -110,6 +110,36 @@ TEST_F(CPUManager, OneSubstitutionLeftTakesTheInjuryAndStillLoadsTheFormation)
     EXPECT_EQ(3, t0->m_iSubstitutions);
 }
 
+TEST_F(CPUManager, TwoPlayersOfOneLineDoNotShareOneSubstitute)
+{
+    // An injured and a tired defender: the bench's best defender (11) is
+    // the substitute of both. The injured one makes way for him; the tired
+    // one waits for another stoppage instead of taking the injured one's
+    // place.
+    Minute(70);
+    Tired(2, 40);
+    t0->SetInjury(3);
+    ScriptedDraw draw;
+    draw.values = {7, 5, 0};  // tired yes, injury yes, no formation change
+    t0->UpdateCPUTeamTactic(false, draw);
+    EXPECT_EQ(11, On(3));
+    EXPECT_EQ(3, On(11));
+    EXPECT_EQ(2, On(2));
+    EXPECT_EQ(1, t0->m_iSubstitutions);
+    // At the next stoppage, with the first change made, he gets the next
+    // substitute of his line.
+    for (int k = 0; k < CTeam::kSquadSize; ++k)
+        t0->m_LineUp[k].squadRecord = t0->m_LineUp[k].member;
+    t0->m_LineUp[11].chosen = 1;
+    Attr(14, 1, 50);
+    ScriptedDraw again;
+    again.values = {7, 0};
+    t0->UpdateCPUTeamTactic(false, again);
+    EXPECT_EQ(14, On(2));
+    EXPECT_EQ(2, On(14));
+    EXPECT_EQ(2, t0->m_iSubstitutions);
+}
+
 TEST_F(CPUManager, BeforeMinute61OnlyInjuriesAreReplaced)
 {
     Minute(60);
