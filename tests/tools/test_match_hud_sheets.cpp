@@ -87,6 +87,8 @@ const FrameUse kFrames[] = {
     {0, 207, 209, 0, 0, "training header, unseen mark, next button"},
     {0, 213, 213, 0, 0, "training seen mark"},
     {0, 217, 217, 0, 0, "training header of the control choice"},
+    {0, 201, 202, 24, 24, "hero's goals and assists icons (centred by x - 12)"},
+    {0, 206, 206, 24, 24, "hero's rating icon (centred by x - 12)"},
     // Replay-interface sheet (slot 5).
     {1, 0, 3, 0, 0, "play / pause, time line and rim"},
     {1, 5, 5, 0, 0, "replay label mark"},

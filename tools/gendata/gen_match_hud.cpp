@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
@@ -438,6 +439,24 @@ void PauseSheet(HudSheet& s, Glyphs& gl) {
         RgbaImage star = Disc(18, 0xFFF0C020, 0xFFFFFFFF);
         gl.Centred(star, "*", 9, 10, 14, 0xFF202020);
         s.Set(177, {{star, -13, 1}});
+    }
+    // The hero's season totals (player information): 24 x 24 icons centred
+    // over their figures (drawn at x - 12): goals 201 (a ball), assists 202
+    // (a pass: an arrow), average rating 206 (rising bars).
+    {
+        RgbaImage ball = Disc(24, 0xFFF4F4F4, 0xFF202020);
+        ball.Blit(Disc(9, 0xFF202020, 0xFF202020), 8, 8);
+        for (const auto& d : {std::pair<int, int>{3, 3}, {15, 3}, {3, 15}, {15, 15}})
+            ball.Blit(Disc(6, 0xFF202020, 0xFF202020), d.first, d.second);
+        s.Set(201, ball);
+        RgbaImage pass = Plate(24, 24, 0xFF1F7A3A, 5);
+        pass.FillRect(4, 10, 9, 4, kWhite);
+        pass.Blit(Triangle(8, 14, kWhite, 0), 13, 5);
+        s.Set(202, pass);
+        RgbaImage bars = Plate(24, 24, 0xFF1E4E9A, 5);
+        for (int k = 0; k < 3; ++k)
+            bars.FillRect(4 + 6 * k, 16 - 5 * k, 4, 4 + 5 * k, 0xFFF0C020);
+        s.Set(206, bars);
     }
     s.FillRest(gl, 0xFF3A4250);
 
