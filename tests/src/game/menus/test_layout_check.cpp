@@ -34,6 +34,7 @@
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/MyAchievement.h"
 #include "src/game/menus/MenuRegistry.h"
+#include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "src/system/StringInGame.h"
@@ -883,6 +884,53 @@ TEST_F(LayoutCheck, TheAppearanceArrowsPointOutward)
                                               << " points left";
             EXPECT_LT(arrows[0]->box.Right(), arrows[1]->box.x);
         }
+    }
+}
+
+// The quit and leave questions say what they quit or leave and are answered
+// YES or NO; the other questions keep NEXT and CANCEL.
+TEST_F(LayoutCheck, TheQuitAndLeaveQuestionsSayWhatTheyConfirm)
+{
+    struct Case {
+        int opener, flow, kind;
+        bool yesNo;
+    };
+    const Case cases[] = {
+        {0, 3, CConfirmMenu::kKindQuitMatch, true},
+        {0, 4, CConfirmMenu::kKindQuitTraining, true},
+        {0, 12, CConfirmMenu::kKindQuitRematch, true},
+        {19, -1, CConfirmMenu::kKindLeaveCompetition, true},
+        {0, 13, CConfirmMenu::kKindLeaveMasterLeague, true},
+        {0, 19, CConfirmMenu::kKindLeaveLegend, true},
+        {0, 75, CConfirmMenu::kKindQuitProgram, true},
+        {0, 58, CConfirmMenu::kKindSaveMasterLeague, false},
+        {19, 0, CConfirmMenu::kKindSaveCompetition, false},
+    };
+    for (int language = 0; language < CFont::LANG_ARABIC; ++language) {
+        SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kLanguageCode[language]) + " kind " + std::to_string(c.kind));
+            ASSERT_TRUE(Open(c.opener));
+            m_f->m_nFlow = c.flow;
+            m_f->ChangeMenu(109);
+            Settle();
+            CConfirmMenu* popup = dynamic_cast<CConfirmMenu*>(m_f->GetCurrentMenu());
+            ASSERT_NE(popup, nullptr);
+            ASSERT_EQ(popup->GetKind(), c.kind);
+            Shot shot;
+            PaintShot(109, shot);
+            std::string words;
+            for (const Text& t : shot.texts)
+                words += "|" + t.s + "|";
+            auto shows = [&words](int id) {
+                return words.find("|" + std::string(StringInGame::GetText(id)) + "|") != std::string::npos;
+            };
+            EXPECT_EQ(shows(206) && shows(207), c.yesNo) << words;
+            EXPECT_EQ(shows(238) && shows(2337), !c.yesNo) << words;
+            // A quit or leave question is more than "ARE YOU SURE?".
+            EXPECT_EQ(shows(1367), !c.yesNo) << words;
+        }
+        Leave();
     }
 }
 
