@@ -41,7 +41,15 @@ void CEditorTeamMenu::OnEnter()
     if (ASprite* bg = MenuBG(m_pMenuFactory))
         bg->SetCurrentAnimation(0, 0, true);
     m_bShowNext = false;
+    m_bShowBack = true;
     m_nCursor = -1;
+}
+
+// Turning the page keeps the back button: the list is left from either page.
+void CEditorTeamMenu::OnItemPageDown()
+{
+    CPagedMenu::OnItemPageDown();
+    m_bShowBack = true;
 }
 
 void CEditorTeamMenu::GoNext()

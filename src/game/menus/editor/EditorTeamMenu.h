@@ -19,6 +19,7 @@ public:
     void OnEnter() override;
     void OnExit() override {}
     void OnItemPressed() override {}
+    void OnItemPageDown() override;
     void GoNext() override;
     void GoBack() override;
     void DrawTitle(CGraphics* g) override;

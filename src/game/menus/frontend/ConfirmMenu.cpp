@@ -18,13 +18,16 @@ void (*g_pfnExitApplication)() = nullptr;
 
 const int CConfirmMenu::kMenuTitle[kTableSize] = {1837, 0,    1696, 1696, 1696, 1696, 1696, 1983, 1696,
                                                   1837, 1591, 1925, 1622, 1591, 1591, 0,    0};
-const int CConfirmMenu::kMessageText[kTableSize] = {1367, 1367, 1367, 1367, 1367, 1367, 1367, 1367, 1367,
+// The questions that quit or leave say what they quit or leave.
+const int CConfirmMenu::kMessageText[kTableSize] = {1367, 2612, 2613, 2614, 2615, 2616, 2616, 1367, 2617,
                                                     1367, 1367, 2100, 2100, 1367, 1367, 2457, 2339};
 
 namespace {
 
 enum { kSoundBack = 372, kYes = 0, kNo = 1 };
 enum { kHeaderText = 1614, kYesText = 238, kNoText = 2337, kBorder = 0xFF533D85 };
+// Quitting and leaving are answered YES or NO; the program's own question.
+enum { kAnswerYes = 206, kAnswerNo = 207, kQuitProgramText = 2618 };
 // The button plates: no at the left, yes at the right; the continue
 // question puts them closer together.
 enum { kNoX = 250, kYesX = 480, kButtonY = 303, kButtonW = 138, kButtonH = 58 };
@@ -494,7 +497,7 @@ void CConfirmMenu::DrawItems(CGraphics* g)
     }
     if (m_nKind == kKindQuitProgram) {
         if (CFont* f = Font(5)) {
-            char* text = StringInGame::GetText(1367);
+            char* text = StringInGame::GetText(kQuitProgramText);
             f->SetFontColor(0);
             f->InitPage(text, 300);
             f->DrawPage(g, text, W / 2, H / 2 - 45, 3, 0);
@@ -505,12 +508,28 @@ void CConfirmMenu::DrawItems(CGraphics* g)
     }
     const bool yesOnly = m_nKind == kKindMasterLeagueNotice || m_nKind == kKindLegendNotice;
     const bool noOnly = m_nKind == kKindBackOnly;
+    const bool yesNo = AsksYesOrNo(m_nKind);
     if (!yesOnly) {
-        if (m_nKind == kKindQuitMatch)
-            button(kNo, kNoX, 207, 315, 336);
+        if (yesNo)
+            button(kNo, kNoX, kAnswerNo, 315, 336);
         else
             button(kNo, kNoX, noOnly ? 1372 : (int)kNoText, 319, 332);
     }
     if (!noOnly)
-        button(kYes, kYesX, m_nKind == kKindQuitMatch ? 206 : (int)kYesText, 548, 336);
+        button(kYes, kYesX, yesNo ? (int)kAnswerYes : (int)kYesText, 548, 336);
+}
+
+bool CConfirmMenu::AsksYesOrNo(int kind)
+{
+    switch (kind) {
+    case kKindQuitMatch:
+    case kKindQuitTraining:
+    case kKindQuitRematch:
+    case kKindLeaveCompetition:
+    case kKindLeaveMasterLeague:
+    case kKindLeaveLegend:
+    case kKindLeaveOnlineLeague:
+    case kKindQuitProgram: return true;
+    default: return false;
+    }
 }

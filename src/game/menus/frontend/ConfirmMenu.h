@@ -58,6 +58,8 @@ public:
     // The kind the popup asks when opened with this flow value after this
     // screen (a popup no rule knows gets the back-only kind).
     static int ChooseKind(int flow, int previous);
+    // Quit and leave questions: answered YES or NO rather than NEXT or CANCEL.
+    static bool AsksYesOrNo(int kind);
 
     int GetKind() const { return m_nKind; }
     bool IsTwoButton() const { return m_bTwoButton; }

@@ -28,6 +28,8 @@ const unsigned kSoundConfirm = 374;
 const int kPopupLeft = 326, kPopupRight = 544, kPopupTop = 256, kPopupBottom = 374;
 const int kOfferRanges[3][2] = {{5, 7}, {8, 10}, {11, 12}};
 const unsigned kFrameColour = 0xFF533D85;
+// Buttons: white labels on dark plates (over 5:1), a light rim around them.
+const unsigned kButtonColour = 0xFF533D85, kButtonLitColour = 0xFF7058B0, kButtonRimColour = 0xFFE0E0E8;
 
 }  // namespace
 
@@ -263,8 +265,12 @@ void CBALOfferSelectionMenu::DrawItems(CGraphics* g)
             g->m_color = s < stars ? 0xFFFFD040u : 0xFF606060u;
             g->FillRect(210 + 20 * s, y + 55, 14, 14);
         }
-        g->m_color = k == m_nCursor ? 0xFFFFD040u : 0xFFE0E0E8u;
+        // The white label stands on a dark plate with a light rim; the
+        // chosen club's plate is lit.
+        g->m_color = k == m_nCursor ? kButtonLitColour : kButtonColour;
         g->FillRect(330, y + 25, 100, 50);
+        g->m_color = kButtonRimColour;
+        g->DrawRect(330, y + 25, 100, 50);
         if (f) {
             f->SetFontColor(0);
             f->DrawString(g, kClubButton, 380, y + 50, 3);
@@ -311,8 +317,10 @@ void CBALOfferSelectionMenu::DrawItems(CGraphics* g)
             f->InitPage(text, 270);
             f->DrawPage(g, text, 427, 200, 3, 3);
         }
-        g->m_color = 0xFFE0E0E8u;
+        g->m_color = kButtonColour;
         g->FillRect(kPopupLeft + 40, kPopupTop + 30, kPopupRight - kPopupLeft - 80, 58);
+        g->m_color = kButtonRimColour;
+        g->DrawRect(kPopupLeft + 40, kPopupTop + 30, kPopupRight - kPopupLeft - 80, 58);
         if (f) {
             f->SetFontColor(0);
             f->DrawString(g, kOk, (kPopupLeft + kPopupRight) / 2, kPopupTop + 59, 3);

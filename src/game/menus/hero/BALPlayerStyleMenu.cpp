@@ -286,8 +286,11 @@ void CBALPlayerStyleMenu::DrawItem(CGraphics* g, int row, bool selected)
     }
     if (selected) {
         if (arrows && arrows->GetFrameCount() > 24) {
-            Frame(arrows, g, 24, 235, 68 + 40 * row);
-            Frame(arrows, g, 24, 469, 68 + 40 * row, 1);
+            // The art points right: the left arrow is its mirror image,
+            // both point away from the value they change.
+            const int w = arrows->GetFrameWidth(24);
+            Frame(arrows, g, 24, 235 + w, 68 + 40 * row, 1);
+            Frame(arrows, g, 24, 469 - w, 68 + 40 * row);
         } else {
             // Without the arrow art: two small triangles on the arrows' places.
             g->m_color = 0xFFFFD040u;
@@ -344,8 +347,9 @@ void CBALPlayerStyleMenu::DrawItems(CGraphics* g)
     }
     ASprite* arrows = m_pMenuFactory ? m_pMenuFactory->GetMenuSprite(MENU_SPRITE_MENUBG) : nullptr;
     if (arrows && arrows->GetFrameCount() > 24) {
-        Frame(arrows, g, 24, 491, 215);
-        Frame(arrows, g, 24, 817, 215, 1);
+        const int w = arrows->GetFrameWidth(24);
+        Frame(arrows, g, 24, 491 + w, 215, 1);
+        Frame(arrows, g, 24, 817 - w, 215);
     } else {
         g->m_color = 0xFFFFD040u;
         g->FillTriangle(514, 205, 514, 245, 494, 225);

@@ -20,7 +20,7 @@ namespace {
 const int kTitle = 2110, kStep = 14;
 const int kDragLeft = 105, kDragRight = 879, kDragTop = 213, kDragBottom = 450, kBarX = 760;
 const int kRowsX = 110, kRowsY = 230, kRowStep = 36;
-const int kColumnText[5] = {1545, 114, 233, 234, 116};
+const int kColumnText[5] = {1570, 114, 233, 234, 116};
 }  // namespace
 
 CMasterLeagueMyTeamInfoMenu::CMasterLeagueMyTeamInfoMenu(CMenuFactory* factory)

@@ -34,6 +34,7 @@
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/MyAchievement.h"
 #include "src/game/menus/MenuRegistry.h"
+#include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "src/system/StringInGame.h"
@@ -82,6 +83,7 @@ struct Region {
     // name, else empty; and the kind of touch area it asks for (-1 any).
     std::string control;
     int controlType = -1;
+    bool mirrored = false;  // painted mirrored left to right
 };
 
 // The menu art that shows a control: a sheet slot and a frame of it. A tap
@@ -212,6 +214,7 @@ public:
             return;
         }
         const ArtNote& note = it->second;
+        r.mirrored = transform == ASprite::FlagsToTransform(ASprite::FLIP_X);
         if (note.control) {
             r.control = note.control->name;
             r.controlType = note.control->type;
@@ -827,6 +830,110 @@ TEST_F(LayoutCheck, TappingADrawnArrowChangesWhatTheScreenShows)
     }
 }
 
+// Screens whose words must name what they show: the column headers of the
+// own club's squad list, in every language written in Latin letters (the
+// canvas records Arabic texts as glyph codes).
+TEST_F(LayoutCheck, TheSquadListsPositionColumnIsHeadedPosition)
+{
+    for (int language = 0; language < CFont::LANG_ARABIC; ++language) {
+        SetLanguage(language);
+        Shot shot;
+        ASSERT_TRUE(Record(80, shot));
+        const std::string player = StringInGame::GetText(114);
+        int headerY = -1;
+        for (const Text& t : shot.texts)
+            if (t.s == player)
+                headerY = t.box.y;
+        ASSERT_GE(headerY, 0) << kLanguageCode[language] << ": no PLAYER header";
+        std::vector<Text> header;
+        for (const Text& t : shot.texts)
+            if (t.box.y == headerY)
+                header.push_back(t);
+        std::sort(header.begin(), header.end(), [](const Text& a, const Text& b) { return a.box.x < b.box.x; });
+        ASSERT_GE(header.size(), 2u);
+        // The first column lists the players' positions (GK, CB...).
+        EXPECT_EQ(header[0].s, StringInGame::GetText(1570)) << kLanguageCode[language];
+        for (const Text& t : header)
+            EXPECT_NE(t.s, StringInGame::GetText(1545)) << kLanguageCode[language] << ": CLUBS over a column";
+    }
+}
+
+// The appearance screen's arrows on each side of a value point away from
+// it: the left one left, the right one right (the step arrow art points
+// right, so the left one is its mirror image).
+TEST_F(LayoutCheck, TheAppearanceArrowsPointOutward)
+{
+    SetLanguage(0);
+    ASSERT_TRUE(Open(91));
+    for (int row = 0; row < 9; ++row) {
+        m_f->GetCurrentMenu()->m_nCursor = row;
+        Shot shot;
+        PaintShot(91, shot);
+        std::map<int, std::vector<const Region*>> byRow;
+        for (const Region& r : shot.regions)
+            if (r.control == "step arrow")
+                byRow[r.box.y].push_back(&r);
+        ASSERT_FALSE(byRow.empty()) << "row " << row << ": no arrows";
+        for (auto& [y, arrows] : byRow) {
+            ASSERT_EQ(arrows.size(), 2u) << "row " << row << " y " << y;
+            std::sort(arrows.begin(), arrows.end(),
+                      [](const Region* a, const Region* b) { return a->box.x < b->box.x; });
+            EXPECT_TRUE(arrows[0]->mirrored) << "row " << row << ": the left arrow at x " << arrows[0]->box.x
+                                             << " points right";
+            EXPECT_FALSE(arrows[1]->mirrored) << "row " << row << ": the right arrow at x " << arrows[1]->box.x
+                                              << " points left";
+            EXPECT_LT(arrows[0]->box.Right(), arrows[1]->box.x);
+        }
+    }
+}
+
+// The quit and leave questions say what they quit or leave and are answered
+// YES or NO; the other questions keep NEXT and CANCEL.
+TEST_F(LayoutCheck, TheQuitAndLeaveQuestionsSayWhatTheyConfirm)
+{
+    struct Case {
+        int opener, flow, kind;
+        bool yesNo;
+    };
+    const Case cases[] = {
+        {0, 3, CConfirmMenu::kKindQuitMatch, true},
+        {0, 4, CConfirmMenu::kKindQuitTraining, true},
+        {0, 12, CConfirmMenu::kKindQuitRematch, true},
+        {19, -1, CConfirmMenu::kKindLeaveCompetition, true},
+        {0, 13, CConfirmMenu::kKindLeaveMasterLeague, true},
+        {0, 19, CConfirmMenu::kKindLeaveLegend, true},
+        {0, 75, CConfirmMenu::kKindQuitProgram, true},
+        {0, 58, CConfirmMenu::kKindSaveMasterLeague, false},
+        {19, 0, CConfirmMenu::kKindSaveCompetition, false},
+    };
+    for (int language = 0; language < CFont::LANG_ARABIC; ++language) {
+        SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kLanguageCode[language]) + " kind " + std::to_string(c.kind));
+            ASSERT_TRUE(Open(c.opener));
+            m_f->m_nFlow = c.flow;
+            m_f->ChangeMenu(109);
+            Settle();
+            CConfirmMenu* popup = dynamic_cast<CConfirmMenu*>(m_f->GetCurrentMenu());
+            ASSERT_NE(popup, nullptr);
+            ASSERT_EQ(popup->GetKind(), c.kind);
+            Shot shot;
+            PaintShot(109, shot);
+            std::string words;
+            for (const Text& t : shot.texts)
+                words += "|" + t.s + "|";
+            auto shows = [&words](int id) {
+                return words.find("|" + std::string(StringInGame::GetText(id)) + "|") != std::string::npos;
+            };
+            EXPECT_EQ(shows(206) && shows(207), c.yesNo) << words;
+            EXPECT_EQ(shows(238) && shows(2337), !c.yesNo) << words;
+            // A quit or leave question is more than "ARE YOU SURE?".
+            EXPECT_EQ(shows(1367), !c.yesNo) << words;
+        }
+        Leave();
+    }
+}
+
 // Every screen drawn on the headless GL context in English and French, kept
 // as pictures and one contact sheet a language under the artifacts folder.
 class LayoutSheets : public LayoutCheck {
@@ -962,6 +1069,37 @@ TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
     std::ofstream(ArtifactsDir() + "/layout_contrast_faults.txt") << report.str();
     std::printf("texts under 4.5:1 contrast: %zu (%d not excepted)\n", faults.size(), open);
     EXPECT_EQ(report.str(), "");
+}
+
+// Button labels against their plates, measured on the picture: the offers'
+// notice's NEXT, then, with the notice gone, each offer's CLUBS button.
+TEST_F(LayoutSheets, TheOfferButtonsLabelsStandOutFromTheirPlates)
+{
+    SetLanguage(0);
+    ASSERT_TRUE(Open(94));
+    const std::string dir = ArtifactsDir();
+    auto measure = [&](const char* stage, const std::string& word, int expected) {
+        Picture(dir + "/offers_" + stage + ".png");
+        Shot shot;
+        PaintShot(94, shot);
+        int seen = 0;
+        for (const Text& t : shot.texts)
+            if (t.s == word && !t.clipped) {
+                // The command bar's NEXT stands on its own green plate.
+                ++seen;
+                EXPECT_GE(Contrast(t.box), 4.5) << stage << ": \"" << word << "\" at " << t.box.x << "," << t.box.y;
+            }
+        EXPECT_GE(seen, expected) << stage << ": \"" << word << "\"";
+    };
+    measure("notice", StringInGame::GetText(238), 2);
+    // A tap on the notice's button puts the notice away.
+    Touch(EngineObjects::TOUCH_BEGAN, 520, 365);
+    Frame();
+    Touch(EngineObjects::TOUCH_ENDED, 520, 365);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    ASSERT_EQ(m_f->GetCurrentMenuId(), 94);
+    measure("offers", StringInGame::GetText(1545), 3);
 }
 
 }  // namespace

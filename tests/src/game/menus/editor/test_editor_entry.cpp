@@ -166,6 +166,33 @@ TEST_F(EditorEntry, FannedListsFadeInOverSevenFrames)
     EXPECT_EQ(EditorFanList::EntryOffset(70, 7), 0);
 }
 
+// The team list shows its back button on both pages, also after a task
+// opened from the first page after a turn through the second, and a tap on
+// it goes back to the editor's list.
+TEST_F(EditorEntry, TheTeamListsBackButtonStaysOnEveryPage)
+{
+    WordsRecorder* picker = RecordAt(16);
+    int x = 0, y = 0;
+    for (int task : {-1, 3}) {
+        SCOPED_TRACE(task);
+        Show(112);
+        ASSERT_TRUE(RectOf(TOUCH_PAGE_DOWN, 0, x, y));
+        for (int page : {1, 0}) {
+            TapAndWait(x, y);
+            ASSERT_EQ(Current<CEditorTeamMenu>()->m_nPage, page);
+            EXPECT_TRUE(m_f->GetCurrentMenu()->m_bShowBack) << "page " << page;
+        }
+        if (task >= 0) {
+            // The team's name: the picker, and back from it when stored.
+            EXPECT_EQ(TapRect(TOUCH_ITEM, task), 16);
+            EXPECT_EQ(picker->m_words.flow, 41);
+            Show(112);
+            EXPECT_TRUE(m_f->GetCurrentMenu()->m_bShowBack);
+        }
+        EXPECT_EQ(TapRect(TOUCH_BACK, 0), 111);
+    }
+}
+
 // From the play menu into the editor and through its lists by taps on the
 // screens' own touch rectangles.
 TEST_F(EditorEntry, TapsWalkFromThePlayMenuIntoTheEditorTasks)
