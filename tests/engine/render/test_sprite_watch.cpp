@@ -67,6 +67,20 @@ struct Screen {
     }
 };
 
+// What each slot shows tick by tick when the screen is drawn every tick
+// (the watch is the program's one list: it is cleared afterwards).
+std::vector<std::vector<int>> PaintEveryTick(Screen& screen, int ticks)
+{
+    std::vector<std::vector<int>> picture(ticks, std::vector<int>(2));
+    for (int tick = 0; tick < ticks; ++tick) {
+        int on[2];
+        screen.Paint(on);
+        picture[tick] = {on[0], on[1]};
+    }
+    ASprite::ClearAnimationWatch();
+    return picture;
+}
+
 }  // namespace
 
 TEST(SpriteWatch, StepsBetweenDrawingsShowWhatDrawingEveryTickShows)
@@ -74,14 +88,8 @@ TEST(SpriteWatch, StepsBetweenDrawingsShowWhatDrawingEveryTickShows)
     const std::vector<uint8_t> bytes = Layout({{2, 3, 4}, {5, 1, 6}, {3, 3}});
     Screen every(Make(bytes)), changed(Make(bytes));
     const int kTicks = 120;
-    // Drawn every tick first (the watch is the program's one list).
-    std::vector<std::vector<int>> picture(kTicks, std::vector<int>(2));
-    for (int tick = 0; tick < kTicks; ++tick) {
-        int on[2];
-        every.Paint(on);
-        picture[tick] = {on[0], on[1]};
-    }
-    ASprite::ClearAnimationWatch();
+    // Drawn every tick first.
+    const std::vector<std::vector<int>> picture = PaintEveryTick(every, kTicks);
     int on[2] = {-1, -1};
     for (int tick = 0; tick < kTicks; ++tick) {
         if (tick == 0 || ASprite::StepWatchedAnimations()) {
@@ -130,13 +138,7 @@ TEST(SpriteWatch, HeldTicksKeepTheLoopsTimeAndLeaveAOneShotsEndToTheDrawing)
     const std::vector<uint8_t> bytes = Layout({{2, 3, 4}, {5, 1, 6}, {3, 3, 2, 5}});
     Screen every(Make(bytes)), held(Make(bytes));
     const int kTicks = 150, kGap = 30;
-    std::vector<std::vector<int>> picture(kTicks, std::vector<int>(2));
-    for (int tick = 0; tick < kTicks; ++tick) {
-        int on[2];
-        every.Paint(on);
-        picture[tick] = {on[0], on[1]};
-    }
-    ASprite::ClearAnimationWatch();
+    const std::vector<std::vector<int>> picture = PaintEveryTick(every, kTicks);
     int on[2] = {-1, -1};
     for (int tick = 0; tick < kTicks; ++tick) {
         if (tick % kGap == 0) {
