@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "QuadProgram.h"
+
 namespace {
 
 double ProcessCpuMs()
@@ -37,36 +39,7 @@ protected:
     void initializeGL() override
     {
         initializeOpenGLFunctions();
-        const char* vs =
-            "attribute vec2 a_pos;\nvarying vec2 v_uv;\n"
-            "void main() { v_uv = a_pos * 0.5 + 0.5; gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
-        const char* fs =
-            "precision mediump float;\nvarying vec2 v_uv;\nuniform sampler2D u_tex;\n"
-            "void main() { gl_FragColor = texture2D(u_tex, v_uv); }\n";
-        GLuint v = glCreateShader(GL_VERTEX_SHADER);
-        glShaderSource(v, 1, &vs, nullptr);
-        glCompileShader(v);
-        GLuint f = glCreateShader(GL_FRAGMENT_SHADER);
-        glShaderSource(f, 1, &fs, nullptr);
-        glCompileShader(f);
-        m_program = glCreateProgram();
-        glAttachShader(m_program, v);
-        glAttachShader(m_program, f);
-        glBindAttribLocation(m_program, 0, "a_pos");
-        glLinkProgram(m_program);
-        // A 1024 x 512 texture of stripes, sampled linearly over the screen.
-        const int w = 1024, h = 512;
-        std::vector<unsigned char> texels((size_t)w * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                unsigned char* p = &texels[((size_t)y * w + x) * 4];
-                p[0] = (unsigned char)x, p[1] = (unsigned char)y, p[2] = (unsigned char)((x ^ y) & 0xFF), p[3] = 255;
-            }
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        m_quad.Make(static_cast<QOpenGLFunctions&>(*this));
     }
     void paintGL() override
     {
@@ -74,15 +47,8 @@ protected:
         if (m_last >= 0 && m_drawn > kWarmUp)
             m_cpu.push_back(now - m_last);
         m_last = now;
-        static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
         glViewport(0, 0, width() * devicePixelRatio(), height() * devicePixelRatio());
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(m_program);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        m_quad.Draw(static_cast<QOpenGLFunctions&>(*this));
         glFinish();
         if (++m_drawn >= m_frames + kWarmUp + 1) {
             double sum = 0;
@@ -101,8 +67,7 @@ private:
     int m_drawn = 0;
     double m_last = -1;
     std::vector<double> m_cpu;
-    GLuint m_program = 0;
-    GLuint m_texture = 0;
+    quad::TexturedQuad m_quad;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "QuadProgram.h"
 #include "engine/render/OpenGLES20Context.h"
 #include "src/system/Paths.h"
 
@@ -82,6 +83,18 @@ void BM_LayerDraw(benchmark::State& state)
 }
 BENCHMARK(BM_LayerDraw);
 
+// The shader calls of the shared program builder, straight to the library.
+struct GlesEntryPoints {
+    GLuint glCreateProgram() { return ::glCreateProgram(); }
+    GLuint glCreateShader(GLenum kind) { return ::glCreateShader(kind); }
+    void glShaderSource(GLuint s, GLsizei n, const char* const* src, const GLint* len) { ::glShaderSource(s, n, src, len); }
+    void glCompileShader(GLuint s) { ::glCompileShader(s); }
+    void glAttachShader(GLuint p, GLuint s) { ::glAttachShader(p, s); }
+    void glDeleteShader(GLuint s) { ::glDeleteShader(s); }
+    void glBindAttribLocation(GLuint p, GLuint i, const char* name) { ::glBindAttribLocation(p, i, name); }
+    void glLinkProgram(GLuint p) { ::glLinkProgram(p); }
+};
+
 void BM_DirectDraw(benchmark::State& state)
 {
     if (!MakeContext()) {
@@ -92,17 +105,8 @@ void BM_DirectDraw(benchmark::State& state)
         "attribute vec4 a_position;\nuniform mat4 u_mvp;\n"
         "void main() { gl_Position = u_mvp * a_position; }\n";
     const char* fs = "precision mediump float;\nuniform vec4 u_color;\nvoid main() { gl_FragColor = u_color; }\n";
-    GLuint v = glCreateShader(GL_VERTEX_SHADER);
-    glShaderSource(v, 1, &vs, nullptr);
-    glCompileShader(v);
-    GLuint f = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(f, 1, &fs, nullptr);
-    glCompileShader(f);
-    GLuint program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glBindAttribLocation(program, 0, "a_position");
-    glLinkProgram(program);
+    GlesEntryPoints es;
+    const GLuint program = quad::BuildProgram(es, vs, fs, "a_position");
     glUseProgram(program);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
     glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE, identity);
@@ -120,8 +124,6 @@ void BM_DirectDraw(benchmark::State& state)
     glFinish();
     glUseProgram(0);
     glDeleteProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
 }
 BENCHMARK(BM_DirectDraw);
 

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "QuadProgram.h"
 #include "src/game/menus/TouchLayoutFile.h"
 
 namespace {
@@ -47,49 +48,12 @@ protected:
     void initializeGL() override
     {
         initializeOpenGLFunctions();
-        static const char* kVertex =
-            "attribute vec2 p; varying vec2 uv; void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }";
-        static const char* kFragment =
-            "precision mediump float; varying vec2 uv; uniform sampler2D t; void main() { gl_FragColor = "
-            "texture2D(t, uv); }";
-        m_program = glCreateProgram();
-        for (int i = 0; i < 2; ++i) {
-            GLuint sh = glCreateShader(i == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-            const char* src = i == 0 ? kVertex : kFragment;
-            glShaderSource(sh, 1, &src, nullptr);
-            glCompileShader(sh);
-            glAttachShader(m_program, sh);
-        }
-        glBindAttribLocation(m_program, 0, "p");
-        glLinkProgram(m_program);
-        // A 1024x512 picture of the game's screen size and more, every pixel
-        // its own colour.
-        QImage img(1024, 512, QImage::Format_RGBA8888);
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                img.setPixel(x, y, qRgba(x & 255, y & 255, (x ^ y) & 255, 255));
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.constBits());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        m_quad.Make(static_cast<QOpenGLFunctions&>(*this));
     }
-    void paintGL() override
-    {
-        static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(m_program);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
+    void paintGL() override { m_quad.Draw(static_cast<QOpenGLFunctions&>(*this)); }
 
 private:
-    GLuint m_program = 0;
-    GLuint m_texture = 0;
+    quad::TexturedQuad m_quad;
 };
 
 int RunReference(int argc, char** argv)

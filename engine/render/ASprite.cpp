@@ -459,8 +459,17 @@ void ASprite::ClearAnimationWatch() { Watch().clear(); }
 
 size_t ASprite::WatchedAnimationCount() { return Watch().size(); }
 
-bool ASprite::StepWatchedAnimations() {
+bool ASprite::StepWatchedAnimations(bool mayDraw) {
     std::vector<WatchedSlot>& watch = Watch();
+    if (!mayDraw) {
+        for (const WatchedSlot& w : watch) {
+            ASprite* s = w.sprite;
+            int frame = s->m_slotFrame[w.slot], timer = s->m_slotTimer[w.slot];
+            s->NextStep(w.slot, frame, timer);
+            if (s->DoneAt(w.slot, frame, timer) == s->IsAnimationDone(w.slot)) s->StepAnimation(w.slot);
+        }
+        return false;
+    }
     // A paint now would draw another frame than the last one (the slot was
     // set again, or its last step moved it on), or its step would finish a
     // one-shot animation (the screens act on that right after painting):

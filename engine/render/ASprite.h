@@ -95,8 +95,14 @@ public:
     // unless one of them would then show another frame than it last painted
     // (or a one-shot animation would finish, which the screens act on when
     // they draw): then nothing steps and the answer is true (draw this tick).
+    // With mayDraw false (a still screen that shows its animations at a
+    // lower rate than they run) the tick is not drawn whatever the slots
+    // show: each slot steps all the same, so that the animation keeps its
+    // time and the next drawing shows the frame it has reached, except a
+    // slot whose step would finish a one-shot animation, which waits for
+    // that drawing; the answer is then false.
     static void ClearAnimationWatch();
-    static bool StepWatchedAnimations();
+    static bool StepWatchedAnimations(bool mayDraw = true);
     static size_t WatchedAnimationCount();
 
     // Canvas transform code of a set of flip/rotate flags.

@@ -214,3 +214,46 @@ TEST(StillScreensWalk, RunningMatchDrawsEveryFramePausedMatchStaysStill)
     }
     EXPECT_GT(Colours(lastShot), 20) << lastShot;
 }
+
+// The title and the options menu left alone: once a screen has been still
+// for two seconds its animations (the band, the title bar's flash, the next
+// button's glow) go on at their own rate but are shown by the drawing made
+// once a second, not every time one of them shows another frame. The
+// options menu is entered at frame 800 and left alone until frame 1400.
+TEST(StillScreensWalk, ScreensLeftAloneDrawTheirAnimationsAboutOnceASecond)
+{
+    int optX = 0, optY = 0;
+    ASSERT_TRUE(OptionsItem(&optX, &optY)) << "no touch layout under " << TOLVANE_DATA_DIR;
+    std::system(("mkdir -p '" + kArt + "' && rm -f '" + kArt + "'/alone_*.png").c_str());
+    const std::string titleShot = kArt + "/alone_title.png", optionsShot = kArt + "/alone_options.png";
+    const std::string env = "TOLVANE_DEBUG_TAPS='88:427,240;800:" + std::to_string(optX) + "," +
+                            std::to_string(optY) + "' TOLVANE_DEBUG_SHOTS='700=" + titleShot + ";1400=" +
+                            optionsShot + "' TOLVANE_WALK_LAST=1400 ";
+    const std::string out = RunGameScenario("frontwalk", env);
+    ASSERT_NE(out.find("walk_done"), std::string::npos) << Excerpt(out);
+    const std::map<long, FramesLine> lines = ReadFramesLines(out);
+    const size_t options = out.find("shows screen 23");
+    ASSERT_NE(options, std::string::npos) << Excerpt(out);
+    const long optionsFrame = FrameOf(out, "debug tap down " + std::to_string(optX));
+    ASSERT_GT(optionsFrame, 0) << Excerpt(out);
+
+    // 300 logic frames (10 s) on each screen, from two seconds after it
+    // was last touched: a drawing a second, and two to spare.
+    struct Spell {
+        const char* screen;
+        long from, to;
+    };
+    const Spell spells[] = {{"title", 380, 680}, {"options menu", 1080, 1380}};
+    for (const Spell& s : spells) {
+        for (long f = s.from; f <= s.to; f += 10)
+            ASSERT_TRUE(lines.count(f)) << "no line for frame " << f << "\n" << Excerpt(out);
+        const long drawn = DrawnBetween(lines, s.from, s.to);
+        ASSERT_GE(drawn, 0) << Excerpt(out);
+        EXPECT_GE(drawn, (s.to - s.from) / 30 - 1) << s.screen << ": still drawn at least once a second";
+        EXPECT_LE(drawn, (s.to - s.from) / 30 + 2) << s.screen << " left alone was drawn in " << drawn << " of "
+                                                << (s.to - s.from) << " frames";
+    }
+    EXPECT_NE(out.find("debug shot 1400 saved"), std::string::npos) << Excerpt(out);
+    EXPECT_GT(Colours(titleShot), 20) << titleShot;
+    EXPECT_GT(Colours(optionsShot), 20) << optionsShot;
+}

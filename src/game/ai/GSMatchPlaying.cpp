@@ -9,8 +9,6 @@
 #include "engine/m3d/ScreenGeometry.h"
 #include "engine/render/ASprite.h"
 #include "engine/murv/src/SoundManager.h"
-#include "engine/render/Font.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/GraphicsGL.h"
 #include "engine/render/OpenGLESContext.h"
 #include "src/game/Game.h"
@@ -18,15 +16,14 @@
 #include "src/game/ai/net/MPMatchStates.h"
 #include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
+#include "src/game/ai/gs/MatchPlayingShared.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/input/Input.h"
 #include "src/game/ai/match/input/InputManager.h"
 #include "src/game/ai/player/Player.h"
-#include "src/game/menus/Menu.h"
 #include "src/game/menus/MenuFactory.h"
-#include "src/game/menus/setup/LoadingMenu.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/scene/AnimationManager.h"
 #include "src/game/scene/CoachInteraction.h"
@@ -37,7 +34,6 @@
 #include "engine/m3d/M3DXAnimation.h"
 #include "src/game/ai/officials/Referee.h"
 #include "src/game/ai/officials/RefereePoolEntrance.h"
-#include "src/system/Keypad.h"
 #include "src/system/TouchScreen.h"
 #include "src/system/Touchpad.h"
 #include "src/system/VarsManager.h"
@@ -45,30 +41,10 @@
 int CGSMatchPlaying::s_nPenaltyVibration = 0;
 CGSMatchPlaying* CGSMatchPlaying::s_pStadiumOwner = nullptr;
 
-// Developer switch: the interface pass draws the head-up display.
-bool g_bShowInterface = true;
+using namespace matchplaying;
 
 namespace {
 
-// Moments reported to the game (the program's debug shots and log).
-enum {
-    kMomentKickOff = 1,
-    kMomentShot = 2,
-    kMomentGoal = 4,
-    kMomentFullTime = 8,
-    kMomentWalkOut = 16,
-    kMomentCorner = 32,
-    kMomentFreeKick = 64,
-    kMomentReplay = 128,
-    kMomentHalfTime = 256,
-    kMomentOpenPlay = 512,
-    kMomentGoalReplay = 1024,
-    kMomentFullTimeWhistle = 2048,
-    kMomentLoaded = 4096,
-    kMomentHalfTimeBreak = 16384,
-    kMomentPaused = 32768,
-    kMomentSecondHalf = 65536,
-};
 // Frames into a corner or a free kick before it is reported: the players are
 // on their places and the camera has settled by then.
 constexpr int kMomentSettleFrames = 30;
@@ -81,9 +57,6 @@ constexpr int kMomentWalkOutFrames = 10;
 // Frames of uninterrupted play after the kick-off that make "open play".
 constexpr int kMomentOpenPlayFrames = 150;
 
-// Camera modes that keep the pause and the controls away.
-bool IsStoppageCameraMode(int mode) { return mode == 18 || mode == 19 || mode == 20 || mode == 31; }
-
 // The near plane of the projection (16.16): close in while the players walk
 // back to their places and in the two close-up camera modes.
 int NearPlaneFor(int matchState, int cameraMode)
@@ -91,42 +64,6 @@ int NearPlaneFor(int matchState, int cameraMode)
     return (matchState == MATCH_STATE_REPOSITION || cameraMode == 24 || cameraMode == 34) ? 196 : 655;
 }
 const int kFarPlane = 1310720;
-
-_TeamShareStatus* ShareStatus(CAIManager* ai)
-{
-    CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
-    return tm ? tm->GetShareStatus() : nullptr;
-}
-
-_NewMatchInfo* MatchInfo(CAIManager* ai)
-{
-    CDevice* d = ai ? ai->GetDevice() : nullptr;
-    return d ? d->GetMatchInfo() : nullptr;
-}
-
-int ControlMode(CAIManager* ai)
-{
-    CDevice* d = ai ? ai->GetDevice() : nullptr;
-    return d ? d->GetControlMode() : 0;
-}
-
-// The coach interaction of a stoppage: its mode, its help screen and whether
-// it waits for the user's gesture.
-int CoachInteractionMode()
-{
-    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
-    return m ? (int)m->GetInteractionMode() : 0;
-}
-bool CoachHelpShown()
-{
-    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
-    return m && m->IsInteractionUIHelpMode();
-}
-bool CoachNeedsOperation()
-{
-    const CCoachInteractionManager* m = CCoachInteractionManager::GetInstance();
-    return m && m->IsNeedUpdateInteractionOperation();
-}
 
 }  // namespace
 
@@ -235,199 +172,7 @@ CGSMatchPlaying::~CGSMatchPlaying()
 
 void CGSMatchPlaying::Release() {}
 
-// --- Pure rules ------------------------------------------------------------------------
-
-bool CGSMatchPlaying::SubstitutionBoardShown(int matchState, bool pending, bool cpuSubstitution, bool replay)
-{
-    return pending && !replay && (matchState == MATCH_STATE_SUBSTITUTION || cpuSubstitution);
-}
-
-bool CGSMatchPlaying::PauseAllowed(int matchState, int placementState, int cameraMode, bool watchingSavedReplay)
-{
-    switch (matchState) {
-    case MATCH_STATE_HALF_END:
-    case MATCH_STATE_CARD:
-    case MATCH_STATE_BETWEEN_PERIODS:
-    case MATCH_STATE_HALF_TIME_REPLAY:
-    case MATCH_STATE_ENTRANCE:
-    case MATCH_STATE_UNUSED_16:
-    case MATCH_STATE_INTERACTION:
-    case MATCH_STATE_DECISION:
-        return false;
-    default:
-        break;
-    }
-    if (cameraMode == 10 || watchingSavedReplay)
-        return false;
-    // The instant replays of a goal and of a goal kick.
-    if ((matchState == MATCH_STATE_GOAL || matchState == MATCH_STATE_GOAL_KICK) && placementState == 1)
-        return false;
-    return true;
-}
-
-bool CGSMatchPlaying::MenuCoversScene(int menuId)
-{
-    switch (menuId) {
-    case 6: case 7: case 9: case 23: case 29: case 34: case 50: case 106:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CGSMatchPlaying::SceneVisible(int phase, bool resumeFlag, int menuId, int matchState,
-                                   int framesSinceSetMatchState, bool historyChallenge)
-{
-    if (phase == PHASE_RUNNING || resumeFlag)
-        return true;
-    if (phase == PHASE_PAUSED && !MenuCoversScene(menuId))
-        return true;
-    if (matchState == MATCH_STATE_BETWEEN_PERIODS && (framesSinceSetMatchState == 1 || framesSinceSetMatchState == 2))
-        return true;
-    return historyChallenge && menuId == kMenuConfirm;
-}
-
-int CGSMatchPlaying::AllowedProtestGestures(int mode)
-{
-    static const int kAllowed[4] = {12, 56, 12, 10};
-    return (mode >= 0 && mode < 4) ? kAllowed[mode] : 0;
-}
-
-int CGSMatchPlaying::StepCoachDrag(bool touching, int x, int y)
-{
-    if (touching) {
-        if (m_bDragTouching && (x != m_nDragLastX || y != m_nDragLastY)) {
-            if (m_nDragStartX < 0) {
-                m_nDragStartX = m_nDragLastX;
-                m_nDragStartY = m_nDragLastY;
-            }
-            const int dx = x - m_nDragLastX;
-            const int dy = y - m_nDragLastY;
-            if (std::abs(dx) <= std::abs(dy))
-                m_nDragDir = 0;
-            else
-                m_nDragDir = dx > 0 ? 5 : 4;
-        }
-        m_bDragTouching = true;
-        m_nDragLastX = x;
-        m_nDragLastY = y;
-        return 0;
-    }
-    int result = 0;
-    if (m_bDragTouching) {
-        // A release: the swipe counts when it went far enough sideways.
-        result = m_nDragDir;
-        if (m_nDragStartX < 0 || std::abs(m_nDragLastX - m_nDragStartX) < kDragMinDx)
-            result = 0;
-    }
-    m_bDragTouching = false;
-    m_nDragStartX = m_nDragStartY = -1;
-    m_nDragDir = 0;
-    return result;
-}
-
-int CGSMatchPlaying::ApplyProtest(int kind, int r, uint8_t& outrage, int32_t& cardKind)
-{
-    auto raise = [&outrage](int by) {
-        const int v = outrage + by;
-        outrage = (uint8_t)(v > 99 ? 99 : v);
-    };
-    if (kind == 1) {
-        raise(15);
-        if (r == 0)
-            cardKind = 1;
-    } else if (kind == 2) {
-        raise(20);
-        if (r <= 1)
-            cardKind = 1;
-    }
-    return cardKind;
-}
-
-// --- Pause ---------------------------------------------------------------------------------
-
-bool CGSMatchPlaying::CanPauseBeShown() const
-{
-    const _TeamShareStatus* s = ShareStatus(m_pAIManager);
-    if (!s)
-        return m_bCanPause;
-    const int cameraMode = m_pKXCamera ? m_pKXCamera->GetCameraMode() : 0;
-    const bool watching = m_pGame && m_pGame->m_bWatchingStoredReplay;
-    return m_bCanPause && PauseAllowed(s->m_eMatchState, s->m_ePlacementState, cameraMode, watching);
-}
-
-void CGSMatchPlaying::DoPause()
-{
-    m_nPhase = PHASE_PAUSED;
-    if (CSoundManager* sound = m_pGame->GetSoundManager()) {
-        sound->Pause(m_pGame->GetCurMTime());
-        sound->PlaySFX(kSfxPause, 1, 0);
-    }
-    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
-        factory->ChangeMenu(kMenuPause, 0, 0, 10);
-    if (!m_pGame->GetMultiPlayerManager() && m_pAIManager)
-        m_pAIManager->SetPaused(1, 0);
-    if (!(m_nMomentsSeen & kMomentPaused)) {
-        m_nMomentsSeen |= kMomentPaused;
-        m_pGame->ReportMatchMoment("paused");
-    }
-}
-
-void CGSMatchPlaying::BeginPauseCountDown()
-{
-    m_bPauseCountDown = true;
-    m_nPauseRemainMs = kPauseCountDownMs;
-    m_nPauseStamp = 0;
-}
-
-bool CGSMatchPlaying::WaitsForOtherPhonesPause() const
-{
-    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
-    return mp && m_bPauseCountDown && m_bPauseRequest == 0 && mp->m_nCurState != 15 &&
-           (CMultiPlayerManager3::m_iNetworkMode == 3 || !mp->m_bIsParent);
-}
-
-void CGSMatchPlaying::DrawOtherPhonePause(CGraphics* g, ASprite* pauseSheet, CFont* font, int remainMs, int tick)
-{
-    if (!g)
-        return;
-    g->m_color = 0xA0000000;
-    g->FillRect(0, 0, 854, 480);
-    g->m_color = 0xFFFFFFFF;
-    if (pauseSheet && (tick / 8) % 2 == 0)
-        pauseSheet->PaintFrame(g, 17, 427 - 24, 200, 0, 0, 0);
-    if (font && remainMs > 0) {
-        char seconds[8];
-        std::snprintf(seconds, sizeof seconds, "%02d", (remainMs + 999) / 1000 % 100);
-        font->DrawString(g, seconds, 427 - 12, 270, 0);
-    }
-}
-
-void CGSMatchPlaying::UpdateOnPause()
-{
-    // Waiting for the other phone's pause: its screen runs there.
-    if (WaitsForOtherPhonesPause())
-        return;
-    CMenuFactory* factory = m_pGame->GetMenuFactory();
-    if (factory)
-        factory->UpdateMenu();
-
-    // The statistics screen between periods resumes the match (or ends it)
-    // itself when the player goes on.
-    const int menu = factory ? factory->GetCurrentMenuId() : kMenuStatistics;
-    if (m_nPhase == PHASE_PAUSED && menu == kMenuStatistics)
-        ++m_nStatisticsFrames;
-    else
-        m_nStatisticsFrames = 0;
-}
-
-void CGSMatchPlaying::RenderOnPause()
-{
-    if (WaitsForOtherPhonesPause())
-        return;
-    if (CMenuFactory* factory = m_pGame->GetMenuFactory())
-        factory->PaintMenu();
-}
+// --- Period breaks and reports ----------------------------------------------------------
 
 void CGSMatchPlaying::ReportFullTime()
 {
@@ -537,74 +282,6 @@ void CGSMatchPlaying::UpdateCamera()
         camera->SetNearFarPlane(NearPlaneFor(matchState, c->GetCameraMode()), kFarPlane);
         camera->SetLookAt(c->GetEyePos(), c->GetLookAtPos());
     }
-}
-
-// --- Coach protest ---------------------------------------------------------------------------
-
-int CGSMatchPlaying::ParseCoachDrag()
-{
-    CTouchpad* pad = m_pGame->GetTouchpad();
-    if (!pad)
-        return StepCoachDrag(false, 0, 0);
-    const stTouchPoint p = pad->GetPoint();
-    return StepCoachDrag(pad->IsPressed(), p.x, p.y);
-}
-
-int CGSMatchPlaying::ReCalcFoulType(unsigned char kind)
-{
-    _NewMatchInfo* info = MatchInfo(m_pAIManager);
-    const int r = Math::Random(0, 4);
-    if (!info)
-        return 0;
-    return ApplyProtest(kind, r, info->m_nRefereeOutrage, info->m_nLastFoulCard);
-}
-
-void CGSMatchPlaying::UpdateInteraction()
-{
-    _NewMatchInfo* info = MatchInfo(m_pAIManager);
-    _TeamShareStatus* s = ShareStatus(m_pAIManager);
-    if (!info || !s)
-        return;
-    if (m_bInteractionDone && !CoachNeedsOperation() && !CoachHelpShown())
-        return;
-    const int mode = CoachInteractionMode();
-    const int allowed = AllowedProtestGestures(mode);
-    if (m_bInteractionDone || CoachHelpShown())
-        return;
-    CTouchScreen* ts = m_pGame->GetTouchScreen();
-    if (ts)
-        ts->Update(0);
-    // A swipe, else a jolt of the phone.
-    int g = ParseCoachDrag();
-    if (g == 0 && ts)
-        g = ts->ParseCoachAccelerometer();
-    if (g <= 0 || !(allowed & (1 << g)))
-        return;
-    switch (g) {
-    case 1:
-        info->m_nCoachProtest = 2;
-        info->m_nLastFoulCard = ReCalcFoulType(2);
-        break;
-    case 2:
-        info->m_nCoachProtest = 1;
-        info->m_nLastFoulCard = ReCalcFoulType(1);
-        break;
-    case 3:
-        info->m_nCoachProtest = 3;
-        break;
-    case 4:
-        info->m_nCoachProtest = 5;
-        info->m_nLastFoulCard = ReCalcFoulType(3);
-        break;
-    case 5:
-        info->m_nCoachProtest = 4;
-        info->m_nLastFoulCard = ReCalcFoulType(3);
-        break;
-    default:
-        return;
-    }
-    s->m_nFramesSinceSetMatchState = 0;
-    m_bInteractionDone = 1;
 }
 
 // --- Focus player and radar ------------------------------------------------------------------
@@ -952,209 +629,3 @@ void CGSMatchPlaying::NoteMatchMoments()
     }
 }
 
-// --- Render -----------------------------------------------------------------------------------
-
-void CGSMatchPlaying::Render()
-{
-    ++m_nRenderCount;
-    CMultiPlayerManager3* mp = m_pGame->GetMultiPlayerManager();
-    if (mp && mp->m_nCurState == 8)
-        return;
-
-    CTeamManager* tm = m_pAIManager ? m_pAIManager->GetTeamManager() : nullptr;
-    const _TeamShareStatus* s = tm ? tm->GetShareStatus() : nullptr;
-    CMenuFactory* factory = m_pGame->GetMenuFactory();
-    const int menu = factory ? factory->GetCurrentMenuId() : -1;
-    const int matchState = s ? s->m_eMatchState : 0;
-    const int placement = s ? s->m_ePlacementState : 0;
-    const int sinceSet = s ? s->m_nFramesSinceSetMatchState : 0;
-    const int cameraMode = m_pKXCamera ? m_pKXCamera->GetCameraMode() : 0;
-    const IMatchHost::Flags& flags = MatchHost()->m_flags;
-    const bool replay = m_pAIManager && m_pAIManager->m_bReplayPlaying;
-
-    m_bSceneDrawn = false;
-    if (m_nPhase != PHASE_LOADING && m_pAIManager &&
-        SceneVisible(m_nPhase, flags.resumeFlag != 0, menu, matchState, sinceSet, m_pGame->m_bHistoryChallenge)) {
-        // Scene pass.
-        UpdateCamera();
-        GlRenderer* renderer = m_pGame->GetGLRender();
-        if (OpenGLES::OpenGLESContext* gl = g_pGL) {
-            if (renderer) {
-                renderer->BeginRender();
-                renderer->PerspectiveCorrection(false);
-            }
-            gl->glGetFloatv(GL_PROJECTION_MATRIX, m_fSceneProjection);
-            if (m_pKXCamera) {
-                const M3DXMatrix view = m_pKXCamera->GetViewMatrix();
-                for (int i = 0; i < 16; ++i)
-                    m_fSceneView[i] = view.m[i];
-                m_bSceneDrawn = true;
-            }
-            gl->glClearColorx(0x2000, 0x3000, 0x6000, 0x10000);
-            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            gl->glDisable(GL_CULL_FACE);
-            gl->glDisable(GL_DEPTH_TEST);
-            gl->glDisable(GL_BLEND);
-            gl->glDisable(GL_ALPHA_TEST);
-        }
-        // The stadium around the people, the people, ball and props, then
-        // the weather and the walk-out's fireworks over them. Only the
-        // stadium's own steps turn fog on.
-        const bool stadium = m_PlayGround.IsInitialized();
-        if (g_pGL)
-            g_pGL->glDisable(GL_FOG);
-        if (stadium) {
-            m_PlayGround.DrawPlayGround(matchState != MATCH_STATE_THROW_IN);
-            m_PlayGround.DrawPlayGround_Step3(true);
-        }
-        m_pAIManager->Render();
-        if (stadium)
-            m_PlayGround.DrawPlayGround_Step2();
-        if (g_pGL)
-            g_pGL->glDisable(GL_FOG);
-        if (renderer && g_pGL) {
-            renderer->EndRender();
-            renderer->SwapBuffers();
-        }
-
-        // Interface pass.
-        CPlayer* focus = GetFocusPlayer();
-        if (CCoachInteractionManager* interaction = CCoachInteractionManager::GetInstance()) {
-            CTeam* user = tm ? tm->GetTeam(CTRL_TEAM_GAMEPLAY()) : nullptr;
-            interaction->Update(user ? user->m_pCoach.get() : nullptr);
-        }
-        CGraphicsGL* g = m_pGame->GetGraphics();
-        if (g && g_pGL) {
-            g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
-            g_pGL->glScalex((int)(SCALE_LEVEL_X * 65536.0f), (int)(SCALE_LEVEL_Y * 65536.0f), 0x10000);
-            g->EnableBatch(!m_bTraining);
-            if (m_nFade >= 0) {
-                g->m_color = ((uint32_t)(m_nFade * 255 / 8 & 0xFF) << 24);
-                g->FillRect(0, 0, 854, 480);
-                g->m_color = 0xFFFFFFFF;
-            }
-        }
-        if (g_bShowInterface) {
-            if (m_nWeather == kWeatherRain) {
-                if (WeatherCount > 50 && cameraMode == 1)
-                    DrawHeavyRain();
-                DrawRainrop();
-            } else if (m_nWeather == kWeatherSnow) {
-                DrawHeavySnow();
-            }
-            if (matchState != MATCH_STATE_BETWEEN_PERIODS) {
-                RenderPlayerArrowInfo(focus);
-                RenderMatchInfo(focus);
-            }
-            const bool stoppageState = matchState == 3 || matchState == 4 || matchState == 5 || matchState == 6 ||
-                                       matchState == 8;
-            if ((placement == 11 && (stoppageState || matchState == MATCH_STATE_REPOSITION)) ||
-                IsStoppageCameraMode(cameraMode)) {
-                ASprite* sheet = factory ? factory->GetMenuSprite(MENU_SPRITE_REPLAY) : nullptr;
-                if (sheet && g)
-                    sheet->PaintFrame(g, 32, 620, m_bTraining ? 5 : 10, 0, 0, 0);
-                RenderProductionValue();
-            }
-            const bool quietState = matchState == MATCH_STATE_CARD || matchState == MATCH_STATE_INTERACTION ||
-                                    matchState == MATCH_STATE_DECISION || matchState == MATCH_STATE_REPOSITION ||
-                                    matchState == MATCH_STATE_SUBSTITUTION;
-            if (m_nPhase != PHASE_PAUSED && !quietState && !(placement == 11 && stoppageState) &&
-                !IsStoppageCameraMode(cameraMode) &&
-                !(matchState == MATCH_STATE_GOAL && sinceSet >= 10 && sinceSet < 300)) {
-                const int control = ControlMode(m_pAIManager);
-                if (control == CONTROL_MODE_HERO)
-                    RenderMenu(focus);
-                else if (m_pAIManager->GetDevice() == nullptr ||
-                         m_pAIManager->GetDevice()->GetTrainingState() != TRAINING_STATE_CHOICE)
-                    RenderMenu(nullptr);
-                RenderPowerGauge(nullptr);
-                if (control == CONTROL_MODE_CPU_VS_CPU) {
-                    if (matchState == MATCH_STATE_HALF_END || matchState == MATCH_STATE_BETWEEN_PERIODS ||
-                        matchState == MATCH_STATE_ENTRANCE || replay)
-                        RenderPlayerName();
-                    else
-                        RenderCvCRatio();
-                } else {
-                    RenderPlayerName();
-                }
-            }
-            RenderReplayInterface();
-            RenderFocusPlayerInfo();
-            // The substitution board and the tips keep their own flags.
-            if (tm && SubstitutionBoardShown(matchState, tm->GetShareStatus()->m_bSubstitutionPending != 0,
-                                             tm->GetShareStatus()->m_bCPUSubstitution != 0, replay))
-                RenderSubstitutionInfo();
-            RenderTips();
-            if (m_bTraining)
-                RenderTrainingInterface();
-            if (m_nPhase == PHASE_RUNNING && matchState <= MATCH_STATE_HALF_TIME_REPLAY && !replay &&
-                CanPauseBeShown()) {
-                ASprite* pause = factory ? factory->GetMenuSprite(MENU_SPRITE_PAUSE) : nullptr;
-                if (pause && g) {
-                    const bool held = m_pGame->IsKeyPressed(kPauseKey) || m_pGame->IsKeyHold(kPauseKey);
-                    pause->PaintFrame(g, held ? 216 : 17, 9, 9, 0, 0, 0);
-                }
-            }
-            if (matchState == MATCH_STATE_FOUL_FREE_KICK && s && s->m_nFreeKickKind == 1)
-                RenderFreekickSwitchBtn();
-            if (flags.showFrameRate && g) {
-                if (CFont* f = m_pGame->GetFont(2)) {
-                    char fps[16];
-                    std::snprintf(fps, sizeof fps, "%d", m_pGame->GetFps());
-                    f->DrawString(g, fps, 465, 40, 0);
-                    f->DrawString(g, const_cast<char*>("FPS    "), 400, 40, 0);
-                }
-            }
-        }
-        if (m_nPhase != PHASE_PAUSED)
-            RenderSpeakerComments();
-        if (g && g_pGL)
-            g->EndDraw2D(true);
-    }
-
-    if (m_nPhase == PHASE_RUNNING)
-        VarsManager::displayVars();
-    else if (m_nPhase == PHASE_LOADING)
-        RenderOnLoading();
-    else if (m_nPhase == PHASE_PAUSED)
-        RenderOnPause();
-    // The other phone holds the pause: the veil over the match.
-    if (WaitsForOtherPhonesPause()) {
-        CGraphicsGL* g = m_pGame->GetGraphics();
-        CMenuFactory* veilMenus = m_pGame->GetMenuFactory();
-        if (g && g_pGL) {
-            g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
-            g_pGL->glScalex((int)(SCALE_LEVEL_X * 65536.0f), (int)(SCALE_LEVEL_Y * 65536.0f), 0x10000);
-            DrawOtherPhonePause(g, veilMenus ? veilMenus->GetMenuSprite(MENU_SPRITE_PAUSE) : nullptr,
-                                m_pGame->GetFont(2), m_nPauseRemainMs, m_nVeilTick++);
-            g->EndDraw2D(true);
-        }
-    }
-    if (CGraphicsGL* g = m_pGame->GetGraphics())
-        DrawProfile(g);
-}
-
-void CGSMatchPlaying::RenderOnLoading()
-{
-    m_nLoadingSpinner = (m_nLoadingSpinner + 1) % 8;
-    // The loading screen shows how far the load has come.
-    CMenuFactory* menus = m_pGame->GetMenuFactory();
-    if (auto* screen = menus ? dynamic_cast<CLoadingMenu*>(menus->GetMenu(kMenuLoading)) : nullptr)
-        screen->SetLoadingProgress(LoadingProgress(), kLoadingProgressFull);
-    CGraphicsGL* g = m_pGame->GetGraphics();
-    if (!g || !g_pGL)
-        return;
-    g->BeginDraw2D(GL_VIEWPORT_WIDTH, GL_VIEWPORT_HEIGHT);
-    g_pGL->glScalex((int)(SCALE_LEVEL_X * 65536.0f), (int)(SCALE_LEVEL_Y * 65536.0f), 0x10000);
-    g->m_color = 0xFF000000;
-    g->FillRect(0, 55, 144, 425);
-    g->m_color = 0xFFFFFFFF;
-    CMenuFactory* factory = m_pGame->GetMenuFactory();
-    if (CMenu* loading = factory ? factory->GetMenu(kMenuLoading) : nullptr) {
-        loading->Update();
-        loading->DrawBG(g);
-        loading->DrawTitle(g);
-        loading->DrawItems(g);
-    }
-    g->EndDraw2D(true);
-}

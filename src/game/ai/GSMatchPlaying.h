@@ -5,7 +5,10 @@
 //
 // The class is large; its members are grouped by concern and each group's
 // operations live in their own source file under src/game/ai/gs/:
-//   GSMatchPlaying.cpp        lifecycle, Update, Render, pause, coach protest
+//   GSMatchPlaying.cpp        lifecycle, Update, camera, moments, period breaks
+//   gs/MatchFrame.cpp         Render: the scene, the interface pass, loading
+//   gs/MatchPause.cpp         the pause and the two-phone pause veil
+//   gs/MatchCoachProtest.cpp  the coach's protest gestures and their effect
 //   gs/MatchLoading.cpp       load stages, random match, continue snapshot
 //   gs/MatchReplayMode.cpp    replays inside the match state
 //   gs/MatchHud.cpp           score board, clock, radar, goal board

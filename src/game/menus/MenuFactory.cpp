@@ -264,18 +264,23 @@ uint64_t CMenuFactory::ScreenSignature() const
 
 bool CMenuFactory::NeedsRedraw()
 {
-    bool due = s_bRedrawRequested || ScreenSignature() != m_uiDrawnSignature || m_nShadingCount != 0 ||
-               !GetCurrentMenu() || m_nUndrawnTicks + 1 >= kMaxUndrawnTicks;
+    bool changed = s_bRedrawRequested || ScreenSignature() != m_uiDrawnSignature || m_nShadingCount != 0 ||
+                   !GetCurrentMenu();
     // A finger on the screen, a two-phone session, an online exchange or
     // the news feed loading: what they change is not all in the words above.
-    if (!due) {
+    if (!changed) {
         CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
-        due = (pad && (pad->IsPressed() || pad->WasPressed())) || CMenu::m_pMPManager ||
-              CMultiPlayerManager3::GetMultiPlayerManager3() || COnlineManager::GetInstance() ||
-              CRSSUtility::IsBusy();
+        changed = (pad && (pad->IsPressed() || pad->WasPressed())) || CMenu::m_pMPManager ||
+                  CMultiPlayerManager3::GetMultiPlayerManager3() || COnlineManager::GetInstance() ||
+                  CRSSUtility::IsBusy();
     }
+    m_nStillTicks = changed ? 0 : m_nStillTicks + 1;
+    bool due = changed || m_nUndrawnTicks + 1 >= kMaxUndrawnTicks;
+    // The animations alone draw at their own rate while the screen is new
+    // or was just used; on a screen left alone they run on undrawn, shown
+    // by the once-a-second drawing.
     if (!due)
-        due = ASprite::StepWatchedAnimations();
+        due = ASprite::StepWatchedAnimations(m_nStillTicks < kStillSettleTicks);
     s_bRedrawRequested = false;
     m_nUndrawnTicks = due ? 0 : m_nUndrawnTicks + 1;
     return due;

@@ -116,9 +116,13 @@ public:
     // an online exchange runs, an animation the last drawing moved shows
     // another frame, or a second passed without a drawing. A tick it answers
     // false for has the watched animations stepped as their paint would.
+    // A screen left alone (nothing but its animations changed for
+    // kStillSettleTicks) no longer draws for its animations: they run on at
+    // their own rate, and the once-a-second drawing shows the frames they
+    // have reached.
     static void RequestRedraw();
     bool NeedsRedraw();
-    enum { kMaxUndrawnTicks = 30 };
+    enum { kMaxUndrawnTicks = 30, kStillSettleTicks = 60 };
 
     int GetCurrentMenuId() const { return m_nCurMenu; }
     int GetPreviousMenuId() const { return m_nPrevMenu; }
@@ -292,6 +296,7 @@ private:
     uint64_t ScreenSignature() const;
     uint64_t m_uiDrawnSignature = 0;
     int m_nUndrawnTicks = 0;
+    int m_nStillTicks = 0;  // ticks since the screen last changed other than by its animations
     static bool s_bRedrawRequested;
 
     // The flag pages' shared part: `count` flags of an area and the selection.

@@ -67,6 +67,20 @@ struct Screen {
     }
 };
 
+// What each slot shows tick by tick when the screen is drawn every tick
+// (the watch is the program's one list: it is cleared afterwards).
+std::vector<std::vector<int>> PaintEveryTick(Screen& screen, int ticks)
+{
+    std::vector<std::vector<int>> picture(ticks, std::vector<int>(2));
+    for (int tick = 0; tick < ticks; ++tick) {
+        int on[2];
+        screen.Paint(on);
+        picture[tick] = {on[0], on[1]};
+    }
+    ASprite::ClearAnimationWatch();
+    return picture;
+}
+
 }  // namespace
 
 TEST(SpriteWatch, StepsBetweenDrawingsShowWhatDrawingEveryTickShows)
@@ -74,14 +88,8 @@ TEST(SpriteWatch, StepsBetweenDrawingsShowWhatDrawingEveryTickShows)
     const std::vector<uint8_t> bytes = Layout({{2, 3, 4}, {5, 1, 6}, {3, 3}});
     Screen every(Make(bytes)), changed(Make(bytes));
     const int kTicks = 120;
-    // Drawn every tick first (the watch is the program's one list).
-    std::vector<std::vector<int>> picture(kTicks, std::vector<int>(2));
-    for (int tick = 0; tick < kTicks; ++tick) {
-        int on[2];
-        every.Paint(on);
-        picture[tick] = {on[0], on[1]};
-    }
-    ASprite::ClearAnimationWatch();
+    // Drawn every tick first.
+    const std::vector<std::vector<int>> picture = PaintEveryTick(every, kTicks);
     int on[2] = {-1, -1};
     for (int tick = 0; tick < kTicks; ++tick) {
         if (tick == 0 || ASprite::StepWatchedAnimations()) {
@@ -118,4 +126,40 @@ TEST(SpriteWatch, ASlotSetAgainAsksForADrawingAndADeletedSpriteLeavesTheWatch)
     delete s;
     EXPECT_EQ(ASprite::WatchedAnimationCount(), 0u);
     EXPECT_FALSE(ASprite::StepWatchedAnimations());
+}
+
+// A still screen drawn once every 30 ticks, its animations held in between:
+// the looping slot keeps its time (each drawing shows the frame a drawing
+// every tick would show then), and the one-shot animation does not finish
+// between drawings (the screen acts on its end right after the paint that
+// ends it), so its last frame is still there to paint at the next drawing.
+TEST(SpriteWatch, HeldTicksKeepTheLoopsTimeAndLeaveAOneShotsEndToTheDrawing)
+{
+    const std::vector<uint8_t> bytes = Layout({{2, 3, 4}, {5, 1, 6}, {3, 3, 2, 5}});
+    Screen every(Make(bytes)), held(Make(bytes));
+    const int kTicks = 150, kGap = 30;
+    const std::vector<std::vector<int>> picture = PaintEveryTick(every, kTicks);
+    int on[2] = {-1, -1};
+    for (int tick = 0; tick < kTicks; ++tick) {
+        if (tick % kGap == 0) {
+            if (tick == kGap) {
+                // Held since the one-shot's last frame came: not finished.
+                EXPECT_EQ(held.sprite->GetCurrentAnimation(0), 0);
+                EXPECT_EQ(held.sprite->GetCurrentAnimationFrame(0), 2);
+                EXPECT_FALSE(held.sprite->IsAnimationDone(0));
+            }
+            ASprite::ClearAnimationWatch();
+            held.Paint(on);
+            EXPECT_EQ(on[1], picture[tick][1]) << "the loop lost its time by tick " << tick;
+            if (tick == kGap) {
+                EXPECT_EQ(on[0], 2) << "the one-shot's last frame is painted";
+                EXPECT_EQ(held.sprite->GetCurrentAnimation(0), 1) << "and the screen acted on its end";
+            }
+        } else {
+            EXPECT_FALSE(ASprite::StepWatchedAnimations(false)) << "tick " << tick;
+        }
+    }
+    EXPECT_EQ(held.paints, kTicks / kGap);
+    delete every.sprite;
+    delete held.sprite;
 }
