@@ -3,7 +3,8 @@
 // outfield speed, strength at each length and sides without a shot, each
 // beside its target; standing tackles that reach the man before the ball
 // knock him over (and so can be fouls); a kick's run-up is run, not leapt;
-// and a computer carrier near his own goal does not dribble into his net.
+// a computer carrier near his own goal does not dribble into his net; and
+// offsides are rare while players away from the play walk.
 // The full tables are the ctests labelled "slow".
 #include <gtest/gtest.h>
 
@@ -90,6 +91,23 @@ TEST(RunnerOpenPlay, TheTablePrintsEachOpenPlayMeasureBesideItsTarget)
     EXPECT_LT(speed, 6.0);
     const std::string sides = Measure(r.out, "sides without a shot");
     EXPECT_NE(std::string::npos, sides.find(" of 12 ")) << sides;
+}
+
+TEST(RunnerOpenPlay, OffsidesAreRareAndPlayersAwayFromThePlayWalk)
+{
+    // Forwards stood beyond the line and were passed to (about 0.6 offsides
+    // a minute), and players ran to every small change of their place (3.3
+    // to 3.4 m/s on average).
+    const RunResult& r = DefaultTable();
+    const std::string offsides = Measure(r.out, "offsides ", "a minute");
+    ASSERT_FALSE(offsides.empty()) << r.out;
+    const double rate = After(offsides, "offsides ");
+    ASSERT_GE(rate, 0.0) << offsides;
+    EXPECT_LE(rate, 0.25) << offsides;
+    const std::string speedLine = Measure(r.out, "outfield players' mean speed");
+    const double speed = After(speedLine, "open play ");
+    ASSERT_GT(speed, 1.0) << speedLine;
+    EXPECT_LE(speed, 3.0) << speedLine;
 }
 
 TEST(RunnerOpenPlay, AKickersRunUpIsRunNotLeapt)

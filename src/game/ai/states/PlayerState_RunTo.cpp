@@ -75,6 +75,12 @@ enum {
     kTeamAttacking = 1,
     kTeamDefending = -1,
     kVarCpuRunFormation = 404,    // "CPU Run Formation"
+    // Keeping a formation place while the play is elsewhere.
+    kStrollDistance = 5120,       // strolled (the low run speed) below this
+    kWalkDistance = 12288,        // walked below this
+    kJogDistance = 25600,         // jogged below this
+    kNearPlay = 15360,            // the ball this near: run
+    kTransitionFrames = 20,       // frames after the ball changed sides: run
     kActionStrugglePull = 5,
     // Meeting the ball on the way.
     kHolderFacingDirs = 2,        // a presser faces within this of the holder's facing
@@ -170,6 +176,29 @@ void CPlayerState_RunTo::DoAction()
     SetComplete(true);
 }
 
+// A formation player's way to his place counts as calm repositioning
+// (walked or jogged): open play, short of the jogging distance, the ball
+// away from him, not just after the ball changed sides and not a place well
+// back toward his own goal while his side defends.
+static bool CalmRepositioning(const CTeam* team, const _PlayerMove& mv, const CFootBall* ball, const M3DXVector3& dest,
+                              int dirToDest, int d)
+{
+    if (d >= kJogDistance || !team->m_pShareStatus || team->m_pShareStatus->m_eMatchState != MATCH_STATE_NORMAL)
+        return false;
+    const _TeamShareStatus* s = team->m_pShareStatus;
+    if (s->m_bPossessionChanged && s->m_nPossessionChangedFrames < kTransitionFrames)
+        return false;
+    if (ball) {
+        const M3DXVector3 b = ball->GetPosition();
+        if (CVectorHelper::Distance(b.x - mv.m_vPos.x, b.z - mv.m_vPos.z) < kNearPlay)
+            return false;
+    }
+    if (team->m_sTeamState == kTeamDefending && d >= kWalkDistance && (team->ConvertDir(dirToDest) & 15) > 8 &&
+        team->ConvertPos(dest.x) < team->ConvertPos(mv.m_vPos.x) - kShortRun)
+        return false;
+    return true;
+}
+
 bool CPlayerState_RunTo::DeterminRunParam(int d)
 {
     if (d < kFinishDist) {
@@ -211,10 +240,36 @@ bool CPlayerState_RunTo::DeterminRunParam(int d)
     case AI_POOL_FORMATION: {
         auto* formation = static_cast<CFormationPool*>(pool);
         m_nSpeedMode = kModeGait;
+        // Standing offside while his side has the ball he runs back onside
+        // at once: a pass can only reach him there.
+        if (team && team->m_sTeamState == kTeamAttacking && team->m_pShareStatus &&
+            team->m_pShareStatus->m_eMatchState == MATCH_STATE_NORMAL &&
+            team->ConvertPos(mv.m_vPos.x) > team->ConvertPos(team->m_iOffsideLineX)) {
+            m_nGait = kGaitRun;
+            m_bAutoTurn = 1;
+            return true;
+        }
         if (formation->GetFormationType(pl->m_nSlot) == CFormationPool::kMemberSettled) {
             m_nSpeedMode = kModeSpeed;
             m_nGait = mv.m_nSpeedWalk;
             m_bAutoTurn = 0;
+            return true;
+        }
+        // A computer player keeping his place walks a short way and jogs a
+        // middling one while the play is away from him; near the ball, just
+        // after the ball changed sides, or hurrying back to defend, he runs.
+        if (!human && team && CalmRepositioning(team, mv, m_pBall, m_vDest, DirToDest(), d)) {
+            m_nSpeedMode = kModeSpeed;
+            if (d < kStrollDistance) {
+                m_nGait = mv.m_nSpeedRunLow > 0 ? mv.m_nSpeedRunLow : mv.m_nSpeedWalk;
+                m_bAutoTurn = 0;
+            } else if (d < kWalkDistance) {
+                m_nGait = mv.m_nSpeedWalk;
+                m_bAutoTurn = 0;
+            } else {
+                m_nGait = mv.m_nSpeedStep;
+                m_bAutoTurn = ballOff > kBallOffAngle ? 1 : 0;
+            }
             return true;
         }
         if (d < kShortRun) {
@@ -233,7 +288,12 @@ bool CPlayerState_RunTo::DeterminRunParam(int d)
         } else if (d >= second && team) {
             const int fwdDir = team->ConvertDir(DirToDest());
             const bool backward = fwdDir > 8;
-            const bool changed = team->m_pShareStatus && team->m_pShareStatus->m_bPossessionChanged;
+            // The sides' states just changed: the share status keeps the
+            // flag for good once the ball first changed sides, so its frame
+            // count tells whether the change is recent.
+            const _TeamShareStatus* share = team->m_pShareStatus;
+            const bool changed =
+                share && share->m_bPossessionChanged && share->m_nPossessionChangedFrames < kTransitionFrames;
             if ((team->m_sTeamState == kTeamAttacking && backward) ||
                 (team->m_sTeamState == kTeamDefending && !backward)) {
                 m_nGait = kGaitRun;

@@ -23,7 +23,7 @@ namespace {
 enum {
     kMates = 11,
     kOffsideSure = 0x2400,      // beyond the line by more: always offside
-    kOffsideSkip = 0x2000,      // a mate this far beyond is rarely considered
+    kKickLeadFrames = 4,        // steps a running mate makes before a chosen pass is struck
     kOffsideDoubtChance = 15,   // a doubtful mate stays onside when the draw is at most this
     kConeHalf = 0x5555,         // 120 degrees either side of the facing
     kForwardAngle = 0x3000,     // 67.5 degrees from the goal angle
@@ -75,6 +75,17 @@ int Angle(const M3DXVector3& from, const M3DXVector3& to)
 }
 
 int Percent(int x, int p) { return x + x * p / 100; }
+
+// A mate a pass would find offside: beyond the team's offside line (the
+// deepest opposing outfield player, or the ball when it is further on), now
+// or after the steps his run carries him before the ball is struck. The
+// selectors never aim a pass at him.
+bool BeyondOffsideLine(const CTeam* team, const CPlayer* mate, int line)
+{
+    const int x = team->ConvertPos(mate->m_Move.m_vPos.x);
+    const int vx = team->ConvertPos(mate->m_Move.m_vVelocity.x);
+    return x + (vx > 0 ? vx * kKickLeadFrames : 0) > line;
+}
 
 int DbByte(const CPlayer* p, int index)
 {
@@ -265,8 +276,6 @@ void CDribblePool::SelectPass(CPlayer* carrier)
         const M3DXVector3& mpos = mate->m_Move.m_vPos;
         if (!CTeam::IsInPlayfield(mpos.x, mpos.z))
             continue;
-        if (team->ConvertPos(mpos.x) - offsideLine > kOffsideSkip && !(Draw(0, 100) <= 10))
-            continue;
         const int dist = mate->m_Move.m_nBallDist;
         const int ang = Angle(cpos, mpos);
         const int dir = CVectorHelper::DirFromDegree(ang);
@@ -287,6 +296,10 @@ void CDribblePool::SelectPass(CPlayer* carrier)
             c.m_nForward = 2;
             return;
         }
+        // The touched mate is passed to as the user asks; the computer's
+        // choice leaves out every mate who would be offside.
+        if (BeyondOffsideLine(team, mate, offsideLine))
+            continue;
         if (i == 0 && !inCone)
             continue;
         if (mate->IsInForbiddenZone(1) && carrier->IsInForbiddenZone(1))
@@ -548,7 +561,7 @@ void CDribblePool::SelectLongPass(CPlayer* carrier)
         const M3DXVector3& mpos = mate->m_Move.m_vPos;
         if (!CTeam::IsInPlayfield(mpos.x, mpos.z))
             continue;
-        if (team->ConvertPos(mpos.x) - offsideLine > kOffsideSkip && !(Draw(0, 100) < 11))
+        if (BeyondOffsideLine(team, mate, offsideLine))
             continue;
         const int dir = CVectorHelper::DirFromCoordinate(mpos.x - cpos.x, mpos.z - cpos.z);
         const int tdir = team->ConvertDir(dir) & 15;
@@ -633,6 +646,7 @@ void CDribblePool::SelectCross(CPlayer* carrier)
     if (!facingOk)
         return;
     const M3DXVector3& cpos = carrier->m_Move.m_vPos;
+    const int offsideLine = team->ConvertPos(team->m_iOffsideLineX);
     _CPUDecision list[kMates - 1];
     for (_CPUDecision& e : list)
         Clear(e);
@@ -640,6 +654,8 @@ void CDribblePool::SelectCross(CPlayer* carrier)
     for (int i = 1; i < kMates; ++i) {
         CPlayer* mate = team->GetPlayer(i);
         if (!mate || mate == carrier || mate->m_nControl == PLAYER_CONTROL_NONE || !team->IsReceiveCrossZone(mate))
+            continue;
+        if (BeyondOffsideLine(team, mate, offsideLine))
             continue;
         const int dist = mate->m_Move.m_nBallDist;
         if (!(dist >= P(162) * 256 || dist <= P(163) * 256))

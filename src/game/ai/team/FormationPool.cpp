@@ -403,6 +403,10 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
     if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ && in.ballWide)
         x = kDeepWideX;
     x += t->ConvertPos(m_iLineShift);
+    // The shift that keeps the team from standing too deep must not carry a
+    // place past the offside line again: the forwards hold the line.
+    if (x > offside && state != MATCH_STATE_PENALTY)
+        x = offside - kOffsideMargin;
     if (in.forwardHold && player->m_nSlot == 10) {
         if (openPlay) {
             if (offside < kForwardLineLimit)
@@ -582,7 +586,10 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
         run.m_vDest = target;
         if (openPlay && dist >= kFastRunDistance && t->GetMyTeamInputCount() > 0)
             run.m_nSpeed = kSpeedClassFast;
-        if (t->m_sTeamStateEx == 1 && t->ConvertPos(tx) < t->ConvertPos(pos.x)) {
+        // Coming back behind the play he walks, unless he stands offside:
+        // then he runs back onside so that he can be passed to.
+        const bool offside = openPlay && t->ConvertPos(pos.x) > t->ConvertPos(t->m_iOffsideLineX);
+        if (t->m_sTeamStateEx == 1 && t->ConvertPos(tx) < t->ConvertPos(pos.x) && !offside) {
             run.m_nRunType = 1;
             run.m_nSpeed = player->m_Move.m_nSpeedWalk;
             run.m_nAutoTurn = 1;

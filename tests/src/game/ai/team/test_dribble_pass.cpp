@@ -124,6 +124,72 @@ TEST_F(DribblePassTest, ShortPassRatingRefusesTheHolderOffsideMatesAndBlockedLan
     EXPECT_EQ(0, pool->GetShortPassScore(mate, -1));
 }
 
+// The computer carrier never aims a pass at a mate the pass would find
+// offside: one standing beyond the line (even a little), or one onside now
+// whose run carries him beyond it before the ball is struck. An onside mate
+// in the same lanes is chosen instead, on both sides of the pitch.
+TEST_F(DribblePassTest, APasserLeavesOutMatesWhoWouldBeOffside)
+{
+    const struct {
+        const char* what;
+        int x;         // the forward's x, from the line (team orientation)
+        int vx;        // his run along x (team orientation)
+    } cases[] = {
+        {"half a metre beyond", 1280, 0},
+        {"two metres beyond", 5120, 0},
+        {"level, running on", -200, 600},
+    };
+    for (CTeam* t : {t0, t1}) {
+        pool = static_cast<CDribblePool*>(t->GetPool(AI_POOL_DRIBBLE));
+        pool->m_pDraw = nullptr;
+        t->m_sTeamState = 1;
+        t->m_pOpponent->m_sTeamState = -1;
+        // Line in the opponents' half; the carrier 25 m behind it.
+        const int line = 40000;
+        t->m_iOffsideLineX = t->ConvertPos(line);
+        t->m_pOpponent->m_iOffsideLineX = t->m_pOpponent->ConvertPos(135168);
+        const int fwd = t->m_bSide ? 4 : 12;
+        for (const auto& c : cases) {
+            for (int s = 1; s < CTeam::kFieldPlayers; ++s) {
+                Put(t->GetPlayer(s), t->ConvertPos(-100000 + 1000 * s), -80000, fwd);
+                Put(t->m_pOpponent->GetPlayer(s), t->ConvertPos(-60000 - 1000 * s), 80000, fwd ^ 8);
+                t->GetPlayer(s)->m_Move.m_vVelocity = M3DXVector3();
+            }
+            CPlayer* carrier = t->GetPlayer(6);
+            CPlayer* forward = t->GetPlayer(9);
+            CPlayer* onside = t->GetPlayer(10);
+            Put(carrier, t->ConvertPos(line - 64000), 0, fwd);
+            Put(forward, t->ConvertPos(line + c.x), -3000, fwd ^ 8);
+            forward->m_Move.m_vVelocity = M3DXVector3(t->ConvertPos(c.vx), 0, 0);
+            Put(onside, t->ConvertPos(line - 6000), 9000, fwd ^ 8);
+            ball.PutDownFootball(carrier->m_Move.m_vPos.x, carrier->m_Move.m_vPos.z);
+            share->m_pBallOwner = carrier;
+            Relate();
+            // The forward is the better target: more threatening.
+            int toForward = 0, toOnside = 0;
+            Math::SeedRandom(11);
+            for (int i = 0; i < 60; ++i) {
+                pool->InitDecide(carrier);
+                forward->m_Move.m_nThreat = 900;
+                onside->m_Move.m_nThreat = 100;
+                pool->SelectPass(carrier);
+                pool->SelectLongPass(carrier);
+                for (int k : {CPU_DECIDE_SHORTPASS, CPU_DECIDE_LOBPASS, CPU_DECIDE_LONGPASS, CPU_DECIDE_THROUGHPASS,
+                              CPU_DECIDE_FRONTPASS}) {
+                    const _CPUDecision& d = pool->m_Candidates[k];
+                    if (d.m_nScore < 1)
+                        continue;
+                    toForward += d.m_pTarget == forward;
+                    toOnside += d.m_pTarget == onside;
+                }
+            }
+            EXPECT_EQ(0, toForward) << "side " << (int)t->m_bSide << ": " << c.what;
+            EXPECT_GT(toOnside, 0) << "side " << (int)t->m_bSide << ": " << c.what;
+        }
+    }
+    pool = static_cast<CDribblePool*>(t0->GetPool(AI_POOL_DRIBBLE));
+}
+
 // Two mates ahead (forward class 2) and one behind (class 0), all in the
 // short-pass band with clear lanes.
 class KickOffPassTest : public DribblePassTest {

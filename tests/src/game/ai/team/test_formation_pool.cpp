@@ -2,6 +2,8 @@
 // sides, and who stays in the pool.
 #include <cstring>
 
+#include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/states/PlayerState_RunTo.h"
 #include "src/game/ai/team/FormationPool.h"
 #include "tests/src/game/ai/team/TeamTestFixture.h"
 
@@ -50,6 +52,33 @@ TEST_F(FormationPoolTest, BothSidesStopShortOfTheirOffsideLineAndTheGoalLine)
             EXPECT_EQ(c.expectOwn, t->ConvertPos(x)) << "side " << (int)t->m_bSide << " col " << c.strategyCol;
             EXPECT_LE(z, 76016);
             EXPECT_GE(z, -76016);
+        }
+    }
+}
+
+// The shift that keeps the team from standing too deep moves every place
+// forward, but a place the shift would carry past the offside line still
+// stops 1,000 short of it, on both sides.
+TEST_F(FormationPoolTest, TheLineShiftDoesNotCarryAPlacePastTheOffsideLine)
+{
+    const struct {
+        int shift, expectOwn;
+    } cases[] = {
+        {0, 59000},
+        {6000, 59000},    // shifted past the line: back 1,000 short of it
+        {-6000, 53000},   // shifted back: the shift counts in full
+    };
+    for (const auto& c : cases) {
+        for (CTeam* t : {t0, t1}) {
+            CFormationPool* pool = static_cast<CFormationPool*>(t->GetPool(AI_POOL_FORMATION));
+            CPlayer* p = t->GetPlayer(5);
+            p->m_nStrategyCol = 0;
+            t->m_iOffsideLineX = t->ConvertPos(60000);
+            pool->m_iLineShift = t->ConvertPos(c.shift);
+            int x = 0, z = 0;
+            ASSERT_NE(nullptr, pool->GetMyPosition(p, &x, &z, M3DXVector3(0, 0, 0)));
+            EXPECT_EQ(c.expectOwn, t->ConvertPos(x)) << "side " << (int)t->m_bSide << " shift " << c.shift;
+            pool->m_iLineShift = 0;
         }
     }
 }
@@ -216,6 +245,134 @@ TEST_F(FormationPoolTest, OneShapePlacesTheTeamAsFreshLookupsDo)
         }
     }
     EXPECT_EQ(4 * 2 * 7 * 5 * 3 * 10, placed);
+}
+
+// How a member of the pool moves to his place: a computer player keeping
+// his place walks or jogs while the play is away from him and runs when it
+// needs him; one standing offside while his side has the ball runs back.
+class FormationPaceTest : public FormationPoolTest {
+protected:
+    void SetUp() override
+    {
+        SetMatchHost(&host);
+        FormationPoolTest::SetUp();
+        for (CTeam* t : {t0, t1})
+            for (int s = 0; s < 11; ++s) {
+                _PlayerMove& m = t->GetPlayer(s)->m_Move;
+                m.m_nSpeedRunLow = 150;
+                m.m_nSpeedWalk = 300;
+                m.m_nSpeedStep = 400;
+                m.m_nSpeedRun = 620;
+                m.m_nSpeedFast = 800;
+                m.m_nBackPercent = 60;
+                t->GetPlayer(s)->m_Move.m_vPos = M3DXVector3(t->ConvertPos(-100000), 0, -70000 + 7000 * s);
+            }
+        share->m_bPossessionChanged = 1;
+        share->m_nPossessionChangedFrames = 1000;
+        t0->m_iOffsideLineX = 135168;
+        t1->m_iOffsideLineX = -135168;
+    }
+    void TearDown() override { SetMatchHost(nullptr); }
+    // The member in slot 7 of team t, at (x, z) facing dir, runs to (tx, z)
+    // under the formation pool's RunTo.
+    CPlayer* Run(CTeam* t, int x, int tx, int z, int dir, int memberState = CFormationPool::kMemberMoving)
+    {
+        CFormationPool* pool = static_cast<CFormationPool*>(t->GetPool(AI_POOL_FORMATION));
+        CPlayer* p = t->GetPlayer(7);
+        pool->Remove(7);
+        EXPECT_TRUE(pool->Add(7));
+        pool->m_iMemberState[0] = memberState;
+        _PlayerMove& m = p->m_Move;
+        m.m_vPos = m.m_vPrevPos = M3DXVector3(x, 0, z);
+        m.m_vVelocity = M3DXVector3();
+        m.m_nSpeed = 0;
+        m.m_fSpeed = 0.0f;
+        m.m_nDir = (uint16_t)dir;
+        m.m_nAngle = (uint16_t)(dir * 4096);
+        m.m_nCommand = PLAYER_COMMAND_RUNTO;
+        _State_Param_RunTo rec;
+        rec.m_nSpeedMode = 0;
+        rec.m_nGait = 0;
+        rec.m_bAutoTurn = 0;
+        rec.m_vDest = M3DXVector3(tx, 0, z);
+        p->SetState(PLAYER_STATE_RUNTO, &rec);
+        return p;
+    }
+    CHeadlessMatchHost host{33};
+};
+
+TEST_F(FormationPaceTest, KeepingHisPlaceAwayFromThePlayHeWalksOrJogsAndNearItHeRuns)
+{
+    enum { Walk, Jog, RunOn };
+    const struct {
+        const char* what;
+        int toSpot;        // metres ahead of him, in 2,560 units a metre
+        int ballAway;      // the ball's distance behind him
+        int changedFrames; // frames since the ball changed sides
+        int pace;
+    } cases[] = {
+        {"3 m from his spot, the ball 30 m away", 7680, 76800, 1000, Walk},
+        {"1.5 m from his spot", 3840, 76800, 1000, Walk},
+        {"7 m from his spot", 17920, 76800, 1000, Jog},
+        {"15 m from his spot", 38400, 76800, 1000, RunOn},
+        {"3 m from his spot, the ball 3 m away", 7680, 7680, 1000, RunOn},
+        {"3 m from his spot, the ball just changed sides", 7680, 76800, 5, RunOn},
+    };
+    for (CTeam* t : {t0, t1}) {
+        for (int state : {1, -1}) {
+            t->m_sTeamState = t->m_sTeamStateEx = (int16_t)state;
+            t->m_pOpponent->m_sTeamState = t->m_pOpponent->m_sTeamStateEx = (int16_t)-state;
+            // Nobody holds the ball: the attacking side's short-way settling
+            // (a walk the pool asks for itself) stays out of the way.
+            share->m_pBallOwner = nullptr;
+            for (const auto& c : cases) {
+                share->m_nPossessionChangedFrames = c.changedFrames;
+                const int x = t->ConvertPos(-20000);
+                // He runs forward, across the pitch from the ball.
+                ball.SetPosition(M3DXVector3(t->ConvertPos(-20000 - c.ballAway), 0, 0));
+                const int fwd = t->m_bSide ? 4 : 12;
+                CPlayer* p = Run(t, x, x + t->ConvertPos(c.toSpot), 0, fwd);
+                ASSERT_EQ(PLAYER_STATE_RUNTO, p->m_Move.m_nState) << c.what;
+                const int v = p->m_Move.m_nSpeed;
+                const char* side = t->m_bSide ? "+x side" : "-x side";
+                if (c.pace == Walk)
+                    EXPECT_LE(v, 300) << side << " state " << state << ": " << c.what;
+                else if (c.pace == Jog)
+                    EXPECT_TRUE(v > 300 && v < 620) << side << " state " << state << ": " << c.what << " speed " << v;
+                else
+                    EXPECT_GE(v, 620) << side << " state " << state << ": " << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(FormationPaceTest, AForwardBeyondTheLineRunsBackOnside)
+{
+    for (CTeam* t : {t0, t1}) {
+        t->m_sTeamState = t->m_sTeamStateEx = 1;
+        t->m_pOpponent->m_sTeamState = t->m_pOpponent->m_sTeamStateEx = -1;
+        share->m_pBallOwner = t->GetPlayer(4);
+        const int line = 60000;
+        t->m_iOffsideLineX = t->ConvertPos(line);
+        // The ball behind him, where he turns to go back.
+        ball.SetPosition(M3DXVector3(t->ConvertPos(20000), 0, 0));
+        const int back = t->m_bSide ? 12 : 4;
+        // 3 m offside, his place 1,000 short of the line; near his place the
+        // pool counts him settled.
+        CPlayer* p = Run(t, t->ConvertPos(line + 7680), t->ConvertPos(line - 1000), 0, back,
+                         CFormationPool::kMemberSettled);
+        EXPECT_GE(p->m_Move.m_nSpeed, 620) << "side " << (int)t->m_bSide;
+        int frames = 0;
+        while (frames < 40 && t->ConvertPos(p->m_Move.m_vPos.x) > line) {
+            p->UpdateState();
+            p->UpdatePosition();
+            ++frames;
+        }
+        // 7,680 at 620 a 50 ms step is 19 frames of 33 ms; walking would
+        // take 39.
+        EXPECT_LE(frames, 22) << "side " << (int)t->m_bSide;
+        EXPECT_LE(t->ConvertPos(p->m_Move.m_vPos.x), line) << "side " << (int)t->m_bSide;
+    }
 }
 
 }  // namespace
