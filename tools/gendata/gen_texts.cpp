@@ -225,7 +225,7 @@ const TextRow kTexts[] = {
     {238, "NEXT", "SUIVANT", "WEITER", "AVANTI", "SIGUIENTE", "التالي"},
     {1371, "OK", nullptr, nullptr, nullptr, "ACEPTAR", "موافق"},
     {1372, "BACK", "RETOUR", "ZURÜCK", "INDIETRO", "ATRÁS", "رجوع"},
-    {1504, "PLAY", "JOUER", "SPIELEN", "GIOCA", "JUGAR", "العب"},
+    {1504, "SWAP", "ÉCHANGER", "TAUSCHEN", "SCAMBIA", "CAMBIAR", "تبديل"},
     {1527, "START", "JOUER", "START", "INIZIA", "EMPEZAR", nullptr},
     {1592, "SELECT", "CHOISIR", "AUSWÄHLEN", "SCEGLI", "ELEGIR", "اختيار"},
     {2370, "DONE", "TERMINÉ", "FERTIG", "FATTO", "HECHO", "تم"},
