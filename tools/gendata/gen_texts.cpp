@@ -227,7 +227,7 @@ const TextRow kTexts[] = {
     {1372, "BACK", "RETOUR", "ZURÜCK", "INDIETRO", "ATRÁS", "رجوع"},
     {1504, "SWAP", "ÉCHANGER", "TAUSCHEN", "SCAMBIA", "CAMBIAR", "تبديل"},
     {1527, "START", "JOUER", "START", "INIZIA", "EMPEZAR", nullptr},
-    {1592, "SELECT", "CHOISIR", "AUSWÄHLEN", "SCEGLI", "ELEGIR", "اختيار"},
+    {1592, "SELECT", "CHOISIR", "WÄHLEN", "SCEGLI", "ELEGIR", "اختيار"},
     {2370, "DONE", "TERMINÉ", "FERTIG", "FATTO", "HECHO", "تم"},
 
     // Waiting box, boot screen, splash prompt, version line.
