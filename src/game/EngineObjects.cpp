@@ -1,5 +1,9 @@
 #include "src/game/EngineObjects.h"
 
+#include <deque>
+#include <set>
+
+
 #include "engine/m3d/GL3DCamera.h"
 #include "engine/m3d/M3DDevice2.h"
 #include "engine/m3d/M3DTextureManager.h"
@@ -65,6 +69,56 @@ void DeleteCanvas(CGraphicsGL* canvas) { delete canvas; }
 // touch pad are read by the game every frame.
 static CTouchScreen* s_pTouchScreen = nullptr;
 
+// Touch events wait here when a frame must see what came before them: a
+// release whose press no frame has seen yet (a quick tap between two frames
+// of a slow run), and everything after it, in order. Each frame takes its
+// sample first, then the waiting events up to the next release.
+namespace {
+struct PendingTouch {
+    TouchPhase phase;
+    short first, second;
+    int slot;
+};
+std::deque<PendingTouch> s_pendingTouches;
+// Slots pressed since the last frame's sample.
+std::set<int> s_unsampledPresses;
+
+void DeliverTouch(const PendingTouch& t)
+{
+    if (!s_pTouchScreen)
+        return;
+    TouchPoint p;
+    p.u = t.first;
+    p.v = t.second;
+    switch (t.phase) {
+    case TOUCH_BEGAN:
+        s_unsampledPresses.insert(t.slot);
+        s_pTouchScreen->TouchBegan(p, t.slot);
+        break;
+    case TOUCH_MOVED:
+        s_pTouchScreen->TouchMoved(p, t.slot);
+        break;
+    default:
+        s_unsampledPresses.erase(t.slot);
+        s_pTouchScreen->TouchEnded(p, t.slot);
+        break;
+    }
+}
+
+void DeliverPendingTouches()
+{
+    while (!s_pendingTouches.empty()) {
+        const PendingTouch t = s_pendingTouches.front();
+        if (t.phase != TOUCH_BEGAN && t.phase != TOUCH_MOVED && s_unsampledPresses.count(t.slot))
+            return;  // its press is this frame's; the release is the next's
+        s_pendingTouches.pop_front();
+        DeliverTouch(t);
+        if (t.phase != TOUCH_BEGAN && t.phase != TOUCH_MOVED)
+            return;  // the next frame sees this release before any new press
+    }
+}
+}  // namespace
+
 CKeypad* CreateKeypad(CGame* game) { return new CKeypad(game); }
 void DeleteKeypad(CKeypad* keypad) { delete keypad; }
 CTouchScreen* CreateTouchScreen(CGame* game)
@@ -76,8 +130,11 @@ CTouchScreen* CreateTouchScreen(CGame* game)
 }
 void DeleteTouchScreen(CTouchScreen* touch)
 {
-    if (touch == s_pTouchScreen)
+    if (touch == s_pTouchScreen) {
         s_pTouchScreen = nullptr;
+        s_pendingTouches.clear();
+        s_unsampledPresses.clear();
+    }
     delete touch;
 }
 CTouchpad* CreateTouchpad(CGame* game)
@@ -101,6 +158,7 @@ void ApplyTouchSettings(CTouchScreen* touch, int accelerometer, int floatingStic
         touch->SetControlScheme(controlScheme);
 }
 
+
 void UpdateInput(CGame* game)
 {
     if (!game)
@@ -109,6 +167,8 @@ void UpdateInput(CGame* game)
         keypad->Update();
     if (CTouchpad* pad = game->GetTouchpad())
         pad->Update((float)g_mouseX, (float)g_mouseY, g_bMousePressed);
+    s_unsampledPresses.clear();
+    DeliverPendingTouches();
 }
 
 void ClearTouchControls(CGame* game)
@@ -119,6 +179,8 @@ void ClearTouchControls(CGame* game)
 
 void ForgetHeldTouches(CGame* game)
 {
+    s_pendingTouches.clear();
+    s_unsampledPresses.clear();
     g_bMousePressed = false;
     g_bMousePressedMulti = false;
     ClearTouchControls(game);
@@ -132,20 +194,12 @@ void Touch(TouchPhase phase, short first, short second, int slot)
 {
     if (!s_pTouchScreen)
         return;
-    TouchPoint p;
-    p.u = first;
-    p.v = second;
-    switch (phase) {
-    case TOUCH_BEGAN:
-        s_pTouchScreen->TouchBegan(p, slot);
-        break;
-    case TOUCH_MOVED:
-        s_pTouchScreen->TouchMoved(p, slot);
-        break;
-    default:
-        s_pTouchScreen->TouchEnded(p, slot);
-        break;
-    }
+    const PendingTouch t{phase, first, second, slot};
+    const bool release = phase != TOUCH_BEGAN && phase != TOUCH_MOVED;
+    if (!s_pendingTouches.empty() || (release && s_unsampledPresses.count(slot)))
+        s_pendingTouches.push_back(t);
+    else
+        DeliverTouch(t);
 }
 void UpdateAccelerometer(double x, double y, double z)
 {

@@ -389,6 +389,11 @@ void CTouchScreen::TouchEnded(const TouchPoint& point, int id)
         s.cur = point;
         ReleaseSlot(t);
         if (t == TOUCH_STICK) {
+            // The knob springs back the moment the finger lifts, not at the
+            // next frame that parses the stick (none runs during a throw-in
+            // or while the play stands still).
+            m_nKnobU = m_nCenterU;
+            m_nKnobV = m_nCenterV;
             m_uiStickBeginFrame = s.beginFrame;
             m_uiStickEndFrame = m_uiFrame;
             m_bTouchStarted = false;
@@ -409,6 +414,11 @@ void CTouchScreen::TouchCancelled(int id)
     int t = SlotOfId(id);
     if (t != TOUCH_NONE)
         ReleaseSlot(t);
+    if (t == TOUCH_STICK) {
+        m_nKnobU = m_nCenterU;
+        m_nKnobV = m_nCenterV;
+        m_bTouchStarted = false;
+    }
 }
 
 // ---------------------------------------------------------------------------

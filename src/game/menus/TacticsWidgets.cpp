@@ -241,7 +241,8 @@ void CFormationPreview::Paint(CGraphics* g, int x, int y, int highlight, bool ba
             s->PaintFrame(g, kStrategyBoardFrame, x, y, 0, 0, 0);
     }
     convCourtpos(x - 23, y - 26, m_nBoardW - 16, m_nBoardH);
-    for (int i = 1; i < CTeam::kFieldPlayers; ++i) {
+    // The keeper too: the strategy tabs draw the whole board above the bar.
+    for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
         int X = 0, Y = 0;
         if (!MarkerPoint(i, basePositions, y, 5, 3, false, X, Y))
             continue;

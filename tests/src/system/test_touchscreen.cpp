@@ -354,6 +354,44 @@ TEST_F(TouchTest, KnobLimitAndSprintRadius)
     EXPECT_FALSE(ts->m_bSprint);
 }
 
+TEST_F(TouchTest, TheKnobReturnsWhenTheFingerLifts)
+{
+    struct Case {
+        const char* what;
+        int scheme;
+        bool floating;
+        bool cancel;
+        int mode;  // of the frames after the lift (2: a throw-in, which parses no stick)
+    };
+    const Case cases[] = {
+        {"analogue stick", 1, false, false, 0},
+        {"analogue stick, throw-in frames", 1, false, false, 2},
+        {"floating stick, throw-in frames", 1, true, false, 2},
+        {"floating stick, cancelled touch", 1, true, true, 2},
+        {"direction pad, throw-in frames", 0, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        ts->m_nControlScheme = c.scheme;
+        ts->SetFloatingStick(c.floating);
+        Step();
+        ts->TouchBegan(At(133, 377), 5);
+        ts->TouchMoved(At(190, 340), 5);
+        Step();
+        const int cu = ts->m_nCenterU, cv = ts->m_nCenterV;
+        ASSERT_TRUE(ts->m_nKnobU != cu || ts->m_nKnobV != cv) << c.what << ": the knob follows the finger";
+        if (c.cancel)
+            ts->TouchCancelled(5);
+        else
+            ts->TouchEnded(At(190, 340), 5);
+        EXPECT_EQ(cu, ts->m_nKnobU) << c.what << ": at the lift";
+        EXPECT_EQ(cv, ts->m_nKnobV) << c.what << ": at the lift";
+        for (int i = 0; i < 3; ++i)
+            Step(c.mode);
+        EXPECT_EQ(ts->m_nCenterU, ts->m_nKnobU) << c.what << ": frames after the lift";
+        EXPECT_EQ(ts->m_nCenterV, ts->m_nKnobV) << c.what << ": frames after the lift";
+    }
+}
+
 TEST_F(TouchTest, DirectionPadDoubleTapSprint)
 {
     SetVar(300, 0);

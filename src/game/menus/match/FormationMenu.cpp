@@ -30,6 +30,8 @@ namespace {
 
 enum : unsigned { kBorder = 0xFF533D85, kDim = 0x80000000 };
 enum { kNewsReader = 110, kTouchBrowse = 0, kTouchDialog = 1, kTouchPopup = 2 };
+// The panel switch: its caption ends at x 406, the icon's touch area starts at 390.
+enum { kToggleWordX = 250, kToggleIconX = 390 };
 
 // The list's condition and stamina of the formation screen's players.
 class FormationStatus : public SquadView::Status {
@@ -41,10 +43,18 @@ public:
     int Stamina(int pos) override
     {
         CTeam* t = m_menu->GetControlledTeam();
-        if (!InMatchState(m_game) || !t || pos < 0 || pos >= CTeam::kFieldPlayers)
+        if (!InMatchState(m_game) || !t || pos < 0 || pos >= 30)
             return 100;
-        CPlayer* p = t->GetPlayer(pos);
-        return p ? 100 - p->GetCurrentFatigue() : 100;
+        // The figure belongs to the player listed at this position: the one
+        // of the eleven on the pitch who is that squad member, wherever an
+        // exchange has put him in the list; a bench player is fresh.
+        const int squad = SquadView::SquadAt(m_menu->GetMenuFactory(), pos);
+        for (int k = 0; k < CTeam::kFieldPlayers; ++k)
+            if (t->m_LineUp[k].squadRecord == squad) {
+                CPlayer* p = t->GetPlayer(k);
+                return p ? 100 - p->GetCurrentFatigue() : 100;
+            }
+        return 100;
     }
     int Condition(int pos) override
     {
@@ -229,7 +239,7 @@ void CFormationMenu::OnEnter()
     m_nMode = kModeBrowsing;
     m_nItemCount = 2;
     m_view.markedPos = m_view.firstPick = -1;
-    m_nNextLabel = 1;
+    m_nNextLabel = kLabelPick;
     m_bShowNext = !IsZirAzerez();
     m_nTouchVariant = kTouchBrowse;
     m_view.listDrag = m_view.cardSwipe = 0;
@@ -428,7 +438,7 @@ void CFormationMenu::GoNext()
             v.listTop += 1;
         }
         v.skillScroll = 0;
-        m_nNextLabel = 3;
+        m_nNextLabel = kLabelSwap;
         m_nPendingAction = kPendingNone;
         return;
     }
@@ -440,7 +450,7 @@ void CFormationMenu::GoNext()
         m_nPendingAction = kPendingNone;
         v.markedPos = -1;
         v.marked = 0;
-        m_nNextLabel = 1;
+        m_nNextLabel = kLabelPick;
         return;
     }
     // The dialog: 1 discards (text 207), 0 keeps (text 206).
@@ -509,7 +519,7 @@ void CFormationMenu::GoBack()
         if (v.firstPick >= 0)
             PlaceCursor(v.firstPick);
         m_nPendingAction = kPendingNone;
-        m_nNextLabel = 1;
+        m_nNextLabel = kLabelPick;
         v.firstPick = v.markedPos = -1;
         v.marked = 0;
         return;
@@ -554,6 +564,12 @@ void CFormationMenu::UpdateTouchpad()
     CTouchpad* pad = m_pGame->GetTouchpad();
     const stTouchPoint p = pad->GetPoint();
     SquadView& v = m_view;
+    // The panel switch's caption (right-aligned at x 406, beside the icon)
+    // switches the panel like the icon's own area does.
+    if (pad->IsNewPress() && p.x >= kToggleWordX && p.x < kToggleIconX && p.y >= 55 && p.y < 95) {
+        OnItemPageDown();
+        return;
+    }
     if (pad->IsNewPress() && p.x > 50) {
         if (p.y > 100 && p.x <= 454 && p.y < 415)
             v.listDrag = 1;

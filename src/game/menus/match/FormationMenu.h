@@ -31,6 +31,10 @@ public:
         kReasonLimit = 0,
         kReasonOther = 1,
         kReasonReEntry = 2,
+        // The next button's caption: while browsing it picks the cursor's
+        // player (SELECT), while a pick is open it exchanges the two (SWAP).
+        kLabelPick = 7,
+        kLabelSwap = 3,
     };
 
     explicit CFormationMenu(CMenuFactory* factory);

@@ -529,6 +529,15 @@ void CStrategyMenu::DrawItems(CGraphics* g)
         else
             DrawFormations(g);
     }
-    if (m_pBoard)
-        m_pBoard->Paint(g, 517, 121, -1, true, AttackDegree[m_nVariant % 3], false, false, &m_roster);
+    PaintBoard(g, m_pBoard, AttackDegree[m_nVariant % 3], false, false, &m_roster);
+}
+
+void CStrategyMenu::PaintBoard(CGraphics* g, CFormationPreview* board, int attackDegree, int showArrow,
+                               int showMentality, _PlayerDataBase (*roster)[30])
+{
+    if (!g || !board)
+        return;
+    g->BeginScale(kBoardScale, kBoardScale, kBoardX, kBoardY);
+    board->Paint(g, kBoardX, kBoardY, -1, true, attackDegree, showArrow, showMentality, roster);
+    g->EndScale();
 }

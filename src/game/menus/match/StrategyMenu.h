@@ -69,6 +69,13 @@ public:
     static void DrawTabFrame(CMenuFactory* f, CGraphics* g, CFont* font, int refScreen, int activeTab,
                              bool tabsHidden = false);
     int m_nEditedPositionsMarker = -1;
+    // The strategy and tactics tabs' board, between the tab heads and the
+    // command bar: the 273 x 346 board drawn at kBoardScale from
+    // (kBoardX, kBoardY), so that it ends above the bar and its keeper shows.
+    static constexpr float kBoardScale = 0.913f;
+    enum { kBoardX = 528, kBoardY = 112 };
+    static void PaintBoard(CGraphics* g, CFormationPreview* board, int attackDegree, int showArrow, int showMentality,
+                           _PlayerDataBase (*roster)[30]);
 
     int GetMainFormation() const { return m_nMain; }
     int GetVariant() const { return m_nVariant; }

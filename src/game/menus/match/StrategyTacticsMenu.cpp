@@ -262,8 +262,7 @@ void CStrategyTacticsMenu::DrawItems(CGraphics* g)
     if (!g)
         return;
     g->m_color = 0xFFFFFFFF;
-    if (m_pBoard)
-        m_pBoard->Paint(g, 517, 121, -1, true, 0, m_nCursor == 4, m_nCursor == 0, &m_roster);
+    CStrategyMenu::PaintBoard(g, m_pBoard, 0, m_nCursor == 4, m_nCursor == 0, &m_roster);
     for (int i = 0; i < m_nItemCount; ++i)
         DrawItem(g, i, i == m_nCursor);
 }

@@ -1,7 +1,7 @@
 #include "src/game/menus/setup/LoadingMenu.h"
 
-
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/m3d/MathRandom.h"
 #include "engine/murv/src/SoundManager.h"
@@ -124,10 +124,16 @@ void CLoadingMenu::GoNext()
     // counter and its arrows promise.
     if (!m_bShowNext && !IsTipsMode())
         return;
-    if (m_nItemCount <= 0)
-        return;
-    m_nCursor = ((m_nCursor < 0 ? 0 : m_nCursor) + 1) % m_nItemCount;
+    TurnPage(1);
     m_nNextLabel = kNextLabel;
+}
+
+void CLoadingMenu::TurnPage(int step)
+{
+    if (!IsTipsMode() || m_nItemCount <= 0)
+        return;
+    const int page = m_nCursor < 0 ? 0 : m_nCursor;
+    m_nCursor = ((page + step) % m_nItemCount + m_nItemCount) % m_nItemCount;
 }
 
 void CLoadingMenu::GoBack()
@@ -142,10 +148,31 @@ void CLoadingMenu::UpdateTouchpad()
         return;
     CMenu::UpdateTouchpad();
     CTouchpad* pad = m_pGame ? m_pGame->GetTouchpad() : nullptr;
-    if (!pad || !pad->IsReleased())
+    if (!pad)
         return;
     const stTouchPoint p = pad->GetPoint();
-    if (p.x >= 405 && p.x <= 474 && p.y >= 260 && p.y < 300)
+    if (pad->IsNewPress()) {
+        m_nPressX = p.x;
+        m_nPressY = p.y;
+        return;
+    }
+    if (!pad->IsReleased())
+        return;
+    // A sideways swipe turns the page it drags: to the left the next page,
+    // to the right the one before.
+    const int dx = p.x - m_nPressX, dy = p.y - m_nPressY;
+    if (std::abs(dx) >= kSwipeDistance && std::abs(dx) > std::abs(dy)) {
+        TurnPage(dx < 0 ? 1 : -1);
+        return;
+    }
+    // A tap on a page arrow either side of the counter, or on the next
+    // button.
+    auto inside = [&p](int x, int y, int w, int h) { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; };
+    if (inside(kArrowLeftX - kArrowReach, kArrowY - kArrowReach, 14 + 2 * kArrowReach, 2 * kArrowReach))
+        TurnPage(-1);
+    else if (inside(kArrowRightX - 14 - kArrowReach, kArrowY - kArrowReach, 14 + 2 * kArrowReach, 2 * kArrowReach))
+        TurnPage(1);
+    else if (m_bShowNext && inside(854 - 122, 480 - 47, 122, 47))
         GoNext();
 }
 
@@ -307,8 +334,8 @@ void CLoadingMenu::DrawItems(CGraphics* g)
         }
         // The page arrows either side of the counter.
         g->m_color = 0xFFF0C020;
-        g->FillTriangle(734, 75, 748, 65, 748, 85);
-        g->FillTriangle(834, 75, 820, 65, 820, 85);
+        g->FillTriangle(kArrowLeftX, kArrowY, kArrowLeftX + 14, kArrowY - 10, kArrowLeftX + 14, kArrowY + 10);
+        g->FillTriangle(kArrowRightX, kArrowY, kArrowRightX - 14, kArrowY - 10, kArrowRightX - 14, kArrowY + 10);
         g->m_color = 0xFFFFFFFF;
         return;
     }

@@ -36,6 +36,14 @@ public:
         kTipX = 427,
         kTipY = 450,
         kTipWidth = 800,
+        // The tips pages' arrows either side of the page counter (their
+        // points), how far around them a tap counts, and the sideways drag
+        // that turns a page.
+        kArrowLeftX = 734,
+        kArrowRightX = 834,
+        kArrowY = 75,
+        kArrowReach = 22,
+        kSwipeDistance = 60,
     };
 
     explicit CLoadingMenu(CMenuFactory* factory);
@@ -45,8 +53,9 @@ public:
     int Load() override { return 1; }
     void OnEnter() override;
     void OnExit() override;
-    void OnItemMoveLeft() override {}
-    void OnItemMoveRight() override {}
+    // The tips pages: left a page back, right a page on.
+    void OnItemMoveLeft() override { TurnPage(-1); }
+    void OnItemMoveRight() override { TurnPage(1); }
     void OnItemPressed() override {}
     void GoBack() override;
     void GoNext() override;
@@ -55,6 +64,9 @@ public:
     void DrawItems(CGraphics* g) override;
 
     void DrawTipMap(CGraphics* g);
+    // Turns the tips pages by `step`, round from the last to the first and
+    // back (tips mode only).
+    void TurnPage(int step);
     void DrawRichLine(CGraphics* g, int x1, int y1, int x2, int y2);
 
     // The tip text of a draw r from 1734-1894: r itself up to 1779, else
@@ -93,4 +105,6 @@ public:
     // Set by the match's loading while a two-phone match waits for the
     // other phone to confirm its loading.
     bool m_bWaitForPeers = false;
+    // Where the finger went down on a tips page.
+    int m_nPressX = 0, m_nPressY = 0;
 };
