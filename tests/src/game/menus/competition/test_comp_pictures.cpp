@@ -147,4 +147,18 @@ TEST_F(CompPictures, HubPickerAndSaveQuestion)
     EXPECT_GT(Picture("saved_game_page"), 8);
 }
 
+// The kit picker as the two-phone count-down runs on it, 37 seconds left.
+TEST_F(CompPictures, CountDownInTheCorner)
+{
+    Show(2);
+    CMenu* m = m_f->GetCurrentMenu();
+    ASSERT_NE(m, nullptr);
+    m->ResetCountDown();
+    m->m_bCountDown = true;
+    m->m_uiCountDownLimit = 60000;
+    CMenu::m_uiCountDownMTime = 60000 - 37000;
+    EXPECT_GT(Picture("count_down_kits", false), 8);
+    CMenu::m_uiCountDownMTime = 0;
+}
+
 }  // namespace
