@@ -117,7 +117,10 @@ void CKXLeagueRankingMenu::StepPhase()
             m_nPhase = kError;
             break;
         }
-        m_nPhase = kShowing;
+        // The service answers a submission with the user's new rank only:
+        // the ranking is asked again, so that the list and the user's own
+        // row show the points as the service now holds them.
+        m_nPhase = kRankingDue;
         if (r && r->GetOnlineScore() > 0) {
             if (CMyAchievement* trophies = m_pGame ? m_pGame->GetMyAchievement() : nullptr)
                 trophies->SubmitKXLeagueScore(r->GetOnlineScore());
@@ -315,7 +318,10 @@ void CKXLeagueRankingMenu::DrawRankingRows(CGraphics* g, CKXLeagueRuler* r)
                 mf->DrawFlag(g, me, 300, 88);
             f->DrawString(g, StringInGame::GetText(kTeamNameText + me), 380, 100, 6);
         }
-        std::snprintf(buf, sizeof buf, "%d %s", (int)r->GetOnlineScore(), StringInGame::GetText(kPointsText));
+        // The user's points in the ranking (when it lists the user) and
+        // those of the matches played since the last submission.
+        const int ranked = t.user.rank != 0 ? (int)t.user.score : 0;
+        std::snprintf(buf, sizeof buf, "%d %s", ranked + (int)r->GetOnlineScore(), StringInGame::GetText(kPointsText));
         f->DrawString(g, buf, 600, 100, 6);
     }
     // The submit button and the filter button.
