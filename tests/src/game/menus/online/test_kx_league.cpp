@@ -459,9 +459,9 @@ TEST_F(KXLeagueRanking, TheUsersOwnRowShowsTheScoreTheRankingHolds)
     ASSERT_TRUE(Settled(m));
     ASSERT_EQ(m->m_nPhase, CKXLeagueRankingMenu::kShowing);
     ASSERT_EQ(league->GetOnlineScore(), 0);
-    ASSERT_EQ(league->GetRankingTable().user.score, 9);
     // After: the ranking's own score for the user, as the list shows it.
     EXPECT_EQ(headerPoints(), "9 PTS");
+    EXPECT_EQ(league->GetRankingTable().user.score, 9);
     // Points of a later match, not yet sent, come on top of them.
     Play(league, 1, 2, 2);  // a draw 2-2: 5 points
     EXPECT_EQ(headerPoints(), "14 PTS");
