@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -19,6 +20,8 @@
 #include "engine/render/OpenGLESContext.h"
 #include "src/game/menus/competition/CupLeagueMainMenu.h"
 #include "src/game/menus/competition/LoadArchiveMenu.h"
+#include "src/game/menus/online/KXLeagueRankingMenu.h"
+#include "src/game/modes/rulers/KXLeagueRuler.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "tests/PngWriter.h"
@@ -161,4 +164,33 @@ TEST_F(CompPictures, CountDownInTheCorner)
     CMenu::m_uiCountDownMTime = 0;
 }
 
+// The online league's ranking with a page of rows, and its club filter.
+TEST_F(CompPictures, OnlineRankingAndClubFilter)
+{
+    CTournament* t = CTournament::GetTournament();
+    t->EnterTournament(CL_ONLINE_LEAGUE);
+    ASSERT_TRUE(t->NewTournament());
+    t->SetInTournament(true);
+    t->InitTournament(120);
+    CKXLeagueRuler* r = CTournament::GetKXLeague();
+    ASSERT_NE(r, nullptr);
+    KXLeagueRankingTable& table = r->GetRankingTable();
+    for (int i = 0; i < KXLeagueRankingTable::kEntries; ++i) {
+        table.entries[i] = stKXRankingItem{};
+        table.entries[i].rank = i + 1;
+        std::snprintf(table.entries[i].name, sizeof table.entries[i].name, "Player%d", i);
+        table.entries[i].score = 100 - i;
+        table.entries[i].team = 83 + i;
+    }
+    Show(38);
+    CKXLeagueRankingMenu* m = Current<CKXLeagueRankingMenu>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_GT(Picture("online_ranking", false), 8);
+    m->m_nCursor = 2;
+    m->GoNext();
+    m->m_nFilterStart = 0;
+    EXPECT_GT(Picture("online_ranking_club_filter", false), 8);
+}
+
 }  // namespace
+
