@@ -126,6 +126,69 @@ std::string FirstFree(const std::vector<std::string>& candidates, const std::set
     return n;
 }
 
+// The capital letters of a name, in order.
+std::string Letters(const std::string& s)
+{
+    std::string r;
+    for (char c : s)
+        if (c >= 'a' && c <= 'z')
+            r += (char)(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            r += c;
+    return r;
+}
+
+// Gives every team a three-letter code no other team has: a custom cup can
+// bring any teams together, and the tables, groups and results tell the
+// teams apart by these codes. A team keeps the first three letters of its
+// town or country when no team before it (by id: national teams, special
+// teams, then the clubs, strongest first) has them; otherwise its code is
+// the name's first letter and two later letters of it in order (first of the
+// town's word, then of the whole name), and only then the first two letters
+// and any third one. Drawn from no random sequence, so every name and
+// every later record of the database stays as it was.
+void UniqueAbbreviations(Names& names)
+{
+    std::set<std::string> taken;
+    for (size_t id = 0; id < names.abbr.size(); ++id) {
+        std::vector<std::string> candidates{names.abbr[id]};
+        std::string sources[2];
+        // The word the code was cut from: the country, or the club's town.
+        {
+            const std::string full = names.full[id];
+            std::string best;
+            size_t start = 0;
+            while (start <= full.size()) {
+                const size_t end = std::min(full.find(' ', start), full.size());
+                const std::string w = Letters(full.substr(start, end - start));
+                if (w.size() >= 3 && w.compare(0, 3, names.abbr[id]) == 0) {
+                    best = w;
+                    break;
+                }
+                start = end + 1;
+            }
+            sources[0] = best;
+            sources[1] = Letters(full);
+        }
+        for (const std::string& src : sources)
+            for (size_t i = 1; i < src.size(); ++i)
+                for (size_t j = i + 1; j < src.size(); ++j)
+                    candidates.push_back(std::string{src[0], src[i], src[j]});
+        const std::string first = sources[1].size() >= 2 ? sources[1].substr(0, 2) : std::string("XX");
+        for (char c = 'A'; c <= 'Z'; ++c)
+            candidates.push_back(first + c);
+        for (char a = 'A'; a <= 'Z'; ++a)
+            for (char c = 'A'; c <= 'Z'; ++c)
+                candidates.push_back(std::string{first[0], a, c});
+        for (const std::string& c : candidates)
+            if (c.size() == 3 && !taken.count(c)) {
+                names.abbr[id] = c;
+                break;
+            }
+        taken.insert(names.abbr[id]);
+    }
+}
+
 const Names& BuildNames()
 {
     static Names names;
@@ -187,6 +250,7 @@ const Names& BuildNames()
             names.full[id] = FirstFree(shorter[id], taken);
             taken.insert(names.full[id]);
         }
+    UniqueAbbreviations(names);
     return names;
 }
 

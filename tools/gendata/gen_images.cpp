@@ -513,12 +513,15 @@ bool GenImages(gendata::GenContext& ctx) {
                 if (gendata::SettingsArtFrame("menu_2011\\MenuBG_01", i, art, ax, ay)) return sh.AddFrame(art, ax, ay), true;
             }
             if (i >= 22 && i <= 41) {
+                // The count-down's two digits are painted at one point:
+                // the tens (frames 32-41) in a cell of their own there, the
+                // units (22-31) in the cell to its right.
                 const int d = (i - 22) % 10;
-                const int px = i < 32 ? 40 : 64;
-                RgbaImage dg(px, px + px / 4, 0);
+                const int px = 40, cell = 30;
+                RgbaImage dg(cell, px + px / 4, 0);
                 const char txt[2] = {(char)('0' + d), 0};
-                tr.Draw(dg, (px - tr.Width(U32(txt), px)) / 2, px, U32(txt), px, 0xFFFFE060);
-                return sh.AddFrame(dg), true;
+                tr.Draw(dg, (cell - tr.Width(U32(txt), px)) / 2, px, U32(txt), px, 0xFFFFE060);
+                return sh.AddFrame(dg, i < 32 ? cell : 0, 0), true;
             }
             return false;
         });

@@ -1002,8 +1002,9 @@ void RosterAndUploadTouch(TouchLayoutFile::Table& t)
 // ---- The online league: hub (36) with its five button rows (45 pixels
 // apart from y 180) and back; calendar (37) back; ranking (38) with the
 // submit (0) and filter (2) buttons, the page arrows and back, and in
-// variant 1 the club filter list's seven rows, its closing row (7) and its
-// page arrows; rules (43) back and next; the question (44) with its answers.
+// variant 1 the club filter list's five rows (50 pixels apart from y 154),
+// its closing row (5) at the panel's foot above the news bar and its page
+// arrows; rules (43) back and next; the question (44) with its answers.
 void OnlineLeagueTouch(TouchLayoutFile::Table& t)
 {
     const int v = TouchLayoutFile::kVariants;
@@ -1016,10 +1017,10 @@ void OnlineLeagueTouch(TouchLayoutFile::Table& t)
     t[38 * v] = {{700, 66, 136, 36, kItem, 0}, {700, 104, 136, 32, kItem, 2}, {10, 385, 80, 44, kPageUp, 0},
                  {764, 385, 80, 44, kPageDown, 0}, kBackButton};
     std::vector<Rect> filter;
-    for (int k = 0; k < 7; ++k)
-        filter.push_back({440, (int16_t)(178 + 37 * k), 257, 37, kItem, (int16_t)k});
-    filter.push_back({440, 437, 257, 40, kItem, 7});
-    filter.push_back({700, 178, 60, 100, kPageUp, 0});
+    for (int k = 0; k < 5; ++k)
+        filter.push_back({440, (int16_t)(154 + 50 * k), 257, 50, kItem, (int16_t)k});
+    filter.push_back({440, 404, 257, 32, kItem, 5});
+    filter.push_back({700, 150, 60, 100, kPageUp, 0});
     filter.push_back({700, 336, 60, 100, kPageDown, 0});
     t[38 * v + 1] = filter;
     t[39 * v] = {};

@@ -27,8 +27,12 @@ const FlagIndexGroup kFlagIndexGroupsIncludeEmpty[17] = {
     {0, 204, 20}, {0, 224, 23}, {0, 247, 1},  {0, 0, 0},    {0, 0, 0},
 };
 
-const int kAreaNameMap[16] = {1343, 1344, 1345, 1346, 1347, 1348, 1349, 1351,
-                              1355, 1353, 1357, 1359, 1360, 1361, 1364, 1365};
+// The title of an area's page: the continent of the national teams and the
+// legends (the team grid's row titles), the competition name of each club
+// league (texts 47 + the league's competition type), and the grid's title
+// of the other clubs.
+const int kAreaNameMap[16] = {1343, 1345, 1346, 1347, 1348, 53, 54, 55,
+                              56,   57,   58,   59,   60,   61,   62, 1364};
 
 namespace {
 

@@ -25,7 +25,7 @@ const int kScreenNextMatch = 18, kScreenBracket = 31, kScreenTable = 84, kScreen
 const int kSoundConfirm = 374;
 const int kBallTypes = 17, kBallTypeMask = 0x3F;
 // The info zone: its clip and the area a finger drags.
-const int kZoneX = 350, kZoneY = 230, kZoneW = 455, kZoneH = 175;
+const int kZoneX = 350, kZoneW = 455;  // the top and height are the class's
 const int kDragLeft = 330, kDragRight = 824, kDragTop = 210, kDragBottom = 434;
 const int kTextTable = 97, kTextGroup = 101, kTextNextMatch = 107, kTextLeaguePosition = 1566, kTextOver = 1617,
           kTextRound = 2060, kTextFixtures = 2062, kTextGroupOut = 2106, kTextTeamsLeft = 2124,
@@ -89,8 +89,15 @@ void CCupLeagueMainMenu::OnEnter()
     }
     m_nCursor = -1;
     m_nPanel = ((m_nPanel % kPanelCount) + kPanelCount) % kPanelCount;
-    m_nScroll = kScrollStart;
     ReadRuler();
+    // The panel the zone shows, past those with nothing to show, opens
+    // with its title at the top of the zone and its first rows below it,
+    // instead of scrolling in from below an empty zone.
+    if (m_bFinished && m_nPanel == 1)
+        m_nPanel = 2;
+    for (int k = 0; k < kPanelCount && m_pRuler && !PanelHasContent(m_nPanel); ++k)
+        m_nPanel = (m_nPanel + 1) % kPanelCount;
+    m_nScroll = kZoneY + kTitleMargin - PanelTitleY(m_nPanel);
     m_tapCode.Clear();
     if (CTournament* t = CTournament::GetTournament())
         if (m_pRuler)
@@ -485,8 +492,18 @@ void CCupLeagueMainMenu::WrapScroll(int rows, int firstRowY)
 {
     // firstRowY: the first row's place at offset 0.
     const int lastRowY = m_nScroll + firstRowY + kRowStep * (rows > 0 ? rows - 1 : 0);
-    if (lastRowY + kRowStep < kZoneY)
-        m_nScroll = kScrollStart;
+    // The row's text is about half a row step high: once it is above the
+    // zone's top the zone would stay empty until the offset wraps.
+    if (lastRowY + kRowStep / 2 < kZoneY)
+        m_nScroll = kZoneY + kZoneH - PanelTitleY(m_nPanel);
+}
+
+int CCupLeagueMainMenu::PanelTitleY(int panel)
+{
+    // The title's place at offset 0 (the player lists draw theirs at 180,
+    // the best players' at 150).
+    static const int kTitleY[kPanelCount] = {150, 170, 180, 180, 180, 150};
+    return panel >= 0 && panel < kPanelCount ? kTitleY[panel] : kScrollStart;
 }
 
 void CCupLeagueMainMenu::DrawGroupHeading(CGraphics* g, int group, int x, int y)

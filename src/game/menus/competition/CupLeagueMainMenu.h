@@ -23,6 +23,11 @@ public:
         kScrollStart = 275,
         kDragClamp = 260,
         kRowStep = 50,
+        // The info zone's top and height, and how far below the top a panel
+        // the hub opens on has its title.
+        kZoneY = 230,
+        kZoneH = 175,
+        kTitleMargin = 6,
         kMaxPlayerRows = 20,
         kTitleCup = 1828,
         kTitleLeague = 1829,
@@ -88,8 +93,11 @@ private:
     void DrawGroupHeading(CGraphics* g, int group, int x, int y);
     void DrawPlayerRows(CGraphics* g, const std::vector<_OnePlayerScore>& list, bool rating, int headingText,
                         int headingY);
-    // Ends the rows of a panel: once the last row has left the zone the
-    // content starts again from the bottom.
+    // Ends the rows of a panel.
+    // When the last row has left the zone the content starts again with
+    // its title coming in at the zone's foot.
     void WrapScroll(int rows, int firstRowY);
+    // Where panel `panel` draws its title at offset 0.
+    static int PanelTitleY(int panel);
     int m_nLastTouchY;
 };

@@ -19,6 +19,9 @@ const int kOverwriteQuestion = 14;
 const int kSettings = 125;
 const int kCareerOfClub = 18, kCareerOfPlayer = 19;
 const unsigned kFrameColour = 0xFF533D85u;
+// The saved game's page and the no-data page: an opaque panel, so that
+// the slot buttons under it do not show through.
+const unsigned kPagePanel = 0xFF2B2C33u;
 
 }  // namespace
 
@@ -176,7 +179,7 @@ void CLoadArchiveMenu::DrawNoData(CGraphics* g)
     Point(3, x3, y3);
     const int W = m_pGame ? m_pGame->GetViewportWidth() : 854;
     const int H = m_pGame ? m_pGame->GetViewportHeight() : 480;
-    g->m_color = 0xD0000000u;
+    g->m_color = kPagePanel;
     g->FillRect(x1 + 128, y1 + 57, 389, 229);
     g->m_color = kFrameColour;
     g->DrawRect(x1 + 128, y1 + 57, 389, 231);
@@ -229,7 +232,7 @@ void CLoadArchiveMenu::DrawTournamentInfo(CGraphics* g)
     int x[10], y[10];
     for (int n = 4; n <= 9; ++n)
         Point(n, x[n], y[n]);
-    g->m_color = 0xD0000000u;
+    g->m_color = kPagePanel;
     g->FillRect(x[4] + 45, y[4] + 45, 601, 232);
     g->m_color = kFrameColour;
     g->DrawRect(x[4] + 44, y[4] + 44, 600, 233);
@@ -248,6 +251,9 @@ void CLoadArchiveMenu::DrawTournamentInfo(CGraphics* g)
         f->DrawString(g, LengthText((int)m_pRuler->GetTimeType()), valueX, y[6] + d + 70, 24);
         f->DrawString(g, DifficultyText((int)m_pRuler->GetDifficult()), valueX, y[6] + 2 * d + 70, 24);
     }
+    // The texts above leave their colour in the canvas: the flag keeps
+    // its own colours.
+    g->m_color = 0xFFFFFFFFu;
     if (m_pMenuFactory && m_nTeam < CMenuFactory::kTeamCount)
         m_pMenuFactory->DrawFlag(g, m_nTeam, 300, 148);
     const bool held0 = m_nHeldItem == 0, held1 = m_nHeldItem == 1;

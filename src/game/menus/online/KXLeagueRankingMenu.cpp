@@ -22,7 +22,12 @@ const unsigned kLineColour = 0xFF533D85;
 const int kScreenHub = 36;
 const int kSoundConfirm = 374, kSoundMove = 373;
 const int kTeamNameText = 496, kAllClubsText = 1980, kPointsText = 87, kSubmitText = 2392, kFilterText = 115;
-const int kRowStep = 43, kFilterRowStep = 37;
+// Rows as tall as a crest (48 pixels), so that the crests of two rows do
+// not overlap. The club filter: a panel above the news bar with its rows
+// and, at its foot, the closing row; a row's crest stands left of the name.
+const int kRowStep = 48, kFilterRowStep = 50;
+const int kFilterX = 440, kFilterY = 150, kFilterW = 257, kFilterH = 286;
+const int kFilterFirstRow = kFilterY + 4, kFilterCrestX = 450, kFilterNameX = 528, kFilterCloseH = 32;
 
 bool ValidTeam(int team) { return team >= 0 && team < CMenuFactory::kTeamCount; }
 
@@ -117,7 +122,10 @@ void CKXLeagueRankingMenu::StepPhase()
             m_nPhase = kError;
             break;
         }
-        m_nPhase = kShowing;
+        // The service answers a submission with the user's new rank only:
+        // the ranking is asked again, so that the list and the user's own
+        // row show the points as the service now holds them.
+        m_nPhase = kRankingDue;
         if (r && r->GetOnlineScore() > 0) {
             if (CMyAchievement* trophies = m_pGame ? m_pGame->GetMyAchievement() : nullptr)
                 trophies->SubmitKXLeagueScore(r->GetOnlineScore());
@@ -315,7 +323,10 @@ void CKXLeagueRankingMenu::DrawRankingRows(CGraphics* g, CKXLeagueRuler* r)
                 mf->DrawFlag(g, me, 300, 88);
             f->DrawString(g, StringInGame::GetText(kTeamNameText + me), 380, 100, 6);
         }
-        std::snprintf(buf, sizeof buf, "%d %s", (int)r->GetOnlineScore(), StringInGame::GetText(kPointsText));
+        // The user's points in the ranking (when it lists the user) and
+        // those of the matches played since the last submission.
+        const int ranked = t.user.rank != 0 ? (int)t.user.score : 0;
+        std::snprintf(buf, sizeof buf, "%d %s", ranked + (int)r->GetOnlineScore(), StringInGame::GetText(kPointsText));
         f->DrawString(g, buf, 600, 100, 6);
     }
     // The submit button and the filter button.
@@ -342,7 +353,7 @@ void CKXLeagueRankingMenu::DrawRankingRows(CGraphics* g, CKXLeagueRuler* r)
         if (ValidTeam(e.team)) {
             f->DrawString(g, StringInGame::GetText(kTeamNameText + e.team), 300, y, 6);
             if (mf)
-                mf->DrawFlag(g, e.team, 780, y - 12);
+                mf->DrawFlag(g, e.team, 780, y - kRowStep / 2);
         }
         std::snprintf(buf, sizeof buf, "%d", (int)e.score);
         f->DrawString(g, buf, 700, y, 10);
@@ -360,23 +371,25 @@ void CKXLeagueRankingMenu::DrawFilterList(CGraphics* g)
 {
     CMenuFactory* mf = m_pMenuFactory;
     if (mf)
-        mf->FillRoundRect(g, 440, 178, 257, 258, 0xE0159C00);
+        mf->FillRoundRect(g, kFilterX, kFilterY, kFilterW, kFilterH, 0xE0159C00);
     CFont* f = Font(3);
     if (!f)
         return;
     for (int k = 0; k < kFilterRows; ++k) {
         const int entry = m_nFilterStart + k;
-        const int y = 190 + kFilterRowStep * k;
+        const int top = kFilterFirstRow + kFilterRowStep * k;
         f->SetFontColor(k == m_nCursor ? 5 : 0);
         if (entry == -1) {
-            f->DrawString(g, kAllClubsText, 470, y + 10, 6);
+            f->DrawString(g, kAllClubsText, kFilterCrestX + 10, top + kFilterRowStep / 2, 6);
         } else if (entry >= 0 && entry < kFilterClubs) {
             const int club = entry + kFirstFilterClub;
+            g->m_color = 0xFFFFFFFFu;
             if (mf)
-                mf->DrawFlag(g, club, 450, y);
-            f->DrawString(g, StringInGame::GetText(kTeamNameText + club), 490, y + 10, 6);
+                mf->DrawFlag(g, club, kFilterCrestX, top + 1);
+            f->DrawString(g, StringInGame::GetText(kTeamNameText + club), kFilterNameX, top + kFilterRowStep / 2, 6);
         }
     }
-    f->SetFontColor(0);
-    f->DrawString(g, const_cast<char*>("X"), 568, 190 + kFilterRowStep * kFilterRows + 4, 3);
+    f->SetFontColor(m_nCursor == kFilterRows ? 5 : 0);
+    f->DrawString(g, const_cast<char*>("X"), kFilterX + kFilterW / 2,
+                  kFilterFirstRow + kFilterRowStep * kFilterRows + kFilterCloseH / 2, 3);
 }

@@ -15,11 +15,11 @@ public:
     enum { kShowing = 0, kWaitRanking = 1, kSubmitDue = 2, kWaitSubmit = 3, kRankingDue = 4, kError = 5 };
     enum {
         kPageRows = 5,
-        kFilterRows = 7,
+        kFilterRows = 5,
         kFilterClubs = 313,       // clubs 83-395 (entries 0-312)
         kFirstFilterClub = 83,
         kMainItems = 3,
-        kFilterItems = 8,
+        kFilterItems = 6,  // the rows and the closing row
         kTitleText = 1838,
         kWaitText = 2020,
         kErrorText = 1511,

@@ -541,7 +541,12 @@ void CTeamSelectionMenu::DrawItems(CGraphics* g)
                 m_pMenuFactory->DrawFlagPageGroup(g, cur.area, cur.index, centre, kFlagPageY, perRow, true, true, true,
                                                   nullptr, false, -1, false, false);
         } else {
-            const int marked = (!mp && m_nStep != kStepHome) ? GetMyTeamValue().team : -1;
+            int marked = (!mp && m_nStep != kStepHome) ? GetMyTeamValue().team : -1;
+            // On two phones the cursor moving the away side's team carries
+            // the AWAY tag: the home side's team is marked (a team no row
+            // holds while it has none).
+            if (mp && &cur == &GetOtherTeamValue())
+                marked = GetMyTeamValue().team >= 0 ? GetMyTeamValue().team : (int)CTeamMatrix::kNoTeam;
             m_pMenuFactory->DrawFlagPageGroup(g, cur.area, cur.index, W / 2, kFlagPageY, perRow, true, true, true,
                                               nullptr, false, marked, false, false);
         }

@@ -80,7 +80,7 @@ TEST_P(FreshSaveBytes, TwoFirstStartsWriteTheKnownBytes)
 }
 
 const FreshCase kCases[] = {
-    {"database", true, 0xbc107c812d330c0eull},
+    {"database", true, 0xf1188fb56b02568dull},
     {"noDatabase", false, 0xf44dada65017b472ull},
 };
 

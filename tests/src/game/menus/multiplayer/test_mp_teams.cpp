@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@
 #include "src/game/modes/Tournament.h"
 #include "src/system/Paths.h"
 #include "tests/TestSupport.h"
+#include "tests/engine/render/NullCanvas.h"
+#include "engine/render/ASprite.h"
 
 namespace {
 
@@ -881,4 +885,64 @@ TEST_F(MPLobby, AClientTakesTheHostsSettingsFromSideZerosRecord)
     m_game->CloseAllConnections();
 }
 
+// ---------------------------------------------------------------- the side tags
+
+// Records the source rectangles of the art painted on it.
+class SourceRecorder : public NullCanvas {
+public:
+    std::set<std::tuple<const CImage*, int, int, int, int>> sources;
+    void DrawRegion(CImage* image, int sx, int sy, int w, int h, int, int, int, unsigned) override
+    {
+        sources.insert({image, sx, sy, w, h});
+    }
+};
+
+TEST_F(MPLobby, TheCursorCarriesTheTagOfTheSideThisPhoneChooses)
+{
+    // The English tags of the flag cursor: HOME (frame 23) and AWAY (24).
+    auto tagSources = [this](int frame) {
+        SourceRecorder r;
+        if (ASprite* sel = m_f->GetMenuSprite(MENU_SPRITE_FLAG_SELECT))
+            sel->PaintFrame(&r, frame, 0, 0, 0, 0, 0);
+        return r.sources;
+    };
+    struct Case {
+        bool host;
+        int hostSide, clientSide;
+        bool away;  // this phone chooses the away team
+    };
+    for (const Case& c : {Case{true, 0, 1, false}, Case{false, 0, 1, true}, Case{false, 1, 0, false},
+                          Case{true, 1, 0, true}}) {
+        const std::string what = std::string(c.host ? "host" : "client") + " choosing the " +
+                                 (c.away ? "away" : "home") + " team";
+        auto* menu = EnterTeamChoice(c.host, c.hostSide, c.clientSide);
+        ASSERT_NE(menu, nullptr) << what;
+        const auto home = tagSources(23), away = tagSources(24);
+        ASSERT_FALSE(home.empty());
+        ASSERT_FALSE(away.empty());
+        ASSERT_NE(home, away);
+        // The cursor on a team of the page other than the home side's.
+        const int homeTeam = menu->Get1PTeamID();
+        SourceRecorder canvas;
+        menu->DrawItems(&canvas);
+        auto shows = [&canvas](const std::set<std::tuple<const CImage*, int, int, int, int>>& tag) {
+            for (const auto& s : tag)
+                if (!canvas.sources.count(s))
+                    return false;
+            return true;
+        };
+        if (c.away) {
+            EXPECT_TRUE(shows(away)) << what << ": the cursor has no AWAY tag";
+        } else {
+            EXPECT_TRUE(shows(home)) << what << ": the cursor has no HOME tag";
+            EXPECT_FALSE(shows(away)) << what << ": an AWAY tag is drawn (home team " << homeTeam << ")";
+        }
+        m_f->ChangeMenu(0);
+        CMenu::m_pMPManager = nullptr;
+        delete m_mp;
+        m_mp = nullptr;
+    }
+}
+
 }  // namespace
+

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/Online/OnlineManager.h"
 #include "src/Online/IPhoneSocket.h"
@@ -23,6 +24,8 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/KXLeagueRuler.h"
+#include "src/system/StringInGame.h"
+#include "tests/engine/render/NullCanvas.h"
 #include "tests/online_service/ServiceProcess.h"
 #include "tests/src/Online/OnlineTestSupport.h"
 #include "tests/src/game/menus/editor/EditorFixture.h"
@@ -419,4 +422,50 @@ TEST_F(KXLeagueRanking, SubmittedScoreReachesTheRanking)
     EXPECT_EQ(COnlineManager::GetInstance(), nullptr);
 }
 
+// Records the texts drawn on it with their places.
+class TextCanvas : public NullCanvas {
+public:
+    struct Text {
+        std::string s;
+        int x, y;
+    };
+    std::vector<Text> texts;
+    bool WantsTextBoxes() const override { return true; }
+    void NoteText(const void* text, bool wide, int x, int y, int, int, int) override
+    {
+        if (!wide)
+            texts.push_back({(const char*)text, x, y});
+    }
+};
+
+TEST_F(KXLeagueRanking, TheUsersOwnRowShowsTheScoreTheRankingHolds)
+{
+    Play(league, 1, 4, 0);  // 9 points
+    CKXLeagueRankingMenu* m = OpenRanking();
+    ASSERT_NE(m, nullptr);
+    // The points of the user's row in the header (the row above the list).
+    auto headerPoints = [m]() {
+        TextCanvas c;
+        m->DrawItems(&c);
+        const std::string unit = std::string(" ") + StringInGame::GetText(87);
+        for (const TextCanvas::Text& t : c.texts)
+            if (t.y < 140 && t.s.size() > unit.size() && t.s.compare(t.s.size() - unit.size(), unit.size(), unit) == 0)
+                return t.s;
+        return std::string("no points in the header");
+    };
+    // Before the points are sent: the points the submission will bring.
+    EXPECT_EQ(headerPoints(), "9 PTS");
+    Tap(TOUCH_ITEM, 0);
+    ASSERT_TRUE(Settled(m));
+    ASSERT_EQ(m->m_nPhase, CKXLeagueRankingMenu::kShowing);
+    ASSERT_EQ(league->GetOnlineScore(), 0);
+    // After: the ranking's own score for the user, as the list shows it.
+    EXPECT_EQ(headerPoints(), "9 PTS");
+    EXPECT_EQ(league->GetRankingTable().user.score, 9);
+    // Points of a later match, not yet sent, come on top of them.
+    Play(league, 1, 2, 2);  // a draw 2-2: 5 points
+    EXPECT_EQ(headerPoints(), "14 PTS");
+}
+
 }  // namespace
+
