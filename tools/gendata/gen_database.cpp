@@ -71,8 +71,9 @@ const char* const kCityEnd[] = {"burg", "holm", "vik", "mont", "stad", "grad", "
 // Club words: the first six may also stand before the town's name.
 const char* const kClubSuffix[] = {"FC", "Sporting", "Union", "Dynamo", "Athletic", "Olympic",
                                    "United", "Rovers", "Town", "Albion", "Rangers", "Stars"};
-const char* const kSpecialNames[] = {"Tolvane XI",  "Classic XI", "Golden Era", "North Stars", "South Stars",
-                                     "East Stars", "West Stars", "World Select", "Dream Team"};
+const char* const kSpecialNames[] = {"Tolvane Legends", "Classic XI", "Golden Era", "North Allstars",
+                                     "South Allstars", "East Allstars", "West Allstars", "World Select",
+                                     "Dream Team"};
 const char* const kFirstInitials = "ABCDEFGHIJKLMNOPRSTVWZ";
 const char* const kSurnameA[] = {"Var", "Del", "Kos", "Bru", "Fal", "Mer", "Tan", "Orl", "Sev", "Lon", "Pas",
                                  "Ren", "Hal", "Ist", "Jov", "Kal", "Mun", "Nad", "Rok", "Sab", "Tur", "Vel",
@@ -96,35 +97,6 @@ std::string Upper3(const std::string& s)
 struct Names {
     std::vector<std::string> full, abbr;
 };
-
-// The editor renames teams and players within 1 to 12 letters, digits, full
-// stops and spaces. Every generated name keeps to that rule, so a name
-// opened in the editor shows whole and can be stored back as it stands.
-const size_t kEditableNameMax = 12;
-bool Editable(const std::string& n)
-{
-    if (n.empty() || n.size() > kEditableNameMax)
-        return false;
-    for (char c : n)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == ' '))
-            return false;
-    return true;
-}
-// The first of the candidates that is editable and not taken yet; else the
-// last one with any other character made a space, cut to the editor's length.
-std::string FirstFree(const std::vector<std::string>& candidates, const std::set<std::string>& taken)
-{
-    for (const std::string& c : candidates)
-        if (Editable(c) && !taken.count(c))
-            return c;
-    std::string n = candidates.back().substr(0, kEditableNameMax);
-    for (char& c : n)
-        if (!Editable(std::string(1, c)))
-            c = ' ';
-    while (!n.empty() && n.back() == ' ')
-        n.pop_back();
-    return n;
-}
 
 // The capital letters of a name, in order.
 std::string Letters(const std::string& s)
@@ -199,25 +171,20 @@ const Names& BuildNames()
     names.full.resize(kDbTeamCount);
     names.abbr.resize(kDbTeamCount);
     auto pick = [&rng](const char* const* list, int n) { return std::string(list[rng.Below(n)]); };
-    // Shorter forms of the names longer than the editor takes, by team id;
-    // chosen once every drawn name is known (the draws stay as they were).
-    std::vector<std::vector<std::string>> shorter(kDbTeamCount);
     for (int id = 0; id < kNationalCount; ++id) {
-        std::string n, start, middle, end;
+        std::string n;
         do
         {
             // One draw per statement: the order of operands is unspecified,
             // and the names must not depend on the compiler.
-            start = pick(kStart, 44);
-            middle = pick(kMiddle, 12);
-            end = pick(kNationEnd, 10);
-            n = start + middle + end;
+            n = pick(kStart, 44);
+            n += pick(kMiddle, 12);
+            n += pick(kNationEnd, 10);
         }
         while (used.count(n) || n.size() > 14);
         used.insert(n);
         names.full[id] = n;
         names.abbr[id] = Upper3(n);
-        shorter[id] = {start + end, start + middle.substr(0, 1) + end, n};
     }
     for (int i = 0; i < kSpecialBlock.count; ++i) {
         names.full[kSpecialBlock.first + i] = kSpecialNames[i];
@@ -239,17 +206,7 @@ const Names& BuildNames()
         used.insert(n);
         names.full[id] = n;
         names.abbr[id] = Upper3(city);
-        shorter[id] = {city + " FC", "FC " + city, city, n};
     }
-    std::set<std::string> taken;
-    for (const std::string& n : names.full)
-        if (Editable(n))
-            taken.insert(n);
-    for (int id = 0; id < kDbTeamCount; ++id)
-        if (!Editable(names.full[id])) {
-            names.full[id] = FirstFree(shorter[id], taken);
-            taken.insert(names.full[id]);
-        }
     UniqueAbbreviations(names);
     return names;
 }
@@ -302,37 +259,20 @@ GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::
     gp.group = g;
     gp.club = -1;
     tools::DbPlayer& p = gp.p;
-    std::string name, first, second, secondStart;
+    std::string name;
     do {
         name = std::string(1, kFirstInitials[rng.Below(22)]) + ". ";
-        first = kSurnameA[rng.Below(30)];
-        first += kSurnameB[rng.Below(22)];
-        name += first;
-        second.clear();
-        // A few double names.
+        name += kSurnameA[rng.Below(30)];
+        name += kSurnameB[rng.Below(22)];
+        // A few long double names (the game keeps 16 characters).
         if (rng.Chance(3))
         {
-            secondStart = kSurnameA[rng.Below(30)];
-            second = secondStart + kSurnameB[rng.Below(22)];
-            name += "-" + second;
+            name += "-";
+            name += kSurnameA[rng.Below(30)];
+            name += kSurnameB[rng.Below(22)];
         }
     } while (usedNames.count(name));
     usedNames.insert(name);
-    if (!second.empty()) {
-        // A double name is written as the editor takes it: both surnames,
-        // or the second one's first syllable, without the initial (else
-        // with it and the second one's first letter). The set
-        // keeps the names so written behind a leading '=' (no drawn name
-        // starts with one).
-        std::set<std::string> taken;
-        for (auto it = usedNames.lower_bound("="); it != usedNames.end() && (*it)[0] == '='; ++it)
-            taken.insert(it->substr(1));
-        const std::string initial = name.substr(0, 3);
-        name = FirstFree({first + " " + second, first + " " + secondStart,
-                          initial + first + " " + second.substr(0, 1), initial + first},
-                         taken);
-        usedNames.insert("=" + name);
-    }
     p.name = name;
     const std::string& nationName = BuildNames().abbr[nation];
     std::memcpy(p.code, nationName.data(), 3);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
@@ -457,53 +456,6 @@ TEST_F(EditorB, NameRules)
     char s[32] = "a.b c.d";
     CTransferRenPlayerMenu::UppercaseWordInitial(s);
     EXPECT_STREQ(s, "A.B C.D");
-}
-
-// Every team and player of the database is named within the rename rules,
-// so the rename screen opens each name whole: the longest team name and the
-// longest player name open as they stand.
-TEST_F(EditorB, EveryNameOfTheDatabaseOpensWholeInTheRenameScreen)
-{
-    std::vector<std::string> refused;
-    int longestTeam = -1, longestTeamSlot = -1, longestPlayerTeam = -1;
-    size_t teamLength = 0, playerLength = 0;
-    for (int t = 0; t < DataBaseLayout::kTeamCount; ++t) {
-        const std::string team = CDataBase::GetTeamName((unsigned short)t);
-        if (!CTransferRenPlayerMenu::CheckValidTeamName(team.c_str()))
-            refused.push_back("team " + std::to_string(t) + " '" + team + "'");
-        if (team.size() > teamLength)
-            teamLength = team.size(), longestTeam = t;
-        for (int slot = 0; slot < Count(t); ++slot) {
-            const std::string player = PlayerName(t, slot);
-            if (!CTransferRenPlayerMenu::CheckValidPlayerName(player.c_str()))
-                refused.push_back("player '" + player + "' of team " + std::to_string(t));
-            if (player.size() > playerLength)
-                playerLength = player.size(), longestPlayerTeam = t, longestTeamSlot = slot;
-        }
-    }
-    EXPECT_TRUE(refused.empty()) << refused.size() << " names the rename screen refuses, first: " << refused.front();
-    ASSERT_GE(longestTeam, 0);
-    ASSERT_GE(longestPlayerTeam, 0);
-    struct Case {
-        int flow, team, slot;
-        std::string name;
-    };
-    const Case cases[] = {
-        {41, longestTeam, 0, CDataBase::GetTeamName((unsigned short)longestTeam)},
-        {40, longestPlayerTeam, longestTeamSlot, PlayerName(longestPlayerTeam, longestTeamSlot)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open(0);
-        m_f->m_nFlow = c.flow;
-        m_f->m_nPlayerEditTeam = c.team;
-        m_f->m_nRenamePlayerIndex = c.slot;
-        m_f->m_nTeamRenameTeam = c.team;
-        Open(75);
-        CTransferRenPlayerMenu* entry = Current<CTransferRenPlayerMenu>();
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(std::string(entry->GetValue()), c.name);
-    }
 }
 
 TEST_F(EditorB, RenamesReachTheSaveFileAndBadNamesOpenTheNotice)
