@@ -11,7 +11,9 @@
 // then, both go on from the half-time statistics and reach full time with
 // the same score and statistics, each printing its open-play traffic and
 // the client its lag behind the host. Screenshots of both phones at each
-// step, kick-off included, go side by side on one contact sheet.
+// step, kick-off included, go side by side on one contact sheet. A second
+// walk plays the same match, then the client's player leaves from the
+// rematch screen after the host's count-down of that screen ran out.
 #include <gtest/gtest.h>
 
 #include <QImage>
