@@ -149,6 +149,32 @@ std::string LineAfter(const std::string& log, const std::string& key)
     return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
 }
 
+// A program's log from the line that holds `from` to the one that holds
+// `to`, without its frame-rate lines.
+std::string Stretch(const std::string& log, const std::string& from, const std::string& to)
+{
+    const size_t begin = log.find(from);
+    if (begin == std::string::npos)
+        return "";
+    const size_t end = log.find(to, begin);
+    const size_t lineStart = log.rfind('\n', begin);
+    const std::string part =
+        log.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
+                   end == std::string::npos ? std::string::npos : end + to.size() - (lineStart + 1));
+    std::string kept;
+    size_t at = 0;
+    while (at < part.size()) {
+        size_t nl = part.find('\n', at);
+        if (nl == std::string::npos)
+            nl = part.size();
+        const std::string line = part.substr(at, nl - at);
+        if (line.compare(0, 7, "frames ") != 0)
+            kept += line + "\n";
+        at = nl + 1;
+    }
+    return kept;
+}
+
 std::string Join(const std::vector<int>& v)
 {
     std::string s;
@@ -346,8 +372,12 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
               5)
         << hostMatch;
     EXPECT_NE(team0, team1);
-    EXPECT_EQ(kit0, 1);
-    EXPECT_EQ(kit1, 1);
+    // On a miss, each phone's lines from the kits screen to the hub (its
+    // taps and session states) say whose flip was lost and where.
+    EXPECT_EQ(kit0, 1) << Stretch(hostLog, "shows screen 2\n", "shows screen 5\n")
+                       << Stretch(clientLog, "shows screen 2\n", "shows screen 5\n");
+    EXPECT_EQ(kit1, 1) << Stretch(hostLog, "shows screen 2\n", "shows screen 5\n")
+                       << Stretch(clientLog, "shows screen 2\n", "shows screen 5\n");
     std::printf("both phones: %s\n", hostMatch.c_str());
     // Both load the same match at the length asked for; the host's side is
     // the computer's, the client keeps his.
