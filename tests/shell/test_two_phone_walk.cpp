@@ -11,7 +11,9 @@
 // then, both go on from the half-time statistics and reach full time with
 // the same score and statistics, each printing its open-play traffic and
 // the client its lag behind the host. Screenshots of both phones at each
-// step, kick-off included, go side by side on one contact sheet.
+// step, kick-off included, go side by side on one contact sheet. A second
+// walk plays the same match, then the client's player leaves from the
+// rematch screen after the host's count-down of that screen ran out.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -39,10 +41,15 @@ enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kPassX = 770, kSh
 // The screen that stays the menus' current one while the first half plays,
 // and the statistics screen, which stays it from half-time on.
 enum { kMatchScreen = 128, kStatisticsScreen = 26 };
+// After the match: the rematch screen, the confirmation and the error screen.
+enum { kRematchScreen = 50, kConfirmScreen = 109, kErrorScreen = 47, kLeaveItem = 1, kYesItem = 0 };
 
 class Phone {
 public:
-    Phone(const TouchLayoutFile::Table& table, const std::string& name) : m_table(table), m_name(name) {}
+    Phone(const TouchLayoutFile::Table& table, const std::string& name, const std::string& folder = "two_phone_walk")
+        : m_table(table), m_name(name), m_folder(folder)
+    {
+    }
 
     // A tap on the centre of the rectangle of `type` and `value` of the
     // screen's layout at `frame`, for that screen only.
@@ -67,10 +74,11 @@ public:
     {
         TapAt(moment + "+" + std::to_string(after), x, y, screen);
     }
-    // A tap `after` frames after `screen` first shows, for that screen only.
-    void TapAfter(int screen, long after, int type, int value)
+    // A tap `after` frames after `screen` first shows, for that screen only
+    // (on the rectangles of the screen's layout `variant`).
+    void TapAfter(int screen, long after, int type, int value, int variant = 0)
     {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
+        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
         if (at < m_table.size())
             for (const TouchLayoutFile::Rect& r : m_table[at])
                 if (r.type == type && r.value == value) {
@@ -84,7 +92,7 @@ public:
     std::string Shot(int screen, int after, const std::string& what)
     {
         const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
+            std::string(TOLVANE_ARTIFACTS_DIR) + "/" + m_folder + "/" + what + "_" + m_name + ".png";
         m_shots += "screen" + std::to_string(screen) + "+" + std::to_string(after) + "=" + path + ";";
         return path;
     }
@@ -92,7 +100,7 @@ public:
     std::string MomentShot(const std::string& moment, int after, const std::string& what)
     {
         const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk/" + what + "_" + m_name + ".png";
+            std::string(TOLVANE_ARTIFACTS_DIR) + "/" + m_folder + "/" + what + "_" + m_name + ".png";
         m_shots += moment + "+" + std::to_string(after) + "=" + path + ";";
         return path;
     }
@@ -115,7 +123,7 @@ private:
     }
 
     const TouchLayoutFile::Table& m_table;
-    std::string m_name;
+    std::string m_name, m_folder;
 };
 
 // The screens a program reported, in order, without repeats.
@@ -139,6 +147,32 @@ std::string LineAfter(const std::string& log, const std::string& key)
         return "";
     const size_t end = log.find('\n', at);
     return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+}
+
+// A program's log from the line that holds `from` to the one that holds
+// `to`, without its frame-rate lines.
+std::string Stretch(const std::string& log, const std::string& from, const std::string& to)
+{
+    const size_t begin = log.find(from);
+    if (begin == std::string::npos)
+        return "";
+    const size_t end = log.find(to, begin);
+    const size_t lineStart = log.rfind('\n', begin);
+    const std::string part =
+        log.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
+                   end == std::string::npos ? std::string::npos : end + to.size() - (lineStart + 1));
+    std::string kept;
+    size_t at = 0;
+    while (at < part.size()) {
+        size_t nl = part.find('\n', at);
+        if (nl == std::string::npos)
+            nl = part.size();
+        const std::string line = part.substr(at, nl - at);
+        if (line.compare(0, 7, "frames ") != 0)
+            kept += line + "\n";
+        at = nl + 1;
+    }
+    return kept;
 }
 
 std::string Join(const std::vector<int>& v)
@@ -167,19 +201,26 @@ void FlagCell(int cell, int& x, int& y)
     y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
 }
 
-TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
+// Reads the generated touch layout into `table` and empties the walk's
+// artifacts folder.
+void ReadLayout(TouchLayoutFile::Table& table, const std::string& folder)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
     ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    TouchLayoutFile::Table table;
     ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/two_phone_walk' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/two_phone_walk/'*.png")
+    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/" + folder + "' && rm -f '" +
+                 TOLVANE_ARTIFACTS_DIR + "/" + folder + "/'*.png")
                     .c_str());
+}
 
-    Phone host(table, "host"), client(table, "client");
-    std::vector<std::string> sheet;
+// Both phones' taps (and shots for the sheet) from the title through the
+// lobby, the choices and the whole match up to its full-time statistics.
+// The client's second-half presses are for `secondHalfScreen` only (-1: any
+// screen), so that a walk going on after full time keeps them off the
+// screens that follow.
+void PlayToFullTime(Phone& host, Phone& client, std::vector<std::string>& sheet, int secondHalfScreen = -1)
+{
     // The host creates a game from the create row and stands on the left.
     host.ToHostList();
     sheet.push_back(host.Shot(45, 30, "1_hosts"));
@@ -260,7 +301,7 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     for (long after = 0; after < 3000; after += 12)
         client.TapMoment("kickoff", after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
     for (long after = 0; after < 3000; after += 12)
-        client.TapMoment("secondhalf", after, kPassX, kPadY);
+        client.TapMoment("secondhalf", after, kPassX, kPadY, secondHalfScreen);
     // The half-time statistics: each phone goes on from the statistics and
     // from the ratings. A press on the ratings counts only once the session
     // has moved on to the second half's kick-off, which on a loaded machine
@@ -270,6 +311,28 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     for (Phone* p : {&host, &client})
         for (long after = 25; after <= 1200; after += 30)
             p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
+}
+
+// The program's environment for a walk of both phones up to their last shots.
+std::string WalkEnv(const Phone& host, const Phone& client, const std::string& hostLast,
+                    const std::string& clientLast, int seconds)
+{
+    return "TOLVANE_TWOPHONE_RATIO=16 TOLVANE_TWOPHONE_SECONDS=" + std::to_string(seconds) +
+           " TOLVANE_HOST_TAPS='" + host.m_taps + "' TOLVANE_HOST_SHOTS='" + host.m_shots +
+           "' TOLVANE_CLIENT_TAPS='" + client.m_taps + "' TOLVANE_CLIENT_SHOTS='" + client.m_shots +
+           "' TOLVANE_HOST_LAST_FILE='" + hostLast + "' TOLVANE_CLIENT_LAST_FILE='" + clientLast + "' ";
+}
+
+TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
+{
+    TouchLayoutFile::Table table;
+    ReadLayout(table, "two_phone_walk");
+    if (HasFatalFailure())
+        return;
+
+    Phone host(table, "host"), client(table, "client");
+    std::vector<std::string> sheet;
+    PlayToFullTime(host, client, sheet);
     // Full time: the statistics screen on both.
     const std::string hostLast = host.MomentShot("fulltime", 15, "9_fulltime");
     const std::string clientLast = client.MomentShot("fulltime", 15, "9_fulltime");
@@ -277,10 +340,7 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     sheet.push_back(clientLast);
     ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = "TOLVANE_TWOPHONE_RATIO=16 TOLVANE_TWOPHONE_SECONDS=420 TOLVANE_HOST_TAPS='" + host.m_taps + "' TOLVANE_HOST_SHOTS='" + host.m_shots +
-                            "' TOLVANE_CLIENT_TAPS='" + client.m_taps + "' TOLVANE_CLIENT_SHOTS='" + client.m_shots +
-                            "' TOLVANE_HOST_LAST_FILE='" + hostLast + "' TOLVANE_CLIENT_LAST_FILE='" + clientLast +
-                            "' ";
+    const std::string env = WalkEnv(host, client, hostLast, clientLast, 420);
     const std::string out = RunGameScenario("twophone", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("host_done"), std::string::npos) << out;
@@ -312,8 +372,12 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
               5)
         << hostMatch;
     EXPECT_NE(team0, team1);
-    EXPECT_EQ(kit0, 1);
-    EXPECT_EQ(kit1, 1);
+    // On a miss, each phone's lines from the kits screen to the hub (its
+    // taps and session states) say whose flip was lost and where.
+    EXPECT_EQ(kit0, 1) << Stretch(hostLog, "shows screen 2\n", "shows screen 5\n")
+                       << Stretch(clientLog, "shows screen 2\n", "shows screen 5\n");
+    EXPECT_EQ(kit1, 1) << Stretch(hostLog, "shows screen 2\n", "shows screen 5\n")
+                       << Stretch(clientLog, "shows screen 2\n", "shows screen 5\n");
     std::printf("both phones: %s\n", hostMatch.c_str());
     // Both load the same match at the length asked for; the host's side is
     // the computer's, the client keeps his.
@@ -370,6 +434,85 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
         cmd += " '" + f + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_FALSE(QImage(QString::fromStdString(sheetPath)).isNull());
+    std::printf("contact sheet: %s\n", sheetPath.c_str());
+}
+
+// The client's player leaves from the rematch screen, but takes his time:
+// he presses LEAVE only after the host's count-down of that screen has run
+// out (2000 frames: at least 66 s at the program's 30 frames a second at
+// most; the count-down is 60 s), and answers his own ARE YOU SURE? a while
+// later. The host, whose player chose nothing, asks no question of its own
+// and, once the client's leave arrives, says that the player left (not that
+// the connection was lost).
+TEST(TwoPhoneWalk, ClientLeavesTheRematchAfterTheHostsCountDownRanOut)
+{
+    const std::string folder = "two_phone_leave";
+    TouchLayoutFile::Table table;
+    ReadLayout(table, folder);
+    if (HasFatalFailure())
+        return;
+
+    Phone host(table, "host", folder), client(table, "client", folder);
+    std::vector<std::string> sheet;
+    PlayToFullTime(host, client, sheet, kStatisticsScreen);
+    // Full time: each phone goes on from the statistics and the ratings;
+    // both leave them together for the rematch screen.
+    for (Phone* p : {&host, &client})
+        for (long after = 25; after <= 1500; after += 30)
+            p->TapMoment("fulltime", after, kGoOnX, kGoOnY, kStatisticsScreen);
+    const std::string hostRematch = host.Shot(kRematchScreen, 20, "10_rematch");
+    const std::string clientRematch = client.Shot(kRematchScreen, 20, "10_rematch");
+    client.TapAfter(kRematchScreen, 2000, kTouchItem, kLeaveItem);
+    const std::string clientLast = client.Shot(kConfirmScreen, 440, "11_leave");
+    client.TapAfter(kConfirmScreen, 450, kTouchItem, kYesItem, 1);
+    const std::string hostLast = host.Shot(kErrorScreen, 30, "11_left");
+    ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    const std::string out = RunGameScenario("twophone", WalkEnv(host, client, hostLast, clientLast, 900));
+    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
+    ASSERT_NE(hostAt, std::string::npos) << out;
+    ASSERT_NE(clientAt, std::string::npos) << out;
+    const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
+    const std::string hostRoad = Join(ScreensShown(hostLog)), clientRoad = Join(ScreensShown(clientLog));
+    std::printf("host's screens: %s\nclient's screens: %s\n", hostRoad.c_str(), clientRoad.c_str());
+    // Whatever became of the run, the host never asked its player anything.
+    EXPECT_EQ(hostRoad.find(" 109 "), std::string::npos) << "the host asked a question nobody asked for\n"
+                                                         << hostLog;
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out.substr(0, hostAt);
+    ASSERT_NE(out.find("host_done"), std::string::npos);
+    ASSERT_NE(out.find("client_done"), std::string::npos);
+
+    // Both played the match to full time alike.
+    const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
+    EXPECT_NE(hostFull, "") << hostLog;
+    EXPECT_EQ(hostFull, clientFull);
+    // The host's count-down ran out on the rematch screen before the
+    // client's leave came, which the host tells as the player's leave.
+    const size_t ranOut = hostLog.find("rematch: the count-down ran out");
+    const size_t left = hostLog.find("The other player left the game");
+    EXPECT_NE(ranOut, std::string::npos) << hostLog;
+    ASSERT_NE(left, std::string::npos) << hostLog;
+    EXPECT_LT(ranOut, left);
+    EXPECT_EQ(LineAfter(hostLog, "mp error screen: text "), "2056") << hostLog;
+    // The host went from the rematch screen straight to saying so; the
+    // client asked its own question and went to the title.
+    const size_t rematchAt = hostRoad.find(" 26 50 ");
+    ASSERT_NE(rematchAt, std::string::npos) << hostRoad;
+    EXPECT_EQ(hostRoad.substr(rematchAt), " 26 50 47 ");
+    EXPECT_NE(clientRoad.find(" 26 50 109 0 "), std::string::npos) << clientRoad;
+
+    const std::vector<std::string> shots = {hostRematch, clientRematch, hostLast, clientLast};
+    for (const std::string& f : shots) {
+        QImage img(QString::fromStdString(f));
+        ASSERT_FALSE(img.isNull()) << f;
+        EXPECT_GT(Colours(img), 8) << f;
+    }
+    const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_leave_sheet.png";
+    std::remove(sheetPath.c_str());
+    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
+    for (const std::string& f : shots)
+        cmd += " '" + f + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::printf("contact sheet: %s\n", sheetPath.c_str());
 }
 

@@ -1,5 +1,6 @@
 #include "src/game/menus/match/RematchMenu.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/m3d/MathRandom.h"
@@ -127,6 +128,24 @@ void CRematchMenu::GoBack()
         m_pGame->SetGameState(CGameState::GS_MENU);
     if (f)
         f->ChangeMenu(kMenuTitle, 0);
+}
+
+void CRematchMenu::UpdateCountDownReach()
+{
+    // Alone, the end of the count-down leaves the screen as the base
+    // decides. In a two-phone game it would run GoNext with no item chosen,
+    // which is the leave item, and so ask this player "ARE YOU SURE?" about
+    // a leave nobody asked for, while the other phone may be choosing (or
+    // already leaving). The question is only for a player who pressed LEAVE:
+    // here the screen stays with both choices open until this player
+    // chooses, the other phone says that its player left, or the link is
+    // lost.
+    if (m_pMPManager && CMultiPlayerManager3::m_iNetworkMode != 0) {
+        std::fprintf(stderr, "rematch: the count-down ran out; the choice stays open (session state %d)\n",
+                     m_pMPManager->m_nCurState);
+        return;
+    }
+    CMenu::UpdateCountDownReach();
 }
 
 void CRematchMenu::UpdateDataFromMPManager()

@@ -30,6 +30,9 @@ public:
     void DrawBG(CGraphics* g) override;
     void DrawTitle(CGraphics* g) override;
     void DrawItems(CGraphics* g) override;
+    // In a two-phone game the end of the count-down chooses nothing: the
+    // screen stays with its choice open (see the source).
+    void UpdateCountDownReach() override;
     void UpdateDataFromMPManager();
 
     // Puts the home side back as the previous match began: formation,

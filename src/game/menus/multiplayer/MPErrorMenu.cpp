@@ -42,6 +42,7 @@ void CMPErrorMenu::OnEnter()
         }
     }
     m_nMarquee = 0;
+    std::fprintf(stderr, "mp error screen: text %d\n", MessageTextId());
 }
 
 void CMPErrorMenu::GoNext()

@@ -726,3 +726,38 @@ TEST_F(AfterMatch, TwoPhoneRematchLeaveTellsTheOtherPhone)
         CMenu::m_pMPManager = nullptr;
     }
 }
+
+// The rematch screen's count-down runs out while neither player has chosen
+// on this phone (the other may be choosing, or leaving): in a two-phone game
+// of any link the screen stays with both choices open, asks nothing and
+// tells the other phone nothing; the player can still choose afterwards.
+TEST_F(AfterMatch, TwoPhoneRematchCountDownEndAsksNoQuestion)
+{
+    for (int mode : {1, 2, 3})
+        for (bool host : {true, false}) {
+            SCOPED_TRACE(std::string(host ? "host" : "client") + " mode " + std::to_string(mode));
+            PhoneManager mp(host);
+            mp.m_pAIManager = ai;
+            mp.EnterMPState(MPM3_STATE_RESULT, 0, 0, 0);
+            CMenu::m_pMPManager = &mp;
+            CMultiPlayerManager3::m_iNetworkMode = mode;
+            CRematchMenu* r = Open<CRematchMenu>(50);
+            ASSERT_NE(nullptr, r);
+            ASSERT_TRUE(r->m_bCountDown);
+            const int gameState = game->GetPendingGameState();
+            CMenu::m_uiCountDownMTime = r->m_uiCountDownLimit;
+            r->UpdateCountDown();
+            ASSERT_TRUE(r->m_bCountDownFired) << "the count-down ran out";
+            EXPECT_EQ(50, factory->GetCurrentMenuId()) << "no question nobody asked for";
+            EXPECT_EQ(gameState, game->GetPendingGameState());
+            EXPECT_EQ(0, mp.leavesSent);
+            EXPECT_FALSE(r->m_bWaiting) << "nor a rematch nobody asked for";
+            // The player chooses later: LEAVE asks the question as ever.
+            r->m_nCursor = 1;
+            r->GoNext();
+            EXPECT_EQ(109, factory->GetCurrentMenuId());
+            factory->ChangeMenu(0, 0);
+            CMenu::m_pMPManager = nullptr;
+            CMultiPlayerManager3::m_iNetworkMode = 0;
+        }
+}
