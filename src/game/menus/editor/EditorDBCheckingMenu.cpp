@@ -13,7 +13,7 @@ const char CEditorDBCheckingMenu::kVersionFile[] = "zi2011_zuruvo_vi_dad";
 
 namespace {
 
-enum { kTitleText = 2396, kWaitText = 2020, kConfirmText = 238, kNoText = 207, kYesText = 206, kCancelText = 2337 };
+enum { kTitleText = 2396, kRosterHeading = 2293, kWaitText = 2020, kConfirmText = 238, kNoText = 207, kYesText = 206, kCancelText = 2337 };
 enum { kSoundLeave = 372, kSoundMove = 373 };
 enum : unsigned { kBorder = 0xFF533D85, kShade = 0x80000000, kWhite = 0xFFFFFFFF };
 
@@ -25,9 +25,9 @@ struct StateRow {
 const StateRow kStates[5] = {
     {1580, 1815, true, 1, 0},   // request sent
     {1580, 1815, true, 1, 0},   // waiting for the server configuration
-    {1814, 1816, false, 2, 1},  // up to date
-    {1406, 1817, false, 0, 2},  // newer database online
-    {1406, 1820, false, 1, 3},  // error
+    {kRosterHeading, 1816, false, 2, 1},  // up to date
+    {kRosterHeading, 1817, false, 0, 2},  // newer database online
+    {kRosterHeading, 1820, false, 1, 3},  // error
 };
 
 // The content text taller than this scrolls.
@@ -245,12 +245,13 @@ void CEditorDBCheckingMenu::DrawItems(CGraphics* g)
         return;
     }
     const StateRow& row = kStates[m_state];
+    // The box holds the 392-pixel header plate with a 2-pixel margin.
     g->m_color = kShade;
-    g->FillRect(240, 89, 387, 303);
+    g->FillRect(236, 85, 396, 307);
     g->m_color = kBorder;
-    g->DrawRect(240, 89, 387, 303);
+    g->DrawRect(236, 85, 396, 307);
     g->m_color = kWhite;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, 20, 236, 85);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, 20, 238, 87);
     CFont* f = Font(3);
     if (f) {
         f->SetFontColor(0);

@@ -13,7 +13,10 @@ const char CEditorDBUpdatingMenu::kArchiveName[] = "res_new_db.pak";
 
 namespace {
 
-enum { kTitleText = 1406, kTitleStateText = 1580, kConfirmText = 238 };
+enum { kTitleText = 2293, kTitleStateText = 1580, kConfirmText = 238 };
+// The popup: centred on the NEXT button's touch area (x 201-335), wide
+// enough for the 392-pixel header plate, tall enough for the button.
+enum { kBoxX = 70, kBoxY = 86, kBoxW = 396, kBoxH = 196, kMiddle = kBoxX + kBoxW / 2, kPageW = 350 };
 enum : unsigned { kBorder = 0xFF533D85, kShade = 0x80000000, kWhite = 0xFFFFFFFF, kBarColour = 0xFF00FFFF };
 
 struct StateRow {
@@ -199,12 +202,12 @@ void CEditorDBUpdatingMenu::DrawProgressBar(CGraphics* g)
     if (p > 100)
         p = 100;
     g->m_color = kWhite;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 42, 135, full ? 188 : 198);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_02, g, 42, kMiddle - 110, full ? 188 : 198);
     g->m_color = kBarColour;
     if (full)
-        g->FillRect(155, 198, 180, 7);
+        g->FillRect(kMiddle - 90, 198, 180, 7);
     else if (p > 0)
-        g->FillRect(155, 208, p * 18 / 10, 7);
+        g->FillRect(kMiddle - 90, 208, p * 18 / 10, 7);
 }
 
 void CEditorDBUpdatingMenu::DrawItems(CGraphics* g)
@@ -212,19 +215,19 @@ void CEditorDBUpdatingMenu::DrawItems(CGraphics* g)
     if (!g)
         return;
     g->m_color = kShade;
-    g->FillRect(112, 92, 257, 157);
+    g->FillRect(kBoxX, kBoxY, kBoxW, kBoxH);
     g->m_color = kBorder;
-    g->DrawRect(112, 92, 257, 157);
+    g->DrawRect(kBoxX, kBoxY, kBoxW, kBoxH);
     g->m_color = kWhite;
-    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, 20, 110, 90);
+    FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, 20, kBoxX + 2, kBoxY + 2);
     CFont* f = Font(3);
     const StateRow& row = kStates[m_state];
     if (f) {
         f->SetFontColor(0);
-        f->DrawString(g, kTitleStateText, 125, 101, 20);
+        f->DrawString(g, kTitleStateText, kBoxX + 24, kBoxY + 22, 20);
         char* text = StringInGame::GetText(row.content);
-        f->InitPage(text, 240);
-        f->DrawPage(g, text, 240, m_state == EDITOR_DB_UPDATE_DONE ? 148 : 158, 17, 3);
+        f->InitPage(text, kPageW);
+        f->DrawPage(g, text, kMiddle, 140, 17, 3);
     }
     switch (m_state) {
     case EDITOR_DB_UPDATE_DOWNLOADING:
@@ -235,13 +238,13 @@ void CEditorDBUpdatingMenu::DrawItems(CGraphics* g)
         g->m_color = kWhite;
         FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, m_nCursor == 0 ? 9 : 8, 201, 215);
         if (f)
-            f->DrawString(g, kConfirmText, 246, 231, 3);
+            f->DrawString(g, kConfirmText, 201 + 67, 215 + 29, 3);
         break;
     case EDITOR_DB_UPDATE_FAILED:
         g->m_color = kWhite;
         FrontDraw::Frame(m_pMenuFactory, MENU_SPRITE_MENUBG_01, g, m_nCursor == 0 ? 9 : 8, 201, 185);
         if (f)
-            f->DrawString(g, kConfirmText, 246, 201, 3);
+            f->DrawString(g, kConfirmText, 201 + 67, 185 + 29, 3);
         break;
     }
 }

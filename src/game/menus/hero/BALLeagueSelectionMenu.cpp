@@ -19,6 +19,7 @@ namespace {
 
 const int kTitle = 1558;
 const unsigned kFrameColour = 0xFF533D85;
+const unsigned kCodePlate = 0xFF0B1A33;
 
 CTeamMatrix* Grid() { return CTeamMatrix::GetInstance(); }
 
@@ -259,10 +260,14 @@ void CBALLeagueSelectionMenu::DrawItems(CGraphics* g)
         g->m_color = 0xFFFFFFFFu;
         m_pMenuFactory->DrawFlag(g, team, x - 20, y - 14);
         if (f) {
+            // The white code stands on a dark plate under the flag (70x48),
+            // not on the flag's colours.
+            g->m_color = kCodePlate;
+            g->FillRect(x - 20, y + 35, 70, 17);
             f->SetFontColor(0);
             char abbr[16];
             std::snprintf(abbr, sizeof abbr, "%s", CDataBase::GetTeamAbbrName(team));
-            f->DrawString(g, abbr, x, y + 28, 3);
+            f->DrawString(g, abbr, x + 15, y + 43, 3);
         }
     }
 }

@@ -137,7 +137,6 @@ const Exception kExceptions[] = {
     {76, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
     {77, "", kLowContrast, "", "old-style colours (brown title on the dark band, orange command labels on the pitch, cyan on a lit row) under 4.5:1"},
     {91, "", kLowContrast, "", "CONTINUE on its lit button measures 4.2-4.4:1"},
-    {93, "", kLowContrast, "", "club abbreviations over the flags measure 2.7-4.3:1"},
     {94, "", kLowContrast, "", "the offer cards and the hero panel behind the first notice are dimmed by it (1.1-4.3:1); the buttons are measured with the notice gone"},
     {99, "", kLowContrast, "", "the club history's season labels measure 3.4:1"},
     {100, "", kLowContrast, "", "the BACK label of the club history page measures 2.6:1"},

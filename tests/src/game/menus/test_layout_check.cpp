@@ -30,10 +30,13 @@
 #include "engine/render/OpenGLESContext.h"
 #include "tests/PngWriter.h"
 #include "tests/engine/render/EglContext.h"
+#include "src/Online/OnlineManager.h"
 #include "src/Online/RSSUtility.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/MyAchievement.h"
 #include "src/game/menus/MenuRegistry.h"
+#include "src/game/menus/editor/EditorDBCheckingMenu.h"
+#include "src/game/menus/editor/EditorDBUpdatingMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
@@ -1100,6 +1103,120 @@ TEST_F(LayoutSheets, TheOfferButtonsLabelsStandOutFromTheirPlates)
         Frame();
     ASSERT_EQ(m_f->GetCurrentMenuId(), 94);
     measure("offers", StringInGame::GetText(1545), 3);
+}
+
+// The roster update's pages (the offer and its outcomes, the download and
+// its outcomes) in every language: each page's own words, never the match
+// statistics' title, and the popup holds all it shows: its header plate,
+// its texts and its buttons lie inside the shaded box.
+TEST_F(LayoutSheets, TheRosterUpdatePagesHaveTheirOwnTitleAndHoldTheirContents)
+{
+    enum { kStatisticsTitle = 1406 };
+    struct Page {
+        int screen, state;
+        const char* name;
+    };
+    const Page pages[] = {
+        {117, EDITOR_DB_CHECK_UP_TO_DATE, "check_up_to_date"}, {117, EDITOR_DB_CHECK_NEWER, "check_offer"},
+        {117, EDITOR_DB_CHECK_ERROR, "check_error"},          {118, EDITOR_DB_UPDATE_DOWNLOADING, "update_download"},
+        {118, EDITOR_DB_UPDATE_DONE, "update_done"},          {118, EDITOR_DB_UPDATE_FAILED, "update_failed"},
+    };
+    const std::string dir = ArtifactsDir() + "/roster";
+    mkdir(dir.c_str(), 0755);
+    for (int language = 0; language < kLanguages; ++language) {
+        SetLanguage(language);
+        const std::string statistics = StringInGame::GetText(kStatisticsTitle);
+        std::set<std::string> titles;
+        for (const Page& p : pages) {
+            const std::string where = std::string(p.name) + " " + kLanguageCode[language];
+            ASSERT_TRUE(Open(p.screen)) << where;
+            CMenu* menu = m_f->GetCurrentMenu();
+            if (auto* check = dynamic_cast<CEditorDBCheckingMenu*>(menu)) {
+                // The server's answer has come: the sign-in is over.
+                COnlineManager::Destory();
+                check->SetOnlineSubState(p.state);
+            }
+            else if (auto* update = dynamic_cast<CEditorDBUpdatingMenu*>(menu))
+                update->SetOnlineSubState(p.state);
+            else
+                FAIL() << where << ": not a database page";
+            if (language < 2)
+                Picture(dir + "/" + p.name + "_" + kLanguageCode[language] + ".png");
+            Shot shot;
+            PaintShot(p.screen, shot);
+            m_f->m_bChangeLocked = false;
+            const std::string title = TitleOf(shot);
+            EXPECT_FALSE(title.empty()) << where;
+            EXPECT_NE(title, statistics) << where;
+            titles.insert(title);
+            // The box: the last shaded rectangle before the popup's first
+            // text; the popup ends where the bars across the screen are
+            // painted over everything.
+            int first = -1;
+            for (const Text& t : shot.texts)
+                if (t.font != 5 && (first < 0 || t.seq < first))
+                    first = t.seq;
+            const Region* box = nullptr;
+            for (const Region& r : shot.regions)
+                if (!r.image && r.seq < first && r.box.w < kScreenW - 100 && r.box.h >= 100 &&
+                    (!box || r.seq > box->seq))
+                    box = &r;
+            ASSERT_NE(box, nullptr) << where;
+            const Box& b = box->box;
+            int end = INT32_MAX;
+            for (const Region& r : shot.regions)
+                if (r.seq > box->seq && r.box.w >= kScreenW - 100)
+                    end = std::min(end, r.seq);
+            auto inside = [&](const Box& x) {
+                return x.x >= b.x && x.y >= b.y && x.Right() <= b.Right() && x.Bottom() <= b.Bottom();
+            };
+            auto text = [](const Box& x) {
+                std::ostringstream o;
+                o << x.x << "," << x.y << " " << x.w << "x" << x.h;
+                return o.str();
+            };
+            int shown = 0;
+            for (const Text& t : shot.texts) {
+                if (t.seq < box->seq || t.seq > end || t.font == 5)
+                    continue;
+                ++shown;
+                EXPECT_NE(t.s, statistics) << where;
+                EXPECT_TRUE(inside(t.box)) << where << ": \"" << t.s << "\" at " << text(t.box) << " outside the box "
+                                           << text(b);
+            }
+            // The header and the message (the Arabic table has no header
+            // word yet, so at least the message).
+            EXPECT_GE(shown, language == CFont::LANG_ARABIC ? 1 : 2) << where;
+            for (const Region& r : shot.regions)
+                if (r.seq > box->seq && r.seq < end && r.image && !r.glyph) {
+                    EXPECT_TRUE(inside(r.box)) << where << ": art at " << text(r.box) << " outside the box " << text(b);
+                }
+        }
+        // The check and the download are told apart by their titles.
+        EXPECT_EQ(titles.size(), 2u) << kLanguageCode[language];
+    }
+}
+
+// The hero's league choice: the codes of the chosen league's clubs under
+// their flags, measured on the picture against what they stand on.
+TEST_F(LayoutSheets, TheLeagueChoiceClubCodesStandOutFromTheirPlates)
+{
+    enum { kLeagueChoice = 93, kClubFont = 2, kClubsTop = 190 };
+    for (int language : {0, 1}) {
+        SetLanguage(language);
+        ASSERT_TRUE(Open(kLeagueChoice));
+        Picture(ArtifactsDir() + "/league_choice_" + kLanguageCode[language] + ".png");
+        Shot shot;
+        PaintShot(kLeagueChoice, shot);
+        int codes = 0;
+        for (const Text& t : shot.texts)
+            if (t.font == kClubFont && t.box.y > kClubsTop && !t.clipped) {
+                ++codes;
+                EXPECT_GE(Contrast(t.box), 4.5) << kLanguageCode[language] << ": \"" << t.s << "\" at " << t.box.x
+                                                << "," << t.box.y;
+            }
+        EXPECT_GE(codes, 7) << kLanguageCode[language];
+    }
 }
 
 }  // namespace
