@@ -442,6 +442,22 @@ CMPM3State_SelectStrip::CMPM3State_SelectStrip(CMultiPlayerManager3* owner, int 
         m_SideStrip[1] = 1;
         m_nMyStrip = GetTeamID() == 1 ? 1 : 0;
     }
+    owner->KeepAgreedKits(nullptr);
+    KeepKits();
+}
+
+void CMPM3State_SelectStrip::KeepKits()
+{
+    if (!m_pOwner)
+        return;
+    int16_t kits[2] = {m_SideStrip[0], m_SideStrip[1]};
+    // A client leader's confirmed kit is final: the host takes its side's kit
+    // from the very message that confirms it, which may be the last one the
+    // host reads before it moves on and stops sending its kit messages.
+    const int side = GetTeamID();
+    if (!IsParent() && IsTeamLeader() && m_nMyConfirmed && ValidSide(side))
+        kits[side] = (int16_t)(m_nMyStrip ? 1 : 0);
+    m_pOwner->KeepAgreedKits(kits);
 }
 
 void CMPM3State_SelectStrip::SwitchStripType(int dir)
@@ -490,6 +506,7 @@ void CMPM3State_SelectStrip::SetConfirmed()
         if (!HadPlayerInOpTeam()) {
             m_nMyConfirmed = 1;
             m_SideConfirmed[0] = m_SideConfirmed[1] = 1;
+            KeepKits();
             m_pOwner->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
             return;
         }
@@ -497,10 +514,12 @@ void CMPM3State_SelectStrip::SetConfirmed()
         if (ValidSide(side))
             m_SideConfirmed[side] = 1;
         m_nMyConfirmed = 1;
+        KeepKits();
         if (HadAllLeaderConfirmed())
             m_pOwner->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
     } else if (IsTeamLeader()) {
         m_nMyConfirmed = 1;
+        KeepKits();
     }
 }
 
@@ -534,6 +553,7 @@ void CMPM3State_SelectStrip::OnReceivedData(int aid, void* data, int size)
             m_SideStrip[1] = (int16_t)MsgS16(data, 4);
             m_SideConfirmed[0] = b[6];
             m_SideConfirmed[1] = b[7];
+            KeepKits();
         }
         const uint8_t zeros[kMsgZeros] = {};
         SendData(zeros, kMsgZeros);
@@ -550,6 +570,7 @@ void CMPM3State_SelectStrip::OnReceivedData(int aid, void* data, int size)
         return;
     m_SideConfirmed[side] = ((const uint8_t*)data)[4];
     m_SideStrip[side] = (int16_t)kit;
+    KeepKits();
     if (HadAllLeaderConfirmed())
         m_pOwner->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
 }

@@ -205,6 +205,10 @@ public:
     void SwitchStripType_TeamLeaderControlOwnSide(int dir);
     void SetConfirmed();
     bool HadAllLeaderConfirmed() const { return m_SideConfirmed[0] && m_SideConfirmed[1]; }
+    // Hands the kits as this phone knows them to the manager, which keeps
+    // them past the state: a slow phone may leave kit choice within the
+    // frame that brought the last change, before any screen saw it.
+    void KeepKits();
 
     int m_nMyConfirmed = 0;
     int m_nMyStrip = 0;

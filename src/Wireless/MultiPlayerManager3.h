@@ -121,6 +121,18 @@ public:
         if (block)
             std::memcpy(m_HostStadiumBlock, block, sizeof(m_HostStadiumBlock));
     }
+    // The kits (0 or 1 for each side) the kit choice agreed on last, kept
+    // past that state for the same reason as the stadium block; null while
+    // no kit choice has run since the last one started.
+    const int16_t* GetAgreedKits() const { return m_bAgreedKitsKept ? m_AgreedKits : nullptr; }
+    void KeepAgreedKits(const int16_t* kits)
+    {
+        m_bAgreedKitsKept = kits != nullptr;
+        if (kits) {
+            m_AgreedKits[0] = kits[0];
+            m_AgreedKits[1] = kits[1];
+        }
+    }
     void HandleReceivedData(int aid, void* data, int size);
 
     // Pause.
@@ -290,6 +302,8 @@ private:
     int m_nQueueDrops = 0;
     uint8_t m_HostStadiumBlock[kMsgSelectStadium] = {};
     bool m_bHostStadiumKept = false;
+    int16_t m_AgreedKits[2] = {0, 0};
+    bool m_bAgreedKitsKept = false;
 
     // The Bluetooth receive clock (ms): it counts the managers' update time
     // while a session runs, except on the host while its lobby waits for a

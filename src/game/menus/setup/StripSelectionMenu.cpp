@@ -240,6 +240,16 @@ void CStripSelectionMenu::UpdateDataFromMPManager()
             device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
         }
     } else if (m_pMPManager->m_nCurState == MPM3_STATE_SUB_MAIN && m_pMenuFactory) {
+        // The session may have left kit choice in the frame that brought the
+        // last change: the kits it agreed on are kept for this moment.
+        if (const int16_t* kits = m_pMPManager->GetAgreedKits()) {
+            m_nHomeKit = kits[0] == 1 ? 1 : 0;
+            m_nAwayKit = kits[1] == 1 ? 1 : 0;
+            if (CDevice* device = Device()) {
+                device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
+                device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
+            }
+        }
         m_pMenuFactory->ChangeMenu(5, 0);
     }
 }

@@ -818,6 +818,46 @@ TEST_F(SessionScreens, EachLeaderChoosesItsOwnKitAndBothGoToTheHubTogether)
     EXPECT_EQ(5, m_f->GetCurrentMenuId());
 }
 
+TEST_F(SessionScreens, AKitChangeThatArrivesWithItsConfirmationIsKeptOnBothPhones)
+{
+    CTeamSelectionMenu::LoadTeamValue(m_f->GetTeamPanel(0), 5);
+    CTeamSelectionMenu::LoadTeamValue(m_f->GetTeamPanel(1), 7);
+    // Host: confirmed first; the client's flip to its second kit comes in
+    // the same message as its confirmation, and the session moves on to the
+    // hub before the screen's next look at it.
+    MakeSession(true, MPM3_STATE_SELECT_STRIP);
+    Open(2);
+    ASSERT_NE(Current<CStripSelectionMenu>(), nullptr);
+    Frames(1);
+    TapNext();
+    m_mp->Deliver(ClientKitMsg(1, 1));
+    Frames(1);
+    Settle();
+    EXPECT_EQ(5, m_f->GetCurrentMenuId());
+    EXPECT_EQ(0, Info()->m_nKit[0]);
+    EXPECT_EQ(1, Info()->m_nKit[1]) << "the away leader's last kit";
+
+    // Client: it flips and confirms; the host's last kit message it heard
+    // still shows the first kit for its side, then the host moves on.
+    MakeSession(false, MPM3_STATE_SELECT_STRIP);
+    Open(2);
+    auto* menu = Current<CStripSelectionMenu>();
+    ASSERT_NE(menu, nullptr);
+    m_mp->Deliver(HostKitMsg(1, 0, 1, 0));
+    Frames(1);
+    menu->OnItemMoveDown();
+    menu->GoNext();
+    ASSERT_EQ(1, KitState()->m_nMyStrip);
+    m_mp->Deliver(HostKitMsg(1, 0, 1, 0));
+    Frames(1);
+    m_mp->EnterMPState(MPM3_STATE_SUB_MAIN, 0, 0, 0);
+    Frames(1);
+    Settle();
+    EXPECT_EQ(5, m_f->GetCurrentMenuId());
+    EXPECT_EQ(1, Info()->m_nKit[0]);
+    EXPECT_EQ(1, Info()->m_nKit[1]) << "the client's own confirmed kit";
+}
+
 TEST_F(SessionScreens, TheHubDeclaresReadyHostFirstAndTheHostStartsLoadingOnceBothAre)
 {
     // Host: its side's record carries the formation until it is ready.
