@@ -567,11 +567,14 @@ TEST_F(CompetitionMatchStart, WithoutTheAidTheUserPlaysHisSideAtTheSettingsLengt
     EXPECT_EQ(info->m_nMatchLength, m_lengthBefore);
     EXPECT_FALSE(AI()->IsCpuVsCpuMatch());
     EXPECT_EQ(AI()->GetCvCUpdateRatio(), 1);
-    // The user's pad is his: a player of his side holds it.
+    // The user's pad is his: a player of his side (home or away, as the
+    // league's fixture puts his club) holds it.
+    const int user = CTRL_TEAM_GAMEPLAY();
+    EXPECT_EQ(CGame::kDefaultHome, info->m_nTeamID[user]);
     CInput* pad = AI()->GetInputManager() ? AI()->GetInputManager()->GetInput(0) : nullptr;
     ASSERT_NE(pad, nullptr);
     ASSERT_NE(pad->GetAssociatePlayer(), nullptr);
-    EXPECT_EQ(pad->GetAssociatePlayer()->m_pTeam, AI()->GetTeamManager()->GetTeam(0));
+    EXPECT_EQ(pad->GetAssociatePlayer()->m_pTeam, AI()->GetTeamManager()->GetTeam(user));
 }
 
 // A club the league sends away in round 1: the user's pad goes to a player
