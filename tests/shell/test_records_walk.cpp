@@ -7,10 +7,12 @@
 // every scorer and assister was on the pitch when the goal came, the rated
 // players are the starters and the substitutes who came on, the cards match,
 // and the competition keeps each player's goals, assists and cards of the
-// match.
+// match. The half-time statistics show the goals scored before the break,
+// and no full-time figure is below its half-time one.
 //
 // The walk: the title, the play menu, the game modes, a league, a new game
-// with its settings and the team the picker shows, the hub; the round's
+// with its settings and the team the picker shows (or the club of another
+// flag of its grid), the hub; the round's
 // match from its screens (the walk-out skipped, both breaks' statistics
 // paged on), the match-day results, the hub, whose save button stores the
 // competition.
