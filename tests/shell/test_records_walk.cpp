@@ -7,10 +7,12 @@
 // every scorer and assister was on the pitch when the goal came, the rated
 // players are the starters and the substitutes who came on, the cards match,
 // and the competition keeps each player's goals, assists and cards of the
-// match.
+// match. The half-time statistics show the goals scored before the break,
+// and no full-time figure is below its half-time one.
 //
 // The walk: the title, the play menu, the game modes, a league, a new game
-// with its settings and the team the picker shows, the hub; the round's
+// with its settings and the team the picker shows (or the club of another
+// flag of its grid), the hub; the round's
 // match from its screens (the walk-out skipped, both breaks' statistics
 // paged on), the match-day results, the hub, whose save button stores the
 // competition.
@@ -47,7 +49,7 @@ enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 }
 
 class Walk {
 public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
+    Walk(const TouchLayoutFile::Table& table, const std::string& name) : m_table(table), m_name(name) {}
 
     void Tap(int screen, int type, int value, int wait = kStep)
     {
@@ -75,7 +77,7 @@ public:
     void Shot(const std::string& name, int wait = 0)
     {
         m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/records_walk/" +
+        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/" + m_name + "/" +
                                  std::to_string(m_files.size() + 10) + "_" + name + ".png";
         m_shots += When() + "=" + path + ";";
         m_files.push_back(path);
@@ -92,6 +94,7 @@ private:
         return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
     }
     const TouchLayoutFile::Table& m_table;
+    const std::string m_name;
     std::string m_moment;
 };
 
@@ -100,7 +103,9 @@ struct SideLog {
     std::set<int> started, cameOn, rated;
     std::vector<int> scorers, assisters, ownGoalsBy, yellow, red;
     int goalEvents = 0;  // "goal_scored"/"goal_scored_own" credited to the side
-    int shownGoals = -1, shownYellow = -1, shownRed = -1;
+    int shownGoals = -1, shownShots = -1, shownYellow = -1, shownRed = -1;
+    // The half-time statistics: the figures shown, the goal events before.
+    int breakGoals = -1, breakShots = -1, goalEventsAtBreak = -1;
 };
 
 struct MatchLog {
@@ -126,6 +131,22 @@ MatchLog ReadLog(const std::string& path)
         if (what != "event")
             continue;
         int s = -1, id = -1;
+        if (kind == "break_stats") {
+            std::string key;
+            int v = 0;
+            ls >> s;
+            if (s != 0 && s != 1)
+                continue;
+            SideLog& sl = m.side[s];
+            sl.goalEventsAtBreak = sl.goalEvents;
+            while (ls >> key >> v) {
+                if (key == "goals")
+                    sl.breakGoals = v;
+                else if (key == "shots")
+                    sl.breakShots = v;
+            }
+            continue;
+        }
         if (kind == "full_time_stats") {
             std::string key;
             int v = 0;
@@ -135,6 +156,8 @@ MatchLog ReadLog(const std::string& path)
             while (ls >> key >> v) {
                 if (key == "goals")
                     m.side[s].shownGoals = v;
+                else if (key == "shots")
+                    m.side[s].shownShots = v;
                 else if (key == "yellow")
                     m.side[s].shownYellow = v;
                 else if (key == "red")
@@ -207,6 +230,7 @@ std::string Ids(const std::set<int>& s)
 // the first round and the player rows of its two clubs.
 struct SavedRound {
     int type = -1;
+    int myTeam = -1;  // the user's club
     MatchResult result{};
     std::vector<unsigned short> squad[2];  // of result.m_nTeamID[0], [1]
     std::map<int, PlayerGoalAssist> rows;
@@ -237,6 +261,7 @@ void ReadSaved(const std::string& saves, SavedRound& out)
         ASSERT_NE(nullptr, ruler);
         EXPECT_EQ(1, ruler->GetCurRound()) << "the saved league is not after its first round";
         out.result = ruler->GetMyMatchResult(0);
+        out.myTeam = ruler->GetMyTeamId();
         for (int s = 0; s < 2; ++s)
             CDataBase::GetTeamPlayIDs(out.result.m_nTeamID[s], out.squad[s]);
         for (const PlayerGoalAssist& row : ruler->GetPlayerList())
@@ -248,26 +273,39 @@ void ReadSaved(const std::string& saves, SavedRound& out)
     InitPathRoots();
 }
 
-TEST(RecordsWalk, ACompetitionMatchKeepsTheSameRecordsInItsLogItsStatisticsAndTheSave)
+// The team picker's flag grid: seven flags a row (a league of up to 21
+// clubs), 84 pixels apart, rows 61 high, from (141, 240) on the 854-wide
+// screen.
+void TapPickerFlag(Walk& w, int cell)
+{
+    w.TapAt(141 + (cell % 7) * 84 + 33, 240 + (cell / 7) * 61 + 30);
+}
+
+// One walk: the league started with the club in the picker's flag cell
+// (-1: the one it shows), the game's random numbers from the seed (0: the
+// clock's). Checks the three records agree; gives the saved round.
+void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& saved)
 {
     std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
     ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
     ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/records_walk";
+    const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/" + name;
     const std::string saves = art + "_saves";
     const std::string events = art + "_events.log";
     std::system(("rm -rf '" + saves + "' '" + events + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
 
-    Walk w(table);
+    Walk w(table, name);
     w.Tap(0, kItem, 0);    // play
     w.Tap(130, kItem, 1);  // game modes
     w.Tap(11, kItem, kModeLeagues);
     w.Tap(12, kNext, -1);
     w.Tap(13, kItem, 0);  // new
     w.Tap(125, kNext, -1);
-    w.Tap(16, kNext, -1, 35);  // the team the picker shows
+    if (cell >= 0)
+        TapPickerFlag(w, cell);
+    w.Tap(16, kNext, -1, 35);
     w.Tap(19, kItem, kHubNextMatch, 35);
     w.Tap(18, kNext, -1, 35);
     w.Tap(2, kNext, -1, 35);
@@ -292,8 +330,10 @@ TEST(RecordsWalk, ACompetitionMatchKeepsTheSameRecordsInItsLogItsStatisticsAndTh
 
     const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
                             "' TOLVANE_WALK_LAST_FILE='" + w.m_files.back() + "' TOLVANE_WALK_KEEP_SAVES='" + saves +
-                            "' TOLVANE_DEBUG_EVENTS='" + events + "' TOLVANE_WALK_RATIO=32 ";
+                            "' TOLVANE_DEBUG_EVENTS='" + events + "' TOLVANE_WALK_RATIO=32 " +
+                            (seed ? "TOLVANE_RANDOM_SEED=" + std::to_string(seed) + " " : std::string());
     const std::string out = RunGameScenario("cpuwalk", env);
+    std::ofstream(art + "_program.log") << out;
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
     ASSERT_NE(out.find("shows screen 49"), std::string::npos) << "no match-day results\n" << out;
@@ -309,6 +349,14 @@ TEST(RecordsWalk, ACompetitionMatchKeepsTheSameRecordsInItsLogItsStatisticsAndTh
         EXPECT_EQ(11u, sl.started.size()) << Ids(sl.started);
         EXPECT_EQ(sl.shownGoals, sl.goalEvents);
         EXPECT_EQ(sl.shownGoals, (int)(sl.scorers.size() + other.ownGoalsBy.size()));
+        // Every goal of the side's own players came from a shot.
+        EXPECT_GE(sl.shownShots, (int)sl.scorers.size());
+        // The half-time figures: as the goals before the break, and never
+        // more than those of full time.
+        EXPECT_EQ(sl.breakGoals, sl.goalEventsAtBreak);
+        EXPECT_GE(sl.breakShots, 0) << "no half-time figures";
+        EXPECT_LE(sl.breakGoals, sl.shownGoals);
+        EXPECT_LE(sl.breakShots, sl.shownShots);
         EXPECT_LE(sl.assisters.size(), sl.scorers.size());
         EXPECT_EQ(sl.shownYellow, (int)sl.yellow.size());
         EXPECT_EQ(sl.shownRed, (int)sl.red.size());
@@ -318,12 +366,13 @@ TEST(RecordsWalk, ACompetitionMatchKeepsTheSameRecordsInItsLogItsStatisticsAndTh
     }
 
     // ---- The saved competition against the log.
-    SavedRound saved;
     ReadSaved(saves, saved);
-    if (HasFatalFailure())
+    if (::testing::Test::HasFatalFailure())
         return;
-    std::printf("league type %d: team %d %d - %d team %d\n", saved.type, saved.result.m_nTeamID[0],
-                saved.result.m_nGoals[0], saved.result.m_nGoals[1], saved.result.m_nTeamID[1]);
+    std::printf("%s: user %d, league type %d: team %d %d - %d team %d; shots %d - %d, at half time %d - %d (shots %d - %d)\n",
+                name.c_str(), saved.myTeam, saved.type, saved.result.m_nTeamID[0], saved.result.m_nGoals[0],
+                saved.result.m_nGoals[1], saved.result.m_nTeamID[1], m.side[0].shownShots, m.side[1].shownShots,
+                m.side[0].breakGoals, m.side[1].breakGoals, m.side[0].breakShots, m.side[1].breakShots);
     for (int s = 0; s < 2; ++s) {
         SCOPED_TRACE("side " + std::to_string(s));
         const SideLog& sl = m.side[s];
@@ -352,6 +401,36 @@ TEST(RecordsWalk, ACompetitionMatchKeepsTheSameRecordsInItsLogItsStatisticsAndTh
             EXPECT_EQ(Count(sl.red, id), row->second.redTotal);
         }
     }
+}
+
+TEST(RecordsWalk, ACompetitionMatchKeepsTheSameRecordsInItsLogItsStatisticsAndTheSave)
+{
+    SavedRound saved;
+    PlayAndCheck("records_walk", -1, 0, saved);
+}
+
+// The user's club plays away in its first match (the picker's third flag,
+// whose club the league sends to the eighth one's ground in round 1): the
+// user plays side 1.
+TEST(RecordsWalk, TheUsersClubPlayingAwayKeepsTheSameRecords)
+{
+    SavedRound saved;
+    PlayAndCheck("records_walk_away", 2, 1, saved);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(saved.myTeam, saved.result.m_nTeamID[1]) << "the user's club is not the away side of round 1";
+}
+
+// For runs by hand: the club of flag cell TOLVANE_RECORDS_WALK_CELL (the
+// picker's order, from 0), the game's random numbers from
+// TOLVANE_RECORDS_WALK_SEED.
+TEST(RecordsWalk, DISABLED_PickedClub)
+{
+    const char* c = std::getenv("TOLVANE_RECORDS_WALK_CELL");
+    const char* sd = std::getenv("TOLVANE_RECORDS_WALK_SEED");
+    SavedRound saved;
+    PlayAndCheck(std::string("records_walk_cell") + (c ? c : "") + "_" + (sd ? sd : "0"), c ? std::atoi(c) : -1,
+                 sd ? (unsigned)std::atol(sd) : 0u, saved);
 }
 
 }  // namespace

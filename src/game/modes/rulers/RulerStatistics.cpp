@@ -171,7 +171,10 @@ void CMatchRuler::SetCurMatchStatisticsInfo(const MatchStatisticsInfo& info)
     SetCurMatchStatisticsInfo();
     for (int side = 0; side < 2; ++side)
         for (const TeamGoalInfo& goal : info.m_Goals[side]) {
-            AddPlayerGoal(goal.m_nScorer);
+            // An own goal counts for the side, not for the player of the
+            // other side who put it in his own net.
+            if (goal.m_nScorerSide == side)
+                AddPlayerGoal(goal.m_nScorer);
             AddPlayerAssist(goal.m_nAssist);
         }
 }

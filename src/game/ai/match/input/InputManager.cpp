@@ -38,8 +38,10 @@ int CInputManager::PeerSide(int userIndex)
 
 bool CInputManager::HumanIsHomeInCompetition()
 {
-    // The competition ruler's home-team answer: the user's team plays at home.
-    return true;
+    // The competition ruler's home-team answer: the user's club plays at
+    // home unless the ruler puts it on the away side of its match.
+    IMatchRuler* ruler = CTournament::GetCurTournament();
+    return !ruler || ruler->IsHomeTeam();
 }
 
 int CInputManager::LocalUserSide() const

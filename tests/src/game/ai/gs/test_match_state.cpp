@@ -473,7 +473,7 @@ protected:
             store->ExitTournament();
         MatchStateTest::TearDown();
     }
-    void StartLeagueMatch(bool cpuAid)
+    void StartLeagueMatch(bool cpuAid, int team = CGame::kDefaultHome)
     {
         CGame::MatchStart start;
         start.cpu = cpuAid;
@@ -495,7 +495,7 @@ protected:
         ASSERT_NE(store, nullptr);
         store->EnterTournament(6);
         ASSERT_TRUE(store->NewTournament());
-        store->InitTournament(CGame::kDefaultHome);
+        store->InitTournament((unsigned short)team);
         CMenuFactory* f = m_game->GetMenuFactory();
         f->ChangeMenu(19, 0);
         for (int screen : {19, 18, 2, 5}) {
@@ -567,11 +567,31 @@ TEST_F(CompetitionMatchStart, WithoutTheAidTheUserPlaysHisSideAtTheSettingsLengt
     EXPECT_EQ(info->m_nMatchLength, m_lengthBefore);
     EXPECT_FALSE(AI()->IsCpuVsCpuMatch());
     EXPECT_EQ(AI()->GetCvCUpdateRatio(), 1);
-    // The user's pad is his: a player of his side holds it.
+    // The user's pad is his: a player of his side (home or away, as the
+    // league's fixture puts his club) holds it.
+    const int user = CTRL_TEAM_GAMEPLAY();
+    EXPECT_EQ(CGame::kDefaultHome, info->m_nTeamID[user]);
     CInput* pad = AI()->GetInputManager() ? AI()->GetInputManager()->GetInput(0) : nullptr;
     ASSERT_NE(pad, nullptr);
     ASSERT_NE(pad->GetAssociatePlayer(), nullptr);
-    EXPECT_EQ(pad->GetAssociatePlayer()->m_pTeam, AI()->GetTeamManager()->GetTeam(0));
+    EXPECT_EQ(pad->GetAssociatePlayer()->m_pTeam, AI()->GetTeamManager()->GetTeam(user));
+}
+
+// A club the league sends away in round 1: the user's pad goes to a player
+// of the away side, the side the game takes for the user's.
+TEST_F(CompetitionMatchStart, AUserWhoseClubPlaysAwayHoldsAPlayerOfTheAwaySide)
+{
+    StartLeagueMatch(false, 86);
+    IMatchRuler* ruler = CTournament::GetCurTournament();
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_FALSE(ruler->IsHomeTeam()) << "club 86 is at home in round 1";
+    EXPECT_EQ(1, CTRL_TEAM_GAMEPLAY());
+    EXPECT_EQ(86, AI()->GetDevice()->GetMatchInfo()->m_nTeamID[1]);
+    CInput* pad = AI()->GetInputManager() ? AI()->GetInputManager()->GetInput(0) : nullptr;
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(1, pad->GetTeamID());
+    ASSERT_NE(pad->GetAssociatePlayer(), nullptr);
+    EXPECT_EQ(pad->GetAssociatePlayer()->m_pTeam, AI()->GetTeamManager()->GetTeam(1));
 }
 
 // The whole friendly at ratio 8: kick-off, full time and the rematch screen.

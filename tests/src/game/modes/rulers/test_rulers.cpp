@@ -279,6 +279,29 @@ TEST_F(RulerTest, GoalsAssistsAndRatings)
     EXPECT_EQ(562, (int)r.GetTeamPlayerInfo(kUser)[2].score);
 }
 
+TEST_F(RulerTest, AnOwnGoalCountsForTheSideButIsNoGoalOfThePlayerWhoPutItIn)
+{
+    std::vector<uint16_t> list = FriendlyList();
+    TestFriendly r;
+    r.InitTeams(list, kUser, 19);
+    MatchStatisticsInfo info;
+    // The away side's goal, put in his own net by the user's fifth player,
+    // and a goal of the user's eighth player.
+    TeamGoalInfo own;
+    own.m_nScorer = PlayerOf(kUser, 5);
+    own.m_nScorerSide = 0;
+    info.m_Goals[1].push_back(own);
+    TeamGoalInfo goal;
+    goal.m_nScorer = PlayerOf(kUser, 8);
+    goal.m_nScorerSide = 0;
+    info.m_Goals[0].push_back(goal);
+    r.SetCurMatchRecord(Result(kUser, list[0], 1, 1));
+    r.SetCurMatchStatisticsInfo(info);
+    const std::vector<PlayerGoalAssist> mine = r.GetTeamPlayerInfo(kUser);
+    EXPECT_EQ(0, (int)mine[5].goals);
+    EXPECT_EQ(1, (int)mine[8].goals);
+}
+
 // Scripted numbers for Math::Random: answers the queue, then 0, and
 // records the bounds asked for.
 struct Script {
