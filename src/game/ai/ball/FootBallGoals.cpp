@@ -124,6 +124,19 @@ void CFootBall::Goal()
         scorer->m_pTeam->IncOnFieldPlyScoreInfo(scorer->m_nSlot, PLY_SCORE_GOAL);
     // 5. Shoot-out.
     const bool shootOut = sh->m_nPeriod == MATCH_PERIOD_SHOOT_OUT;
+    // A goal is a shot on target of the scoring side: a header, a touch or
+    // a deflection that goes in was never struck as a shot, so it is booked
+    // here unless the shot it ends is already open on target. An own goal
+    // is no shot of the side it counts for.
+    if (!ownGoal && !shootOut) {
+        _MatchFigures& f = tm->GetFigures(scoring->m_iTeamIndex);
+        if (f.m_nOpenShotKick < 0 || f.m_nOpenShotKick != m_Status.m_nKickCounter) {
+            ++f.m_nShots;
+            ++f.m_nShotsOnTarget;
+        }
+        f.m_nOpenShotKick = -1;
+        f.m_pOpenShotOwner = nullptr;
+    }
     if (shootOut) {
         const int k = ((sh->m_nShootOutKicks % 10) + 10) % 10;
         sh->m_nShootOutResults[k] = 1;

@@ -210,6 +210,39 @@ TEST_F(ShotBookTest, AShootOutKickIsNoShotOfTheMatch)
     EXPECT_EQ(-1, tm->GetFigures(0).m_nOpenShotKick);
 }
 
+TEST_F(ShotBookTest, AGoalIsAShotOnTargetOfTheScoringSideOnce)
+{
+    // A shot on target that goes in: booked once, when it was struck.
+    for (int active : {0, 1}) {
+        VarsManager::setVarClamped(kVarShootActive, active);
+        for (int power : {60, 70, 80, 50}) {
+            if (tm->GetFigures(0).m_nOpenShotKick < 0) {
+                ASSERT_TRUE(ShootAt(110000, 0, {kLine, 0, 0}, power));
+            }
+        }
+    }
+    ASSERT_GE(tm->GetFigures(0).m_nOpenShotKick, 0) << "no shot on target";
+    // The shooter's side attacks the +x goal.
+    tm->GetTeam(0)->m_bSide = 1;
+    tm->GetTeam(1)->m_bSide = 0;
+    ball->m_pTeamManager = tm.get();
+    const int shots = tm->GetFigures(0).m_nShots, onTarget = tm->GetFigures(0).m_nShotsOnTarget;
+    PlaceBall(kLine + 500, 0);
+    Status().m_pBallOwner = nullptr;
+    Status().m_pLastBallOwner = shooter;
+    ball->Goal();
+    EXPECT_EQ(shots, tm->GetFigures(0).m_nShots);
+    EXPECT_EQ(onTarget, tm->GetFigures(0).m_nShotsOnTarget);
+    // A ball nudged in by a touch that was never struck as a shot.
+    PlaceBall(kLine + 500, 0);
+    Status().m_pBallOwner = nullptr;
+    Status().m_pLastBallOwner = shooter;
+    ball->Goal();
+    EXPECT_EQ(shots + 1, tm->GetFigures(0).m_nShots);
+    EXPECT_EQ(onTarget + 1, tm->GetFigures(0).m_nShotsOnTarget);
+    EXPECT_EQ(0, tm->GetFigures(1).m_nShots);
+}
+
 // --- what the keeper's touch makes a save ------------------------------------
 
 enum {
