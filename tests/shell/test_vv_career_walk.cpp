@@ -196,6 +196,10 @@ public:
         TapAt(kGoOnX, kGoOnY);
         Shot(name + "_match_day_results", 10);
         Tap(49, kNext, -1);
+        // A match that earns a trophy (a cup won) shows its pages before the
+        // hub: each is closed by its own button.
+        for (int page = 0; page < 3; ++page)
+            TapOn(27, kItem, 0);
         Shot(name + "_hub", 15);
     }
     // The hub's save button and the question's yes.
@@ -258,6 +262,12 @@ std::string ScreensShown(const std::string& out)
 }
 
 bool Shows(const std::string& shown, const std::string& path) { return (" " + shown).find(" " + path + " ") != std::string::npos; }
+// The screens of a played match to the hub, with or without a trophy's pages
+// between the match-day results and the hub.
+bool ShowsMatchToHub(const std::string& shown, const std::string& after)
+{
+    return Shows(shown, "2 5 128 26 49 81 " + after) || Shows(shown, "2 5 128 26 49 27 81 " + after);
+}
 
 // The score the program reported at the final whistle of its last match
 // (side 0 first); false when it reported none.
@@ -551,7 +561,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
                               "16 81 85 81 103 "
                               "81 125 81 109 81 104"))
         << shownA;
-    EXPECT_TRUE(Shows(shownA, "2 5 128 26 49 81 109 81")) << shownA;
+    EXPECT_TRUE(ShowsMatchToHub(shownA, "109 81")) << shownA;
     ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << outA;
     files = w.m_files;
 
@@ -633,7 +643,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
         // Continued from the save slots; the match played from the kits and
         // the career saved after it.
         EXPECT_TRUE(Shows(shown, "0 130 11 13 81")) << shown;
-        EXPECT_TRUE(Shows(shown, "2 5 128 26 49 81 109 81")) << shown;
+        EXPECT_TRUE(ShowsMatchToHub(shown, "109 81")) << shown;
         files.insert(files.end(), r.m_files.begin(), r.m_files.end());
 
         SavedCareer after;

@@ -666,7 +666,10 @@ TEST(Flags, AtlasCellsAreasAndPageTouches)
     int area = -5, index = -5;
     CMenuFactory::GetAreaIndexByTeamID(406, area, index);
     EXPECT_EQ(area, -5);
-    EXPECT_EQ(CMenuFactory::GetTeamAreaNameIndex(7), 1351);
+    // A club area is titled with its league's competition name (texts
+    // 53-62), a continent with its grid row's title.
+    EXPECT_EQ(CMenuFactory::GetTeamAreaNameIndex(7), 55);
+    EXPECT_EQ(CMenuFactory::GetTeamAreaNameIndex(0), 1343);
 
     // First tap selects, second tap on the same flag confirms.
     int pageArea = 5, selected = 0;
