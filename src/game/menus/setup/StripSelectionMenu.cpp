@@ -235,22 +235,24 @@ void CStripSelectionMenu::UpdateDataFromMPManager()
         // phone counts as the first kit.
         m_nHomeKit = st->m_SideStrip[0] == 1 ? 1 : 0;
         m_nAwayKit = st->m_SideStrip[1] == 1 ? 1 : 0;
-        if (CDevice* device = Device()) {
-            device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
-            device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
-        }
+        StoreKits();
     } else if (m_pMPManager->m_nCurState == MPM3_STATE_SUB_MAIN && m_pMenuFactory) {
         // The session may have left kit choice in the frame that brought the
         // last change: the kits it agreed on are kept for this moment.
         if (const int16_t* kits = m_pMPManager->GetAgreedKits()) {
             m_nHomeKit = kits[0] == 1 ? 1 : 0;
             m_nAwayKit = kits[1] == 1 ? 1 : 0;
-            if (CDevice* device = Device()) {
-                device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
-                device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
-            }
+            StoreKits();
         }
         m_pMenuFactory->ChangeMenu(5, 0);
+    }
+}
+
+void CStripSelectionMenu::StoreKits()
+{
+    if (CDevice* device = Device()) {
+        device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
+        device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
     }
 }
 
@@ -326,10 +328,7 @@ void CStripSelectionMenu::GoNext()
     CTournament* t = CTournament::GetTournament();
     if (!t || !t->IsInTournament())
         m_pMenuFactory->ClearPlayerFormationOffset();
-    if (CDevice* device = Device()) {
-        device->GetMatchInfo()->m_nKit[0] = (int16_t)m_nHomeKit;
-        device->GetMatchInfo()->m_nKit[1] = (int16_t)m_nAwayKit;
-    }
+    StoreKits();
     if (m_pMenuFactory->m_nFlow == kFlowPenaltyGame) {
         if (m_pGame)
             m_pGame->SetGameState(CGameState::GS_MATCH);

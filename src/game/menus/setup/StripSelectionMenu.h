@@ -96,6 +96,8 @@ private:
     // Whether this phone leads its side in the session's kit state.
     bool LeadsInStripState() const;
     CDevice* Device() const;
+    // Writes the kits shown into the match the device plays.
+    void StoreKits();
 
     int m_nCombination;
     int m_nHomeKit;
