@@ -50,7 +50,7 @@ void Push(int x, int y, int sx = 0x10000, int sy = 0x10000)
     if (!g_pGL)
         return;
     g_pGL->glPushMatrix();
-    g_pGL->glTranslatex(x << 16, y << 16, 0);
+    g_pGL->glTranslatex(x * 0x10000, y * 0x10000, 0);
     g_pGL->glScalex(sx, sy, 0x10000);
 }
 
