@@ -26,6 +26,7 @@
 
 #include "tests/TestSupport.h"
 #include "engine/murv/src/SoundManager.h"
+#include "tests/shell/LeakCheckNow.h"
 #include "tests/shell/PrivateBus.h"
 #include "tests/shell/PrivateDisplay.h"
 #include "shell/BusProtocol.h"
@@ -97,6 +98,7 @@ protected:
         window_handler = nullptr;
         delete s_window;
         s_window = nullptr;
+        testsupport::CheckLeaksNow();
         // The application object stays: Qt keeps its connection to the
         // display until the process ends, so the server goes last: it is
         // stopped by the kernel when this process ends (see PrivateDisplay).
