@@ -71,9 +71,8 @@ const char* const kCityEnd[] = {"burg", "holm", "vik", "mont", "stad", "grad", "
 // Club words: the first six may also stand before the town's name.
 const char* const kClubSuffix[] = {"FC", "Sporting", "Union", "Dynamo", "Athletic", "Olympic",
                                    "United", "Rovers", "Town", "Albion", "Rangers", "Stars"};
-const char* const kSpecialNames[] = {"Tolvane Legends", "Classic XI", "Golden Era", "North Allstars",
-                                     "South Allstars", "East Allstars", "West Allstars", "World Select",
-                                     "Dream Team"};
+const char* const kSpecialNames[] = {"Tolvane XI",  "Classic XI", "Golden Era", "North Stars", "South Stars",
+                                     "East Stars", "West Stars", "World Select", "Dream Team"};
 const char* const kFirstInitials = "ABCDEFGHIJKLMNOPRSTVWZ";
 const char* const kSurnameA[] = {"Var", "Del", "Kos", "Bru", "Fal", "Mer", "Tan", "Orl", "Sev", "Lon", "Pas",
                                  "Ren", "Hal", "Ist", "Jov", "Kal", "Mun", "Nad", "Rok", "Sab", "Tur", "Vel",
@@ -97,6 +96,31 @@ std::string Upper3(const std::string& s)
 struct Names {
     std::vector<std::string> full, abbr;
 };
+
+// The editor renames teams and players within 1 to 12 letters, digits, full
+// stops and spaces. Every generated name keeps to that rule, so a name
+// opened in the editor shows whole and can be stored back as it stands.
+const size_t kEditableNameMax = 12;
+bool Editable(const std::string& n)
+{
+    if (n.empty() || n.size() > kEditableNameMax)
+        return false;
+    for (char c : n)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == ' '))
+            return false;
+    return true;
+}
+
+// The first editable candidate whose spoken key no other name has taken yet
+// (the commentary finds a name by that key, so two names must not share
+// one); the last candidate when none is free.
+std::string FirstFree(const std::vector<std::string>& candidates, const std::set<std::string>& takenKeys)
+{
+    for (const std::string& c : candidates)
+        if (Editable(c) && !takenKeys.count(SpokenKey(c)))
+            return c;
+    return candidates.back();
+}
 
 // The capital letters of a name, in order.
 std::string Letters(const std::string& s)
@@ -190,13 +214,19 @@ const Names& BuildNames()
         names.full[kSpecialBlock.first + i] = kSpecialNames[i];
         names.abbr[kSpecialBlock.first + i] = Upper3(kSpecialNames[i]);
     }
+    // Shorter forms of the club names longer than the editor takes, by team
+    // id; chosen once every drawn name is known, so the draws stay as they
+    // were.
+    std::vector<std::vector<std::string>> shorter(kDbTeamCount);
     for (int id = kSpecialBlock.first + kSpecialBlock.count; id < kDbTeamCount; ++id) {
-        std::string city, n;
+        std::string city, n, start, ending;
         do {
             city = pick(kStart, 44);
+            start = city;
             if (rng.Chance(40))
                 city += pick(kMiddle, 12);
-            city += pick(kCityEnd, 14);
+            ending = pick(kCityEnd, 14);
+            city += ending;
             const int word = rng.Below(12);
             const std::string suffix = kClubSuffix[word];
             n = (word < 6 && rng.Chance(40)) ? suffix + " " + city : city + " " + suffix;
@@ -206,8 +236,21 @@ const Names& BuildNames()
         used.insert(n);
         names.full[id] = n;
         names.abbr[id] = Upper3(city);
+        // Else the town without its middle syllable (two towns may share a
+        // name, two clubs may not share a spoken key).
+        shorter[id] = {city + " FC", "FC " + city, city, start + ending + " FC", "FC " + start + ending};
     }
+    // The codes come from the drawn names, as they always did.
     UniqueAbbreviations(names);
+    std::set<std::string> takenKeys;
+    for (const std::string& n : names.full)
+        if (Editable(n))
+            takenKeys.insert(SpokenKey(n));
+    for (int id = 0; id < kDbTeamCount; ++id)
+        if (!Editable(names.full[id])) {
+            names.full[id] = FirstFree(shorter[id], takenKeys);
+            takenKeys.insert(SpokenKey(names.full[id]));
+        }
     return names;
 }
 
@@ -253,26 +296,49 @@ int AbilityLevel(int strength)
     return 40 + (strength - 52) * 7 / 4;
 }
 
+// While set, every player name written is added to it, in order.
+std::vector<std::string>* g_nameLog = nullptr;
+
 GenPlayer MakePlayer(Rng& rng, Group g, int strength, int nation, std::set<std::string>& usedNames)
 {
     GenPlayer gp;
     gp.group = g;
     gp.club = -1;
     tools::DbPlayer& p = gp.p;
-    std::string name;
+    std::string name, first, second;
     do {
         name = std::string(1, kFirstInitials[rng.Below(22)]) + ". ";
-        name += kSurnameA[rng.Below(30)];
-        name += kSurnameB[rng.Below(22)];
-        // A few long double names (the game keeps 16 characters).
+        first = kSurnameA[rng.Below(30)];
+        first += kSurnameB[rng.Below(22)];
+        name += first;
+        second.clear();
+        // A few double names.
         if (rng.Chance(3))
         {
-            name += "-";
-            name += kSurnameA[rng.Below(30)];
-            name += kSurnameB[rng.Below(22)];
+            second = kSurnameA[rng.Below(30)];
+            second += kSurnameB[rng.Below(22)];
+            name += "-" + second;
         }
     } while (usedNames.count(name));
     usedNames.insert(name);
+    if (!second.empty()) {
+        // A double name is written as the editor takes it: the two surnames
+        // apart, without the initial, the second one cut after as many
+        // letters as fit (at least its first syllable), so that no other
+        // double name has the same spoken key. The set keeps those keys
+        // behind a leading '#' (no drawn name starts with one).
+        std::vector<std::string> candidates;
+        for (size_t k = second.size(); k >= 3; --k)
+            if (first.size() + 1 + k <= kEditableNameMax)
+                candidates.push_back(first + " " + second.substr(0, k));
+        std::set<std::string> takenKeys;
+        for (auto it = usedNames.lower_bound("#"); it != usedNames.end() && (*it)[0] == '#'; ++it)
+            takenKeys.insert(it->substr(1));
+        name = FirstFree(candidates, takenKeys);
+        usedNames.insert("#" + SpokenKey(name));
+    }
+    if (g_nameLog)
+        g_nameLog->push_back(name);
     p.name = name;
     const std::string& nationName = BuildNames().abbr[nation];
     std::memcpy(p.code, nationName.data(), 3);
@@ -635,6 +701,38 @@ bool GenDatabase(GenContext& ctx)
 }
 
 }  // namespace
+
+std::string SpokenKey(const std::string& name)
+{
+    std::string key;
+    for (char c : name)
+        if (c >= 'A' && c <= 'Z')
+            key += (char)(c - 'A' + 'a');
+        else if (c != ' ' && c != '.' && c != '-')
+            key += c;
+    return key;
+}
+
+std::vector<std::string> SingleSurnames()
+{
+    std::vector<std::string> names;
+    for (const char* a : kSurnameA)
+        for (const char* b : kSurnameB)
+            names.push_back(std::string(a) + b);
+    return names;
+}
+
+std::vector<std::string> PlayerNamesInOrder()
+{
+    std::vector<std::string> log;
+    GenContext scratch;
+    g_nameLog = &log;
+    const bool made = GenDatabase(scratch);
+    g_nameLog = nullptr;
+    if (!made)
+        log.clear();
+    return log;
+}
 
 const std::vector<std::string>& TeamNames() { return BuildNames().full; }
 const std::vector<std::string>& TeamAbbreviations() { return BuildNames().abbr; }

@@ -1,5 +1,8 @@
 // tolvane_gendata: writes the complete sample data directory the game reads.
 //   tolvane_gendata --out DIR [--source SRCDIR]
+//   tolvane_gendata --name-tables FILE | --check-name-tables FILE
+//     write the commentary's name tables (SoundNameTables.cpp) from the
+//     generated names, or check that FILE holds what they make
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "tools/gendata/GenContext.h"
+#include "tools/gendata/TeamNames.h"
 
 namespace gendata {
 
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
             ctx.outDir = argv[++i];
         } else if (a == "--source" && i + 1 < argc) {
             ctx.sourceDir = argv[++i];
+        } else if ((a == "--name-tables" || a == "--check-name-tables") && i + 1 < argc) {
+            return gendata::NameTablesCommand(a == "--name-tables" ? "write" : "check", argv[i + 1]);
         } else {
             std::fprintf(stderr, "usage: tolvane_gendata --out DIR [--source SRCDIR]\n");
             return 2;

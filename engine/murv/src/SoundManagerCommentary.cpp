@@ -312,3 +312,14 @@ int CSoundManager::FindTeamSound(const char* name, int variant)
 {
     return FindTeamSoundIn(kcTeamNameList, kTeamNameListRows, name, variant);
 }
+
+const char* SurnameOfPlayerName(const char* name)
+{
+    if (!name)
+        return "";
+    const char* surname = name;
+    for (const char* p = name; *p; ++p)
+        if (p[0] == '.' && p[1] == ' ')
+            surname = p + 2;
+    return surname;
+}

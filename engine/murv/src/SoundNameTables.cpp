@@ -1,18 +1,8 @@
 // The compiled-in name tables of the commentary (layout and use in
-// SoundNameTables.h).
-//
-// Contents, matching the generated team and player database:
-// - Surnames: every single surname the database builds (its first and
-//   second syllable lists crossed, 660 names), one invented key with a space
-//   ("van hal", never found by the lookup), 133 double surnames as the
-//   database spells them (cut to the 16 characters a name keeps), and six
-//   surnames recorded for two, three or four players. Player p of that
-//   recording order owns the entries 3p, 3p+1 and 3p+2.
-// - Teams: the national sides 0-73 and the clubs 83-372 by the names of the
-//   language tables, without spaces, dots and hyphens, plus two invented
-//   keys at key positions 35 and 205, whose sound ids (3094-3098 and
-//   3944-3948) the game never plays. The special teams 74-82 and the clubs
-//   373-405 have no recording.
+// SoundNameTables.h). Written by `tolvane_gendata --name-tables` from the
+// names of the generated database (tools/gendata/gen_name_tables.cpp says
+// which names and in what order); change the generator and write the file
+// again rather than editing it.
 #include "engine/murv/src/SoundNameTables.h"
 
 const char kcNameList[kNameListRows][kNameKeySize] = {
@@ -20,57 +10,57 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "aldami", "aldami", "aldami", "aldani", "aldani", "aldani",
     "aldard", "aldard", "aldard", "aldaro", "aldaro", "aldaro",
     "aldberg", "aldberg", "aldberg", "aldek", "aldek", "aldek",
-    "aldelli", "aldelli", "aldelli", "aldellicerur", "aldellicerur", "aldellicerur",
+    "aldelli", "aldelli", "aldelli", "aldelliceru", "aldelliceru", "aldelliceru",
     "aldenko", "aldenko", "aldenko", "aldens", "aldens", "aldens",
-    "aldensorlami", "aldensorlami", "aldensorlami", "aldez", "aldez", "aldez",
+    "aldensorlam", "aldensorlam", "aldensorlam", "aldez", "aldez", "aldez",
     "aldilde", "aldilde", "aldilde", "aldini", "aldini", "aldini",
-    "aldinipasach", "aldinipasach", "aldinipasach", "aldko", "aldko", "aldko",
-    "aldmaur", "aldmaur", "aldmaur", "aldmauraldss", "aldmauraldss", "aldmauraldss",
-    "aldone", "aldone", "aldone", "aldonesabski", "aldonesabski", "aldonesabski",
+    "aldinipasac", "aldinipasac", "aldinipasac", "aldko", "aldko", "aldko",
+    "aldmaur", "aldmaur", "aldmaur", "aldmauralds", "aldmauralds", "aldmauralds",
+    "aldone", "aldone", "aldone", "aldonesabsk", "aldonesabsk", "aldonesabsk",
     "aldoux", "aldoux", "aldoux", "aldovic", "aldovic", "aldovic",
     "aldski", "aldski", "aldski", "aldsson", "aldsson", "aldsson",
     "alduru", "alduru", "alduru", "bokache", "bokache", "bokache",
     "bokado", "bokado", "bokado", "bokami", "bokami", "bokami",
     "bokani", "bokani", "bokani", "bokard", "bokard", "bokard",
     "bokaro", "bokaro", "bokaro", "bokarowenko", "bokarowenko", "bokarowenko",
-    "bokberg", "bokberg", "bokberg", "bokbergmerma", "bokbergmerma", "bokbergmerma",
+    "bokberg", "bokberg", "bokberg", "bokbergmerm", "bokbergmerm", "bokbergmerm",
     "bokek", "bokek", "bokek", "bokekpasami", "bokekpasami", "bokekpasami",
     "bokelli", "bokelli", "bokelli", "bokenko", "bokenko", "bokenko",
     "bokens", "bokens", "bokens", "bokez", "bokez", "bokez",
-    "bokilde", "bokilde", "bokilde", "bokildekalur", "bokildekalur", "bokildekalur",
+    "bokilde", "bokilde", "bokilde", "bokildekalu", "bokildekalu", "bokildekalu",
     "bokini", "bokini", "bokini", "bokko", "bokko", "bokko",
-    "bokmaur", "bokmaur", "bokmaur", "bokmaurkosan", "bokmaurkosan", "bokmaurkosan",
+    "bokmaur", "bokmaur", "bokmaur", "bokmaurkosa", "bokmaurkosa", "bokmaurkosa",
     "bokone", "bokone", "bokone", "bokoux", "bokoux", "bokoux",
-    "bokovic", "bokovic", "bokovic", "bokoviczorar", "bokoviczorar", "bokoviczorar",
+    "bokovic", "bokovic", "bokovic", "bokoviczora", "bokoviczora", "bokoviczora",
     "bokski", "bokski", "bokski", "boksson", "boksson", "boksson",
-    "bokssonlonen", "bokssonlonen", "bokssonlonen", "bokuru", "bokuru", "bokuru",
-    "bruache", "bruache", "bruache", "bruachesevou", "bruachesevou", "bruachesevou",
+    "bokssonlone", "bokssonlone", "bokssonlone", "bokuru", "bokuru", "bokuru",
+    "bruache", "bruache", "bruache", "bruachesevo", "bruachesevo", "bruachesevo",
     "bruado", "bruado", "bruado", "bruami", "bruami", "bruami",
     "bruani", "bruani", "bruani", "bruard", "bruard", "bruard",
     "bruard", "bruard", "bruard", "bruard", "bruard", "bruard",
     "bruaro", "bruaro", "bruaro", "bruberg", "bruberg", "bruberg",
     "bruek", "bruek", "bruek", "bruelli", "bruelli", "bruelli",
-    "bruellinadad", "bruellinadad", "bruellinadad", "bruenko", "bruenko", "bruenko",
+    "bruellinada", "bruellinada", "bruellinada", "bruenko", "bruenko", "bruenko",
     "bruens", "bruens", "bruens", "bruez", "bruez", "bruez",
     "bruilde", "bruilde", "bruilde", "bruini", "bruini", "bruini",
-    "bruinilonovi", "bruinilonovi", "bruinilonovi", "bruko", "bruko", "bruko",
+    "bruinilonov", "bruinilonov", "bruinilonov", "bruko", "bruko", "bruko",
     "brumaur", "brumaur", "brumaur", "bruone", "bruone", "bruone",
     "bruoux", "bruoux", "bruoux", "bruovic", "bruovic", "bruovic",
-    "bruovicdelac", "bruovicdelac", "bruovicdelac", "bruski", "bruski", "bruski",
+    "bruovicdela", "bruovicdela", "bruovicdela", "bruski", "bruski", "bruski",
     "brusson", "brusson", "brusson", "bruuru", "bruuru", "bruuru",
-    "cerache", "cerache", "cerache", "ceracheturbe", "ceracheturbe", "ceracheturbe",
+    "cerache", "cerache", "cerache", "ceracheturb", "ceracheturb", "ceracheturb",
     "cerado", "cerado", "cerado", "cerami", "cerami", "cerami",
-    "cerani", "cerani", "cerani", "ceranibruani", "ceranibruani", "ceranibruani",
+    "cerani", "cerani", "cerani", "ceranibruan", "ceranibruan", "ceranibruan",
     "cerard", "cerard", "cerard", "ceraro", "ceraro", "ceraro",
     "cerberg", "cerberg", "cerberg", "cerek", "cerek", "cerek",
-    "cereklonilde", "cereklonilde", "cereklonilde", "cerelli", "cerelli", "cerelli",
+    "cereklonild", "cereklonild", "cereklonild", "cerelli", "cerelli", "cerelli",
     "cerenko", "cerenko", "cerenko", "cerens", "cerens", "cerens",
     "cerez", "cerez", "cerez", "cerilde", "cerilde", "cerilde",
-    "cerini", "cerini", "cerini", "cerinimerenk", "cerinimerenk", "cerinimerenk",
+    "cerini", "cerini", "cerini", "cerinimeren", "cerinimeren", "cerinimeren",
     "cerko", "cerko", "cerko", "cermaur", "cermaur", "cermaur",
-    "cerone", "cerone", "cerone", "ceronelonsso", "ceronelonsso", "ceronelonsso",
-    "ceroneturani", "ceroneturani", "ceroneturani", "ceroux", "ceroux", "ceroux",
-    "cerovic", "cerovic", "cerovic", "cerovickalez", "cerovickalez", "cerovickalez",
+    "cerone", "cerone", "cerone", "ceronelonss", "ceronelonss", "ceronelonss",
+    "ceroneturan", "ceroneturan", "ceroneturan", "ceroux", "ceroux", "ceroux",
+    "cerovic", "cerovic", "cerovic", "cerovickale", "cerovickale", "cerovickale",
     "cerski", "cerski", "cerski", "cersson", "cersson", "cersson",
     "ceruru", "ceruru", "ceruru", "delache", "delache", "delache",
     "delado", "delado", "delado", "delami", "delami", "delami",
@@ -79,7 +69,7 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "delberg", "delberg", "delberg", "delek", "delek", "delek",
     "delelli", "delelli", "delelli", "delenko", "delenko", "delenko",
     "delens", "delens", "delens", "delez", "delez", "delez",
-    "delilde", "delilde", "delilde", "delildemunil", "delildemunil", "delildemunil",
+    "delilde", "delilde", "delilde", "delildemuni", "delildemuni", "delildemuni",
     "delini", "delini", "delini", "delko", "delko", "delko",
     "delmaur", "delmaur", "delmaur", "delone", "delone", "delone",
     "deloux", "deloux", "deloux", "delovic", "delovic", "delovic",
@@ -87,23 +77,23 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "deluru", "deluru", "deluru", "delururenez", "delururenez", "delururenez",
     "dovache", "dovache", "dovache", "dovado", "dovado", "dovado",
     "dovami", "dovami", "dovami", "dovani", "dovani", "dovani",
-    "dovaniwenell", "dovaniwenell", "dovaniwenell", "dovard", "dovard", "dovard",
-    "dovardbruani", "dovardbruani", "dovardbruani", "dovaro", "dovaro", "dovaro",
+    "dovaniwenel", "dovaniwenel", "dovaniwenel", "dovard", "dovard", "dovard",
+    "dovardbruan", "dovardbruan", "dovardbruan", "dovaro", "dovaro", "dovaro",
     "dovberg", "dovberg", "dovberg", "dovek", "dovek", "dovek",
-    "dovelli", "dovelli", "dovelli", "dovellialdad", "dovellialdad", "dovellialdad",
+    "dovelli", "dovelli", "dovelli", "dovellialda", "dovellialda", "dovellialda",
     "dovenko", "dovenko", "dovenko", "dovens", "dovens", "dovens",
     "dovez", "dovez", "dovez", "dovilde", "dovilde", "dovilde",
-    "dovildebruar", "dovildebruar", "dovildebruar", "dovini", "dovini", "dovini",
+    "dovildebrua", "dovildebrua", "dovildebrua", "dovini", "dovini", "dovini",
     "dovko", "dovko", "dovko", "dovkonadado", "dovkonadado", "dovkonadado",
     "dovmaur", "dovmaur", "dovmaur", "dovone", "dovone", "dovone",
-    "dovonetansso", "dovonetansso", "dovonetansso", "dovoux", "dovoux", "dovoux",
+    "dovonetanss", "dovonetanss", "dovonetanss", "dovoux", "dovoux", "dovoux",
     "dovovic", "dovovic", "dovovic", "dovski", "dovski", "dovski",
     "dovsson", "dovsson", "dovsson", "dovuru", "dovuru", "dovuru",
     "falache", "falache", "falache", "falado", "falado", "falado",
     "falami", "falami", "falami", "falani", "falani", "falani",
     "falard", "falard", "falard", "falaro", "falaro", "falaro",
-    "falarorenach", "falarorenach", "falarorenach", "falberg", "falberg", "falberg",
-    "falbergnadsk", "falbergnadsk", "falbergnadsk", "falek", "falek", "falek",
+    "falarorenac", "falarorenac", "falarorenac", "falberg", "falberg", "falberg",
+    "falbergnads", "falbergnads", "falbergnads", "falek", "falek", "falek",
     "falelli", "falelli", "falelli", "falenko", "falenko", "falenko",
     "falens", "falens", "falens", "falez", "falez", "falez",
     "falilde", "falilde", "falilde", "falini", "falini", "falini",
@@ -111,17 +101,17 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "falone", "falone", "falone", "faloux", "faloux", "faloux",
     "falovic", "falovic", "falovic", "falski", "falski", "falski",
     "falsson", "falsson", "falsson", "faluru", "faluru", "faluru",
-    "falurusabami", "falurusabami", "falurusabami", "greache", "greache", "greache",
-    "greado", "greado", "greado", "greadorokski", "greadorokski", "greadorokski",
+    "falurusabam", "falurusabam", "falurusabam", "greache", "greache", "greache",
+    "greado", "greado", "greado", "greadoroksk", "greadoroksk", "greadoroksk",
     "greami", "greami", "greami", "greani", "greani", "greani",
     "greard", "greard", "greard", "grearo", "grearo", "grearo",
-    "grearosaboux", "grearosaboux", "grearosaboux", "greberg", "greberg", "greberg",
+    "grearosabou", "grearosabou", "grearosabou", "greberg", "greberg", "greberg",
     "greek", "greek", "greek", "greelli", "greelli", "greelli",
     "greenko", "greenko", "greenko", "greens", "greens", "greens",
     "greez", "greez", "greez", "greezmunski", "greezmunski", "greezmunski",
     "greilde", "greilde", "greilde", "greini", "greini", "greini",
     "greko", "greko", "greko", "gremaur", "gremaur", "gremaur",
-    "greone", "greone", "greone", "greonemunsso", "greonemunsso", "greonemunsso",
+    "greone", "greone", "greone", "greonemunss", "greonemunss", "greonemunss",
     "greoux", "greoux", "greoux", "greouxhalko", "greouxhalko", "greouxhalko",
     "greovic", "greovic", "greovic", "greski", "greski", "greski",
     "gresson", "gresson", "gresson", "greuru", "greuru", "greuru",
@@ -131,10 +121,10 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "halberg", "halberg", "halberg", "halek", "halek", "halek",
     "halelli", "halelli", "halelli", "halenko", "halenko", "halenko",
     "halens", "halens", "halens", "halez", "halez", "halez",
-    "halezsevenko", "halezsevenko", "halezsevenko", "halilde", "halilde", "halilde",
+    "halezsevenk", "halezsevenk", "halezsevenk", "halilde", "halilde", "halilde",
     "halini", "halini", "halini", "halko", "halko", "halko",
     "halmaur", "halmaur", "halmaur", "halone", "halone", "halone",
-    "haloneboksso", "haloneboksso", "haloneboksso", "haloux", "haloux", "haloux",
+    "halonebokss", "halonebokss", "halonebokss", "haloux", "haloux", "haloux",
     "halovic", "halovic", "halovic", "halski", "halski", "halski",
     "halsson", "halsson", "halsson", "haluru", "haluru", "haluru",
     "hovache", "hovache", "hovache", "hovado", "hovado", "hovado",
@@ -142,16 +132,16 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "hovard", "hovard", "hovard", "hovaro", "hovaro", "hovaro",
     "hovberg", "hovberg", "hovberg", "hovek", "hovek", "hovek",
     "hovelli", "hovelli", "hovelli", "hovenko", "hovenko", "hovenko",
-    "hovenkoceril", "hovenkoceril", "hovenkoceril", "hovens", "hovens", "hovens",
-    "hovez", "hovez", "hovez", "hovezpasmaur", "hovezpasmaur", "hovezpasmaur",
+    "hovenkoceri", "hovenkoceri", "hovenkoceri", "hovens", "hovens", "hovens",
+    "hovez", "hovez", "hovez", "hovezpasmau", "hovezpasmau", "hovezpasmau",
     "hovilde", "hovilde", "hovilde", "hovini", "hovini", "hovini",
-    "hovinihovski", "hovinihovski", "hovinihovski", "hovko", "hovko", "hovko",
+    "hovinihovsk", "hovinihovsk", "hovinihovsk", "hovko", "hovko", "hovko",
     "hovmaur", "hovmaur", "hovmaur", "hovone", "hovone", "hovone",
     "hovoux", "hovoux", "hovoux", "hovovic", "hovovic", "hovovic",
     "hovski", "hovski", "hovski", "hovsson", "hovsson", "hovsson",
     "hovuru", "hovuru", "hovuru", "istache", "istache", "istache",
-    "istachebokil", "istachebokil", "istachebokil", "istado", "istado", "istado",
-    "istami", "istami", "istami", "istamipasini", "istamipasini", "istamipasini",
+    "istacheboki", "istacheboki", "istacheboki", "istado", "istado", "istado",
+    "istami", "istami", "istami", "istamipasin", "istamipasin", "istamipasin",
     "istani", "istani", "istani", "istard", "istard", "istard",
     "istaro", "istaro", "istaro", "istberg", "istberg", "istberg",
     "istek", "istek", "istek", "istekhovski", "istekhovski", "istekhovski",
@@ -159,16 +149,16 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "istens", "istens", "istens", "istez", "istez", "istez",
     "istilde", "istilde", "istilde", "istini", "istini", "istini",
     "istko", "istko", "istko", "istmaur", "istmaur", "istmaur",
-    "istmauristan", "istmauristan", "istmauristan", "istone", "istone", "istone",
-    "istonepasber", "istonepasber", "istonepasber", "istoux", "istoux", "istoux",
+    "istmaurista", "istmaurista", "istmaurista", "istone", "istone", "istone",
+    "istonepasbe", "istonepasbe", "istonepasbe", "istoux", "istoux", "istoux",
     "istovic", "istovic", "istovic", "istski", "istski", "istski",
     "istsson", "istsson", "istsson", "isturu", "isturu", "isturu",
     "jovache", "jovache", "jovache", "jovado", "jovado", "jovado",
     "jovami", "jovami", "jovami", "jovani", "jovani", "jovani",
-    "jovard", "jovard", "jovard", "jovardistber", "jovardistber", "jovardistber",
+    "jovard", "jovard", "jovard", "jovardistbe", "jovardistbe", "jovardistbe",
     "jovaro", "jovaro", "jovaro", "jovberg", "jovberg", "jovberg",
     "jovek", "jovek", "jovek", "jovelli", "jovelli", "jovelli",
-    "jovellipasou", "jovellipasou", "jovellipasou", "jovenko", "jovenko", "jovenko",
+    "jovellipaso", "jovellipaso", "jovellipaso", "jovenko", "jovenko", "jovenko",
     "jovens", "jovens", "jovens", "jovez", "jovez", "jovez",
     "jovilde", "jovilde", "jovilde", "jovini", "jovini", "jovini",
     "jovko", "jovko", "jovko", "jovmaur", "jovmaur", "jovmaur",
@@ -181,26 +171,26 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "kalaro", "kalaro", "kalaro", "kalberg", "kalberg", "kalberg",
     "kalek", "kalek", "kalek", "kalelli", "kalelli", "kalelli",
     "kalenko", "kalenko", "kalenko", "kalens", "kalens", "kalens",
-    "kalensdelovi", "kalensdelovi", "kalensdelovi", "kalez", "kalez", "kalez",
-    "kalilde", "kalilde", "kalilde", "kalildeistou", "kalildeistou", "kalildeistou",
+    "kalensdelov", "kalensdelov", "kalensdelov", "kalez", "kalez", "kalez",
+    "kalilde", "kalilde", "kalilde", "kalildeisto", "kalildeisto", "kalildeisto",
     "kalini", "kalini", "kalini", "kalko", "kalko", "kalko",
     "kalmaur", "kalmaur", "kalmaur", "kalone", "kalone", "kalone",
     "kaloux", "kaloux", "kaloux", "kalovic", "kalovic", "kalovic",
-    "kalovicmunac", "kalovicmunac", "kalovicmunac", "kalski", "kalski", "kalski",
-    "kalsson", "kalsson", "kalsson", "kalssonkosel", "kalssonkosel", "kalssonkosel",
+    "kalovicmuna", "kalovicmuna", "kalovicmuna", "kalski", "kalski", "kalski",
+    "kalsson", "kalsson", "kalsson", "kalssonkose", "kalssonkose", "kalssonkose",
     "kaluru", "kaluru", "kaluru", "kosache", "kosache", "kosache",
     "kosado", "kosado", "kosado", "kosami", "kosami", "kosami",
     "kosani", "kosani", "kosani", "kosard", "kosard", "kosard",
     "kosaro", "kosaro", "kosaro", "kosberg", "kosberg", "kosberg",
     "kosek", "kosek", "kosek", "koselli", "koselli", "koselli",
-    "kosellihovel", "kosellihovel", "kosellihovel", "kosenko", "kosenko", "kosenko",
+    "kosellihove", "kosellihove", "kosellihove", "kosenko", "kosenko", "kosenko",
     "kosens", "kosens", "kosens", "kosez", "kosez", "kosez",
     "kosezzorski", "kosezzorski", "kosezzorski", "kosilde", "kosilde", "kosilde",
-    "kosini", "kosini", "kosini", "kosinicerini", "kosinicerini", "kosinicerini",
+    "kosini", "kosini", "kosini", "kosinicerin", "kosinicerin", "kosinicerin",
     "kosko", "kosko", "kosko", "kosmaur", "kosmaur", "kosmaur",
-    "kosone", "kosone", "kosone", "kosoneturild", "kosoneturild", "kosoneturild",
+    "kosone", "kosone", "kosone", "kosoneturil", "kosoneturil", "kosoneturil",
     "kosoux", "kosoux", "kosoux", "kosovic", "kosovic", "kosovic",
-    "kosovic", "kosovic", "kosovic", "kosovicvelel", "kosovicvelel", "kosovicvelel",
+    "kosovic", "kosovic", "kosovic", "kosovicvele", "kosovicvele", "kosovicvele",
     "kosski", "kosski", "kosski", "kossson", "kossson", "kossson",
     "kosuru", "kosuru", "kosuru", "lonache", "lonache", "lonache",
     "lonado", "lonado", "lonado", "lonami", "lonami", "lonami",
@@ -208,24 +198,24 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "lonaro", "lonaro", "lonaro", "lonberg", "lonberg", "lonberg",
     "lonek", "lonek", "lonek", "lonekvelado", "lonekvelado", "lonekvelado",
     "lonelli", "lonelli", "lonelli", "lonenko", "lonenko", "lonenko",
-    "lonens", "lonens", "lonens", "lonenstanild", "lonenstanild", "lonenstanild",
+    "lonens", "lonens", "lonens", "lonenstanil", "lonenstanil", "lonenstanil",
     "lonez", "lonez", "lonez", "lonilde", "lonilde", "lonilde",
     "lonini", "lonini", "lonini", "lonko", "lonko", "lonko",
-    "lonmaur", "lonmaur", "lonmaur", "lonmaurzorur", "lonmaurzorur", "lonmaurzorur",
+    "lonmaur", "lonmaur", "lonmaur", "lonmaurzoru", "lonmaurzoru", "lonmaurzoru",
     "lonone", "lonone", "lonone", "lonoux", "lonoux", "lonoux",
     "lonovic", "lonovic", "lonovic", "lonski", "lonski", "lonski",
     "lonsson", "lonsson", "lonsson", "lonuru", "lonuru", "lonuru",
     "merache", "merache", "merache", "merado", "merado", "merado",
     "merami", "merami", "merami", "merani", "merani", "merani",
-    "meraniboksso", "meraniboksso", "meraniboksso", "merard", "merard", "merard",
+    "meranibokss", "meranibokss", "meranibokss", "merard", "merard", "merard",
     "meraro", "meraro", "meraro", "merberg", "merberg", "merberg",
     "merek", "merek", "merek", "merelli", "merelli", "merelli",
     "merenko", "merenko", "merenko", "merens", "merens", "merens",
     "merez", "merez", "merez", "merilde", "merilde", "merilde",
-    "merildemerek", "merildemerek", "merildemerek", "merini", "merini", "merini",
+    "merildemere", "merildemere", "merildemere", "merini", "merini", "merini",
     "merko", "merko", "merko", "mermaur", "mermaur", "mermaur",
-    "mermaurmerin", "mermaurmerin", "mermaurmerin", "merone", "merone", "merone",
-    "meroux", "meroux", "meroux", "merouxbokenk", "merouxbokenk", "merouxbokenk",
+    "mermaurmeri", "mermaurmeri", "mermaurmeri", "merone", "merone", "merone",
+    "meroux", "meroux", "meroux", "merouxboken", "merouxboken", "merouxboken",
     "merovic", "merovic", "merovic", "merski", "merski", "merski",
     "merski", "merski", "merski", "merski", "merski", "merski",
     "mersson", "mersson", "mersson", "meruru", "meruru", "meruru",
@@ -237,75 +227,75 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "munens", "munens", "munens", "munez", "munez", "munez",
     "munilde", "munilde", "munilde", "munini", "munini", "munini",
     "munko", "munko", "munko", "munmaur", "munmaur", "munmaur",
-    "munone", "munone", "munone", "munonealdini", "munonealdini", "munonealdini",
-    "munonekalone", "munonekalone", "munonekalone", "munoux", "munoux", "munoux",
+    "munone", "munone", "munone", "munonealdin", "munonealdin", "munonealdin",
+    "munonekalon", "munonekalon", "munonekalon", "munoux", "munoux", "munoux",
     "munovic", "munovic", "munovic", "munski", "munski", "munski",
-    "munskinadach", "munskinadach", "munskinadach", "munskisabone", "munskisabone", "munskisabone",
+    "munskinadac", "munskinadac", "munskinadac", "munskisabon", "munskisabon", "munskisabon",
     "munsson", "munsson", "munsson", "munuru", "munuru", "munuru",
     "nadache", "nadache", "nadache", "nadado", "nadado", "nadado",
     "nadami", "nadami", "nadami", "nadani", "nadani", "nadani",
     "nadard", "nadard", "nadard", "nadaro", "nadaro", "nadaro",
     "nadberg", "nadberg", "nadberg", "nadek", "nadek", "nadek",
     "nadelli", "nadelli", "nadelli", "nadenko", "nadenko", "nadenko",
-    "nadenkohovan", "nadenkohovan", "nadenkohovan", "nadens", "nadens", "nadens",
+    "nadenkohova", "nadenkohova", "nadenkohova", "nadens", "nadens", "nadens",
     "nadez", "nadez", "nadez", "nadilde", "nadilde", "nadilde",
     "nadini", "nadini", "nadini", "nadko", "nadko", "nadko",
     "nadmaur", "nadmaur", "nadmaur", "nadone", "nadone", "nadone",
     "nadoux", "nadoux", "nadoux", "nadovic", "nadovic", "nadovic",
     "nadski", "nadski", "nadski", "nadsson", "nadsson", "nadsson",
-    "naduru", "naduru", "naduru", "nadururokenk", "nadururokenk", "nadururokenk",
+    "naduru", "naduru", "naduru", "nadururoken", "nadururoken", "nadururoken",
     "orlache", "orlache", "orlache", "orlado", "orlado", "orlado",
     "orlami", "orlami", "orlami", "orlani", "orlani", "orlani",
-    "orlard", "orlard", "orlard", "orlardhovach", "orlardhovach", "orlardhovach",
+    "orlard", "orlard", "orlard", "orlardhovac", "orlardhovac", "orlardhovac",
     "orlaro", "orlaro", "orlaro", "orlberg", "orlberg", "orlberg",
-    "orlbergpasin", "orlbergpasin", "orlbergpasin", "orlek", "orlek", "orlek",
+    "orlbergpasi", "orlbergpasi", "orlbergpasi", "orlek", "orlek", "orlek",
     "orlelli", "orlelli", "orlelli", "orlenko", "orlenko", "orlenko",
-    "orlenkowenou", "orlenkowenou", "orlenkowenou", "orlens", "orlens", "orlens",
+    "orlenkoweno", "orlenkoweno", "orlenkoweno", "orlens", "orlens", "orlens",
     "orlez", "orlez", "orlez", "orlilde", "orlilde", "orlilde",
     "orlini", "orlini", "orlini", "orlko", "orlko", "orlko",
     "orlkorenez", "orlkorenez", "orlkorenez", "orlmaur", "orlmaur", "orlmaur",
     "orlone", "orlone", "orlone", "orlone", "orlone", "orlone",
     "orlone", "orlone", "orlone", "orlone", "orlone", "orlone",
     "orloux", "orloux", "orloux", "orlovic", "orlovic", "orlovic",
-    "orlovicsevil", "orlovicsevil", "orlovicsevil", "orlski", "orlski", "orlski",
+    "orlovicsevi", "orlovicsevi", "orlovicsevi", "orlski", "orlski", "orlski",
     "orlsson", "orlsson", "orlsson", "orluru", "orluru", "orluru",
     "pasache", "pasache", "pasache", "pasado", "pasado", "pasado",
     "pasami", "pasami", "pasami", "pasani", "pasani", "pasani",
-    "pasard", "pasard", "pasard", "pasardpasach", "pasardpasach", "pasardpasach",
+    "pasard", "pasard", "pasard", "pasardpasac", "pasardpasac", "pasardpasac",
     "pasaro", "pasaro", "pasaro", "pasberg", "pasberg", "pasberg",
     "pasek", "pasek", "pasek", "paselli", "paselli", "paselli",
     "pasenko", "pasenko", "pasenko", "pasens", "pasens", "pasens",
     "pasez", "pasez", "pasez", "pasilde", "pasilde", "pasilde",
-    "pasildelonam", "pasildelonam", "pasildelonam", "pasini", "pasini", "pasini",
+    "pasildelona", "pasildelona", "pasildelona", "pasini", "pasini", "pasini",
     "pasko", "pasko", "pasko", "pasmaur", "pasmaur", "pasmaur",
     "pasone", "pasone", "pasone", "pasoux", "pasoux", "pasoux",
     "pasovic", "pasovic", "pasovic", "passki", "passki", "passki",
-    "passkihovach", "passkihovach", "passkihovach", "passson", "passson", "passson",
+    "passkihovac", "passkihovac", "passkihovac", "passson", "passson", "passson",
     "pasuru", "pasuru", "pasuru", "renache", "renache", "renache",
     "renado", "renado", "renado", "renami", "renami", "renami",
     "renamicerez", "renamicerez", "renamicerez", "renani", "renani", "renani",
     "renard", "renard", "renard", "renaro", "renaro", "renaro",
-    "renberg", "renberg", "renberg", "renbergjovac", "renbergjovac", "renbergjovac",
+    "renberg", "renberg", "renberg", "renbergjova", "renbergjova", "renbergjova",
     "renek", "renek", "renek", "renekhaloux", "renekhaloux", "renekhaloux",
-    "renelli", "renelli", "renelli", "renellifalen", "renellifalen", "renellifalen",
-    "renellinadbe", "renellinadbe", "renellinadbe", "renenko", "renenko", "renenko",
+    "renelli", "renelli", "renelli", "renellifale", "renellifale", "renellifale",
+    "renellinadb", "renellinadb", "renellinadb", "renenko", "renenko", "renenko",
     "renens", "renens", "renens", "renez", "renez", "renez",
     "renezzorini", "renezzorini", "renezzorini", "renilde", "renilde", "renilde",
     "renini", "renini", "renini", "renko", "renko", "renko",
     "renmaur", "renmaur", "renmaur", "renone", "renone", "renone",
     "renoux", "renoux", "renoux", "renovic", "renovic", "renovic",
-    "renovicdovur", "renovicdovur", "renovicdovur", "renski", "renski", "renski",
+    "renovicdovu", "renovicdovu", "renovicdovu", "renski", "renski", "renski",
     "rensson", "rensson", "rensson", "renuru", "renuru", "renuru",
-    "renuruwenone", "renuruwenone", "renuruwenone", "rokache", "rokache", "rokache",
-    "rokachekalss", "rokachekalss", "rokachekalss", "rokado", "rokado", "rokado",
-    "rokadocerens", "rokadocerens", "rokadocerens", "rokami", "rokami", "rokami",
-    "rokani", "rokani", "rokani", "rokanigreber", "rokanigreber", "rokanigreber",
-    "rokanivarini", "rokanivarini", "rokanivarini", "rokard", "rokard", "rokard",
+    "renuruwenon", "renuruwenon", "renuruwenon", "rokache", "rokache", "rokache",
+    "rokachekals", "rokachekals", "rokachekals", "rokado", "rokado", "rokado",
+    "rokadoceren", "rokadoceren", "rokadoceren", "rokami", "rokami", "rokami",
+    "rokani", "rokani", "rokani", "rokanigrebe", "rokanigrebe", "rokanigrebe",
+    "rokanivarin", "rokanivarin", "rokanivarin", "rokard", "rokard", "rokard",
     "rokaro", "rokaro", "rokaro", "rokberg", "rokberg", "rokberg",
     "rokek", "rokek", "rokek", "rokelli", "rokelli", "rokelli",
-    "rokellifalad", "rokellifalad", "rokellifalad", "rokenko", "rokenko", "rokenko",
+    "rokellifala", "rokellifala", "rokellifala", "rokenko", "rokenko", "rokenko",
     "rokens", "rokens", "rokens", "rokez", "rokez", "rokez",
-    "rokilde", "rokilde", "rokilde", "rokildesabar", "rokildesabar", "rokildesabar",
+    "rokilde", "rokilde", "rokilde", "rokildesaba", "rokildesaba", "rokildesaba",
     "rokini", "rokini", "rokini", "rokko", "rokko", "rokko",
     "rokmaur", "rokmaur", "rokmaur", "rokone", "rokone", "rokone",
     "rokoux", "rokoux", "rokoux", "rokovic", "rokovic", "rokovic",
@@ -317,34 +307,34 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "sabberg", "sabberg", "sabberg", "sabek", "sabek", "sabek",
     "sabelli", "sabelli", "sabelli", "sabenko", "sabenko", "sabenko",
     "sabens", "sabens", "sabens", "sabez", "sabez", "sabez",
-    "sabezkoselli", "sabezkoselli", "sabezkoselli", "sabilde", "sabilde", "sabilde",
-    "sabini", "sabini", "sabini", "sabinivarado", "sabinivarado", "sabinivarado",
+    "sabezkosell", "sabezkosell", "sabezkosell", "sabilde", "sabilde", "sabilde",
+    "sabini", "sabini", "sabini", "sabinivarad", "sabinivarad", "sabinivarad",
     "sabko", "sabko", "sabko", "sabmaur", "sabmaur", "sabmaur",
-    "sabmaurrokam", "sabmaurrokam", "sabmaurrokam", "sabone", "sabone", "sabone",
+    "sabmaurroka", "sabmaurroka", "sabmaurroka", "sabone", "sabone", "sabone",
     "saboux", "saboux", "saboux", "sabovic", "sabovic", "sabovic",
     "sabski", "sabski", "sabski", "sabsson", "sabsson", "sabsson",
-    "saburu", "saburu", "saburu", "saburujovens", "saburujovens", "saburujovens",
+    "saburu", "saburu", "saburu", "saburujoven", "saburujoven", "saburujoven",
     "sevache", "sevache", "sevache", "sevado", "sevado", "sevado",
     "sevami", "sevami", "sevami", "sevani", "sevani", "sevani",
-    "sevanikalild", "sevanikalild", "sevanikalild", "sevard", "sevard", "sevard",
+    "sevanikalil", "sevanikalil", "sevanikalil", "sevard", "sevard", "sevard",
     "sevaro", "sevaro", "sevaro", "sevberg", "sevberg", "sevberg",
     "sevek", "sevek", "sevek", "sevelli", "sevelli", "sevelli",
     "sevenko", "sevenko", "sevenko", "sevens", "sevens", "sevens",
     "sevez", "sevez", "sevez", "sevilde", "sevilde", "sevilde",
-    "sevini", "sevini", "sevini", "sevinizorado", "sevinizorado", "sevinizorado",
+    "sevini", "sevini", "sevini", "sevinizorad", "sevinizorad", "sevinizorad",
     "sevko", "sevko", "sevko", "sevkobokami", "sevkobokami", "sevkobokami",
-    "sevmaur", "sevmaur", "sevmaur", "sevmaurhoven", "sevmaurhoven", "sevmaurhoven",
+    "sevmaur", "sevmaur", "sevmaur", "sevmaurhove", "sevmaurhove", "sevmaurhove",
     "sevone", "sevone", "sevone", "sevoux", "sevoux", "sevoux",
-    "sevouxmerber", "sevouxmerber", "sevouxmerber", "sevouxrenenk", "sevouxrenenk", "sevouxrenenk",
+    "sevouxmerbe", "sevouxmerbe", "sevouxmerbe", "sevouxrenen", "sevouxrenen", "sevouxrenen",
     "sevovic", "sevovic", "sevovic", "sevski", "sevski", "sevski",
     "sevsson", "sevsson", "sevsson", "sevuru", "sevuru", "sevuru",
     "tanache", "tanache", "tanache", "tanado", "tanado", "tanado",
     "tanami", "tanami", "tanami", "tanani", "tanani", "tanani",
     "tanard", "tanard", "tanard", "tanaro", "tanaro", "tanaro",
     "tanberg", "tanberg", "tanberg", "tanek", "tanek", "tanek",
-    "tanelli", "tanelli", "tanelli", "tanellirokek", "tanellirokek", "tanellirokek",
-    "tanellivelou", "tanellivelou", "tanellivelou", "tanenko", "tanenko", "tanenko",
-    "tanenkogreur", "tanenkogreur", "tanenkogreur", "tanens", "tanens", "tanens",
+    "tanelli", "tanelli", "tanelli", "tanelliroke", "tanelliroke", "tanelliroke",
+    "tanellivelo", "tanellivelo", "tanellivelo", "tanenko", "tanenko", "tanenko",
+    "tanenkogreu", "tanenkogreu", "tanenkogreu", "tanens", "tanens", "tanens",
     "tanez", "tanez", "tanez", "tanilde", "tanilde", "tanilde",
     "tanini", "tanini", "tanini", "tanko", "tanko", "tanko",
     "tankoceroux", "tankoceroux", "tankoceroux", "tanmaur", "tanmaur", "tanmaur",
@@ -352,26 +342,26 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "tanovic", "tanovic", "tanovic", "tanski", "tanski", "tanski",
     "tansson", "tansson", "tansson", "tanuru", "tanuru", "tanuru",
     "turache", "turache", "turache", "turado", "turado", "turado",
-    "turadogreovi", "turadogreovi", "turadogreovi", "turami", "turami", "turami",
+    "turadogreov", "turadogreov", "turadogreov", "turami", "turami", "turami",
     "turani", "turani", "turani", "turard", "turard", "turard",
     "turaro", "turaro", "turaro", "turberg", "turberg", "turberg",
-    "turberghovam", "turberghovam", "turberghovam", "turbergjovez", "turbergjovez", "turbergjovez",
+    "turberghova", "turberghova", "turberghova", "turbergjove", "turbergjove", "turbergjove",
     "turek", "turek", "turek", "turelli", "turelli", "turelli",
-    "turenko", "turenko", "turenko", "turenkomerov", "turenkomerov", "turenkomerov",
+    "turenko", "turenko", "turenko", "turenkomero", "turenkomero", "turenkomero",
     "turens", "turens", "turens", "turez", "turez", "turez",
-    "turilde", "turilde", "turilde", "turildesabbe", "turildesabbe", "turildesabbe",
+    "turilde", "turilde", "turilde", "turildesabb", "turildesabb", "turildesabb",
     "turini", "turini", "turini", "turko", "turko", "turko",
     "turmaur", "turmaur", "turmaur", "turone", "turone", "turone",
-    "turoux", "turoux", "turoux", "turouxjovone", "turouxjovone", "turouxjovone",
+    "turoux", "turoux", "turoux", "turouxjovon", "turouxjovon", "turouxjovon",
     "turovic", "turovic", "turovic", "turski", "turski", "turski",
-    "turskivararo", "turskivararo", "turskivararo", "tursson", "tursson", "tursson",
+    "turskivarar", "turskivarar", "turskivarar", "tursson", "tursson", "tursson",
     "tururu", "tururu", "tururu", "van hal", "van hal", "van hal",
     "varache", "varache", "varache", "varado", "varado", "varado",
-    "varadosabini", "varadosabini", "varadosabini", "varami", "varami", "varami",
+    "varadosabin", "varadosabin", "varadosabin", "varami", "varami", "varami",
     "varani", "varani", "varani", "varard", "varard", "varard",
-    "varardrokoux", "varardrokoux", "varardrokoux", "vararo", "vararo", "vararo",
-    "varberg", "varberg", "varberg", "varbergcerou", "varbergcerou", "varbergcerou",
-    "varbergnadam", "varbergnadam", "varbergnadam", "varek", "varek", "varek",
+    "varardrokou", "varardrokou", "varardrokou", "vararo", "vararo", "vararo",
+    "varberg", "varberg", "varberg", "varbergcero", "varbergcero", "varbergcero",
+    "varbergnada", "varbergnada", "varbergnada", "varek", "varek", "varek",
     "varelli", "varelli", "varelli", "varenko", "varenko", "varenko",
     "varens", "varens", "varens", "varez", "varez", "varez",
     "varilde", "varilde", "varilde", "varini", "varini", "varini",
@@ -382,7 +372,7 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "varuru", "varuru", "varuru", "velache", "velache", "velache",
     "velado", "velado", "velado", "velami", "velami", "velami",
     "velani", "velani", "velani", "velanibokek", "velanibokek", "velanibokek",
-    "velard", "velard", "velard", "velardmerovi", "velardmerovi", "velardmerovi",
+    "velard", "velard", "velard", "velardmerov", "velardmerov", "velardmerov",
     "velaro", "velaro", "velaro", "velberg", "velberg", "velberg",
     "velek", "velek", "velek", "velelli", "velelli", "velelli",
     "velenko", "velenko", "velenko", "velens", "velens", "velens",
@@ -393,27 +383,27 @@ const char kcNameList[kNameListRows][kNameKeySize] = {
     "velovic", "velovic", "velovic", "velski", "velski", "velski",
     "velsson", "velsson", "velsson", "veluru", "veluru", "veluru",
     "wenache", "wenache", "wenache", "wenado", "wenado", "wenado",
-    "wenadovelach", "wenadovelach", "wenadovelach", "wenami", "wenami", "wenami",
+    "wenadovelac", "wenadovelac", "wenadovelac", "wenami", "wenami", "wenami",
     "wenani", "wenani", "wenani", "wenard", "wenard", "wenard",
-    "wenardhovsso", "wenardhovsso", "wenardhovsso", "wenaro", "wenaro", "wenaro",
+    "wenardhovss", "wenardhovss", "wenardhovss", "wenaro", "wenaro", "wenaro",
     "wenarobruko", "wenarobruko", "wenarobruko", "wenberg", "wenberg", "wenberg",
-    "wenbergfalen", "wenbergfalen", "wenbergfalen", "wenek", "wenek", "wenek",
+    "wenbergfale", "wenbergfale", "wenbergfale", "wenek", "wenek", "wenek",
     "wenelli", "wenelli", "wenelli", "wenenko", "wenenko", "wenenko",
     "wenens", "wenens", "wenens", "wenez", "wenez", "wenez",
     "wenilde", "wenilde", "wenilde", "wenini", "wenini", "wenini",
     "wenko", "wenko", "wenko", "wenmaur", "wenmaur", "wenmaur",
     "wenone", "wenone", "wenone", "wenoux", "wenoux", "wenoux",
-    "wenovic", "wenovic", "wenovic", "wenovicbokek", "wenovicbokek", "wenovicbokek",
+    "wenovic", "wenovic", "wenovic", "wenovicboke", "wenovicboke", "wenovicboke",
     "wenski", "wenski", "wenski", "wensson", "wensson", "wensson",
     "wenuru", "wenuru", "wenuru", "zorache", "zorache", "zorache",
     "zorado", "zorado", "zorado", "zorami", "zorami", "zorami",
-    "zoramibokani", "zoramibokani", "zoramibokani", "zorani", "zorani", "zorani",
+    "zoramibokan", "zoramibokan", "zoramibokan", "zorani", "zorani", "zorani",
     "zorard", "zorard", "zorard", "zoraro", "zoraro", "zoraro",
     "zorberg", "zorberg", "zorberg", "zorek", "zorek", "zorek",
     "zorelli", "zorelli", "zorelli", "zorenko", "zorenko", "zorenko",
     "zorens", "zorens", "zorens", "zorez", "zorez", "zorez",
-    "zorilde", "zorilde", "zorilde", "zorildelonon", "zorildelonon", "zorildelonon",
-    "zorildesevil", "zorildesevil", "zorildesevil", "zorini", "zorini", "zorini",
+    "zorilde", "zorilde", "zorilde", "zorildelono", "zorildelono", "zorildelono",
+    "zorildesevi", "zorildesevi", "zorildesevi", "zorini", "zorini", "zorini",
     "zorko", "zorko", "zorko", "zormaur", "zormaur", "zormaur",
     "zorone", "zorone", "zorone", "zoroux", "zoroux", "zoroux",
     "zorovic", "zorovic", "zorovic", "zorski", "zorski", "zorski",
@@ -629,57 +619,57 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Aldami", "Aldami", "Aldami", "Aldani", "Aldani", "Aldani",
     "Aldard", "Aldard", "Aldard", "Aldaro", "Aldaro", "Aldaro",
     "Aldberg", "Aldberg", "Aldberg", "Aldek", "Aldek", "Aldek",
-    "Aldelli", "Aldelli", "Aldelli", "Aldelli-Cerur", "Aldelli-Cerur", "Aldelli-Cerur",
+    "Aldelli", "Aldelli", "Aldelli", "Aldelli Ceru", "Aldelli Ceru", "Aldelli Ceru",
     "Aldenko", "Aldenko", "Aldenko", "Aldens", "Aldens", "Aldens",
-    "Aldens-Orlami", "Aldens-Orlami", "Aldens-Orlami", "Aldez", "Aldez", "Aldez",
+    "Aldens Orlam", "Aldens Orlam", "Aldens Orlam", "Aldez", "Aldez", "Aldez",
     "Aldilde", "Aldilde", "Aldilde", "Aldini", "Aldini", "Aldini",
-    "Aldini-Pasach", "Aldini-Pasach", "Aldini-Pasach", "Aldko", "Aldko", "Aldko",
-    "Aldmaur", "Aldmaur", "Aldmaur", "Aldmaur-Aldss", "Aldmaur-Aldss", "Aldmaur-Aldss",
-    "Aldone", "Aldone", "Aldone", "Aldone-Sabski", "Aldone-Sabski", "Aldone-Sabski",
+    "Aldini Pasac", "Aldini Pasac", "Aldini Pasac", "Aldko", "Aldko", "Aldko",
+    "Aldmaur", "Aldmaur", "Aldmaur", "Aldmaur Alds", "Aldmaur Alds", "Aldmaur Alds",
+    "Aldone", "Aldone", "Aldone", "Aldone Sabsk", "Aldone Sabsk", "Aldone Sabsk",
     "Aldoux", "Aldoux", "Aldoux", "Aldovic", "Aldovic", "Aldovic",
     "Aldski", "Aldski", "Aldski", "Aldsson", "Aldsson", "Aldsson",
     "Alduru", "Alduru", "Alduru", "Bokache", "Bokache", "Bokache",
     "Bokado", "Bokado", "Bokado", "Bokami", "Bokami", "Bokami",
     "Bokani", "Bokani", "Bokani", "Bokard", "Bokard", "Bokard",
-    "Bokaro", "Bokaro", "Bokaro", "Bokaro-Wenko", "Bokaro-Wenko", "Bokaro-Wenko",
-    "Bokberg", "Bokberg", "Bokberg", "Bokberg-Merma", "Bokberg-Merma", "Bokberg-Merma",
-    "Bokek", "Bokek", "Bokek", "Bokek-Pasami", "Bokek-Pasami", "Bokek-Pasami",
+    "Bokaro", "Bokaro", "Bokaro", "Bokaro Wenko", "Bokaro Wenko", "Bokaro Wenko",
+    "Bokberg", "Bokberg", "Bokberg", "Bokberg Merm", "Bokberg Merm", "Bokberg Merm",
+    "Bokek", "Bokek", "Bokek", "Bokek Pasami", "Bokek Pasami", "Bokek Pasami",
     "Bokelli", "Bokelli", "Bokelli", "Bokenko", "Bokenko", "Bokenko",
     "Bokens", "Bokens", "Bokens", "Bokez", "Bokez", "Bokez",
-    "Bokilde", "Bokilde", "Bokilde", "Bokilde-Kalur", "Bokilde-Kalur", "Bokilde-Kalur",
+    "Bokilde", "Bokilde", "Bokilde", "Bokilde Kalu", "Bokilde Kalu", "Bokilde Kalu",
     "Bokini", "Bokini", "Bokini", "Bokko", "Bokko", "Bokko",
-    "Bokmaur", "Bokmaur", "Bokmaur", "Bokmaur-Kosan", "Bokmaur-Kosan", "Bokmaur-Kosan",
+    "Bokmaur", "Bokmaur", "Bokmaur", "Bokmaur Kosa", "Bokmaur Kosa", "Bokmaur Kosa",
     "Bokone", "Bokone", "Bokone", "Bokoux", "Bokoux", "Bokoux",
-    "Bokovic", "Bokovic", "Bokovic", "Bokovic-Zorar", "Bokovic-Zorar", "Bokovic-Zorar",
+    "Bokovic", "Bokovic", "Bokovic", "Bokovic Zora", "Bokovic Zora", "Bokovic Zora",
     "Bokski", "Bokski", "Bokski", "Boksson", "Boksson", "Boksson",
-    "Boksson-Lonen", "Boksson-Lonen", "Boksson-Lonen", "Bokuru", "Bokuru", "Bokuru",
-    "Bruache", "Bruache", "Bruache", "Bruache-Sevou", "Bruache-Sevou", "Bruache-Sevou",
+    "Boksson Lone", "Boksson Lone", "Boksson Lone", "Bokuru", "Bokuru", "Bokuru",
+    "Bruache", "Bruache", "Bruache", "Bruache Sevo", "Bruache Sevo", "Bruache Sevo",
     "Bruado", "Bruado", "Bruado", "Bruami", "Bruami", "Bruami",
     "Bruani", "Bruani", "Bruani", "Bruard", "Bruard", "Bruard",
     "Bruard", "Bruard", "Bruard", "Bruard", "Bruard", "Bruard",
     "Bruaro", "Bruaro", "Bruaro", "Bruberg", "Bruberg", "Bruberg",
     "Bruek", "Bruek", "Bruek", "Bruelli", "Bruelli", "Bruelli",
-    "Bruelli-Nadad", "Bruelli-Nadad", "Bruelli-Nadad", "Bruenko", "Bruenko", "Bruenko",
+    "Bruelli Nada", "Bruelli Nada", "Bruelli Nada", "Bruenko", "Bruenko", "Bruenko",
     "Bruens", "Bruens", "Bruens", "Bruez", "Bruez", "Bruez",
     "Bruilde", "Bruilde", "Bruilde", "Bruini", "Bruini", "Bruini",
-    "Bruini-Lonovi", "Bruini-Lonovi", "Bruini-Lonovi", "Bruko", "Bruko", "Bruko",
+    "Bruini Lonov", "Bruini Lonov", "Bruini Lonov", "Bruko", "Bruko", "Bruko",
     "Brumaur", "Brumaur", "Brumaur", "Bruone", "Bruone", "Bruone",
     "Bruoux", "Bruoux", "Bruoux", "Bruovic", "Bruovic", "Bruovic",
-    "Bruovic-Delac", "Bruovic-Delac", "Bruovic-Delac", "Bruski", "Bruski", "Bruski",
+    "Bruovic Dela", "Bruovic Dela", "Bruovic Dela", "Bruski", "Bruski", "Bruski",
     "Brusson", "Brusson", "Brusson", "Bruuru", "Bruuru", "Bruuru",
-    "Cerache", "Cerache", "Cerache", "Cerache-Turbe", "Cerache-Turbe", "Cerache-Turbe",
+    "Cerache", "Cerache", "Cerache", "Cerache Turb", "Cerache Turb", "Cerache Turb",
     "Cerado", "Cerado", "Cerado", "Cerami", "Cerami", "Cerami",
-    "Cerani", "Cerani", "Cerani", "Cerani-Bruani", "Cerani-Bruani", "Cerani-Bruani",
+    "Cerani", "Cerani", "Cerani", "Cerani Bruan", "Cerani Bruan", "Cerani Bruan",
     "Cerard", "Cerard", "Cerard", "Ceraro", "Ceraro", "Ceraro",
     "Cerberg", "Cerberg", "Cerberg", "Cerek", "Cerek", "Cerek",
-    "Cerek-Lonilde", "Cerek-Lonilde", "Cerek-Lonilde", "Cerelli", "Cerelli", "Cerelli",
+    "Cerek Lonild", "Cerek Lonild", "Cerek Lonild", "Cerelli", "Cerelli", "Cerelli",
     "Cerenko", "Cerenko", "Cerenko", "Cerens", "Cerens", "Cerens",
     "Cerez", "Cerez", "Cerez", "Cerilde", "Cerilde", "Cerilde",
-    "Cerini", "Cerini", "Cerini", "Cerini-Merenk", "Cerini-Merenk", "Cerini-Merenk",
+    "Cerini", "Cerini", "Cerini", "Cerini Meren", "Cerini Meren", "Cerini Meren",
     "Cerko", "Cerko", "Cerko", "Cermaur", "Cermaur", "Cermaur",
-    "Cerone", "Cerone", "Cerone", "Cerone-Lonsso", "Cerone-Lonsso", "Cerone-Lonsso",
-    "Cerone-Turani", "Cerone-Turani", "Cerone-Turani", "Ceroux", "Ceroux", "Ceroux",
-    "Cerovic", "Cerovic", "Cerovic", "Cerovic-Kalez", "Cerovic-Kalez", "Cerovic-Kalez",
+    "Cerone", "Cerone", "Cerone", "Cerone Lonss", "Cerone Lonss", "Cerone Lonss",
+    "Cerone Turan", "Cerone Turan", "Cerone Turan", "Ceroux", "Ceroux", "Ceroux",
+    "Cerovic", "Cerovic", "Cerovic", "Cerovic Kale", "Cerovic Kale", "Cerovic Kale",
     "Cerski", "Cerski", "Cerski", "Cersson", "Cersson", "Cersson",
     "Ceruru", "Ceruru", "Ceruru", "Delache", "Delache", "Delache",
     "Delado", "Delado", "Delado", "Delami", "Delami", "Delami",
@@ -688,31 +678,31 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Delberg", "Delberg", "Delberg", "Delek", "Delek", "Delek",
     "Delelli", "Delelli", "Delelli", "Delenko", "Delenko", "Delenko",
     "Delens", "Delens", "Delens", "Delez", "Delez", "Delez",
-    "Delilde", "Delilde", "Delilde", "Delilde-Munil", "Delilde-Munil", "Delilde-Munil",
+    "Delilde", "Delilde", "Delilde", "Delilde Muni", "Delilde Muni", "Delilde Muni",
     "Delini", "Delini", "Delini", "Delko", "Delko", "Delko",
     "Delmaur", "Delmaur", "Delmaur", "Delone", "Delone", "Delone",
     "Deloux", "Deloux", "Deloux", "Delovic", "Delovic", "Delovic",
     "Delski", "Delski", "Delski", "Delsson", "Delsson", "Delsson",
-    "Deluru", "Deluru", "Deluru", "Deluru-Renez", "Deluru-Renez", "Deluru-Renez",
+    "Deluru", "Deluru", "Deluru", "Deluru Renez", "Deluru Renez", "Deluru Renez",
     "Dovache", "Dovache", "Dovache", "Dovado", "Dovado", "Dovado",
     "Dovami", "Dovami", "Dovami", "Dovani", "Dovani", "Dovani",
-    "Dovani-Wenell", "Dovani-Wenell", "Dovani-Wenell", "Dovard", "Dovard", "Dovard",
-    "Dovard-Bruani", "Dovard-Bruani", "Dovard-Bruani", "Dovaro", "Dovaro", "Dovaro",
+    "Dovani Wenel", "Dovani Wenel", "Dovani Wenel", "Dovard", "Dovard", "Dovard",
+    "Dovard Bruan", "Dovard Bruan", "Dovard Bruan", "Dovaro", "Dovaro", "Dovaro",
     "Dovberg", "Dovberg", "Dovberg", "Dovek", "Dovek", "Dovek",
-    "Dovelli", "Dovelli", "Dovelli", "Dovelli-Aldad", "Dovelli-Aldad", "Dovelli-Aldad",
+    "Dovelli", "Dovelli", "Dovelli", "Dovelli Alda", "Dovelli Alda", "Dovelli Alda",
     "Dovenko", "Dovenko", "Dovenko", "Dovens", "Dovens", "Dovens",
     "Dovez", "Dovez", "Dovez", "Dovilde", "Dovilde", "Dovilde",
-    "Dovilde-Bruar", "Dovilde-Bruar", "Dovilde-Bruar", "Dovini", "Dovini", "Dovini",
-    "Dovko", "Dovko", "Dovko", "Dovko-Nadado", "Dovko-Nadado", "Dovko-Nadado",
+    "Dovilde Brua", "Dovilde Brua", "Dovilde Brua", "Dovini", "Dovini", "Dovini",
+    "Dovko", "Dovko", "Dovko", "Dovko Nadado", "Dovko Nadado", "Dovko Nadado",
     "Dovmaur", "Dovmaur", "Dovmaur", "Dovone", "Dovone", "Dovone",
-    "Dovone-Tansso", "Dovone-Tansso", "Dovone-Tansso", "Dovoux", "Dovoux", "Dovoux",
+    "Dovone Tanss", "Dovone Tanss", "Dovone Tanss", "Dovoux", "Dovoux", "Dovoux",
     "Dovovic", "Dovovic", "Dovovic", "Dovski", "Dovski", "Dovski",
     "Dovsson", "Dovsson", "Dovsson", "Dovuru", "Dovuru", "Dovuru",
     "Falache", "Falache", "Falache", "Falado", "Falado", "Falado",
     "Falami", "Falami", "Falami", "Falani", "Falani", "Falani",
     "Falard", "Falard", "Falard", "Falaro", "Falaro", "Falaro",
-    "Falaro-Renach", "Falaro-Renach", "Falaro-Renach", "Falberg", "Falberg", "Falberg",
-    "Falberg-Nadsk", "Falberg-Nadsk", "Falberg-Nadsk", "Falek", "Falek", "Falek",
+    "Falaro Renac", "Falaro Renac", "Falaro Renac", "Falberg", "Falberg", "Falberg",
+    "Falberg Nads", "Falberg Nads", "Falberg Nads", "Falek", "Falek", "Falek",
     "Falelli", "Falelli", "Falelli", "Falenko", "Falenko", "Falenko",
     "Falens", "Falens", "Falens", "Falez", "Falez", "Falez",
     "Falilde", "Falilde", "Falilde", "Falini", "Falini", "Falini",
@@ -720,18 +710,18 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Falone", "Falone", "Falone", "Faloux", "Faloux", "Faloux",
     "Falovic", "Falovic", "Falovic", "Falski", "Falski", "Falski",
     "Falsson", "Falsson", "Falsson", "Faluru", "Faluru", "Faluru",
-    "Faluru-Sabami", "Faluru-Sabami", "Faluru-Sabami", "Greache", "Greache", "Greache",
-    "Greado", "Greado", "Greado", "Greado-Rokski", "Greado-Rokski", "Greado-Rokski",
+    "Faluru Sabam", "Faluru Sabam", "Faluru Sabam", "Greache", "Greache", "Greache",
+    "Greado", "Greado", "Greado", "Greado Roksk", "Greado Roksk", "Greado Roksk",
     "Greami", "Greami", "Greami", "Greani", "Greani", "Greani",
     "Greard", "Greard", "Greard", "Grearo", "Grearo", "Grearo",
-    "Grearo-Saboux", "Grearo-Saboux", "Grearo-Saboux", "Greberg", "Greberg", "Greberg",
+    "Grearo Sabou", "Grearo Sabou", "Grearo Sabou", "Greberg", "Greberg", "Greberg",
     "Greek", "Greek", "Greek", "Greelli", "Greelli", "Greelli",
     "Greenko", "Greenko", "Greenko", "Greens", "Greens", "Greens",
-    "Greez", "Greez", "Greez", "Greez-Munski", "Greez-Munski", "Greez-Munski",
+    "Greez", "Greez", "Greez", "Greez Munski", "Greez Munski", "Greez Munski",
     "Greilde", "Greilde", "Greilde", "Greini", "Greini", "Greini",
     "Greko", "Greko", "Greko", "Gremaur", "Gremaur", "Gremaur",
-    "Greone", "Greone", "Greone", "Greone-Munsso", "Greone-Munsso", "Greone-Munsso",
-    "Greoux", "Greoux", "Greoux", "Greoux-Halko", "Greoux-Halko", "Greoux-Halko",
+    "Greone", "Greone", "Greone", "Greone Munss", "Greone Munss", "Greone Munss",
+    "Greoux", "Greoux", "Greoux", "Greoux Halko", "Greoux Halko", "Greoux Halko",
     "Greovic", "Greovic", "Greovic", "Greski", "Greski", "Greski",
     "Gresson", "Gresson", "Gresson", "Greuru", "Greuru", "Greuru",
     "Halache", "Halache", "Halache", "Halado", "Halado", "Halado",
@@ -740,10 +730,10 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Halberg", "Halberg", "Halberg", "Halek", "Halek", "Halek",
     "Halelli", "Halelli", "Halelli", "Halenko", "Halenko", "Halenko",
     "Halens", "Halens", "Halens", "Halez", "Halez", "Halez",
-    "Halez-Sevenko", "Halez-Sevenko", "Halez-Sevenko", "Halilde", "Halilde", "Halilde",
+    "Halez Sevenk", "Halez Sevenk", "Halez Sevenk", "Halilde", "Halilde", "Halilde",
     "Halini", "Halini", "Halini", "Halko", "Halko", "Halko",
     "Halmaur", "Halmaur", "Halmaur", "Halone", "Halone", "Halone",
-    "Halone-Boksso", "Halone-Boksso", "Halone-Boksso", "Haloux", "Haloux", "Haloux",
+    "Halone Bokss", "Halone Bokss", "Halone Bokss", "Haloux", "Haloux", "Haloux",
     "Halovic", "Halovic", "Halovic", "Halski", "Halski", "Halski",
     "Halsson", "Halsson", "Halsson", "Haluru", "Haluru", "Haluru",
     "Hovache", "Hovache", "Hovache", "Hovado", "Hovado", "Hovado",
@@ -751,37 +741,37 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Hovard", "Hovard", "Hovard", "Hovaro", "Hovaro", "Hovaro",
     "Hovberg", "Hovberg", "Hovberg", "Hovek", "Hovek", "Hovek",
     "Hovelli", "Hovelli", "Hovelli", "Hovenko", "Hovenko", "Hovenko",
-    "Hovenko-Ceril", "Hovenko-Ceril", "Hovenko-Ceril", "Hovens", "Hovens", "Hovens",
-    "Hovez", "Hovez", "Hovez", "Hovez-Pasmaur", "Hovez-Pasmaur", "Hovez-Pasmaur",
+    "Hovenko Ceri", "Hovenko Ceri", "Hovenko Ceri", "Hovens", "Hovens", "Hovens",
+    "Hovez", "Hovez", "Hovez", "Hovez Pasmau", "Hovez Pasmau", "Hovez Pasmau",
     "Hovilde", "Hovilde", "Hovilde", "Hovini", "Hovini", "Hovini",
-    "Hovini-Hovski", "Hovini-Hovski", "Hovini-Hovski", "Hovko", "Hovko", "Hovko",
+    "Hovini Hovsk", "Hovini Hovsk", "Hovini Hovsk", "Hovko", "Hovko", "Hovko",
     "Hovmaur", "Hovmaur", "Hovmaur", "Hovone", "Hovone", "Hovone",
     "Hovoux", "Hovoux", "Hovoux", "Hovovic", "Hovovic", "Hovovic",
     "Hovski", "Hovski", "Hovski", "Hovsson", "Hovsson", "Hovsson",
     "Hovuru", "Hovuru", "Hovuru", "Istache", "Istache", "Istache",
-    "Istache-Bokil", "Istache-Bokil", "Istache-Bokil", "Istado", "Istado", "Istado",
-    "Istami", "Istami", "Istami", "Istami-Pasini", "Istami-Pasini", "Istami-Pasini",
+    "Istache Boki", "Istache Boki", "Istache Boki", "Istado", "Istado", "Istado",
+    "Istami", "Istami", "Istami", "Istami Pasin", "Istami Pasin", "Istami Pasin",
     "Istani", "Istani", "Istani", "Istard", "Istard", "Istard",
     "Istaro", "Istaro", "Istaro", "Istberg", "Istberg", "Istberg",
-    "Istek", "Istek", "Istek", "Istek-Hovski", "Istek-Hovski", "Istek-Hovski",
+    "Istek", "Istek", "Istek", "Istek Hovski", "Istek Hovski", "Istek Hovski",
     "Istelli", "Istelli", "Istelli", "Istenko", "Istenko", "Istenko",
     "Istens", "Istens", "Istens", "Istez", "Istez", "Istez",
     "Istilde", "Istilde", "Istilde", "Istini", "Istini", "Istini",
     "Istko", "Istko", "Istko", "Istmaur", "Istmaur", "Istmaur",
-    "Istmaur-Istan", "Istmaur-Istan", "Istmaur-Istan", "Istone", "Istone", "Istone",
-    "Istone-Pasber", "Istone-Pasber", "Istone-Pasber", "Istoux", "Istoux", "Istoux",
+    "Istmaur Ista", "Istmaur Ista", "Istmaur Ista", "Istone", "Istone", "Istone",
+    "Istone Pasbe", "Istone Pasbe", "Istone Pasbe", "Istoux", "Istoux", "Istoux",
     "Istovic", "Istovic", "Istovic", "Istski", "Istski", "Istski",
     "Istsson", "Istsson", "Istsson", "Isturu", "Isturu", "Isturu",
     "Jovache", "Jovache", "Jovache", "Jovado", "Jovado", "Jovado",
     "Jovami", "Jovami", "Jovami", "Jovani", "Jovani", "Jovani",
-    "Jovard", "Jovard", "Jovard", "Jovard-Istber", "Jovard-Istber", "Jovard-Istber",
+    "Jovard", "Jovard", "Jovard", "Jovard Istbe", "Jovard Istbe", "Jovard Istbe",
     "Jovaro", "Jovaro", "Jovaro", "Jovberg", "Jovberg", "Jovberg",
     "Jovek", "Jovek", "Jovek", "Jovelli", "Jovelli", "Jovelli",
-    "Jovelli-Pasou", "Jovelli-Pasou", "Jovelli-Pasou", "Jovenko", "Jovenko", "Jovenko",
+    "Jovelli Paso", "Jovelli Paso", "Jovelli Paso", "Jovenko", "Jovenko", "Jovenko",
     "Jovens", "Jovens", "Jovens", "Jovez", "Jovez", "Jovez",
     "Jovilde", "Jovilde", "Jovilde", "Jovini", "Jovini", "Jovini",
     "Jovko", "Jovko", "Jovko", "Jovmaur", "Jovmaur", "Jovmaur",
-    "Jovone", "Jovone", "Jovone", "Jovone-Bruek", "Jovone-Bruek", "Jovone-Bruek",
+    "Jovone", "Jovone", "Jovone", "Jovone Bruek", "Jovone Bruek", "Jovone Bruek",
     "Jovoux", "Jovoux", "Jovoux", "Jovovic", "Jovovic", "Jovovic",
     "Jovski", "Jovski", "Jovski", "Jovsson", "Jovsson", "Jovsson",
     "Jovuru", "Jovuru", "Jovuru", "Kalache", "Kalache", "Kalache",
@@ -790,51 +780,51 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Kalaro", "Kalaro", "Kalaro", "Kalberg", "Kalberg", "Kalberg",
     "Kalek", "Kalek", "Kalek", "Kalelli", "Kalelli", "Kalelli",
     "Kalenko", "Kalenko", "Kalenko", "Kalens", "Kalens", "Kalens",
-    "Kalens-Delovi", "Kalens-Delovi", "Kalens-Delovi", "Kalez", "Kalez", "Kalez",
-    "Kalilde", "Kalilde", "Kalilde", "Kalilde-Istou", "Kalilde-Istou", "Kalilde-Istou",
+    "Kalens Delov", "Kalens Delov", "Kalens Delov", "Kalez", "Kalez", "Kalez",
+    "Kalilde", "Kalilde", "Kalilde", "Kalilde Isto", "Kalilde Isto", "Kalilde Isto",
     "Kalini", "Kalini", "Kalini", "Kalko", "Kalko", "Kalko",
     "Kalmaur", "Kalmaur", "Kalmaur", "Kalone", "Kalone", "Kalone",
     "Kaloux", "Kaloux", "Kaloux", "Kalovic", "Kalovic", "Kalovic",
-    "Kalovic-Munac", "Kalovic-Munac", "Kalovic-Munac", "Kalski", "Kalski", "Kalski",
-    "Kalsson", "Kalsson", "Kalsson", "Kalsson-Kosel", "Kalsson-Kosel", "Kalsson-Kosel",
+    "Kalovic Muna", "Kalovic Muna", "Kalovic Muna", "Kalski", "Kalski", "Kalski",
+    "Kalsson", "Kalsson", "Kalsson", "Kalsson Kose", "Kalsson Kose", "Kalsson Kose",
     "Kaluru", "Kaluru", "Kaluru", "Kosache", "Kosache", "Kosache",
     "Kosado", "Kosado", "Kosado", "Kosami", "Kosami", "Kosami",
     "Kosani", "Kosani", "Kosani", "Kosard", "Kosard", "Kosard",
     "Kosaro", "Kosaro", "Kosaro", "Kosberg", "Kosberg", "Kosberg",
     "Kosek", "Kosek", "Kosek", "Koselli", "Koselli", "Koselli",
-    "Koselli-Hovel", "Koselli-Hovel", "Koselli-Hovel", "Kosenko", "Kosenko", "Kosenko",
+    "Koselli Hove", "Koselli Hove", "Koselli Hove", "Kosenko", "Kosenko", "Kosenko",
     "Kosens", "Kosens", "Kosens", "Kosez", "Kosez", "Kosez",
-    "Kosez-Zorski", "Kosez-Zorski", "Kosez-Zorski", "Kosilde", "Kosilde", "Kosilde",
-    "Kosini", "Kosini", "Kosini", "Kosini-Cerini", "Kosini-Cerini", "Kosini-Cerini",
+    "Kosez Zorski", "Kosez Zorski", "Kosez Zorski", "Kosilde", "Kosilde", "Kosilde",
+    "Kosini", "Kosini", "Kosini", "Kosini Cerin", "Kosini Cerin", "Kosini Cerin",
     "Kosko", "Kosko", "Kosko", "Kosmaur", "Kosmaur", "Kosmaur",
-    "Kosone", "Kosone", "Kosone", "Kosone-Turild", "Kosone-Turild", "Kosone-Turild",
+    "Kosone", "Kosone", "Kosone", "Kosone Turil", "Kosone Turil", "Kosone Turil",
     "Kosoux", "Kosoux", "Kosoux", "Kosovic", "Kosovic", "Kosovic",
-    "Kosovic", "Kosovic", "Kosovic", "Kosovic-Velel", "Kosovic-Velel", "Kosovic-Velel",
+    "Kosovic", "Kosovic", "Kosovic", "Kosovic Vele", "Kosovic Vele", "Kosovic Vele",
     "Kosski", "Kosski", "Kosski", "Kossson", "Kossson", "Kossson",
     "Kosuru", "Kosuru", "Kosuru", "Lonache", "Lonache", "Lonache",
     "Lonado", "Lonado", "Lonado", "Lonami", "Lonami", "Lonami",
     "Lonani", "Lonani", "Lonani", "Lonard", "Lonard", "Lonard",
     "Lonaro", "Lonaro", "Lonaro", "Lonberg", "Lonberg", "Lonberg",
-    "Lonek", "Lonek", "Lonek", "Lonek-Velado", "Lonek-Velado", "Lonek-Velado",
+    "Lonek", "Lonek", "Lonek", "Lonek Velado", "Lonek Velado", "Lonek Velado",
     "Lonelli", "Lonelli", "Lonelli", "Lonenko", "Lonenko", "Lonenko",
-    "Lonens", "Lonens", "Lonens", "Lonens-Tanild", "Lonens-Tanild", "Lonens-Tanild",
+    "Lonens", "Lonens", "Lonens", "Lonens Tanil", "Lonens Tanil", "Lonens Tanil",
     "Lonez", "Lonez", "Lonez", "Lonilde", "Lonilde", "Lonilde",
     "Lonini", "Lonini", "Lonini", "Lonko", "Lonko", "Lonko",
-    "Lonmaur", "Lonmaur", "Lonmaur", "Lonmaur-Zorur", "Lonmaur-Zorur", "Lonmaur-Zorur",
+    "Lonmaur", "Lonmaur", "Lonmaur", "Lonmaur Zoru", "Lonmaur Zoru", "Lonmaur Zoru",
     "Lonone", "Lonone", "Lonone", "Lonoux", "Lonoux", "Lonoux",
     "Lonovic", "Lonovic", "Lonovic", "Lonski", "Lonski", "Lonski",
     "Lonsson", "Lonsson", "Lonsson", "Lonuru", "Lonuru", "Lonuru",
     "Merache", "Merache", "Merache", "Merado", "Merado", "Merado",
     "Merami", "Merami", "Merami", "Merani", "Merani", "Merani",
-    "Merani-Boksso", "Merani-Boksso", "Merani-Boksso", "Merard", "Merard", "Merard",
+    "Merani Bokss", "Merani Bokss", "Merani Bokss", "Merard", "Merard", "Merard",
     "Meraro", "Meraro", "Meraro", "Merberg", "Merberg", "Merberg",
     "Merek", "Merek", "Merek", "Merelli", "Merelli", "Merelli",
     "Merenko", "Merenko", "Merenko", "Merens", "Merens", "Merens",
     "Merez", "Merez", "Merez", "Merilde", "Merilde", "Merilde",
-    "Merilde-Merek", "Merilde-Merek", "Merilde-Merek", "Merini", "Merini", "Merini",
+    "Merilde Mere", "Merilde Mere", "Merilde Mere", "Merini", "Merini", "Merini",
     "Merko", "Merko", "Merko", "Mermaur", "Mermaur", "Mermaur",
-    "Mermaur-Merin", "Mermaur-Merin", "Mermaur-Merin", "Merone", "Merone", "Merone",
-    "Meroux", "Meroux", "Meroux", "Meroux-Bokenk", "Meroux-Bokenk", "Meroux-Bokenk",
+    "Mermaur Meri", "Mermaur Meri", "Mermaur Meri", "Merone", "Merone", "Merone",
+    "Meroux", "Meroux", "Meroux", "Meroux Boken", "Meroux Boken", "Meroux Boken",
     "Merovic", "Merovic", "Merovic", "Merski", "Merski", "Merski",
     "Merski", "Merski", "Merski", "Merski", "Merski", "Merski",
     "Mersson", "Mersson", "Mersson", "Meruru", "Meruru", "Meruru",
@@ -846,141 +836,141 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Munens", "Munens", "Munens", "Munez", "Munez", "Munez",
     "Munilde", "Munilde", "Munilde", "Munini", "Munini", "Munini",
     "Munko", "Munko", "Munko", "Munmaur", "Munmaur", "Munmaur",
-    "Munone", "Munone", "Munone", "Munone-Aldini", "Munone-Aldini", "Munone-Aldini",
-    "Munone-Kalone", "Munone-Kalone", "Munone-Kalone", "Munoux", "Munoux", "Munoux",
+    "Munone", "Munone", "Munone", "Munone Aldin", "Munone Aldin", "Munone Aldin",
+    "Munone Kalon", "Munone Kalon", "Munone Kalon", "Munoux", "Munoux", "Munoux",
     "Munovic", "Munovic", "Munovic", "Munski", "Munski", "Munski",
-    "Munski-Nadach", "Munski-Nadach", "Munski-Nadach", "Munski-Sabone", "Munski-Sabone", "Munski-Sabone",
+    "Munski Nadac", "Munski Nadac", "Munski Nadac", "Munski Sabon", "Munski Sabon", "Munski Sabon",
     "Munsson", "Munsson", "Munsson", "Munuru", "Munuru", "Munuru",
     "Nadache", "Nadache", "Nadache", "Nadado", "Nadado", "Nadado",
     "Nadami", "Nadami", "Nadami", "Nadani", "Nadani", "Nadani",
     "Nadard", "Nadard", "Nadard", "Nadaro", "Nadaro", "Nadaro",
     "Nadberg", "Nadberg", "Nadberg", "Nadek", "Nadek", "Nadek",
     "Nadelli", "Nadelli", "Nadelli", "Nadenko", "Nadenko", "Nadenko",
-    "Nadenko-Hovan", "Nadenko-Hovan", "Nadenko-Hovan", "Nadens", "Nadens", "Nadens",
+    "Nadenko Hova", "Nadenko Hova", "Nadenko Hova", "Nadens", "Nadens", "Nadens",
     "Nadez", "Nadez", "Nadez", "Nadilde", "Nadilde", "Nadilde",
     "Nadini", "Nadini", "Nadini", "Nadko", "Nadko", "Nadko",
     "Nadmaur", "Nadmaur", "Nadmaur", "Nadone", "Nadone", "Nadone",
     "Nadoux", "Nadoux", "Nadoux", "Nadovic", "Nadovic", "Nadovic",
     "Nadski", "Nadski", "Nadski", "Nadsson", "Nadsson", "Nadsson",
-    "Naduru", "Naduru", "Naduru", "Naduru-Rokenk", "Naduru-Rokenk", "Naduru-Rokenk",
+    "Naduru", "Naduru", "Naduru", "Naduru Roken", "Naduru Roken", "Naduru Roken",
     "Orlache", "Orlache", "Orlache", "Orlado", "Orlado", "Orlado",
     "Orlami", "Orlami", "Orlami", "Orlani", "Orlani", "Orlani",
-    "Orlard", "Orlard", "Orlard", "Orlard-Hovach", "Orlard-Hovach", "Orlard-Hovach",
+    "Orlard", "Orlard", "Orlard", "Orlard Hovac", "Orlard Hovac", "Orlard Hovac",
     "Orlaro", "Orlaro", "Orlaro", "Orlberg", "Orlberg", "Orlberg",
-    "Orlberg-Pasin", "Orlberg-Pasin", "Orlberg-Pasin", "Orlek", "Orlek", "Orlek",
+    "Orlberg Pasi", "Orlberg Pasi", "Orlberg Pasi", "Orlek", "Orlek", "Orlek",
     "Orlelli", "Orlelli", "Orlelli", "Orlenko", "Orlenko", "Orlenko",
-    "Orlenko-Wenou", "Orlenko-Wenou", "Orlenko-Wenou", "Orlens", "Orlens", "Orlens",
+    "Orlenko Weno", "Orlenko Weno", "Orlenko Weno", "Orlens", "Orlens", "Orlens",
     "Orlez", "Orlez", "Orlez", "Orlilde", "Orlilde", "Orlilde",
     "Orlini", "Orlini", "Orlini", "Orlko", "Orlko", "Orlko",
-    "Orlko-Renez", "Orlko-Renez", "Orlko-Renez", "Orlmaur", "Orlmaur", "Orlmaur",
+    "Orlko Renez", "Orlko Renez", "Orlko Renez", "Orlmaur", "Orlmaur", "Orlmaur",
     "Orlone", "Orlone", "Orlone", "Orlone", "Orlone", "Orlone",
     "Orlone", "Orlone", "Orlone", "Orlone", "Orlone", "Orlone",
     "Orloux", "Orloux", "Orloux", "Orlovic", "Orlovic", "Orlovic",
-    "Orlovic-Sevil", "Orlovic-Sevil", "Orlovic-Sevil", "Orlski", "Orlski", "Orlski",
+    "Orlovic Sevi", "Orlovic Sevi", "Orlovic Sevi", "Orlski", "Orlski", "Orlski",
     "Orlsson", "Orlsson", "Orlsson", "Orluru", "Orluru", "Orluru",
     "Pasache", "Pasache", "Pasache", "Pasado", "Pasado", "Pasado",
     "Pasami", "Pasami", "Pasami", "Pasani", "Pasani", "Pasani",
-    "Pasard", "Pasard", "Pasard", "Pasard-Pasach", "Pasard-Pasach", "Pasard-Pasach",
+    "Pasard", "Pasard", "Pasard", "Pasard Pasac", "Pasard Pasac", "Pasard Pasac",
     "Pasaro", "Pasaro", "Pasaro", "Pasberg", "Pasberg", "Pasberg",
     "Pasek", "Pasek", "Pasek", "Paselli", "Paselli", "Paselli",
     "Pasenko", "Pasenko", "Pasenko", "Pasens", "Pasens", "Pasens",
     "Pasez", "Pasez", "Pasez", "Pasilde", "Pasilde", "Pasilde",
-    "Pasilde-Lonam", "Pasilde-Lonam", "Pasilde-Lonam", "Pasini", "Pasini", "Pasini",
+    "Pasilde Lona", "Pasilde Lona", "Pasilde Lona", "Pasini", "Pasini", "Pasini",
     "Pasko", "Pasko", "Pasko", "Pasmaur", "Pasmaur", "Pasmaur",
     "Pasone", "Pasone", "Pasone", "Pasoux", "Pasoux", "Pasoux",
     "Pasovic", "Pasovic", "Pasovic", "Passki", "Passki", "Passki",
-    "Passki-Hovach", "Passki-Hovach", "Passki-Hovach", "Passson", "Passson", "Passson",
+    "Passki Hovac", "Passki Hovac", "Passki Hovac", "Passson", "Passson", "Passson",
     "Pasuru", "Pasuru", "Pasuru", "Renache", "Renache", "Renache",
     "Renado", "Renado", "Renado", "Renami", "Renami", "Renami",
-    "Renami-Cerez", "Renami-Cerez", "Renami-Cerez", "Renani", "Renani", "Renani",
+    "Renami Cerez", "Renami Cerez", "Renami Cerez", "Renani", "Renani", "Renani",
     "Renard", "Renard", "Renard", "Renaro", "Renaro", "Renaro",
-    "Renberg", "Renberg", "Renberg", "Renberg-Jovac", "Renberg-Jovac", "Renberg-Jovac",
-    "Renek", "Renek", "Renek", "Renek-Haloux", "Renek-Haloux", "Renek-Haloux",
-    "Renelli", "Renelli", "Renelli", "Renelli-Falen", "Renelli-Falen", "Renelli-Falen",
-    "Renelli-Nadbe", "Renelli-Nadbe", "Renelli-Nadbe", "Renenko", "Renenko", "Renenko",
+    "Renberg", "Renberg", "Renberg", "Renberg Jova", "Renberg Jova", "Renberg Jova",
+    "Renek", "Renek", "Renek", "Renek Haloux", "Renek Haloux", "Renek Haloux",
+    "Renelli", "Renelli", "Renelli", "Renelli Fale", "Renelli Fale", "Renelli Fale",
+    "Renelli Nadb", "Renelli Nadb", "Renelli Nadb", "Renenko", "Renenko", "Renenko",
     "Renens", "Renens", "Renens", "Renez", "Renez", "Renez",
-    "Renez-Zorini", "Renez-Zorini", "Renez-Zorini", "Renilde", "Renilde", "Renilde",
+    "Renez Zorini", "Renez Zorini", "Renez Zorini", "Renilde", "Renilde", "Renilde",
     "Renini", "Renini", "Renini", "Renko", "Renko", "Renko",
     "Renmaur", "Renmaur", "Renmaur", "Renone", "Renone", "Renone",
     "Renoux", "Renoux", "Renoux", "Renovic", "Renovic", "Renovic",
-    "Renovic-Dovur", "Renovic-Dovur", "Renovic-Dovur", "Renski", "Renski", "Renski",
+    "Renovic Dovu", "Renovic Dovu", "Renovic Dovu", "Renski", "Renski", "Renski",
     "Rensson", "Rensson", "Rensson", "Renuru", "Renuru", "Renuru",
-    "Renuru-Wenone", "Renuru-Wenone", "Renuru-Wenone", "Rokache", "Rokache", "Rokache",
-    "Rokache-Kalss", "Rokache-Kalss", "Rokache-Kalss", "Rokado", "Rokado", "Rokado",
-    "Rokado-Cerens", "Rokado-Cerens", "Rokado-Cerens", "Rokami", "Rokami", "Rokami",
-    "Rokani", "Rokani", "Rokani", "Rokani-Greber", "Rokani-Greber", "Rokani-Greber",
-    "Rokani-Varini", "Rokani-Varini", "Rokani-Varini", "Rokard", "Rokard", "Rokard",
+    "Renuru Wenon", "Renuru Wenon", "Renuru Wenon", "Rokache", "Rokache", "Rokache",
+    "Rokache Kals", "Rokache Kals", "Rokache Kals", "Rokado", "Rokado", "Rokado",
+    "Rokado Ceren", "Rokado Ceren", "Rokado Ceren", "Rokami", "Rokami", "Rokami",
+    "Rokani", "Rokani", "Rokani", "Rokani Grebe", "Rokani Grebe", "Rokani Grebe",
+    "Rokani Varin", "Rokani Varin", "Rokani Varin", "Rokard", "Rokard", "Rokard",
     "Rokaro", "Rokaro", "Rokaro", "Rokberg", "Rokberg", "Rokberg",
     "Rokek", "Rokek", "Rokek", "Rokelli", "Rokelli", "Rokelli",
-    "Rokelli-Falad", "Rokelli-Falad", "Rokelli-Falad", "Rokenko", "Rokenko", "Rokenko",
+    "Rokelli Fala", "Rokelli Fala", "Rokelli Fala", "Rokenko", "Rokenko", "Rokenko",
     "Rokens", "Rokens", "Rokens", "Rokez", "Rokez", "Rokez",
-    "Rokilde", "Rokilde", "Rokilde", "Rokilde-Sabar", "Rokilde-Sabar", "Rokilde-Sabar",
+    "Rokilde", "Rokilde", "Rokilde", "Rokilde Saba", "Rokilde Saba", "Rokilde Saba",
     "Rokini", "Rokini", "Rokini", "Rokko", "Rokko", "Rokko",
     "Rokmaur", "Rokmaur", "Rokmaur", "Rokone", "Rokone", "Rokone",
     "Rokoux", "Rokoux", "Rokoux", "Rokovic", "Rokovic", "Rokovic",
     "Rokski", "Rokski", "Rokski", "Roksson", "Roksson", "Roksson",
     "Rokuru", "Rokuru", "Rokuru", "Sabache", "Sabache", "Sabache",
     "Sabado", "Sabado", "Sabado", "Sabami", "Sabami", "Sabami",
-    "Sabami-Lonko", "Sabami-Lonko", "Sabami-Lonko", "Sabani", "Sabani", "Sabani",
+    "Sabami Lonko", "Sabami Lonko", "Sabami Lonko", "Sabani", "Sabani", "Sabani",
     "Sabard", "Sabard", "Sabard", "Sabaro", "Sabaro", "Sabaro",
     "Sabberg", "Sabberg", "Sabberg", "Sabek", "Sabek", "Sabek",
     "Sabelli", "Sabelli", "Sabelli", "Sabenko", "Sabenko", "Sabenko",
     "Sabens", "Sabens", "Sabens", "Sabez", "Sabez", "Sabez",
-    "Sabez-Koselli", "Sabez-Koselli", "Sabez-Koselli", "Sabilde", "Sabilde", "Sabilde",
-    "Sabini", "Sabini", "Sabini", "Sabini-Varado", "Sabini-Varado", "Sabini-Varado",
+    "Sabez Kosell", "Sabez Kosell", "Sabez Kosell", "Sabilde", "Sabilde", "Sabilde",
+    "Sabini", "Sabini", "Sabini", "Sabini Varad", "Sabini Varad", "Sabini Varad",
     "Sabko", "Sabko", "Sabko", "Sabmaur", "Sabmaur", "Sabmaur",
-    "Sabmaur-Rokam", "Sabmaur-Rokam", "Sabmaur-Rokam", "Sabone", "Sabone", "Sabone",
+    "Sabmaur Roka", "Sabmaur Roka", "Sabmaur Roka", "Sabone", "Sabone", "Sabone",
     "Saboux", "Saboux", "Saboux", "Sabovic", "Sabovic", "Sabovic",
     "Sabski", "Sabski", "Sabski", "Sabsson", "Sabsson", "Sabsson",
-    "Saburu", "Saburu", "Saburu", "Saburu-Jovens", "Saburu-Jovens", "Saburu-Jovens",
+    "Saburu", "Saburu", "Saburu", "Saburu Joven", "Saburu Joven", "Saburu Joven",
     "Sevache", "Sevache", "Sevache", "Sevado", "Sevado", "Sevado",
     "Sevami", "Sevami", "Sevami", "Sevani", "Sevani", "Sevani",
-    "Sevani-Kalild", "Sevani-Kalild", "Sevani-Kalild", "Sevard", "Sevard", "Sevard",
+    "Sevani Kalil", "Sevani Kalil", "Sevani Kalil", "Sevard", "Sevard", "Sevard",
     "Sevaro", "Sevaro", "Sevaro", "Sevberg", "Sevberg", "Sevberg",
     "Sevek", "Sevek", "Sevek", "Sevelli", "Sevelli", "Sevelli",
     "Sevenko", "Sevenko", "Sevenko", "Sevens", "Sevens", "Sevens",
     "Sevez", "Sevez", "Sevez", "Sevilde", "Sevilde", "Sevilde",
-    "Sevini", "Sevini", "Sevini", "Sevini-Zorado", "Sevini-Zorado", "Sevini-Zorado",
-    "Sevko", "Sevko", "Sevko", "Sevko-Bokami", "Sevko-Bokami", "Sevko-Bokami",
-    "Sevmaur", "Sevmaur", "Sevmaur", "Sevmaur-Hoven", "Sevmaur-Hoven", "Sevmaur-Hoven",
+    "Sevini", "Sevini", "Sevini", "Sevini Zorad", "Sevini Zorad", "Sevini Zorad",
+    "Sevko", "Sevko", "Sevko", "Sevko Bokami", "Sevko Bokami", "Sevko Bokami",
+    "Sevmaur", "Sevmaur", "Sevmaur", "Sevmaur Hove", "Sevmaur Hove", "Sevmaur Hove",
     "Sevone", "Sevone", "Sevone", "Sevoux", "Sevoux", "Sevoux",
-    "Sevoux-Merber", "Sevoux-Merber", "Sevoux-Merber", "Sevoux-Renenk", "Sevoux-Renenk", "Sevoux-Renenk",
+    "Sevoux Merbe", "Sevoux Merbe", "Sevoux Merbe", "Sevoux Renen", "Sevoux Renen", "Sevoux Renen",
     "Sevovic", "Sevovic", "Sevovic", "Sevski", "Sevski", "Sevski",
     "Sevsson", "Sevsson", "Sevsson", "Sevuru", "Sevuru", "Sevuru",
     "Tanache", "Tanache", "Tanache", "Tanado", "Tanado", "Tanado",
     "Tanami", "Tanami", "Tanami", "Tanani", "Tanani", "Tanani",
     "Tanard", "Tanard", "Tanard", "Tanaro", "Tanaro", "Tanaro",
     "Tanberg", "Tanberg", "Tanberg", "Tanek", "Tanek", "Tanek",
-    "Tanelli", "Tanelli", "Tanelli", "Tanelli-Rokek", "Tanelli-Rokek", "Tanelli-Rokek",
-    "Tanelli-Velou", "Tanelli-Velou", "Tanelli-Velou", "Tanenko", "Tanenko", "Tanenko",
-    "Tanenko-Greur", "Tanenko-Greur", "Tanenko-Greur", "Tanens", "Tanens", "Tanens",
+    "Tanelli", "Tanelli", "Tanelli", "Tanelli Roke", "Tanelli Roke", "Tanelli Roke",
+    "Tanelli Velo", "Tanelli Velo", "Tanelli Velo", "Tanenko", "Tanenko", "Tanenko",
+    "Tanenko Greu", "Tanenko Greu", "Tanenko Greu", "Tanens", "Tanens", "Tanens",
     "Tanez", "Tanez", "Tanez", "Tanilde", "Tanilde", "Tanilde",
     "Tanini", "Tanini", "Tanini", "Tanko", "Tanko", "Tanko",
-    "Tanko-Ceroux", "Tanko-Ceroux", "Tanko-Ceroux", "Tanmaur", "Tanmaur", "Tanmaur",
+    "Tanko Ceroux", "Tanko Ceroux", "Tanko Ceroux", "Tanmaur", "Tanmaur", "Tanmaur",
     "Tanone", "Tanone", "Tanone", "Tanoux", "Tanoux", "Tanoux",
     "Tanovic", "Tanovic", "Tanovic", "Tanski", "Tanski", "Tanski",
     "Tansson", "Tansson", "Tansson", "Tanuru", "Tanuru", "Tanuru",
     "Turache", "Turache", "Turache", "Turado", "Turado", "Turado",
-    "Turado-Greovi", "Turado-Greovi", "Turado-Greovi", "Turami", "Turami", "Turami",
+    "Turado Greov", "Turado Greov", "Turado Greov", "Turami", "Turami", "Turami",
     "Turani", "Turani", "Turani", "Turard", "Turard", "Turard",
     "Turaro", "Turaro", "Turaro", "Turberg", "Turberg", "Turberg",
-    "Turberg-Hovam", "Turberg-Hovam", "Turberg-Hovam", "Turberg-Jovez", "Turberg-Jovez", "Turberg-Jovez",
+    "Turberg Hova", "Turberg Hova", "Turberg Hova", "Turberg Jove", "Turberg Jove", "Turberg Jove",
     "Turek", "Turek", "Turek", "Turelli", "Turelli", "Turelli",
-    "Turenko", "Turenko", "Turenko", "Turenko-Merov", "Turenko-Merov", "Turenko-Merov",
+    "Turenko", "Turenko", "Turenko", "Turenko Mero", "Turenko Mero", "Turenko Mero",
     "Turens", "Turens", "Turens", "Turez", "Turez", "Turez",
-    "Turilde", "Turilde", "Turilde", "Turilde-Sabbe", "Turilde-Sabbe", "Turilde-Sabbe",
+    "Turilde", "Turilde", "Turilde", "Turilde Sabb", "Turilde Sabb", "Turilde Sabb",
     "Turini", "Turini", "Turini", "Turko", "Turko", "Turko",
     "Turmaur", "Turmaur", "Turmaur", "Turone", "Turone", "Turone",
-    "Turoux", "Turoux", "Turoux", "Turoux-Jovone", "Turoux-Jovone", "Turoux-Jovone",
+    "Turoux", "Turoux", "Turoux", "Turoux Jovon", "Turoux Jovon", "Turoux Jovon",
     "Turovic", "Turovic", "Turovic", "Turski", "Turski", "Turski",
-    "Turski-Vararo", "Turski-Vararo", "Turski-Vararo", "Tursson", "Tursson", "Tursson",
+    "Turski Varar", "Turski Varar", "Turski Varar", "Tursson", "Tursson", "Tursson",
     "Tururu", "Tururu", "Tururu", "Van Hal", "Van Hal", "Van Hal",
     "Varache", "Varache", "Varache", "Varado", "Varado", "Varado",
-    "Varado-Sabini", "Varado-Sabini", "Varado-Sabini", "Varami", "Varami", "Varami",
+    "Varado Sabin", "Varado Sabin", "Varado Sabin", "Varami", "Varami", "Varami",
     "Varani", "Varani", "Varani", "Varard", "Varard", "Varard",
-    "Varard-Rokoux", "Varard-Rokoux", "Varard-Rokoux", "Vararo", "Vararo", "Vararo",
-    "Varberg", "Varberg", "Varberg", "Varberg-Cerou", "Varberg-Cerou", "Varberg-Cerou",
-    "Varberg-Nadam", "Varberg-Nadam", "Varberg-Nadam", "Varek", "Varek", "Varek",
+    "Varard Rokou", "Varard Rokou", "Varard Rokou", "Vararo", "Vararo", "Vararo",
+    "Varberg", "Varberg", "Varberg", "Varberg Cero", "Varberg Cero", "Varberg Cero",
+    "Varberg Nada", "Varberg Nada", "Varberg Nada", "Varek", "Varek", "Varek",
     "Varelli", "Varelli", "Varelli", "Varenko", "Varenko", "Varenko",
     "Varens", "Varens", "Varens", "Varez", "Varez", "Varez",
     "Varilde", "Varilde", "Varilde", "Varini", "Varini", "Varini",
@@ -990,39 +980,39 @@ const char* const kcSurnameSpeech[kNameListRows] = {
     "Varski", "Varski", "Varski", "Varsson", "Varsson", "Varsson",
     "Varuru", "Varuru", "Varuru", "Velache", "Velache", "Velache",
     "Velado", "Velado", "Velado", "Velami", "Velami", "Velami",
-    "Velani", "Velani", "Velani", "Velani-Bokek", "Velani-Bokek", "Velani-Bokek",
-    "Velard", "Velard", "Velard", "Velard-Merovi", "Velard-Merovi", "Velard-Merovi",
+    "Velani", "Velani", "Velani", "Velani Bokek", "Velani Bokek", "Velani Bokek",
+    "Velard", "Velard", "Velard", "Velard Merov", "Velard Merov", "Velard Merov",
     "Velaro", "Velaro", "Velaro", "Velberg", "Velberg", "Velberg",
     "Velek", "Velek", "Velek", "Velelli", "Velelli", "Velelli",
     "Velenko", "Velenko", "Velenko", "Velens", "Velens", "Velens",
-    "Velez", "Velez", "Velez", "Velez-Tanoux", "Velez-Tanoux", "Velez-Tanoux",
+    "Velez", "Velez", "Velez", "Velez Tanoux", "Velez Tanoux", "Velez Tanoux",
     "Velilde", "Velilde", "Velilde", "Velini", "Velini", "Velini",
     "Velko", "Velko", "Velko", "Velmaur", "Velmaur", "Velmaur",
     "Velone", "Velone", "Velone", "Veloux", "Veloux", "Veloux",
     "Velovic", "Velovic", "Velovic", "Velski", "Velski", "Velski",
     "Velsson", "Velsson", "Velsson", "Veluru", "Veluru", "Veluru",
     "Wenache", "Wenache", "Wenache", "Wenado", "Wenado", "Wenado",
-    "Wenado-Velach", "Wenado-Velach", "Wenado-Velach", "Wenami", "Wenami", "Wenami",
+    "Wenado Velac", "Wenado Velac", "Wenado Velac", "Wenami", "Wenami", "Wenami",
     "Wenani", "Wenani", "Wenani", "Wenard", "Wenard", "Wenard",
-    "Wenard-Hovsso", "Wenard-Hovsso", "Wenard-Hovsso", "Wenaro", "Wenaro", "Wenaro",
-    "Wenaro-Bruko", "Wenaro-Bruko", "Wenaro-Bruko", "Wenberg", "Wenberg", "Wenberg",
-    "Wenberg-Falen", "Wenberg-Falen", "Wenberg-Falen", "Wenek", "Wenek", "Wenek",
+    "Wenard Hovss", "Wenard Hovss", "Wenard Hovss", "Wenaro", "Wenaro", "Wenaro",
+    "Wenaro Bruko", "Wenaro Bruko", "Wenaro Bruko", "Wenberg", "Wenberg", "Wenberg",
+    "Wenberg Fale", "Wenberg Fale", "Wenberg Fale", "Wenek", "Wenek", "Wenek",
     "Wenelli", "Wenelli", "Wenelli", "Wenenko", "Wenenko", "Wenenko",
     "Wenens", "Wenens", "Wenens", "Wenez", "Wenez", "Wenez",
     "Wenilde", "Wenilde", "Wenilde", "Wenini", "Wenini", "Wenini",
     "Wenko", "Wenko", "Wenko", "Wenmaur", "Wenmaur", "Wenmaur",
     "Wenone", "Wenone", "Wenone", "Wenoux", "Wenoux", "Wenoux",
-    "Wenovic", "Wenovic", "Wenovic", "Wenovic-Bokek", "Wenovic-Bokek", "Wenovic-Bokek",
+    "Wenovic", "Wenovic", "Wenovic", "Wenovic Boke", "Wenovic Boke", "Wenovic Boke",
     "Wenski", "Wenski", "Wenski", "Wensson", "Wensson", "Wensson",
     "Wenuru", "Wenuru", "Wenuru", "Zorache", "Zorache", "Zorache",
     "Zorado", "Zorado", "Zorado", "Zorami", "Zorami", "Zorami",
-    "Zorami-Bokani", "Zorami-Bokani", "Zorami-Bokani", "Zorani", "Zorani", "Zorani",
+    "Zorami Bokan", "Zorami Bokan", "Zorami Bokan", "Zorani", "Zorani", "Zorani",
     "Zorard", "Zorard", "Zorard", "Zoraro", "Zoraro", "Zoraro",
     "Zorberg", "Zorberg", "Zorberg", "Zorek", "Zorek", "Zorek",
     "Zorelli", "Zorelli", "Zorelli", "Zorenko", "Zorenko", "Zorenko",
     "Zorens", "Zorens", "Zorens", "Zorez", "Zorez", "Zorez",
-    "Zorilde", "Zorilde", "Zorilde", "Zorilde-Lonon", "Zorilde-Lonon", "Zorilde-Lonon",
-    "Zorilde-Sevil", "Zorilde-Sevil", "Zorilde-Sevil", "Zorini", "Zorini", "Zorini",
+    "Zorilde", "Zorilde", "Zorilde", "Zorilde Lono", "Zorilde Lono", "Zorilde Lono",
+    "Zorilde Sevi", "Zorilde Sevi", "Zorilde Sevi", "Zorini", "Zorini", "Zorini",
     "Zorko", "Zorko", "Zorko", "Zormaur", "Zormaur", "Zormaur",
     "Zorone", "Zorone", "Zorone", "Zoroux", "Zoroux", "Zoroux",
     "Zorovic", "Zorovic", "Zorovic", "Zorski", "Zorski", "Zorski",
@@ -1030,476 +1020,465 @@ const char* const kcSurnameSpeech[kNameListRows] = {
 };
 
 const char kcTeamNameList[kTeamNameListRows][kNameKeySize] = {
-    "ardburgathletic", "ardburgathletic", "ardburgathletic", "ardburgathletic", "ardburgathletic",  // key 0
-    "ardelheimalbion", "ardelheimalbion", "ardelheimalbion", "ardelheimalbion", "ardelheimalbion",  // key 1
+    "ardburgfc", "ardburgfc", "ardburgfc", "ardburgfc", "ardburgfc",  // key 0
+    "ardelheimfc", "ardelheimfc", "ardelheimfc", "ardelheimfc", "ardelheimfc",  // key 1
     "ardemium", "ardemium", "ardemium", "ardemium", "ardemium",  // key 2
     "ardmontfc", "ardmontfc", "ardmontfc", "ardmontfc", "ardmontfc",  // key 3
     "ardorora", "ardorora", "ardorora", "ardorora", "ardorora",  // key 4
     "ardovica", "ardovica", "ardovica", "ardovica", "ardovica",  // key 5
-    "ardstadrovers", "ardstadrovers", "ardstadrovers", "ardstadrovers", "ardstadrovers",  // key 6
-    "athleticholze", "athleticholze", "athleticholze", "athleticholze", "athleticholze",  // key 7
-    "athleticmirholm", "athleticmirholm", "athleticmirholm", "athleticmirholm", "athleticmirholm",  // key 8
-    "athleticostmont", "athleticostmont", "athleticostmont", "athleticostmont", "athleticostmont",  // key 9
-    "athletictorgrad", "athletictorgrad", "athletictorgrad", "athletictorgrad", "athletictorgrad",  // key 10
-    "athleticyarze", "athleticyarze", "athleticyarze", "athleticyarze", "athleticyarze",  // key 11
-    "barcelona", "barcelona", "barcelona", "barcelona", "barcelona",  // key 12
-    "belarachtown", "belarachtown", "belarachtown", "belarachtown", "belarachtown",  // key 13
-    "belheimtown", "belheimtown", "belheimtown", "belheimtown", "belheimtown",  // key 14
-    "belovaunion", "belovaunion", "belovaunion", "belovaunion", "belovaunion",  // key 15
-    "branadia", "branadia", "branadia", "branadia", "branadia",  // key 16
-    "branadorafc", "branadorafc", "branadorafc", "branadorafc", "branadorafc",  // key 17
-    "branelburgfc", "branelburgfc", "branelburgfc", "branelburgfc", "branelburgfc",  // key 18
-    "branheimfc", "branheimfc", "branheimfc", "branheimfc", "branheimfc",  // key 19
-    "branoratown", "branoratown", "branoratown", "branoratown", "branoratown",  // key 20
-    "branorburgfc", "branorburgfc", "branorburgfc", "branorburgfc", "branorburgfc",  // key 21
-    "branorgradfc", "branorgradfc", "branorgradfc", "branorgradfc", "branorgradfc",  // key 22
-    "casangradfc", "casangradfc", "casangradfc", "casangradfc", "casangradfc",  // key 23
-    "caseloratown", "caseloratown", "caseloratown", "caseloratown", "caseloratown",  // key 24
-    "casheimunited", "casheimunited", "casheimunited", "casheimunited", "casheimunited",  // key 25
-    "casportunion", "casportunion", "casportunion", "casportunion", "casportunion",  // key 26
-    "corachalbion", "corachalbion", "corachalbion", "corachalbion", "corachalbion",  // key 27
-    "coradora", "coradora", "coradora", "coradora", "coradora",  // key 28
-    "coranvikalbion", "coranvikalbion", "coranvikalbion", "coranvikalbion", "coranvikalbion",  // key 29
-    "corenburgstars", "corenburgstars", "corenburgstars", "corenburgstars", "corenburgstars",  // key 30
-    "corheimathletic", "corheimathletic", "corheimathletic", "corheimathletic", "corheimathletic",  // key 31
-    "corolia", "corolia", "corolia", "corolia", "corolia",  // key 32
-    "corportrangers", "corportrangers", "corportrangers", "corportrangers", "corportrangers",  // key 33
-    "corvikathletic", "corvikathletic", "corvikathletic", "corvikathletic", "corvikathletic",  // key 34
-    "corvikathletica", "corvikathletica", "corvikathletica", "corvikathletica", "corvikathletica",  // key 35
-    "draacholympic", "draacholympic", "draacholympic", "draacholympic", "draacholympic",  // key 36
-    "draarachfc", "draarachfc", "draarachfc", "draarachfc", "draarachfc",  // key 37
-    "draarportfc", "draarportfc", "draarportfc", "draarportfc", "draarportfc",  // key 38
-    "draburgfc", "draburgfc", "draburgfc", "draburgfc", "draburgfc",  // key 39
-    "draheimrovers", "draheimrovers", "draheimrovers", "draheimrovers", "draheimrovers",  // key 40
-    "draportsporting", "draportsporting", "draportsporting", "draportsporting", "draportsporting",  // key 41
-    "drazerangers", "drazerangers", "drazerangers", "drazerangers", "drazerangers",  // key 42
-    "dunburgdynamo", "dunburgdynamo", "dunburgdynamo", "dunburgdynamo", "dunburgdynamo",  // key 43
-    "dungradolympic", "dungradolympic", "dungradolympic", "dungradolympic", "dungradolympic",  // key 44
-    "duninland", "duninland", "duninland", "duninland", "duninland",  // key 45
-    "dunovaalbion", "dunovaalbion", "dunovaalbion", "dunovaalbion", "dunovaalbion",  // key 46
-    "dunportalbion", "dunportalbion", "dunportalbion", "dunportalbion", "dunportalbion",  // key 47
-    "dunstadunited", "dunstadunited", "dunstadunited", "dunstadunited", "dunstadunited",  // key 48
-    "dynamogalarvik", "dynamogalarvik", "dynamogalarvik", "dynamogalarvik", "dynamogalarvik",  // key 49
-    "dynamojarora", "dynamojarora", "dynamojarora", "dynamojarora", "dynamojarora",  // key 50
-    "dynamokavinora", "dynamokavinora", "dynamokavinora", "dynamokavinora", "dynamokavinora",  // key 51
-    "dynamolunze", "dynamolunze", "dynamolunze", "dynamolunze", "dynamolunze",  // key 52
-    "dynamoquoringen", "dynamoquoringen", "dynamoquoringen", "dynamoquoringen", "dynamoquoringen",  // key 53
-    "dynamotavze", "dynamotavze", "dynamotavze", "dynamotavze", "dynamotavze",  // key 54
-    "dynamoveninholm", "dynamoveninholm", "dynamoveninholm", "dynamoveninholm", "dynamoveninholm",  // key 55
-    "dynamozanport", "dynamozanport", "dynamozanport", "dynamozanport", "dynamozanport",  // key 56
-    "ebadeth", "ebadeth", "ebadeth", "ebadeth", "ebadeth",  // key 57
-    "ebelovaolympic", "ebelovaolympic", "ebelovaolympic", "ebelovaolympic", "ebelovaolympic",  // key 58
-    "ebemzeolympic", "ebemzeolympic", "ebemzeolympic", "ebemzeolympic", "ebemzeolympic",  // key 59
-    "eboraunited", "eboraunited", "eboraunited", "eboraunited", "eboraunited",  // key 60
-    "eboveria", "eboveria", "eboveria", "eboveria", "eboveria",  // key 61
-    "ebportrangers", "ebportrangers", "ebportrangers", "ebportrangers", "ebportrangers",  // key 62
-    "ebvikunion", "ebvikunion", "ebvikunion", "ebvikunion", "ebvikunion",  // key 63
-    "elvanportfc", "elvanportfc", "elvanportfc", "elvanportfc", "elvanportfc",  // key 64
-    "elviningenunion", "elviningenunion", "elviningenunion", "elviningenunion", "elviningenunion",  // key 65
-    "elviseth", "elviseth", "elviseth", "elviseth", "elviseth",  // key 66
-    "elvmontunited", "elvmontunited", "elvmontunited", "elvmontunited", "elvmontunited",  // key 67
-    "elvovatown", "elvovatown", "elvovatown", "elvovatown", "elvovatown",  // key 68
-    "elvoveth", "elvoveth", "elvoveth", "elvoveth", "elvoveth",  // key 69
-    "elvvikunited", "elvvikunited", "elvvikunited", "elvvikunited", "elvvikunited",  // key 70
-    "elvzedynamo", "elvzedynamo", "elvzedynamo", "elvzedynamo", "elvzedynamo",  // key 71
-    "fccasport", "fccasport", "fccasport", "fccasport", "fccasport",  // key 72
-    "fcduningen", "fcduningen", "fcduningen", "fcduningen", "fcduningen",  // key 73
-    "fcholvale", "fcholvale", "fcholvale", "fcholvale", "fcholvale",  // key 74
-    "fcjarholm", "fcjarholm", "fcjarholm", "fcjarholm", "fcjarholm",  // key 75
-    "fcmirvik", "fcmirvik", "fcmirvik", "fcmirvik", "fcmirvik",  // key 76
-    "fcnevmont", "fcnevmont", "fcnevmont", "fcnevmont", "fcnevmont",  // key 77
-    "fcquorport", "fcquorport", "fcquorport", "fcquorport", "fcquorport",  // key 78
-    "fcselvale", "fcselvale", "fcselvale", "fcselvale", "fcselvale",  // key 79
-    "fcularport", "fcularport", "fcularport", "fcularport", "fcularport",  // key 80
-    "fcwesovora", "fcwesovora", "fcwesovora", "fcwesovora", "fcwesovora",  // key 81
-    "fcyarinmont", "fcyarinmont", "fcyarinmont", "fcyarinmont", "fcyarinmont",  // key 82
-    "fenaningenfc", "fenaningenfc", "fenaningenfc", "fenaningenfc", "fenaningenfc",  // key 83
-    "fenemheimrovers", "fenemheimrovers", "fenemheimrovers", "fenemheimrovers", "fenemheimrovers",  // key 84
-    "fenoraalbion", "fenoraalbion", "fenoraalbion", "fenoraalbion", "fenoraalbion",  // key 85
-    "fenoravia", "fenoravia", "fenoravia", "fenoravia", "fenoravia",  // key 86
-    "fenstadolympic", "fenstadolympic", "fenstadolympic", "fenstadolympic", "fenstadolympic",  // key 87
-    "fenureth", "fenureth", "fenureth", "fenureth", "fenureth",  // key 88
-    "galanportfc", "galanportfc", "galanportfc", "galanportfc", "galanportfc",  // key 89
-    "galarvikalbion", "galarvikalbion", "galarvikalbion", "galarvikalbion", "galarvikalbion",  // key 90
-    "galburgunited", "galburgunited", "galburgunited", "galburgunited", "galburgunited",  // key 91
-    "galelmontalbion", "galelmontalbion", "galelmontalbion", "galelmontalbion", "galelmontalbion",  // key 92
-    "galheimtown", "galheimtown", "galheimtown", "galheimtown", "galheimtown",  // key 93
-    "galisavia", "galisavia", "galisavia", "galisavia", "galisavia",  // key 94
-    "galovatown", "galovatown", "galovatown", "galovatown", "galovatown",  // key 95
-    "galurportfc", "galurportfc", "galurportfc", "galurportfc", "galurportfc",  // key 96
-    "galurzealbion", "galurzealbion", "galurzealbion", "galurzealbion", "galurzealbion",  // key 97
-    "gravheimolympic", "gravheimolympic", "gravheimolympic", "gravheimolympic", "gravheimolympic",  // key 98
-    "gravmontdynamo", "gravmontdynamo", "gravmontdynamo", "gravmontdynamo", "gravmontdynamo",  // key 99
-    "gravoravia", "gravoravia", "gravoravia", "gravoravia", "gravoravia",  // key 100
-    "gravurica", "gravurica", "gravurica", "gravurica", "gravurica",  // key 101
-    "gravvaleunion", "gravvaleunion", "gravvaleunion", "gravvaleunion", "gravvaleunion",  // key 102
-    "gravvikrovers", "gravvikrovers", "gravvikrovers", "gravvikrovers", "gravvikrovers",  // key 103
-    "havadgradfc", "havadgradfc", "havadgradfc", "havadgradfc", "havadgradfc",  // key 104
-    "havanoratown", "havanoratown", "havanoratown", "havanoratown", "havanoratown",  // key 105
-    "havemland", "havemland", "havemland", "havemland", "havemland",  // key 106
-    "havenachstars", "havenachstars", "havenachstars", "havenachstars", "havenachstars",  // key 107
-    "havenora", "havenora", "havenora", "havenora", "havenora",  // key 108
-    "havheimsporting", "havheimsporting", "havheimsporting", "havheimsporting", "havheimsporting",  // key 109
-    "havportdynamo", "havportdynamo", "havportdynamo", "havportdynamo", "havportdynamo",  // key 110
-    "havportolympic", "havportolympic", "havportolympic", "havportolympic", "havportolympic",  // key 111
-    "holachunited", "holachunited", "holachunited", "holachunited", "holachunited",  // key 112
-    "holadmonttown", "holadmonttown", "holadmonttown", "holadmonttown", "holadmonttown",  // key 113
-    "holania", "holania", "holania", "holania", "holania",  // key 114
-    "holanzerangers", "holanzerangers", "holanzerangers", "holanzerangers", "holanzerangers",  // key 115
-    "holburgstars", "holburgstars", "holburgstars", "holburgstars", "holburgstars",  // key 116
-    "holenora", "holenora", "holenora", "holenora", "holenora",  // key 117
-    "holingenrangers", "holingenrangers", "holingenrangers", "holingenrangers", "holingenrangers",  // key 118
-    "holisia", "holisia", "holisia", "holisia", "holisia",  // key 119
-    "ishinora", "ishinora", "ishinora", "ishinora", "ishinora",  // key 120
-    "ishisavia", "ishisavia", "ishisavia", "ishisavia", "ishisavia",  // key 121
-    "ishoronia", "ishoronia", "ishoronia", "ishoronia", "ishoronia",  // key 122
-    "ishovastars", "ishovastars", "ishovastars", "ishovastars", "ishovastars",  // key 123
-    "ishurmontfc", "ishurmontfc", "ishurmontfc", "ishurmontfc", "ishurmontfc",  // key 124
-    "jaranmark", "jaranmark", "jaranmark", "jaranmark", "jaranmark",  // key 125
-    "jaranzeathletic", "jaranzeathletic", "jaranzeathletic", "jaranzeathletic", "jaranzeathletic",  // key 126
-    "jararachstars", "jararachstars", "jararachstars", "jararachstars", "jararachstars",  // key 127
-    "jariningenfc", "jariningenfc", "jariningenfc", "jariningenfc", "jariningenfc",  // key 128
-    "jarolvalefc", "jarolvalefc", "jarolvalefc", "jarolvalefc", "jarolvalefc",  // key 129
-    "jarurvaledynamo", "jarurvaledynamo", "jarurvaledynamo", "jarurvaledynamo", "jarurvaledynamo",  // key 130
-    "jarvikalbion", "jarvikalbion", "jarvikalbion", "jarvikalbion", "jarvikalbion",  // key 131
-    "kavachunion", "kavachunion", "kavachunion", "kavachunion", "kavachunion",  // key 132
-    "kavemstadfc", "kavemstadfc", "kavemstadfc", "kavemstadfc", "kavemstadfc",  // key 133
-    "kavgradsporting", "kavgradsporting", "kavgradsporting", "kavgradsporting", "kavgradsporting",  // key 134
-    "kavholmalbion", "kavholmalbion", "kavholmalbion", "kavholmalbion", "kavholmalbion",  // key 135
-    "kavinavia", "kavinavia", "kavinavia", "kavinavia", "kavinavia",  // key 136
-    "kavovastars", "kavovastars", "kavovastars", "kavovastars", "kavovastars",  // key 137
-    "kavurstadunited", "kavurstadunited", "kavurstadunited", "kavurstadunited", "kavurstadunited",  // key 138
-    "kavzealbion", "kavzealbion", "kavzealbion", "kavzealbion", "kavzealbion",  // key 139
-    "kelanburgfc", "kelanburgfc", "kelanburgfc", "kelanburgfc", "kelanburgfc",  // key 140
-    "kelemica", "kelemica", "kelemica", "kelemica", "kelemica",  // key 141
-    "kelurland", "kelurland", "kelurland", "kelurland", "kelurland",  // key 142
-    "kelvikalbion", "kelvikalbion", "kelvikalbion", "kelvikalbion", "kelvikalbion",  // key 143
-    "koremvalefc", "koremvalefc", "koremvalefc", "koremvalefc", "koremvalefc",  // key 144
-    "korholmathletic", "korholmathletic", "korholmathletic", "korholmathletic", "korholmathletic",  // key 145
-    "koringenstars", "koringenstars", "koringenstars", "koringenstars", "koringenstars",  // key 146
-    "korisoraunited", "korisoraunited", "korisoraunited", "korisoraunited", "korisoraunited",  // key 147
-    "koruronia", "koruronia", "koruronia", "koruronia", "koruronia",  // key 148
-    "lisadonia", "lisadonia", "lisadonia", "lisadonia", "lisadonia",  // key 149
-    "lisemvalefc", "lisemvalefc", "lisemvalefc", "lisemvalefc", "lisemvalefc",  // key 150
-    "lisemzeunited", "lisemzeunited", "lisemzeunited", "lisemzeunited", "lisemzeunited",  // key 151
-    "lisgradrovers", "lisgradrovers", "lisgradrovers", "lisgradrovers", "lisgradrovers",  // key 152
-    "lisovarangers", "lisovarangers", "lisovarangers", "lisovarangers", "lisovarangers",  // key 153
-    "lisovastars", "lisovastars", "lisovastars", "lisovastars", "lisovastars",  // key 154
-    "lisovland", "lisovland", "lisovland", "lisovland", "lisovland",  // key 155
-    "lorachrangers", "lorachrangers", "lorachrangers", "lorachrangers", "lorachrangers",  // key 156
-    "lorelvikfc", "lorelvikfc", "lorelvikfc", "lorelvikfc", "lorelvikfc",  // key 157
-    "lorholmrovers", "lorholmrovers", "lorholmrovers", "lorholmrovers", "lorholmrovers",  // key 158
-    "lorholmstars", "lorholmstars", "lorholmstars", "lorholmstars", "lorholmstars",  // key 159
-    "lorisholmstars", "lorisholmstars", "lorisholmstars", "lorisholmstars", "lorisholmstars",  // key 160
-    "lorzerangers", "lorzerangers", "lorzerangers", "lorzerangers", "lorzerangers",  // key 161
-    "lunargradfc", "lunargradfc", "lunargradfc", "lunargradfc", "lunargradfc",  // key 162
-    "lunarvikstars", "lunarvikstars", "lunarvikstars", "lunarvikstars", "lunarvikstars",  // key 163
-    "lunelvalefc", "lunelvalefc", "lunelvalefc", "lunelvalefc", "lunelvalefc",  // key 164
-    "lunemoraalbion", "lunemoraalbion", "lunemoraalbion", "lunemoraalbion", "lunemoraalbion",  // key 165
-    "luninavia", "luninavia", "luninavia", "luninavia", "luninavia",  // key 166
-    "luningenfc", "luningenfc", "luningenfc", "luningenfc", "luningenfc",  // key 167
-    "luningentown", "luningentown", "luningentown", "luningentown", "luningentown",  // key 168
-    "luninzerovers", "luninzerovers", "luninzerovers", "luninzerovers", "luninzerovers",  // key 169
-    "lunorstadtown", "lunorstadtown", "lunorstadtown", "lunorstadtown", "lunorstadtown",  // key 170
-    "lunstadunited", "lunstadunited", "lunstadunited", "lunstadunited", "lunstadunited",  // key 171
-    "lunvikalbion", "lunvikalbion", "lunvikalbion", "lunvikalbion", "lunvikalbion",  // key 172
-    "lunzerovers", "lunzerovers", "lunzerovers", "lunzerovers", "lunzerovers",  // key 173
-    "madrid", "madrid", "madrid", "madrid", "madrid",  // key 174
-    "maranovafc", "maranovafc", "maranovafc", "maranovafc", "maranovafc",  // key 175
-    "marburgfc", "marburgfc", "marburgfc", "marburgfc", "marburgfc",  // key 176
-    "maremia", "maremia", "maremia", "maremia", "maremia",  // key 177
-    "margradalbion", "margradalbion", "margradalbion", "margradalbion", "margradalbion",  // key 178
-    "margradrovers", "margradrovers", "margradrovers", "margradrovers", "margradrovers",  // key 179
-    "maringenunion", "maringenunion", "maringenunion", "maringenunion", "maringenunion",  // key 180
-    "marinica", "marinica", "marinica", "marinica", "marinica",  // key 181
-    "marisium", "marisium", "marisium", "marisium", "marisium",  // key 182
-    "marolium", "marolium", "marolium", "marolium", "marolium",  // key 183
-    "maroratown", "maroratown", "maroratown", "maroratown", "maroratown",  // key 184
-    "marovium", "marovium", "marovium", "marovium", "marovium",  // key 185
-    "marstaddynamo", "marstaddynamo", "marstaddynamo", "marstaddynamo", "marstaddynamo",  // key 186
-    "maruria", "maruria", "maruria", "maruria", "maruria",  // key 187
-    "mirburgtown", "mirburgtown", "mirburgtown", "mirburgtown", "mirburgtown",  // key 188
-    "mirheimfc", "mirheimfc", "mirheimfc", "mirheimfc", "mirheimfc",  // key 189
-    "mirovaunion", "mirovaunion", "mirovaunion", "mirovaunion", "mirovaunion",  // key 190
-    "mirovium", "mirovium", "mirovium", "mirovium", "mirovium",  // key 191
-    "moranportfc", "moranportfc", "moranportfc", "moranportfc", "moranportfc",  // key 192
-    "morholmrovers", "morholmrovers", "morholmrovers", "morholmrovers", "morholmrovers",  // key 193
-    "morisium", "morisium", "morisium", "morisium", "morisium",  // key 194
-    "morportunited", "morportunited", "morportunited", "morportunited", "morportunited",  // key 195
-    "morstadunited", "morstadunited", "morstadunited", "morstadunited", "morstadunited",  // key 196
-    "nevaneria", "nevaneria", "nevaneria", "nevaneria", "nevaneria",  // key 197
-    "neveneth", "neveneth", "neveneth", "neveneth", "neveneth",  // key 198
-    "nevheimolympic", "nevheimolympic", "nevheimolympic", "nevheimolympic", "nevheimolympic",  // key 199
-    "nevheimrangers", "nevheimrangers", "nevheimrangers", "nevheimrangers", "nevheimrangers",  // key 200
-    "nevholmrangers", "nevholmrangers", "nevholmrangers", "nevholmrangers", "nevholmrangers",  // key 201
-    "nevingenfc", "nevingenfc", "nevingenfc", "nevingenfc", "nevingenfc",  // key 202
-    "nevinica", "nevinica", "nevinica", "nevinica", "nevinica",  // key 203
-    "nevportathletic", "nevportathletic", "nevportathletic", "nevportathletic", "nevportathletic",  // key 204
-    "nevtzz", "nevtzz", "nevtzz", "nevtzz", "nevtzz",  // key 205
-    "nevureria", "nevureria", "nevureria", "nevureria", "nevureria",  // key 206
-    "nevvalerangers", "nevvalerangers", "nevvalerangers", "nevvalerangers", "nevvalerangers",  // key 207
-    "noraneth", "noraneth", "noraneth", "noraneth", "noraneth",  // key 208
-    "noreleth", "noreleth", "noreleth", "noreleth", "noreleth",  // key 209
-    "noremburgfc", "noremburgfc", "noremburgfc", "noremburgfc", "noremburgfc",  // key 210
-    "norenachrangers", "norenachrangers", "norenachrangers", "norenachrangers", "norenachrangers",  // key 211
-    "norenovafc", "norenovafc", "norenovafc", "norenovafc", "norenovafc",  // key 212
-    "norgradunion", "norgradunion", "norgradunion", "norgradunion", "norgradunion",  // key 213
-    "norgradunited", "norgradunited", "norgradunited", "norgradunited", "norgradunited",  // key 214
-    "norheimdynamo", "norheimdynamo", "norheimdynamo", "norheimdynamo", "norheimdynamo",  // key 215
-    "norheimstars", "norheimstars", "norheimstars", "norheimstars", "norheimstars",  // key 216
-    "norholmolympic", "norholmolympic", "norholmolympic", "norholmolympic", "norholmolympic",  // key 217
-    "norisholmtown", "norisholmtown", "norisholmtown", "norisholmtown", "norisholmtown",  // key 218
-    "norisora", "norisora", "norisora", "norisora", "norisora",  // key 219
-    "nororeria", "nororeria", "nororeria", "nororeria", "nororeria",  // key 220
-    "norovatown", "norovatown", "norovatown", "norovatown", "norovatown",  // key 221
-    "norovmark", "norovmark", "norovmark", "norovmark", "norovmark",  // key 222
-    "obadica", "obadica", "obadica", "obadica", "obadica",  // key 223
-    "obaria", "obaria", "obaria", "obaria", "obaria",  // key 224
-    "obemoraalbion", "obemoraalbion", "obemoraalbion", "obemoraalbion", "obemoraalbion",  // key 225
-    "obholmathletic", "obholmathletic", "obholmathletic", "obholmathletic", "obholmathletic",  // key 226
-    "obingenstars", "obingenstars", "obingenstars", "obingenstars", "obingenstars",  // key 227
-    "obisheimtown", "obisheimtown", "obisheimtown", "obisheimtown", "obisheimtown",  // key 228
-    "obisia", "obisia", "obisia", "obisia", "obisia",  // key 229
-    "obmonttown", "obmonttown", "obmonttown", "obmonttown", "obmonttown",  // key 230
-    "olympiccorolach", "olympiccorolach", "olympiccorolach", "olympiccorolach", "olympiccorolach",  // key 231
-    "olympiclisport", "olympiclisport", "olympiclisport", "olympiclisport", "olympiclisport",  // key 232
-    "olympiclungrad", "olympiclungrad", "olympiclungrad", "olympiclungrad", "olympiclungrad",  // key 233
-    "olympicmirze", "olympicmirze", "olympicmirze", "olympicmirze", "olympicmirze",  // key 234
-    "olympicpelvale", "olympicpelvale", "olympicpelvale", "olympicpelvale", "olympicpelvale",  // key 235
-    "olympicwesora", "olympicwesora", "olympicwesora", "olympicwesora", "olympicwesora",  // key 236
-    "olympicyarheim", "olympicyarheim", "olympicyarheim", "olympicyarheim", "olympicyarheim",  // key 237
-    "olympiczelheim", "olympiczelheim", "olympiczelheim", "olympiczelheim", "olympiczelheim",  // key 238
-    "orvachunion", "orvachunion", "orvachunion", "orvachunion", "orvachunion",  // key 239
-    "orvenonia", "orvenonia", "orvenonia", "orvenonia", "orvenonia",  // key 240
-    "orvolgradfc", "orvolgradfc", "orvolgradfc", "orvolgradfc", "orvolgradfc",  // key 241
-    "orvoraalbion", "orvoraalbion", "orvoraalbion", "orvoraalbion", "orvoraalbion",  // key 242
-    "orvorgradfc", "orvorgradfc", "orvorgradfc", "orvorgradfc", "orvorgradfc",  // key 243
-    "orvormontfc", "orvormontfc", "orvormontfc", "orvormontfc", "orvormontfc",  // key 244
-    "orvovholmtown", "orvovholmtown", "orvovholmtown", "orvovholmtown", "orvovholmtown",  // key 245
-    "osteleria", "osteleria", "osteleria", "osteleria", "osteleria",  // key 246
-    "ostholmolympic", "ostholmolympic", "ostholmolympic", "ostholmolympic", "ostholmolympic",  // key 247
-    "ostinium", "ostinium", "ostinium", "ostinium", "ostinium",  // key 248
-    "ostinoraolympic", "ostinoraolympic", "ostinoraolympic", "ostinoraolympic", "ostinoraolympic",  // key 249
-    "ostorland", "ostorland", "ostorland", "ostorland", "ostorland",  // key 250
-    "oststadsporting", "oststadsporting", "oststadsporting", "oststadsporting", "oststadsporting",  // key 251
-    "peladburgtown", "peladburgtown", "peladburgtown", "peladburgtown", "peladburgtown",  // key 252
-    "pelangradfc", "pelangradfc", "pelangradfc", "pelangradfc", "pelangradfc",  // key 253
-    "pelareth", "pelareth", "pelareth", "pelareth", "pelareth",  // key 254
-    "peleningenfc", "peleningenfc", "peleningenfc", "peleningenfc", "peleningenfc",  // key 255
-    "pranarportfc", "pranarportfc", "pranarportfc", "pranarportfc", "pranarportfc",  // key 256
-    "pranelportstars", "pranelportstars", "pranelportstars", "pranelportstars", "pranelportstars",  // key 257
-    "pranineria", "pranineria", "pranineria", "pranineria", "pranineria",  // key 258
-    "pranmontrangers", "pranmontrangers", "pranmontrangers", "pranmontrangers", "pranmontrangers",  // key 259
-    "pranovmontfc", "pranovmontfc", "pranovmontfc", "pranovmontfc", "pranovmontfc",  // key 260
-    "pranurportfc", "pranurportfc", "pranurportfc", "pranurportfc", "pranurportfc",  // key 261
-    "quorachrovers", "quorachrovers", "quorachrovers", "quorachrovers", "quorachrovers",  // key 262
-    "quoradeth", "quoradeth", "quoradeth", "quoradeth", "quoradeth",  // key 263
-    "quoremvikfc", "quoremvikfc", "quoremvikfc", "quoremvikfc", "quoremvikfc",  // key 264
-    "quorgradfc", "quorgradfc", "quorgradfc", "quorgradfc", "quorgradfc",  // key 265
-    "quorheimstars", "quorheimstars", "quorheimstars", "quorheimstars", "quorheimstars",  // key 266
-    "quorovland", "quorovland", "quorovland", "quorovland", "quorovland",  // key 267
-    "quorportalbion", "quorportalbion", "quorportalbion", "quorportalbion", "quorportalbion",  // key 268
-    "quorstadfc", "quorstadfc", "quorstadfc", "quorstadfc", "quorstadfc",  // key 269
-    "quorstadrangers", "quorstadrangers", "quorstadrangers", "quorstadrangers", "quorstadrangers",  // key 270
-    "ravachrangers", "ravachrangers", "ravachrangers", "ravachrangers", "ravachrangers",  // key 271
-    "ravachunited", "ravachunited", "ravachunited", "ravachunited", "ravachunited",  // key 272
-    "ravadica", "ravadica", "ravadica", "ravadica", "ravadica",  // key 273
-    "ravadvikunited", "ravadvikunited", "ravadvikunited", "ravadvikunited", "ravadvikunited",  // key 274
-    "ravadzealbion", "ravadzealbion", "ravadzealbion", "ravadzealbion", "ravadzealbion",  // key 275
-    "ravanburgfc", "ravanburgfc", "ravanburgfc", "ravanburgfc", "ravanburgfc",  // key 276
-    "ravanorastars", "ravanorastars", "ravanorastars", "ravanorastars", "ravanorastars",  // key 277
-    "ravarholmstars", "ravarholmstars", "ravarholmstars", "ravarholmstars", "ravarholmstars",  // key 278
-    "ravburgsporting", "ravburgsporting", "ravburgsporting", "ravburgsporting", "ravburgsporting",  // key 279
-    "raviseth", "raviseth", "raviseth", "raviseth", "raviseth",  // key 280
-    "ravisheimfc", "ravisheimfc", "ravisheimfc", "ravisheimfc", "ravisheimfc",  // key 281
-    "ravurheimfc", "ravurheimfc", "ravurheimfc", "ravurheimfc", "ravurheimfc",  // key 282
-    "ravurmontunited", "ravurmontunited", "ravurmontunited", "ravurmontunited", "ravurmontunited",  // key 283
-    "seladburgtown", "seladburgtown", "seladburgtown", "seladburgtown", "seladburgtown",  // key 284
-    "selgradunited", "selgradunited", "selgradunited", "selgradunited", "selgradunited",  // key 285
-    "selheimunion", "selheimunion", "selheimunion", "selheimunion", "selheimunion",  // key 286
-    "selingenalbion", "selingenalbion", "selingenalbion", "selingenalbion", "selingenalbion",  // key 287
-    "selisheimfc", "selisheimfc", "selisheimfc", "selisheimfc", "selisheimfc",  // key 288
-    "selormark", "selormark", "selormark", "selormark", "selormark",  // key 289
-    "selovaalbion", "selovaalbion", "selovaalbion", "selovaalbion", "selovaalbion",  // key 290
-    "selurvalefc", "selurvalefc", "selurvalefc", "selurvalefc", "selurvalefc",  // key 291
-    "selvikunited", "selvikunited", "selvikunited", "selvikunited", "selvikunited",  // key 292
-    "sportingfenova", "sportingfenova", "sportingfenova", "sportingfenova", "sportingfenova",  // key 293
-    "sportingkorheim", "sportingkorheim", "sportingkorheim", "sportingkorheim", "sportingkorheim",  // key 294
-    "tavarium", "tavarium", "tavarium", "tavarium", "tavarium",  // key 295
-    "tavarora", "tavarora", "tavarora", "tavarora", "tavarora",  // key 296
-    "tavelonia", "tavelonia", "tavelonia", "tavelonia", "tavelonia",  // key 297
-    "tavgradolympic", "tavgradolympic", "tavgradolympic", "tavgradolympic", "tavgradolympic",  // key 298
-    "tavholmsporting", "tavholmsporting", "tavholmsporting", "tavholmsporting", "tavholmsporting",  // key 299
-    "tavinburgfc", "tavinburgfc", "tavinburgfc", "tavinburgfc", "tavinburgfc",  // key 300
-    "tavmonttown", "tavmonttown", "tavmonttown", "tavmonttown", "tavmonttown",  // key 301
-    "tavorica", "tavorica", "tavorica", "tavorica", "tavorica",  // key 302
-    "tavovarangers", "tavovarangers", "tavovarangers", "tavovarangers", "tavovarangers",  // key 303
-    "tavvaleunited", "tavvaleunited", "tavvaleunited", "tavvaleunited", "tavvaleunited",  // key 304
-    "tavvikfc", "tavvikfc", "tavvikfc", "tavvikfc", "tavvikfc",  // key 305
-    "tavzeunion", "tavzeunion", "tavzeunion", "tavzeunion", "tavzeunion",  // key 306
-    "torelholmunion", "torelholmunion", "torelholmunion", "torelholmunion", "torelholmunion",  // key 307
-    "torholmunion", "torholmunion", "torholmunion", "torholmunion", "torholmunion",  // key 308
-    "torinmark", "torinmark", "torinmark", "torinmark", "torinmark",  // key 309
-    "torovachfc", "torovachfc", "torovachfc", "torovachfc", "torovachfc",  // key 310
-    "torovium", "torovium", "torovium", "torovium", "torovium",  // key 311
-    "torovorarangers", "torovorarangers", "torovorarangers", "torovorarangers", "torovorarangers",  // key 312
-    "torovzetown", "torovzetown", "torovzetown", "torovzetown", "torovzetown",  // key 313
-    "torvalefc", "torvalefc", "torvalefc", "torvalefc", "torvalefc",  // key 314
-    "torvikrangers", "torvikrangers", "torvikrangers", "torvikrangers", "torvikrangers",  // key 315
-    "ulacholympic", "ulacholympic", "ulacholympic", "ulacholympic", "ulacholympic",  // key 316
-    "ulanora", "ulanora", "ulanora", "ulanora", "ulanora",  // key 317
-    "ulenholmunited", "ulenholmunited", "ulenholmunited", "ulenholmunited", "ulenholmunited",  // key 318
-    "ulmontunion", "ulmontunion", "ulmontunion", "ulmontunion", "ulmontunion",  // key 319
-    "ulzeunion", "ulzeunion", "ulzeunion", "ulzeunion", "ulzeunion",  // key 320
-    "unioncasora", "unioncasora", "unioncasora", "unioncasora", "unioncasora",  // key 321
-    "unionlisheim", "unionlisheim", "unionlisheim", "unionlisheim", "unionlisheim",  // key 322
-    "unionmarholm", "unionmarholm", "unionmarholm", "unionmarholm", "unionmarholm",  // key 323
-    "unionnevadova", "unionnevadova", "unionnevadova", "unionnevadova", "unionnevadova",  // key 324
-    "unionobisova", "unionobisova", "unionobisova", "unionobisova", "unionobisova",  // key 325
-    "unionpelmont", "unionpelmont", "unionpelmont", "unionpelmont", "unionpelmont",  // key 326
-    "unionselheim", "unionselheim", "unionselheim", "unionselheim", "unionselheim",  // key 327
-    "unionselora", "unionselora", "unionselora", "unionselora", "unionselora",  // key 328
-    "uniontavarburg", "uniontavarburg", "uniontavarburg", "uniontavarburg", "uniontavarburg",  // key 329
-    "unionvalova", "unionvalova", "unionvalova", "unionvalova", "unionvalova",  // key 330
-    "unionvenport", "unionvenport", "unionvenport", "unionvenport", "unionvenport",  // key 331
-    "unionzelinburg", "unionzelinburg", "unionzelinburg", "unionzelinburg", "unionzelinburg",  // key 332
-    "unionzelvale", "unionzelvale", "unionzelvale", "unionzelvale", "unionzelvale",  // key 333
-    "valadstadtown", "valadstadtown", "valadstadtown", "valadstadtown", "valadstadtown",  // key 334
-    "valanvalefc", "valanvalefc", "valanvalefc", "valanvalefc", "valanvalefc",  // key 335
-    "valarvalefc", "valarvalefc", "valarvalefc", "valarvalefc", "valarvalefc",  // key 336
-    "valenzeolympic", "valenzeolympic", "valenzeolympic", "valenzeolympic", "valenzeolympic",  // key 337
-    "venachtown", "venachtown", "venachtown", "venachtown", "venachtown",  // key 338
-    "venenheimrovers", "venenheimrovers", "venenheimrovers", "venenheimrovers", "venenheimrovers",  // key 339
-    "venenonia", "venenonia", "venenonia", "venenonia", "venenonia",  // key 340
-    "veningenfc", "veningenfc", "veningenfc", "veningenfc", "veningenfc",  // key 341
-    "venisgradfc", "venisgradfc", "venisgradfc", "venisgradfc", "venisgradfc",  // key 342
-    "venormontrovers", "venormontrovers", "venormontrovers", "venormontrovers", "venormontrovers",  // key 343
-    "venovastars", "venovastars", "venovastars", "venovastars", "venovastars",  // key 344
-    "wesacholympic", "wesacholympic", "wesacholympic", "wesacholympic", "wesacholympic",  // key 345
-    "wesgradstars", "wesgradstars", "wesgradstars", "wesgradstars", "wesgradstars",  // key 346
-    "wesolholmfc", "wesolholmfc", "wesolholmfc", "wesolholmfc", "wesolholmfc",  // key 347
-    "wesolingenfc", "wesolingenfc", "wesolingenfc", "wesolingenfc", "wesolingenfc",  // key 348
-    "wesoraathletic", "wesoraathletic", "wesoraathletic", "wesoraathletic", "wesoraathletic",  // key 349
-    "wesorportfc", "wesorportfc", "wesorportfc", "wesorportfc", "wesorportfc",  // key 350
-    "wesvikrovers", "wesvikrovers", "wesvikrovers", "wesvikrovers", "wesvikrovers",  // key 351
-    "weszeunited", "weszeunited", "weszeunited", "weszeunited", "weszeunited",  // key 352
-    "yarachathletic", "yarachathletic", "yarachathletic", "yarachathletic", "yarachathletic",  // key 353
-    "yaradonia", "yaradonia", "yaradonia", "yaradonia", "yaradonia",  // key 354
-    "yarmontalbion", "yarmontalbion", "yarmontalbion", "yarmontalbion", "yarmontalbion",  // key 355
-    "yarvalefc", "yarvalefc", "yarvalefc", "yarvalefc", "yarvalefc",  // key 356
-    "zanadgradtown", "zanadgradtown", "zanadgradtown", "zanadgradtown", "zanadgradtown",  // key 357
-    "zanarburgfc", "zanarburgfc", "zanarburgfc", "zanarburgfc", "zanarburgfc",  // key 358
-    "zanburgrangers", "zanburgrangers", "zanburgrangers", "zanburgrangers", "zanburgrangers",  // key 359
-    "zaningenrangers", "zaningenrangers", "zaningenrangers", "zaningenrangers", "zaningenrangers",  // key 360
-    "zanurland", "zanurland", "zanurland", "zanurland", "zanurland",  // key 361
-    "zelemica", "zelemica", "zelemica", "zelemica", "zelemica",  // key 362
-    "zelheimstars", "zelheimstars", "zelheimstars", "zelheimstars", "zelheimstars",  // key 363
-    "zelovheimunited", "zelovheimunited", "zelovheimunited", "zelovheimunited", "zelovheimunited",  // key 364
-    "zelportunited", "zelportunited", "zelportunited", "zelportunited", "zelportunited",  // key 365
+    "ardstadfc", "ardstadfc", "ardstadfc", "ardstadfc", "ardstadfc",  // key 6
+    "barcelona", "barcelona", "barcelona", "barcelona", "barcelona",  // key 7
+    "belarachfc", "belarachfc", "belarachfc", "belarachfc", "belarachfc",  // key 8
+    "belheimtown", "belheimtown", "belheimtown", "belheimtown", "belheimtown",  // key 9
+    "belovaunion", "belovaunion", "belovaunion", "belovaunion", "belovaunion",  // key 10
+    "branadia", "branadia", "branadia", "branadia", "branadia",  // key 11
+    "branadorafc", "branadorafc", "branadorafc", "branadorafc", "branadorafc",  // key 12
+    "branelburg", "branelburg", "branelburg", "branelburg", "branelburg",  // key 13
+    "branheimfc", "branheimfc", "branheimfc", "branheimfc", "branheimfc",  // key 14
+    "branoratown", "branoratown", "branoratown", "branoratown", "branoratown",  // key 15
+    "branorburg", "branorburg", "branorburg", "branorburg", "branorburg",  // key 16
+    "branorgrad", "branorgrad", "branorgrad", "branorgrad", "branorgrad",  // key 17
+    "casangradfc", "casangradfc", "casangradfc", "casangradfc", "casangradfc",  // key 18
+    "caselorafc", "caselorafc", "caselorafc", "caselorafc", "caselorafc",  // key 19
+    "casheimfc", "casheimfc", "casheimfc", "casheimfc", "casheimfc",  // key 20
+    "casportfc", "casportfc", "casportfc", "casportfc", "casportfc",  // key 21
+    "corachfc", "corachfc", "corachfc", "corachfc", "corachfc",  // key 22
+    "coradora", "coradora", "coradora", "coradora", "coradora",  // key 23
+    "coranvikfc", "coranvikfc", "coranvikfc", "coranvikfc", "coranvikfc",  // key 24
+    "corenburgfc", "corenburgfc", "corenburgfc", "corenburgfc", "corenburgfc",  // key 25
+    "corheimfc", "corheimfc", "corheimfc", "corheimfc", "corheimfc",  // key 26
+    "corolachfc", "corolachfc", "corolachfc", "corolachfc", "corolachfc",  // key 27
+    "corolia", "corolia", "corolia", "corolia", "corolia",  // key 28
+    "corportfc", "corportfc", "corportfc", "corportfc", "corportfc",  // key 29
+    "corvikfc", "corvikfc", "corvikfc", "corvikfc", "corvikfc",  // key 30
+    "draachfc", "draachfc", "draachfc", "draachfc", "draachfc",  // key 31
+    "draarachfc", "draarachfc", "draarachfc", "draarachfc", "draarachfc",  // key 32
+    "draarportfc", "draarportfc", "draarportfc", "draarportfc", "draarportfc",  // key 33
+    "draburgfc", "draburgfc", "draburgfc", "draburgfc", "draburgfc",  // key 34
+    "drac", "drac", "drac", "drac", "drac",  // key 35
+    "draheimfc", "draheimfc", "draheimfc", "draheimfc", "draheimfc",  // key 36
+    "draportfc", "draportfc", "draportfc", "draportfc", "draportfc",  // key 37
+    "drazefc", "drazefc", "drazefc", "drazefc", "drazefc",  // key 38
+    "dunburgfc", "dunburgfc", "dunburgfc", "dunburgfc", "dunburgfc",  // key 39
+    "dungradfc", "dungradfc", "dungradfc", "dungradfc", "dungradfc",  // key 40
+    "duninland", "duninland", "duninland", "duninland", "duninland",  // key 41
+    "dunovafc", "dunovafc", "dunovafc", "dunovafc", "dunovafc",  // key 42
+    "dunportfc", "dunportfc", "dunportfc", "dunportfc", "dunportfc",  // key 43
+    "dunstadfc", "dunstadfc", "dunstadfc", "dunstadfc", "dunstadfc",  // key 44
+    "dynamolunze", "dynamolunze", "dynamolunze", "dynamolunze", "dynamolunze",  // key 45
+    "dynamotavze", "dynamotavze", "dynamotavze", "dynamotavze", "dynamotavze",  // key 46
+    "ebadeth", "ebadeth", "ebadeth", "ebadeth", "ebadeth",  // key 47
+    "ebelovafc", "ebelovafc", "ebelovafc", "ebelovafc", "ebelovafc",  // key 48
+    "ebemzefc", "ebemzefc", "ebemzefc", "ebemzefc", "ebemzefc",  // key 49
+    "eboraunited", "eboraunited", "eboraunited", "eboraunited", "eboraunited",  // key 50
+    "eboveria", "eboveria", "eboveria", "eboveria", "eboveria",  // key 51
+    "ebportfc", "ebportfc", "ebportfc", "ebportfc", "ebportfc",  // key 52
+    "ebvikunion", "ebvikunion", "ebvikunion", "ebvikunion", "ebvikunion",  // key 53
+    "elvanportfc", "elvanportfc", "elvanportfc", "elvanportfc", "elvanportfc",  // key 54
+    "elviningen", "elviningen", "elviningen", "elviningen", "elviningen",  // key 55
+    "elviseth", "elviseth", "elviseth", "elviseth", "elviseth",  // key 56
+    "elvmontfc", "elvmontfc", "elvmontfc", "elvmontfc", "elvmontfc",  // key 57
+    "elvovatown", "elvovatown", "elvovatown", "elvovatown", "elvovatown",  // key 58
+    "elvoveth", "elvoveth", "elvoveth", "elvoveth", "elvoveth",  // key 59
+    "elvvikfc", "elvvikfc", "elvvikfc", "elvvikfc", "elvvikfc",  // key 60
+    "elvzedynamo", "elvzedynamo", "elvzedynamo", "elvzedynamo", "elvzedynamo",  // key 61
+    "fccasport", "fccasport", "fccasport", "fccasport", "fccasport",  // key 62
+    "fcduningen", "fcduningen", "fcduningen", "fcduningen", "fcduningen",  // key 63
+    "fcgalarvik", "fcgalarvik", "fcgalarvik", "fcgalarvik", "fcgalarvik",  // key 64
+    "fchavport", "fchavport", "fchavport", "fchavport", "fchavport",  // key 65
+    "fcholvale", "fcholvale", "fcholvale", "fcholvale", "fcholvale",  // key 66
+    "fcjarholm", "fcjarholm", "fcjarholm", "fcjarholm", "fcjarholm",  // key 67
+    "fclorholm", "fclorholm", "fclorholm", "fclorholm", "fclorholm",  // key 68
+    "fcluningen", "fcluningen", "fcluningen", "fcluningen", "fcluningen",  // key 69
+    "fcmargrad", "fcmargrad", "fcmargrad", "fcmargrad", "fcmargrad",  // key 70
+    "fcmirvik", "fcmirvik", "fcmirvik", "fcmirvik", "fcmirvik",  // key 71
+    "fcnevheim", "fcnevheim", "fcnevheim", "fcnevheim", "fcnevheim",  // key 72
+    "fcnevmont", "fcnevmont", "fcnevmont", "fcnevmont", "fcnevmont",  // key 73
+    "fcnorgrad", "fcnorgrad", "fcnorgrad", "fcnorgrad", "fcnorgrad",  // key 74
+    "fcnorheim", "fcnorheim", "fcnorheim", "fcnorheim", "fcnorheim",  // key 75
+    "fcquorport", "fcquorport", "fcquorport", "fcquorport", "fcquorport",  // key 76
+    "fcquorstad", "fcquorstad", "fcquorstad", "fcquorstad", "fcquorstad",  // key 77
+    "fcravach", "fcravach", "fcravach", "fcravach", "fcravach",  // key 78
+    "fcselheim", "fcselheim", "fcselheim", "fcselheim", "fcselheim",  // key 79
+    "fcselvale", "fcselvale", "fcselvale", "fcselvale", "fcselvale",  // key 80
+    "fcularport", "fcularport", "fcularport", "fcularport", "fcularport",  // key 81
+    "fcwesora", "fcwesora", "fcwesora", "fcwesora", "fcwesora",  // key 82
+    "fcwesovora", "fcwesovora", "fcwesovora", "fcwesovora", "fcwesovora",  // key 83
+    "fcyarinmont", "fcyarinmont", "fcyarinmont", "fcyarinmont", "fcyarinmont",  // key 84
+    "fczelheim", "fczelheim", "fczelheim", "fczelheim", "fczelheim",  // key 85
+    "fenaningen", "fenaningen", "fenaningen", "fenaningen", "fenaningen",  // key 86
+    "fenemheimfc", "fenemheimfc", "fenemheimfc", "fenemheimfc", "fenemheimfc",  // key 87
+    "fenorafc", "fenorafc", "fenorafc", "fenorafc", "fenorafc",  // key 88
+    "fenoravia", "fenoravia", "fenoravia", "fenoravia", "fenoravia",  // key 89
+    "fenovafc", "fenovafc", "fenovafc", "fenovafc", "fenovafc",  // key 90
+    "fenstadfc", "fenstadfc", "fenstadfc", "fenstadfc", "fenstadfc",  // key 91
+    "fenureth", "fenureth", "fenureth", "fenureth", "fenureth",  // key 92
+    "galanportfc", "galanportfc", "galanportfc", "galanportfc", "galanportfc",  // key 93
+    "galarvikfc", "galarvikfc", "galarvikfc", "galarvikfc", "galarvikfc",  // key 94
+    "galburgfc", "galburgfc", "galburgfc", "galburgfc", "galburgfc",  // key 95
+    "galelmontfc", "galelmontfc", "galelmontfc", "galelmontfc", "galelmontfc",  // key 96
+    "galheimtown", "galheimtown", "galheimtown", "galheimtown", "galheimtown",  // key 97
+    "galisavia", "galisavia", "galisavia", "galisavia", "galisavia",  // key 98
+    "galovatown", "galovatown", "galovatown", "galovatown", "galovatown",  // key 99
+    "galurportfc", "galurportfc", "galurportfc", "galurportfc", "galurportfc",  // key 100
+    "galurzefc", "galurzefc", "galurzefc", "galurzefc", "galurzefc",  // key 101
+    "gravheimfc", "gravheimfc", "gravheimfc", "gravheimfc", "gravheimfc",  // key 102
+    "gravmontfc", "gravmontfc", "gravmontfc", "gravmontfc", "gravmontfc",  // key 103
+    "gravoravia", "gravoravia", "gravoravia", "gravoravia", "gravoravia",  // key 104
+    "gravurica", "gravurica", "gravurica", "gravurica", "gravurica",  // key 105
+    "gravvalefc", "gravvalefc", "gravvalefc", "gravvalefc", "gravvalefc",  // key 106
+    "gravvikfc", "gravvikfc", "gravvikfc", "gravvikfc", "gravvikfc",  // key 107
+    "havadgradfc", "havadgradfc", "havadgradfc", "havadgradfc", "havadgradfc",  // key 108
+    "havanorafc", "havanorafc", "havanorafc", "havanorafc", "havanorafc",  // key 109
+    "havemland", "havemland", "havemland", "havemland", "havemland",  // key 110
+    "havenachfc", "havenachfc", "havenachfc", "havenachfc", "havenachfc",  // key 111
+    "havenora", "havenora", "havenora", "havenora", "havenora",  // key 112
+    "havheimfc", "havheimfc", "havheimfc", "havheimfc", "havheimfc",  // key 113
+    "havportfc", "havportfc", "havportfc", "havportfc", "havportfc",  // key 114
+    "holachfc", "holachfc", "holachfc", "holachfc", "holachfc",  // key 115
+    "holadmontfc", "holadmontfc", "holadmontfc", "holadmontfc", "holadmontfc",  // key 116
+    "holania", "holania", "holania", "holania", "holania",  // key 117
+    "holanzefc", "holanzefc", "holanzefc", "holanzefc", "holanzefc",  // key 118
+    "holburgfc", "holburgfc", "holburgfc", "holburgfc", "holburgfc",  // key 119
+    "holenora", "holenora", "holenora", "holenora", "holenora",  // key 120
+    "holingenfc", "holingenfc", "holingenfc", "holingenfc", "holingenfc",  // key 121
+    "holisia", "holisia", "holisia", "holisia", "holisia",  // key 122
+    "holzefc", "holzefc", "holzefc", "holzefc", "holzefc",  // key 123
+    "ishinora", "ishinora", "ishinora", "ishinora", "ishinora",  // key 124
+    "ishisavia", "ishisavia", "ishisavia", "ishisavia", "ishisavia",  // key 125
+    "ishoronia", "ishoronia", "ishoronia", "ishoronia", "ishoronia",  // key 126
+    "ishovastars", "ishovastars", "ishovastars", "ishovastars", "ishovastars",  // key 127
+    "ishurmontfc", "ishurmontfc", "ishurmontfc", "ishurmontfc", "ishurmontfc",  // key 128
+    "jaranmark", "jaranmark", "jaranmark", "jaranmark", "jaranmark",  // key 129
+    "jaranzefc", "jaranzefc", "jaranzefc", "jaranzefc", "jaranzefc",  // key 130
+    "jararachfc", "jararachfc", "jararachfc", "jararachfc", "jararachfc",  // key 131
+    "jariningen", "jariningen", "jariningen", "jariningen", "jariningen",  // key 132
+    "jarolvalefc", "jarolvalefc", "jarolvalefc", "jarolvalefc", "jarolvalefc",  // key 133
+    "jarorafc", "jarorafc", "jarorafc", "jarorafc", "jarorafc",  // key 134
+    "jarurvalefc", "jarurvalefc", "jarurvalefc", "jarurvalefc", "jarurvalefc",  // key 135
+    "jarvikfc", "jarvikfc", "jarvikfc", "jarvikfc", "jarvikfc",  // key 136
+    "kavachunion", "kavachunion", "kavachunion", "kavachunion", "kavachunion",  // key 137
+    "kavemstadfc", "kavemstadfc", "kavemstadfc", "kavemstadfc", "kavemstadfc",  // key 138
+    "kavgradfc", "kavgradfc", "kavgradfc", "kavgradfc", "kavgradfc",  // key 139
+    "kavholmfc", "kavholmfc", "kavholmfc", "kavholmfc", "kavholmfc",  // key 140
+    "kavinavia", "kavinavia", "kavinavia", "kavinavia", "kavinavia",  // key 141
+    "kavinorafc", "kavinorafc", "kavinorafc", "kavinorafc", "kavinorafc",  // key 142
+    "kavovastars", "kavovastars", "kavovastars", "kavovastars", "kavovastars",  // key 143
+    "kavurstadfc", "kavurstadfc", "kavurstadfc", "kavurstadfc", "kavurstadfc",  // key 144
+    "kavzealbion", "kavzealbion", "kavzealbion", "kavzealbion", "kavzealbion",  // key 145
+    "kelanburgfc", "kelanburgfc", "kelanburgfc", "kelanburgfc", "kelanburgfc",  // key 146
+    "kelemica", "kelemica", "kelemica", "kelemica", "kelemica",  // key 147
+    "kelurland", "kelurland", "kelurland", "kelurland", "kelurland",  // key 148
+    "kelvikfc", "kelvikfc", "kelvikfc", "kelvikfc", "kelvikfc",  // key 149
+    "koremvalefc", "koremvalefc", "koremvalefc", "koremvalefc", "koremvalefc",  // key 150
+    "korheimfc", "korheimfc", "korheimfc", "korheimfc", "korheimfc",  // key 151
+    "korholmfc", "korholmfc", "korholmfc", "korholmfc", "korholmfc",  // key 152
+    "koringenfc", "koringenfc", "koringenfc", "koringenfc", "koringenfc",  // key 153
+    "korisorafc", "korisorafc", "korisorafc", "korisorafc", "korisorafc",  // key 154
+    "koruronia", "koruronia", "koruronia", "koruronia", "koruronia",  // key 155
+    "lisadonia", "lisadonia", "lisadonia", "lisadonia", "lisadonia",  // key 156
+    "lisemvalefc", "lisemvalefc", "lisemvalefc", "lisemvalefc", "lisemvalefc",  // key 157
+    "lisemzefc", "lisemzefc", "lisemzefc", "lisemzefc", "lisemzefc",  // key 158
+    "lisgradfc", "lisgradfc", "lisgradfc", "lisgradfc", "lisgradfc",  // key 159
+    "lisheimfc", "lisheimfc", "lisheimfc", "lisheimfc", "lisheimfc",  // key 160
+    "lisovafc", "lisovafc", "lisovafc", "lisovafc", "lisovafc",  // key 161
+    "lisovastars", "lisovastars", "lisovastars", "lisovastars", "lisovastars",  // key 162
+    "lisovland", "lisovland", "lisovland", "lisovland", "lisovland",  // key 163
+    "lisportfc", "lisportfc", "lisportfc", "lisportfc", "lisportfc",  // key 164
+    "lorachfc", "lorachfc", "lorachfc", "lorachfc", "lorachfc",  // key 165
+    "lorelvikfc", "lorelvikfc", "lorelvikfc", "lorelvikfc", "lorelvikfc",  // key 166
+    "lorholmfc", "lorholmfc", "lorholmfc", "lorholmfc", "lorholmfc",  // key 167
+    "lorisholmfc", "lorisholmfc", "lorisholmfc", "lorisholmfc", "lorisholmfc",  // key 168
+    "lorzefc", "lorzefc", "lorzefc", "lorzefc", "lorzefc",  // key 169
+    "lunargradfc", "lunargradfc", "lunargradfc", "lunargradfc", "lunargradfc",  // key 170
+    "lunarvikfc", "lunarvikfc", "lunarvikfc", "lunarvikfc", "lunarvikfc",  // key 171
+    "lunelvalefc", "lunelvalefc", "lunelvalefc", "lunelvalefc", "lunelvalefc",  // key 172
+    "lunemorafc", "lunemorafc", "lunemorafc", "lunemorafc", "lunemorafc",  // key 173
+    "lungradfc", "lungradfc", "lungradfc", "lungradfc", "lungradfc",  // key 174
+    "luninavia", "luninavia", "luninavia", "luninavia", "luninavia",  // key 175
+    "luningenfc", "luningenfc", "luningenfc", "luningenfc", "luningenfc",  // key 176
+    "luninzefc", "luninzefc", "luninzefc", "luninzefc", "luninzefc",  // key 177
+    "lunorstadfc", "lunorstadfc", "lunorstadfc", "lunorstadfc", "lunorstadfc",  // key 178
+    "lunstadfc", "lunstadfc", "lunstadfc", "lunstadfc", "lunstadfc",  // key 179
+    "lunvikfc", "lunvikfc", "lunvikfc", "lunvikfc", "lunvikfc",  // key 180
+    "lunzerovers", "lunzerovers", "lunzerovers", "lunzerovers", "lunzerovers",  // key 181
+    "madrid", "madrid", "madrid", "madrid", "madrid",  // key 182
+    "maranovafc", "maranovafc", "maranovafc", "maranovafc", "maranovafc",  // key 183
+    "marburgfc", "marburgfc", "marburgfc", "marburgfc", "marburgfc",  // key 184
+    "maremia", "maremia", "maremia", "maremia", "maremia",  // key 185
+    "margradfc", "margradfc", "margradfc", "margradfc", "margradfc",  // key 186
+    "marholmfc", "marholmfc", "marholmfc", "marholmfc", "marholmfc",  // key 187
+    "maringenfc", "maringenfc", "maringenfc", "maringenfc", "maringenfc",  // key 188
+    "marinica", "marinica", "marinica", "marinica", "marinica",  // key 189
+    "marisium", "marisium", "marisium", "marisium", "marisium",  // key 190
+    "marolium", "marolium", "marolium", "marolium", "marolium",  // key 191
+    "maroratown", "maroratown", "maroratown", "maroratown", "maroratown",  // key 192
+    "marovium", "marovium", "marovium", "marovium", "marovium",  // key 193
+    "marstadfc", "marstadfc", "marstadfc", "marstadfc", "marstadfc",  // key 194
+    "maruria", "maruria", "maruria", "maruria", "maruria",  // key 195
+    "mirburgtown", "mirburgtown", "mirburgtown", "mirburgtown", "mirburgtown",  // key 196
+    "mirheimfc", "mirheimfc", "mirheimfc", "mirheimfc", "mirheimfc",  // key 197
+    "mirholmfc", "mirholmfc", "mirholmfc", "mirholmfc", "mirholmfc",  // key 198
+    "mirovaunion", "mirovaunion", "mirovaunion", "mirovaunion", "mirovaunion",  // key 199
+    "mirovium", "mirovium", "mirovium", "mirovium", "mirovium",  // key 200
+    "mirzefc", "mirzefc", "mirzefc", "mirzefc", "mirzefc",  // key 201
+    "moranportfc", "moranportfc", "moranportfc", "moranportfc", "moranportfc",  // key 202
+    "morholmfc", "morholmfc", "morholmfc", "morholmfc", "morholmfc",  // key 203
+    "morisium", "morisium", "morisium", "morisium", "morisium",  // key 204
+    "morj", "morj", "morj", "morj", "morj",  // key 205
+    "morportfc", "morportfc", "morportfc", "morportfc", "morportfc",  // key 206
+    "morstadfc", "morstadfc", "morstadfc", "morstadfc", "morstadfc",  // key 207
+    "nevadovafc", "nevadovafc", "nevadovafc", "nevadovafc", "nevadovafc",  // key 208
+    "nevaneria", "nevaneria", "nevaneria", "nevaneria", "nevaneria",  // key 209
+    "neveneth", "neveneth", "neveneth", "neveneth", "neveneth",  // key 210
+    "nevheimfc", "nevheimfc", "nevheimfc", "nevheimfc", "nevheimfc",  // key 211
+    "nevholmfc", "nevholmfc", "nevholmfc", "nevholmfc", "nevholmfc",  // key 212
+    "nevingenfc", "nevingenfc", "nevingenfc", "nevingenfc", "nevingenfc",  // key 213
+    "nevinica", "nevinica", "nevinica", "nevinica", "nevinica",  // key 214
+    "nevportfc", "nevportfc", "nevportfc", "nevportfc", "nevportfc",  // key 215
+    "nevureria", "nevureria", "nevureria", "nevureria", "nevureria",  // key 216
+    "nevvalefc", "nevvalefc", "nevvalefc", "nevvalefc", "nevvalefc",  // key 217
+    "noraneth", "noraneth", "noraneth", "noraneth", "noraneth",  // key 218
+    "noreleth", "noreleth", "noreleth", "noreleth", "noreleth",  // key 219
+    "noremburgfc", "noremburgfc", "noremburgfc", "noremburgfc", "noremburgfc",  // key 220
+    "norenachfc", "norenachfc", "norenachfc", "norenachfc", "norenachfc",  // key 221
+    "norenovafc", "norenovafc", "norenovafc", "norenovafc", "norenovafc",  // key 222
+    "norgradfc", "norgradfc", "norgradfc", "norgradfc", "norgradfc",  // key 223
+    "norheimfc", "norheimfc", "norheimfc", "norheimfc", "norheimfc",  // key 224
+    "norholmfc", "norholmfc", "norholmfc", "norholmfc", "norholmfc",  // key 225
+    "norisholmfc", "norisholmfc", "norisholmfc", "norisholmfc", "norisholmfc",  // key 226
+    "norisora", "norisora", "norisora", "norisora", "norisora",  // key 227
+    "nororeria", "nororeria", "nororeria", "nororeria", "nororeria",  // key 228
+    "norovatown", "norovatown", "norovatown", "norovatown", "norovatown",  // key 229
+    "norovmark", "norovmark", "norovmark", "norovmark", "norovmark",  // key 230
+    "obadica", "obadica", "obadica", "obadica", "obadica",  // key 231
+    "obaria", "obaria", "obaria", "obaria", "obaria",  // key 232
+    "obemorafc", "obemorafc", "obemorafc", "obemorafc", "obemorafc",  // key 233
+    "obholmfc", "obholmfc", "obholmfc", "obholmfc", "obholmfc",  // key 234
+    "obingenfc", "obingenfc", "obingenfc", "obingenfc", "obingenfc",  // key 235
+    "obisheimfc", "obisheimfc", "obisheimfc", "obisheimfc", "obisheimfc",  // key 236
+    "obisia", "obisia", "obisia", "obisia", "obisia",  // key 237
+    "obisovafc", "obisovafc", "obisovafc", "obisovafc", "obisovafc",  // key 238
+    "obmonttown", "obmonttown", "obmonttown", "obmonttown", "obmonttown",  // key 239
+    "orvachunion", "orvachunion", "orvachunion", "orvachunion", "orvachunion",  // key 240
+    "orvenonia", "orvenonia", "orvenonia", "orvenonia", "orvenonia",  // key 241
+    "orvolgradfc", "orvolgradfc", "orvolgradfc", "orvolgradfc", "orvolgradfc",  // key 242
+    "orvorafc", "orvorafc", "orvorafc", "orvorafc", "orvorafc",  // key 243
+    "orvorgradfc", "orvorgradfc", "orvorgradfc", "orvorgradfc", "orvorgradfc",  // key 244
+    "orvormontfc", "orvormontfc", "orvormontfc", "orvormontfc", "orvormontfc",  // key 245
+    "orvovholmfc", "orvovholmfc", "orvovholmfc", "orvovholmfc", "orvovholmfc",  // key 246
+    "osteleria", "osteleria", "osteleria", "osteleria", "osteleria",  // key 247
+    "ostholmfc", "ostholmfc", "ostholmfc", "ostholmfc", "ostholmfc",  // key 248
+    "ostinium", "ostinium", "ostinium", "ostinium", "ostinium",  // key 249
+    "ostinorafc", "ostinorafc", "ostinorafc", "ostinorafc", "ostinorafc",  // key 250
+    "ostmontfc", "ostmontfc", "ostmontfc", "ostmontfc", "ostmontfc",  // key 251
+    "ostorland", "ostorland", "ostorland", "ostorland", "ostorland",  // key 252
+    "oststadfc", "oststadfc", "oststadfc", "oststadfc", "oststadfc",  // key 253
+    "peladburgfc", "peladburgfc", "peladburgfc", "peladburgfc", "peladburgfc",  // key 254
+    "pelangradfc", "pelangradfc", "pelangradfc", "pelangradfc", "pelangradfc",  // key 255
+    "pelareth", "pelareth", "pelareth", "pelareth", "pelareth",  // key 256
+    "peleningen", "peleningen", "peleningen", "peleningen", "peleningen",  // key 257
+    "pelmontfc", "pelmontfc", "pelmontfc", "pelmontfc", "pelmontfc",  // key 258
+    "pelvalefc", "pelvalefc", "pelvalefc", "pelvalefc", "pelvalefc",  // key 259
+    "pranarport", "pranarport", "pranarport", "pranarport", "pranarport",  // key 260
+    "pranelport", "pranelport", "pranelport", "pranelport", "pranelport",  // key 261
+    "pranineria", "pranineria", "pranineria", "pranineria", "pranineria",  // key 262
+    "pranmontfc", "pranmontfc", "pranmontfc", "pranmontfc", "pranmontfc",  // key 263
+    "pranovmont", "pranovmont", "pranovmont", "pranovmont", "pranovmont",  // key 264
+    "pranurport", "pranurport", "pranurport", "pranurport", "pranurport",  // key 265
+    "quorachfc", "quorachfc", "quorachfc", "quorachfc", "quorachfc",  // key 266
+    "quoradeth", "quoradeth", "quoradeth", "quoradeth", "quoradeth",  // key 267
+    "quoremvikfc", "quoremvikfc", "quoremvikfc", "quoremvikfc", "quoremvikfc",  // key 268
+    "quorgradfc", "quorgradfc", "quorgradfc", "quorgradfc", "quorgradfc",  // key 269
+    "quorheimfc", "quorheimfc", "quorheimfc", "quorheimfc", "quorheimfc",  // key 270
+    "quoringenfc", "quoringenfc", "quoringenfc", "quoringenfc", "quoringenfc",  // key 271
+    "quorovland", "quorovland", "quorovland", "quorovland", "quorovland",  // key 272
+    "quorportfc", "quorportfc", "quorportfc", "quorportfc", "quorportfc",  // key 273
+    "quorstadfc", "quorstadfc", "quorstadfc", "quorstadfc", "quorstadfc",  // key 274
+    "ravachfc", "ravachfc", "ravachfc", "ravachfc", "ravachfc",  // key 275
+    "ravadica", "ravadica", "ravadica", "ravadica", "ravadica",  // key 276
+    "ravadvikfc", "ravadvikfc", "ravadvikfc", "ravadvikfc", "ravadvikfc",  // key 277
+    "ravadzefc", "ravadzefc", "ravadzefc", "ravadzefc", "ravadzefc",  // key 278
+    "ravanburgfc", "ravanburgfc", "ravanburgfc", "ravanburgfc", "ravanburgfc",  // key 279
+    "ravanorafc", "ravanorafc", "ravanorafc", "ravanorafc", "ravanorafc",  // key 280
+    "ravarholmfc", "ravarholmfc", "ravarholmfc", "ravarholmfc", "ravarholmfc",  // key 281
+    "ravburgfc", "ravburgfc", "ravburgfc", "ravburgfc", "ravburgfc",  // key 282
+    "raviseth", "raviseth", "raviseth", "raviseth", "raviseth",  // key 283
+    "ravisheimfc", "ravisheimfc", "ravisheimfc", "ravisheimfc", "ravisheimfc",  // key 284
+    "ravurheimfc", "ravurheimfc", "ravurheimfc", "ravurheimfc", "ravurheimfc",  // key 285
+    "ravurmontfc", "ravurmontfc", "ravurmontfc", "ravurmontfc", "ravurmontfc",  // key 286
+    "seladburgfc", "seladburgfc", "seladburgfc", "seladburgfc", "seladburgfc",  // key 287
+    "selgradfc", "selgradfc", "selgradfc", "selgradfc", "selgradfc",  // key 288
+    "selheimfc", "selheimfc", "selheimfc", "selheimfc", "selheimfc",  // key 289
+    "selingenfc", "selingenfc", "selingenfc", "selingenfc", "selingenfc",  // key 290
+    "selisheimfc", "selisheimfc", "selisheimfc", "selisheimfc", "selisheimfc",  // key 291
+    "selormark", "selormark", "selormark", "selormark", "selormark",  // key 292
+    "selovafc", "selovafc", "selovafc", "selovafc", "selovafc",  // key 293
+    "selurvalefc", "selurvalefc", "selurvalefc", "selurvalefc", "selurvalefc",  // key 294
+    "selvikfc", "selvikfc", "selvikfc", "selvikfc", "selvikfc",  // key 295
+    "tavarburgfc", "tavarburgfc", "tavarburgfc", "tavarburgfc", "tavarburgfc",  // key 296
+    "tavarium", "tavarium", "tavarium", "tavarium", "tavarium",  // key 297
+    "tavarora", "tavarora", "tavarora", "tavarora", "tavarora",  // key 298
+    "tavelonia", "tavelonia", "tavelonia", "tavelonia", "tavelonia",  // key 299
+    "tavgradfc", "tavgradfc", "tavgradfc", "tavgradfc", "tavgradfc",  // key 300
+    "tavholmfc", "tavholmfc", "tavholmfc", "tavholmfc", "tavholmfc",  // key 301
+    "tavinburgfc", "tavinburgfc", "tavinburgfc", "tavinburgfc", "tavinburgfc",  // key 302
+    "tavmonttown", "tavmonttown", "tavmonttown", "tavmonttown", "tavmonttown",  // key 303
+    "tavorica", "tavorica", "tavorica", "tavorica", "tavorica",  // key 304
+    "tavovafc", "tavovafc", "tavovafc", "tavovafc", "tavovafc",  // key 305
+    "tavvalefc", "tavvalefc", "tavvalefc", "tavvalefc", "tavvalefc",  // key 306
+    "tavvikfc", "tavvikfc", "tavvikfc", "tavvikfc", "tavvikfc",  // key 307
+    "tavzeunion", "tavzeunion", "tavzeunion", "tavzeunion", "tavzeunion",  // key 308
+    "torelholmfc", "torelholmfc", "torelholmfc", "torelholmfc", "torelholmfc",  // key 309
+    "torgradfc", "torgradfc", "torgradfc", "torgradfc", "torgradfc",  // key 310
+    "torholmfc", "torholmfc", "torholmfc", "torholmfc", "torholmfc",  // key 311
+    "torinmark", "torinmark", "torinmark", "torinmark", "torinmark",  // key 312
+    "torovachfc", "torovachfc", "torovachfc", "torovachfc", "torovachfc",  // key 313
+    "torovium", "torovium", "torovium", "torovium", "torovium",  // key 314
+    "torovorafc", "torovorafc", "torovorafc", "torovorafc", "torovorafc",  // key 315
+    "torovzetown", "torovzetown", "torovzetown", "torovzetown", "torovzetown",  // key 316
+    "torvalefc", "torvalefc", "torvalefc", "torvalefc", "torvalefc",  // key 317
+    "torvikfc", "torvikfc", "torvikfc", "torvikfc", "torvikfc",  // key 318
+    "ulachfc", "ulachfc", "ulachfc", "ulachfc", "ulachfc",  // key 319
+    "ulanora", "ulanora", "ulanora", "ulanora", "ulanora",  // key 320
+    "ulenholmfc", "ulenholmfc", "ulenholmfc", "ulenholmfc", "ulenholmfc",  // key 321
+    "ulmontunion", "ulmontunion", "ulmontunion", "ulmontunion", "ulmontunion",  // key 322
+    "ulzeunion", "ulzeunion", "ulzeunion", "ulzeunion", "ulzeunion",  // key 323
+    "unioncasora", "unioncasora", "unioncasora", "unioncasora", "unioncasora",  // key 324
+    "unionselora", "unionselora", "unionselora", "unionselora", "unionselora",  // key 325
+    "unionvalova", "unionvalova", "unionvalova", "unionvalova", "unionvalova",  // key 326
+    "valadstadfc", "valadstadfc", "valadstadfc", "valadstadfc", "valadstadfc",  // key 327
+    "valanvalefc", "valanvalefc", "valanvalefc", "valanvalefc", "valanvalefc",  // key 328
+    "valarvalefc", "valarvalefc", "valarvalefc", "valarvalefc", "valarvalefc",  // key 329
+    "valenzefc", "valenzefc", "valenzefc", "valenzefc", "valenzefc",  // key 330
+    "venachtown", "venachtown", "venachtown", "venachtown", "venachtown",  // key 331
+    "venenheimfc", "venenheimfc", "venenheimfc", "venenheimfc", "venenheimfc",  // key 332
+    "venenonia", "venenonia", "venenonia", "venenonia", "venenonia",  // key 333
+    "veningenfc", "veningenfc", "veningenfc", "veningenfc", "veningenfc",  // key 334
+    "veninholmfc", "veninholmfc", "veninholmfc", "veninholmfc", "veninholmfc",  // key 335
+    "venisgradfc", "venisgradfc", "venisgradfc", "venisgradfc", "venisgradfc",  // key 336
+    "venormontfc", "venormontfc", "venormontfc", "venormontfc", "venormontfc",  // key 337
+    "venovastars", "venovastars", "venovastars", "venovastars", "venovastars",  // key 338
+    "venportfc", "venportfc", "venportfc", "venportfc", "venportfc",  // key 339
+    "wesachfc", "wesachfc", "wesachfc", "wesachfc", "wesachfc",  // key 340
+    "wesgradfc", "wesgradfc", "wesgradfc", "wesgradfc", "wesgradfc",  // key 341
+    "wesolholmfc", "wesolholmfc", "wesolholmfc", "wesolholmfc", "wesolholmfc",  // key 342
+    "wesolingen", "wesolingen", "wesolingen", "wesolingen", "wesolingen",  // key 343
+    "wesorafc", "wesorafc", "wesorafc", "wesorafc", "wesorafc",  // key 344
+    "wesorportfc", "wesorportfc", "wesorportfc", "wesorportfc", "wesorportfc",  // key 345
+    "wesvikfc", "wesvikfc", "wesvikfc", "wesvikfc", "wesvikfc",  // key 346
+    "weszeunited", "weszeunited", "weszeunited", "weszeunited", "weszeunited",  // key 347
+    "yarachfc", "yarachfc", "yarachfc", "yarachfc", "yarachfc",  // key 348
+    "yaradonia", "yaradonia", "yaradonia", "yaradonia", "yaradonia",  // key 349
+    "yarheimfc", "yarheimfc", "yarheimfc", "yarheimfc", "yarheimfc",  // key 350
+    "yarmontfc", "yarmontfc", "yarmontfc", "yarmontfc", "yarmontfc",  // key 351
+    "yarvalefc", "yarvalefc", "yarvalefc", "yarvalefc", "yarvalefc",  // key 352
+    "yarzefc", "yarzefc", "yarzefc", "yarzefc", "yarzefc",  // key 353
+    "zanadgradfc", "zanadgradfc", "zanadgradfc", "zanadgradfc", "zanadgradfc",  // key 354
+    "zanarburgfc", "zanarburgfc", "zanarburgfc", "zanarburgfc", "zanarburgfc",  // key 355
+    "zanburgfc", "zanburgfc", "zanburgfc", "zanburgfc", "zanburgfc",  // key 356
+    "zaningenfc", "zaningenfc", "zaningenfc", "zaningenfc", "zaningenfc",  // key 357
+    "zanportfc", "zanportfc", "zanportfc", "zanportfc", "zanportfc",  // key 358
+    "zanurland", "zanurland", "zanurland", "zanurland", "zanurland",  // key 359
+    "zelemica", "zelemica", "zelemica", "zelemica", "zelemica",  // key 360
+    "zelheimfc", "zelheimfc", "zelheimfc", "zelheimfc", "zelheimfc",  // key 361
+    "zelinburgfc", "zelinburgfc", "zelinburgfc", "zelinburgfc", "zelinburgfc",  // key 362
+    "zelovheimfc", "zelovheimfc", "zelovheimfc", "zelovheimfc", "zelovheimfc",  // key 363
+    "zelportfc", "zelportfc", "zelportfc", "zelportfc", "zelportfc",  // key 364
+    "zelvalefc", "zelvalefc", "zelvalefc", "zelvalefc", "zelvalefc",  // key 365
 };
 
 const char* const kcTeamSpeech[kTeamKeyCount] = {
-    "Ardburg Athletic", "Ardelheim Albion", "Ardemium", "Ardmont FC",
-    "Ardorora", "Ardovica", "Ardstad Rovers", "Athletic Holze",
-    "Athletic Mirholm", "Athletic Ostmont", "Athletic Torgrad", "Athletic Yarze",
-    "Barcelona", "Belarach Town", "Belheim Town", "Belova Union",
-    "Branadia", "Branadora FC", "Branelburg FC", "Branheim FC",
-    "Branora Town", "Branorburg FC", "Branorgrad FC", "Casangrad FC",
-    "Caselora Town", "Casheim United", "Casport Union", "Corach Albion",
-    "Coradora", "Coranvik Albion", "Corenburg Stars", "Corheim Athletic",
-    "Corolia", "Corport Rangers", "Corvik Athletic", "",
-    "Draach Olympic", "Draarach FC", "Draarport FC", "Draburg FC",
-    "Draheim Rovers", "Draport Sporting", "Draze Rangers", "Dunburg Dynamo",
-    "Dungrad Olympic", "Duninland", "Dunova Albion", "Dunport Albion",
-    "Dunstad United", "Dynamo Galarvik", "Dynamo Jarora", "Dynamo Kavinora",
-    "Dynamo Lunze", "Dynamo Quoringen", "Dynamo Tavze", "Dynamo Veninholm",
-    "Dynamo Zanport", "Ebadeth", "Ebelova Olympic", "Ebemze Olympic",
-    "Ebora United", "Eboveria", "Ebport Rangers", "Ebvik Union",
-    "Elvanport FC", "Elviningen Union", "Elviseth", "Elvmont United",
-    "Elvova Town", "Elvoveth", "Elvvik United", "Elvze Dynamo",
-    "FC Casport", "FC Duningen", "FC Holvale", "FC Jarholm",
-    "FC Mirvik", "FC Nevmont", "FC Quorport", "FC Selvale",
-    "FC Ularport", "FC Wesovora", "FC Yarinmont", "Fenaningen FC",
-    "Fenemheim Rovers", "Fenora Albion", "Fenoravia", "Fenstad Olympic",
-    "Fenureth", "Galanport FC", "Galarvik Albion", "Galburg United",
-    "Galelmont Albion", "Galheim Town", "Galisavia", "Galova Town",
-    "Galurport FC", "Galurze Albion", "Gravheim Olympic", "Gravmont Dynamo",
-    "Gravoravia", "Gravurica", "Gravvale Union", "Gravvik Rovers",
-    "Havadgrad FC", "Havanora Town", "Havemland", "Havenach Stars",
-    "Havenora", "Havheim Sporting", "Havport Dynamo", "Havport Olympic",
-    "Holach United", "Holadmont Town", "Holania", "Holanze Rangers",
-    "Holburg Stars", "Holenora", "Holingen Rangers", "Holisia",
+    "Ardburg FC", "Ardelheim FC", "Ardemium", "Ardmont FC",
+    "Ardorora", "Ardovica", "Ardstad FC", "Barcelona",
+    "Belarach FC", "Belheim Town", "Belova Union", "Branadia",
+    "Branadora FC", "Branelburg", "Branheim FC", "Branora Town",
+    "Branorburg", "Branorgrad", "Casangrad FC", "Caselora FC",
+    "Casheim FC", "Casport FC", "Corach FC", "Coradora",
+    "Coranvik FC", "Corenburg FC", "Corheim FC", "Corolach FC",
+    "Corolia", "Corport FC", "Corvik FC", "Draach FC",
+    "Draarach FC", "Draarport FC", "Draburg FC", "",
+    "Draheim FC", "Draport FC", "Draze FC", "Dunburg FC",
+    "Dungrad FC", "Duninland", "Dunova FC", "Dunport FC",
+    "Dunstad FC", "Dynamo Lunze", "Dynamo Tavze", "Ebadeth",
+    "Ebelova FC", "Ebemze FC", "Ebora United", "Eboveria",
+    "Ebport FC", "Ebvik Union", "Elvanport FC", "Elviningen",
+    "Elviseth", "Elvmont FC", "Elvova Town", "Elvoveth",
+    "Elvvik FC", "Elvze Dynamo", "FC Casport", "FC Duningen",
+    "FC Galarvik", "FC Havport", "FC Holvale", "FC Jarholm",
+    "FC Lorholm", "FC Luningen", "FC Margrad", "FC Mirvik",
+    "FC Nevheim", "FC Nevmont", "FC Norgrad", "FC Norheim",
+    "FC Quorport", "FC Quorstad", "FC Ravach", "FC Selheim",
+    "FC Selvale", "FC Ularport", "FC Wesora", "FC Wesovora",
+    "FC Yarinmont", "FC Zelheim", "Fenaningen", "Fenemheim FC",
+    "Fenora FC", "Fenoravia", "Fenova FC", "Fenstad FC",
+    "Fenureth", "Galanport FC", "Galarvik FC", "Galburg FC",
+    "Galelmont FC", "Galheim Town", "Galisavia", "Galova Town",
+    "Galurport FC", "Galurze FC", "Gravheim FC", "Gravmont FC",
+    "Gravoravia", "Gravurica", "Gravvale FC", "Gravvik FC",
+    "Havadgrad FC", "Havanora FC", "Havemland", "Havenach FC",
+    "Havenora", "Havheim FC", "Havport FC", "Holach FC",
+    "Holadmont FC", "Holania", "Holanze FC", "Holburg FC",
+    "Holenora", "Holingen FC", "Holisia", "Holze FC",
     "Ishinora", "Ishisavia", "Ishoronia", "Ishova Stars",
-    "Ishurmont FC", "Jaranmark", "Jaranze Athletic", "Jararach Stars",
-    "Jariningen FC", "Jarolvale FC", "Jarurvale Dynamo", "Jarvik Albion",
-    "Kavach Union", "Kavemstad FC", "Kavgrad Sporting", "Kavholm Albion",
-    "Kavinavia", "Kavova Stars", "Kavurstad United", "Kavze Albion",
-    "Kelanburg FC", "Kelemica", "Kelurland", "Kelvik Albion",
-    "Koremvale FC", "Korholm Athletic", "Koringen Stars", "Korisora United",
-    "Koruronia", "Lisadonia", "Lisemvale FC", "Lisemze United",
-    "Lisgrad Rovers", "Lisova Rangers", "Lisova Stars", "Lisovland",
-    "Lorach Rangers", "Lorelvik FC", "Lorholm Rovers", "Lorholm Stars",
-    "Lorisholm Stars", "Lorze Rangers", "Lunargrad FC", "Lunarvik Stars",
-    "Lunelvale FC", "Lunemora Albion", "Luninavia", "Luningen FC",
-    "Luningen Town", "Luninze Rovers", "Lunorstad Town", "Lunstad United",
-    "Lunvik Albion", "Lunze Rovers", "Madrid", "Maranova FC",
-    "Marburg FC", "Maremia", "Margrad Albion", "Margrad Rovers",
-    "Maringen Union", "Marinica", "Marisium", "Marolium",
-    "Marora Town", "Marovium", "Marstad Dynamo", "Maruria",
-    "Mirburg Town", "Mirheim FC", "Mirova Union", "Mirovium",
-    "Moranport FC", "Morholm Rovers", "Morisium", "Morport United",
-    "Morstad United", "Nevaneria", "Neveneth", "Nevheim Olympic",
-    "Nevheim Rangers", "Nevholm Rangers", "Nevingen FC", "Nevinica",
-    "Nevport Athletic", "", "Nevureria", "Nevvale Rangers",
-    "Noraneth", "Noreleth", "Noremburg FC", "Norenach Rangers",
-    "Norenova FC", "Norgrad Union", "Norgrad United", "Norheim Dynamo",
-    "Norheim Stars", "Norholm Olympic", "Norisholm Town", "Norisora",
+    "Ishurmont FC", "Jaranmark", "Jaranze FC", "Jararach FC",
+    "Jariningen", "Jarolvale FC", "Jarora FC", "Jarurvale FC",
+    "Jarvik FC", "Kavach Union", "Kavemstad FC", "Kavgrad FC",
+    "Kavholm FC", "Kavinavia", "Kavinora FC", "Kavova Stars",
+    "Kavurstad FC", "Kavze Albion", "Kelanburg FC", "Kelemica",
+    "Kelurland", "Kelvik FC", "Koremvale FC", "Korheim FC",
+    "Korholm FC", "Koringen FC", "Korisora FC", "Koruronia",
+    "Lisadonia", "Lisemvale FC", "Lisemze FC", "Lisgrad FC",
+    "Lisheim FC", "Lisova FC", "Lisova Stars", "Lisovland",
+    "Lisport FC", "Lorach FC", "Lorelvik FC", "Lorholm FC",
+    "Lorisholm FC", "Lorze FC", "Lunargrad FC", "Lunarvik FC",
+    "Lunelvale FC", "Lunemora FC", "Lungrad FC", "Luninavia",
+    "Luningen FC", "Luninze FC", "Lunorstad FC", "Lunstad FC",
+    "Lunvik FC", "Lunze Rovers", "Madrid", "Maranova FC",
+    "Marburg FC", "Maremia", "Margrad FC", "Marholm FC",
+    "Maringen FC", "Marinica", "Marisium", "Marolium",
+    "Marora Town", "Marovium", "Marstad FC", "Maruria",
+    "Mirburg Town", "Mirheim FC", "Mirholm FC", "Mirova Union",
+    "Mirovium", "Mirze FC", "Moranport FC", "Morholm FC",
+    "Morisium", "", "Morport FC", "Morstad FC",
+    "Nevadova FC", "Nevaneria", "Neveneth", "Nevheim FC",
+    "Nevholm FC", "Nevingen FC", "Nevinica", "Nevport FC",
+    "Nevureria", "Nevvale FC", "Noraneth", "Noreleth",
+    "Noremburg FC", "Norenach FC", "Norenova FC", "Norgrad FC",
+    "Norheim FC", "Norholm FC", "Norisholm FC", "Norisora",
     "Nororeria", "Norova Town", "Norovmark", "Obadica",
-    "Obaria", "Obemora Albion", "Obholm Athletic", "Obingen Stars",
-    "Obisheim Town", "Obisia", "Obmont Town", "Olympic Corolach",
-    "Olympic Lisport", "Olympic Lungrad", "Olympic Mirze", "Olympic Pelvale",
-    "Olympic Wesora", "Olympic Yarheim", "Olympic Zelheim", "Orvach Union",
-    "Orvenonia", "Orvolgrad FC", "Orvora Albion", "Orvorgrad FC",
-    "Orvormont FC", "Orvovholm Town", "Osteleria", "Ostholm Olympic",
-    "Ostinium", "Ostinora Olympic", "Ostorland", "Oststad Sporting",
-    "Peladburg Town", "Pelangrad FC", "Pelareth", "Peleningen FC",
-    "Pranarport FC", "Pranelport Stars", "Pranineria", "Pranmont Rangers",
-    "Pranovmont FC", "Pranurport FC", "Quorach Rovers", "Quoradeth",
-    "Quoremvik FC", "Quorgrad FC", "Quorheim Stars", "Quorovland",
-    "Quorport Albion", "Quorstad FC", "Quorstad Rangers", "Ravach Rangers",
-    "Ravach United", "Ravadica", "Ravadvik United", "Ravadze Albion",
-    "Ravanburg FC", "Ravanora Stars", "Ravarholm Stars", "Ravburg Sporting",
-    "Raviseth", "Ravisheim FC", "Ravurheim FC", "Ravurmont United",
-    "Seladburg Town", "Selgrad United", "Selheim Union", "Selingen Albion",
-    "Selisheim FC", "Selormark", "Selova Albion", "Selurvale FC",
-    "Selvik United", "Sporting Fenova", "Sporting Korheim", "Tavarium",
-    "Tavarora", "Tavelonia", "Tavgrad Olympic", "Tavholm Sporting",
-    "Tavinburg FC", "Tavmont Town", "Tavorica", "Tavova Rangers",
-    "Tavvale United", "Tavvik FC", "Tavze Union", "Torelholm Union",
-    "Torholm Union", "Torinmark", "Torovach FC", "Torovium",
-    "Torovora Rangers", "Torovze Town", "Torvale FC", "Torvik Rangers",
-    "Ulach Olympic", "Ulanora", "Ulenholm United", "Ulmont Union",
-    "Ulze Union", "Union Casora", "Union Lisheim", "Union Marholm",
-    "Union Nevadova", "Union Obisova", "Union Pelmont", "Union Selheim",
-    "Union Selora", "Union Tavarburg", "Union Valova", "Union Venport",
-    "Union Zelinburg", "Union Zelvale", "Valadstad Town", "Valanvale FC",
-    "Valarvale FC", "Valenze Olympic", "Venach Town", "Venenheim Rovers",
-    "Venenonia", "Veningen FC", "Venisgrad FC", "Venormont Rovers",
-    "Venova Stars", "Wesach Olympic", "Wesgrad Stars", "Wesolholm FC",
-    "Wesolingen FC", "Wesora Athletic", "Wesorport FC", "Wesvik Rovers",
-    "Wesze United", "Yarach Athletic", "Yaradonia", "Yarmont Albion",
-    "Yarvale FC", "Zanadgrad Town", "Zanarburg FC", "Zanburg Rangers",
-    "Zaningen Rangers", "Zanurland", "Zelemica", "Zelheim Stars",
-    "Zelovheim United", "Zelport United",
+    "Obaria", "Obemora FC", "Obholm FC", "Obingen FC",
+    "Obisheim FC", "Obisia", "Obisova FC", "Obmont Town",
+    "Orvach Union", "Orvenonia", "Orvolgrad FC", "Orvora FC",
+    "Orvorgrad FC", "Orvormont FC", "Orvovholm FC", "Osteleria",
+    "Ostholm FC", "Ostinium", "Ostinora FC", "Ostmont FC",
+    "Ostorland", "Oststad FC", "Peladburg FC", "Pelangrad FC",
+    "Pelareth", "Peleningen", "Pelmont FC", "Pelvale FC",
+    "Pranarport", "Pranelport", "Pranineria", "Pranmont FC",
+    "Pranovmont", "Pranurport", "Quorach FC", "Quoradeth",
+    "Quoremvik FC", "Quorgrad FC", "Quorheim FC", "Quoringen FC",
+    "Quorovland", "Quorport FC", "Quorstad FC", "Ravach FC",
+    "Ravadica", "Ravadvik FC", "Ravadze FC", "Ravanburg FC",
+    "Ravanora FC", "Ravarholm FC", "Ravburg FC", "Raviseth",
+    "Ravisheim FC", "Ravurheim FC", "Ravurmont FC", "Seladburg FC",
+    "Selgrad FC", "Selheim FC", "Selingen FC", "Selisheim FC",
+    "Selormark", "Selova FC", "Selurvale FC", "Selvik FC",
+    "Tavarburg FC", "Tavarium", "Tavarora", "Tavelonia",
+    "Tavgrad FC", "Tavholm FC", "Tavinburg FC", "Tavmont Town",
+    "Tavorica", "Tavova FC", "Tavvale FC", "Tavvik FC",
+    "Tavze Union", "Torelholm FC", "Torgrad FC", "Torholm FC",
+    "Torinmark", "Torovach FC", "Torovium", "Torovora FC",
+    "Torovze Town", "Torvale FC", "Torvik FC", "Ulach FC",
+    "Ulanora", "Ulenholm FC", "Ulmont Union", "Ulze Union",
+    "Union Casora", "Union Selora", "Union Valova", "Valadstad FC",
+    "Valanvale FC", "Valarvale FC", "Valenze FC", "Venach Town",
+    "Venenheim FC", "Venenonia", "Veningen FC", "Veninholm FC",
+    "Venisgrad FC", "Venormont FC", "Venova Stars", "Venport FC",
+    "Wesach FC", "Wesgrad FC", "Wesolholm FC", "Wesolingen",
+    "Wesora FC", "Wesorport FC", "Wesvik FC", "Wesze United",
+    "Yarach FC", "Yaradonia", "Yarheim FC", "Yarmont FC",
+    "Yarvale FC", "Yarze FC", "Zanadgrad FC", "Zanarburg FC",
+    "Zanburg FC", "Zaningen FC", "Zanport FC", "Zanurland",
+    "Zelemica", "Zelheim FC", "Zelinburg FC", "Zelovheim FC",
+    "Zelport FC", "Zelvale FC",
 };
-
-const char* SurnameOfPlayerName(const char* name)
-{
-    if (!name)
-        return "";
-    const char* surname = name;
-    for (const char* p = name; *p; ++p)
-        if (p[0] == '.' && p[1] == ' ')
-            surname = p + 2;
-    return surname;
-}

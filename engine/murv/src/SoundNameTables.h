@@ -1,6 +1,8 @@
 // The compiled-in name tables of the commentary: the player surnames and the
 // team names that have recordings in "sound.pack", and where those
-// recordings sit among the sound ids.
+// recordings sit among the sound ids. SoundNameTables.cpp is written from the
+// generated database by `tolvane_gendata --name-tables`
+// (tools/gendata/gen_name_tables.cpp), and a test checks that it still is.
 //
 // Surnames (kcNameList, kcNameIndexList, kcSurnameSpeech):
 //   kcNameList holds kNameListRows lower-case keys (letters only, at most 13
@@ -11,7 +13,7 @@
 //   The three rows of one player hold three consecutive numbers 3p, 3p+1,
 //   3p+2, so the intonation of row r is kcNameIndexList[r] % 3 (0 neutral,
 //   1 rising, 2 falling). kcSurnameSpeech[r] is the text to speak for row r,
-//   as the database spells the surname (capitals, hyphens).
+//   as the database spells the surname (capitals, spaces).
 //   To write every surname recording, walk r = 0 .. kNameListRows-1 and
 //   speak kcSurnameSpeech[r] with intonation kcNameIndexList[r] % 3 into
 //   sound id kSurnameSoundBase + kcNameIndexList[r] (each id is hit once).
@@ -19,7 +21,7 @@
 //   searches, so those three rows are never found (they still have files).
 //
 // Teams (kcTeamNameList, kcTeamSpeech):
-//   kcTeamNameList holds kTeamNameListRows lower-case keys (at most 15
+//   kcTeamNameList holds kTeamNameListRows lower-case keys (at most 12
 //   characters; no spaces, dots or hyphens), sorted by strcmp; every key
 //   fills kTeamVariants equal consecutive rows. The recording of row r is
 //   sound id kTeamSoundBase + r; row r is variant r % 5 of key r / 5.
@@ -53,7 +55,9 @@ extern const char kcTeamNameList[kTeamNameListRows][kNameKeySize];
 extern const char* const kcTeamSpeech[kTeamKeyCount];
 
 // The surname part of a database player name: the database writes names as
-// an initial, a dot and a space before the surname ("A. Varko"); the text
-// after the last ". " is returned (the whole name when there is none). The
-// surname lookup of the sound director expects this part.
+// an initial, a dot and a space before the surname ("A. Varko"), and double
+// surnames without an initial ("Varko Delma"); the text after the last ". "
+// is returned (the whole name when there is none). The surname lookup of
+// the sound director expects this part. (Defined with the lookup, in
+// SoundManagerCommentary.cpp.)
 const char* SurnameOfPlayerName(const char* name);

@@ -511,7 +511,7 @@ TEST(NameTables, TeamTableFollowsItsConstructionRules)
     for (int r = 0; r < kTeamNameListRows; ++r) {
         const std::string key = Row(kcTeamNameList[r]);
         ASSERT_FALSE(key.empty());
-        ASSERT_LT(key.size(), (size_t)kNameKeySize);
+        ASSERT_LE(key.size(), 12u) << key;
         for (char c : key)
             ASSERT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << key;
         if (r % kTeamVariants) {
@@ -542,6 +542,7 @@ TEST(NameTables, SurnameOfADatabaseName)
     EXPECT_STREQ(SurnameOfPlayerName("A. Varko"), "Varko");
     EXPECT_STREQ(SurnameOfPlayerName("A. Varko-Delmaur"), "Varko-Delmaur");
     EXPECT_STREQ(SurnameOfPlayerName("Varko"), "Varko");
+    EXPECT_STREQ(SurnameOfPlayerName("Varko Delma"), "Varko Delma");
     EXPECT_STREQ(SurnameOfPlayerName("J. R. Tolk"), "Tolk");
     EXPECT_STREQ(SurnameOfPlayerName(""), "");
     EXPECT_STREQ(SurnameOfPlayerName(nullptr), "");
@@ -592,27 +593,44 @@ protected:
     bool m_added = false;
 };
 
-TEST_F(GeneratedDatabase, EverySingleSurnameIsFoundAndManyDoubleOnes)
+// Every name of the database keeps to the editor's rule (1-12 letters,
+// digits, full stops, spaces). Single surnames follow an initial
+// ("A. Varko"); a double surname is written without one, its two parts
+// apart ("Varko Delma"). Every single surname finds its recording, and every
+// double surname the table records is found by exactly one player of the
+// database, who hears it spoken as the database spells it.
+TEST_F(GeneratedDatabase, EverySingleSurnameAndEveryRecordedDoubleOneIsFound)
 {
     const std::vector<uint8_t> players = DbRecord("db_player_MEA.bin");
     const std::vector<uint8_t> names = DbRecord("db_name_MEA.bin");
     ASSERT_FALSE(players.empty());
     ASSERT_FALSE(names.empty());
+    // The double surnames the table records: keys of the rows whose spoken
+    // text has two words (the invented "Van Hal" is never found).
+    std::map<std::string, int> recordedDoubles;
+    for (int r = 0; r < kNameListRows; r += kNameIntonations)
+        if (std::strchr(kcSurnameSpeech[r], ' ') && !std::strchr(kcNameList[r], ' '))
+            recordedDoubles[Row(kcNameList[r])] = 0;
+    EXPECT_GE(recordedDoubles.size(), 120u);
     const size_t recordSize = 30;
-    int singles = 0, doubles = 0, doublesFound = 0;
+    int singles = 0, doubles = 0;
     for (size_t at = 0; at + recordSize <= players.size(); at += recordSize) {
         const uint32_t offset = players[at] | players[at + 1] << 8 | players[at + 2] << 16 | (uint32_t)players[at + 3] << 24;
-        const size_t length = std::min<size_t>(players[at + 27], 16);
+        const size_t length = players[at + 27];
         ASSERT_LE(offset + length, names.size());
-        const std::string full((const char*)names.data() + offset, length);  // the 16 characters a name keeps
+        const std::string full((const char*)names.data() + offset, length);
+        ASSERT_TRUE(length >= 1 && length <= 12) << full;
+        for (char c : full)
+            ASSERT_TRUE(std::isalnum((unsigned char)c) || c == '.' || c == ' ') << full;
         const char* surname = SurnameOfPlayerName(full.c_str());
         int variants = 0;
         const int row = CSoundManager::FindSoundIndex(surname, variants);
-        if (std::strchr(surname, '-')) {
+        if (std::strchr(surname, ' ')) {
             ++doubles;
             if (row >= 0) {
-                ++doublesFound;
-                EXPECT_EQ(variants, 3);
+                ++recordedDoubles[Row(kcNameList[row])];
+                EXPECT_EQ(variants, 3) << full;
+                EXPECT_STREQ(kcSurnameSpeech[row], surname);
             }
         } else {
             ++singles;
@@ -622,8 +640,9 @@ TEST_F(GeneratedDatabase, EverySingleSurnameIsFoundAndManyDoubleOnes)
         }
     }
     EXPECT_GT(singles, 5000);
-    EXPECT_GE(doublesFound, 120);
-    EXPECT_LT(doublesFound, doubles);
+    EXPECT_GT(doubles, (int)recordedDoubles.size()) << "the table records only some of the double surnames";
+    for (const auto& kv : recordedDoubles)
+        EXPECT_EQ(kv.second, 1) << "players finding the recorded double surname " << kv.first;
 }
 
 TEST_F(GeneratedDatabase, NationalSidesAndMostClubsAreFoundByTheirTextName)
@@ -634,6 +653,7 @@ TEST_F(GeneratedDatabase, NationalSidesAndMostClubsAreFoundByTheirTextName)
     for (int team = 0; team < 406; ++team) {
         const char* name = StringInGame::GetText(kTeamNameText + team);
         ASSERT_TRUE(name && name[0]) << team;
+        EXPECT_LE(std::strlen(name), 12u) << name;
         const int row = CSoundManager::FindTeamSound(name, 0);
         const bool recorded = team < 74 || (team >= 83 && team <= 372);
         EXPECT_EQ(row >= 0, recorded) << team << " " << name;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "src/game/EngineObjects.h"
 #include "src/game/Game.h"
@@ -456,6 +457,75 @@ TEST_F(EditorB, NameRules)
     char s[32] = "a.b c.d";
     CTransferRenPlayerMenu::UppercaseWordInitial(s);
     EXPECT_STREQ(s, "A.B C.D");
+}
+
+// Every team and player of the database is named within the rename rules and
+// begins each word with a capital, so the rename screen opens each name whole
+// and confirming it stores the same name back: the longest team name, the
+// longest player name and a double surname go through the screen.
+TEST_F(EditorB, EveryNameOfTheDatabaseOpensWholeAndIsStoredBackUnchanged)
+{
+    std::vector<std::string> refused;
+    int longestTeam = -1, longestPlayerTeam = -1, longestPlayerSlot = -1, doubleTeam = -1, doubleSlot = -1;
+    size_t teamLength = 0, playerLength = 0;
+    auto check = [&refused](const std::string& what, const std::string& name, bool valid) {
+        char normalised[64] = {};
+        std::snprintf(normalised, sizeof normalised, "%s", name.c_str());
+        CTransferRenPlayerMenu::UppercaseWordInitial(normalised);
+        if (!valid || name != normalised)
+            refused.push_back(what + " '" + name + "'");
+    };
+    for (int t = 0; t < DataBaseLayout::kTeamCount; ++t) {
+        const std::string team = CDataBase::GetTeamName((unsigned short)t);
+        check("team " + std::to_string(t), team, CTransferRenPlayerMenu::CheckValidTeamName(team.c_str()));
+        if (team.size() > teamLength)
+            teamLength = team.size(), longestTeam = t;
+        for (int slot = 0; slot < Count(t); ++slot) {
+            const std::string player = PlayerName(t, slot);
+            check("player of team " + std::to_string(t), player,
+                  CTransferRenPlayerMenu::CheckValidPlayerName(player.c_str()));
+            if (player.size() > playerLength)
+                playerLength = player.size(), longestPlayerTeam = t, longestPlayerSlot = slot;
+            if (doubleTeam < 0 && player.find(". ") == std::string::npos && player.find(' ') != std::string::npos)
+                doubleTeam = t, doubleSlot = slot;
+        }
+    }
+    EXPECT_TRUE(refused.empty()) << refused.size() << " names the rename screen would cut or change, first: "
+                                 << refused.front();
+    ASSERT_GE(longestTeam, 0);
+    ASSERT_GE(longestPlayerTeam, 0);
+    ASSERT_GE(doubleTeam, 0) << "no double surname in the database";
+    struct Case {
+        int flow, team, slot;
+    };
+    const Case cases[] = {
+        {41, longestTeam, 0},
+        {40, longestPlayerTeam, longestPlayerSlot},
+        {40, doubleTeam, doubleSlot},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            c.flow == 40 ? PlayerName(c.team, c.slot) : std::string(CDataBase::GetTeamName((unsigned short)c.team));
+        SCOPED_TRACE(name);
+        Open(0);
+        m_f->m_nFlow = c.flow;
+        m_f->m_nPlayerEditTeam = c.team;
+        m_f->m_nRenamePlayerIndex = c.slot;
+        m_f->m_nTeamRenameTeam = c.team;
+        Open(75);
+        CTransferRenPlayerMenu* entry = Current<CTransferRenPlayerMenu>();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(std::string(entry->GetValue()), name);
+        Frame();  // the screen normalises what it shows
+        EXPECT_EQ(std::string(entry->GetValue()), name);
+        entry->GoNext();
+        Settle();
+        EXPECT_EQ(m_f->GetCurrentMenuId(), c.flow == 40 ? 70 : 16) << "the name was refused";
+        ASSERT_TRUE(Store()->Load());
+        const std::string stored =
+            c.flow == 40 ? PlayerName(c.team, c.slot) : std::string(CDataBase::GetTeamName((unsigned short)c.team));
+        EXPECT_EQ(stored, name);
+    }
 }
 
 TEST_F(EditorB, RenamesReachTheSaveFileAndBadNamesOpenTheNotice)

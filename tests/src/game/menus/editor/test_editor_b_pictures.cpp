@@ -24,6 +24,7 @@
 #include "src/game/menus/editor/TransferRenPlayerMenu.h"
 #include "src/game/menus/editor/TransferStrategyMenu.h"
 #include "src/game/menus/editor/TransferStrategyTuningMenu.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "tests/PngWriter.h"
 #include "tests/TestSupport.h"
@@ -211,6 +212,59 @@ TEST_F(EditorPictures, EveryScreenDrawsItsArtAndTexts)
     EXPECT_GT(Shot("74_position_board_dropped"), 4);
     open(78);
     EXPECT_GT(Shot("78_reset_question"), 4);
+}
+
+// The name entry opened on the longest team name and on a player with two
+// surnames: each shows the whole name the database holds.
+TEST_F(EditorPictures, TheNameEntryShowsTheLongestNamesWhole)
+{
+    CGame* game = Game();
+    CMenuFactory* f = game->GetMenuFactory();
+    game->SetGameState(CGameState::GS_MENU);
+    for (int i = 0; i < 60 && game->GetCurrenGameState() != CGameState::GS_MENU; ++i)
+        Frame();
+    ASSERT_EQ(game->GetCurrenGameState(), CGameState::GS_MENU);
+    CTournament* store = CTournament::GetTournament();
+    ASSERT_NE(store, nullptr);
+    int longestTeam = 0, doubleTeam = -1, doubleSlot = -1;
+    for (int t = 0; t < DataBaseLayout::kTeamCount; ++t) {
+        if (std::string(CDataBase::GetTeamName((unsigned short)t)).size() >
+            std::string(CDataBase::GetTeamName((unsigned short)longestTeam)).size())
+            longestTeam = t;
+        for (int slot = 0; doubleTeam < 0 && slot < CDataBase::GetTeamPlayerCount((unsigned short)t); ++slot) {
+            const std::string name = CDataBase::GetPlayerName((unsigned short)store->GetTeamMemberIndex(t, slot));
+            // Two surnames: joined by a hyphen, or apart without an initial.
+            if (name.find('-') != std::string::npos ||
+                (name.find(". ") == std::string::npos && name.find(' ') != std::string::npos))
+                doubleTeam = t, doubleSlot = slot;
+        }
+    }
+    ASSERT_GE(doubleTeam, 0);
+    struct Case {
+        const char* shot;
+        int flow, team, slot;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"75_longest_team_name", 41, longestTeam, 0, CDataBase::GetTeamName((unsigned short)longestTeam)},
+        {"75_double_surname", 40, doubleTeam, doubleSlot,
+         CDataBase::GetPlayerName((unsigned short)store->GetTeamMemberIndex(doubleTeam, doubleSlot))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->m_nFlow = c.flow;
+        f->m_nTeamRenameTeam = c.team;
+        f->m_nPlayerEditTeam = c.team;
+        f->m_nRenamePlayerIndex = c.slot;
+        f->ChangeMenu(75);
+        for (int i = 0; i < 40 && f->GetMenuShadingCount() != 0; ++i)
+            Frame();
+        ASSERT_EQ(f->GetCurrentMenuId(), 75);
+        EXPECT_GT(Shot(c.shot), 8);
+        auto* entry = dynamic_cast<CTransferRenPlayerMenu*>(f->GetCurrentMenu());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(std::string(entry->GetValue()), c.name);
+    }
 }
 
 }  // namespace
