@@ -301,8 +301,13 @@ void CUploadReplayMenu::DrawBG(CGraphics* g)
     CMenu::DrawBG(g);
     if (!g)
         return;
+    // The form's labels lie over the pitch's bright green below the stands:
+    // a dark plate inside the frame keeps them readable.
+    g->m_color = 0xC0000000;
+    g->FillRect(111, 61, 643, 369);
     g->m_color = kBorder;
     g->DrawRect(110, 60, 644, 370);
+    g->m_color = 0xFFFFFFFF;
 }
 
 void CUploadReplayMenu::DrawTitle(CGraphics* g) { CMenu::DrawTitle(g, kTitleText); }

@@ -11,6 +11,7 @@
 #include "tests/src/game/menus/editor/EditorFixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@
 #include "src/game/menus/editor/EditorDBCheckingMenu.h"
 #include "src/game/menus/editor/EditorDBUpdatingMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
+#include "src/game/menus/frontend/UploadReplayMenu.h"
 #include "src/game/modes/MatchRuler.h"
 #include "src/game/modes/Tournament.h"
 #include "src/system/StringInGame.h"
@@ -1072,6 +1074,42 @@ TEST_F(LayoutSheets, EveryScreenInEnglishAndFrench)
     std::ofstream(ArtifactsDir() + "/layout_contrast_faults.txt") << report.str();
     std::printf("texts under 4.5:1 contrast: %zu (%d not excepted)\n", faults.size(), open);
     EXPECT_EQ(report.str(), "");
+}
+
+// The replay upload form, once the server's settings have come or failed:
+// its labels lie over the bright pitch under the stands and must still stand
+// out. The screen opens on its waiting page; the whole-screen sheet catches
+// the form only when the settings fail before its picture is taken.
+TEST_F(LayoutSheets, TheReplayUploadFormsLabelsStandOutFromTheBackground)
+{
+    enum { kUploadReplay = 107 };
+    for (int language : {0, 1}) {
+        SetLanguage(language);
+        ASSERT_TRUE(Open(kUploadReplay));
+        auto* menu = dynamic_cast<CUploadReplayMenu*>(m_f->GetCurrentMenu());
+        ASSERT_NE(menu, nullptr);
+        // The settings request goes to a server that is not there; its
+        // failure ends the waiting page.
+        for (int i = 0; i < 6000 && menu->GetUploadStage() == CUploadReplayMenu::kStageConfig; ++i) {
+            Frame();
+            usleep(10000);
+        }
+        ASSERT_NE(menu->GetUploadStage(), CUploadReplayMenu::kStageConfig)
+            << "the settings request neither came back nor failed within a minute";
+        Picture(ArtifactsDir() + "/upload_form_" + kLanguageCode[language] + ".png");
+        Shot shot;
+        PaintShot(kUploadReplay, shot);
+        int labels = 0;
+        for (const Text& t : shot.texts) {
+            if (t.clipped || t.box.y < 60 || t.box.y > 430)
+                continue;
+            ++labels;
+            const double ratio = Contrast(t.box);
+            EXPECT_TRUE(ratio == 0 || ratio >= 4.5)
+                << kLanguageCode[language] << " \"" << t.s << "\" contrast " << ratio << ":1";
+        }
+        EXPECT_GE(labels, 4) << "the form's labels were not drawn";
+    }
 }
 
 // Button labels against their plates, measured on the picture: the offers'
