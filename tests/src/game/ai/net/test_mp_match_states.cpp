@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/m3d/MathRandom.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Team.h"
@@ -73,6 +74,10 @@ class MPMatchStatesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Both random streams as a fresh program has them: the restarts'
+        // commentary draws (a second-half kick-off call, say) must not
+        // depend on what the tests before this one drew.
+        Math::SeedRandom(0);
         SetMatchHost(&host);
         ai = std::make_unique<CAIManager>();
         while (ai->InitializeAIManagerByStep(nullptr) != 0) {
