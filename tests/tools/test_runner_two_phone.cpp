@@ -46,8 +46,9 @@ TEST(RunnerTwoPhone, BothPhonesEndWithTheSameScoreOverALossyLink)
     // The client keeps up: every frame it receives is on its screen (to
     // within two frame periods) a few of its own updates later, as its shown
     // frame halves the distance to the newest each update, however far the
-    // host ran ahead while the client's process waited for the processor.
-    // (The lag in frames behind the host's clock is printed, not judged: it
+    // host ran ahead while the client's process waited for the processor,
+    // and a new spell of the host's open play whose announcement the link
+    // lost replaces the old picture at once. (The lag in frames behind the host's clock is printed, not judged: it
     // measures how the machine shares its time.) Its keys reach the host.
     const long long gapMs = Count(res, "catch-up-gap-ms");
     std::printf("lag %d frames at most; catch-up %d updates at most over %lld ms\n", Count(res, "lag-max-frames"),
@@ -55,7 +56,6 @@ TEST(RunnerTwoPhone, BothPhonesEndWithTheSameScoreOverALossyLink)
     int halvings = 0;
     for (long long g = 33; g < gapMs; g *= 2)
         ++halvings;
-    EXPECT_GE(Count(res, "catch-up-updates"), 1) << r.out;
     EXPECT_LE(Count(res, "catch-up-updates"), 2 + halvings) << "largest distance " << gapMs << " ms\n" << r.out;
     EXPECT_GT(Count(res, "key-frames"), 1000) << r.out;
 }
