@@ -1363,7 +1363,7 @@ const TextRow kTexts[] = {
     {2402, "SEE OTHER OFFERS", "VOIR D'AUTRES OFFRES", "ANDERE ANGEBOTE", nullptr, nullptr, nullptr},
     {1500, "PLAYER NAME", "NOM DU JOUEUR", "SPIELERNAME", nullptr, nullptr, nullptr},
     {1621, "INVALID NAME", "NOM INVALIDE", "UNGÜLTIGER NAME", nullptr, nullptr, nullptr},
-    {1580, "NOTICE", "AVIS", "HINWEIS", nullptr, nullptr, nullptr},
+    {1580, "NOTICE", "AVIS", "HINWEIS", "AVVISO", "AVISO", "تنبيه"},
     {1627, "New Player", "Nouveau", "Neuer Spieler", nullptr, nullptr, nullptr},
     {1628, "Tap the name to type your player's name.", "Touchez le nom pour saisir celui de votre joueur.", "Tippe auf den Namen, um ihn einzugeben.", nullptr, nullptr, nullptr},
     {1629, "Up to 12 letters, digits, full stops and spaces.", "12 lettres, chiffres, points et espaces au plus.", "Bis zu 12 Buchstaben, Ziffern, Punkte und Leerzeichen.", nullptr, nullptr, nullptr},

@@ -13,8 +13,15 @@
 //
 // Printed at the end: the score on each phone, the datagrams the relay
 // dropped and reordered, the bytes each way per second of open play (at 30
-// frames a second), and the client's lag behind the host in frames. Exit
-// status 0 when both phones saw the match end with the same score.
+// frames a second), the client's lag behind the host in frames, and how
+// many of its own updates the client took at most to show a frame it had
+// received (its catch-up). The lag in frames follows how the machine
+// shares its time between the two processes and the relay; the catch-up
+// does not: the client moves its shown frame at least halfway to the
+// newest it holds on every update, so a frame received is shown (to within
+// two frame periods) after a number of updates that grows with the
+// logarithm of the distance only. Exit status 0 when both phones saw the
+// match end with the same score.
 //
 // With --peer the client turns bad once the host plays open play:
 //   forged  the relay puts forged datagrams in place of the client's (the
@@ -33,11 +40,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <string>
 #include <thread>
@@ -70,6 +79,11 @@ struct Shared {
     long long lagSum = 0;
     long long lagSamples = 0;
     int lagMax = 0;
+    // The client's catch-up: the most client updates a received frame
+    // waited to be shown, and the largest distance (ms of host time) from
+    // the shown frame to the newest received one.
+    int catchUpUpdatesMax = 0;
+    int catchUpGapMaxMs = 0;
     int keyWordsSeen = 0;
     int error[2] = {0, 0};
     // Peer modes: when the client turned bad (steady-clock ms, 0 not yet),
@@ -325,6 +339,50 @@ int RunHost(const Options& o, const CNetworkSettings& s, Shared* sh)
     return 0;
 }
 
+// The client's catch-up in one spell of open play it entered.
+struct CatchUp {
+    int spell = -1;
+    int updates = 0;
+    uint32_t lastNewest = 0;
+    int staleUpdates = 0;  // in a row, showing a frame past the newest
+    // The frames received and not yet shown (host time, the client update
+    // that received them), oldest first.
+    std::deque<std::pair<uint32_t, int>> waiting;
+};
+
+// After a client update in open play: the frames received in it join the
+// waiting ones, those the shown frame has come to within two frame periods
+// leave, and the oldest still waiting says how many updates it waited. The
+// host's clock going back is a new spell on the host whose announcement
+// the client did not get: what waited belongs to the old one, and every
+// update that still shows a frame past the newest counts as one waited.
+void NoteCatchUp(const CMPM3State_Playing& playing, int spell, CatchUp& c, Shared* sh)
+{
+    if (spell != c.spell) {
+        c = CatchUp();
+        c.spell = spell;
+    }
+    const uint32_t newest = playing.m_pNewest->hostTime;
+    const uint32_t shown = playing.m_pShown->hostTime;
+    if (newest < c.lastNewest)
+        c.waiting.clear();
+    c.lastNewest = newest;
+    c.staleUpdates = shown > newest ? c.staleUpdates + 1 : 0;
+    sh->catchUpUpdatesMax = std::max(sh->catchUpUpdatesMax, c.staleUpdates);
+    std::deque<std::pair<uint32_t, int>>& waiting = c.waiting;
+    const int updates = c.updates;
+    if (waiting.empty() ? newest > shown : newest > waiting.back().first)
+        waiting.emplace_back(newest, updates);
+    const uint32_t near = shown + 2u * (uint32_t)playing.FramePeriodMs();
+    while (!waiting.empty() && waiting.front().first <= near)
+        waiting.pop_front();
+    if (!waiting.empty())
+        sh->catchUpUpdatesMax = std::max(sh->catchUpUpdatesMax, updates - waiting.front().second + 1);
+    if (newest > shown)
+        sh->catchUpGapMaxMs = std::max(sh->catchUpGapMaxMs, (int)(newest - shown));
+    ++c.updates;
+}
+
 int RunClient(const Options& o, const CNetworkSettings& s, int listenPort, Shared* sh)
 {
     CScenarioMatch match(o.seed, kFrameMs, o.home, o.away, 0, 4, false, false);
@@ -352,6 +410,7 @@ int RunClient(const Options& o, const CNetworkSettings& s, int listenPort, Share
     }
     auto next = std::chrono::steady_clock::now();
     int frame = 0, resultFrames = 0, openPlayFrames = 0;
+    CatchUp catchUp;
     while (resultFrames < 30) {
         host.m_local.UpdateKeyStatusRemote(PadKeys(frame++));
         mgr.UpdateMPManager();
@@ -383,6 +442,8 @@ int RunClient(const Options& o, const CNetworkSettings& s, int listenPort, Share
                         sh->lagMax = lag;
                 }
             }
+            if (playing && playing->m_bStarted)
+                NoteCatchUp(*playing, mgr.GetStateObjectsCreated(MPM3_STATE_PLAYING), catchUp, sh);
         }
         if (mgr.m_nCurState == MPM3_STATE_RESULT && sh->hostDone.load()) {
             auto* result = static_cast<CMPM3State_Result*>(mgr.m_pCurState);
@@ -548,6 +609,8 @@ int RunTwoPhone(int argc, char** argv, FILE* out)
     }
     std::fprintf(out, "client lag behind the host: mean %.2f frames, max %d frames (%lld samples)\n",
                  sh->lagSamples ? (double)sh->lagSum / (double)sh->lagSamples : 0.0, sh->lagMax, sh->lagSamples);
+    std::fprintf(out, "client catch-up: a received frame shown within %d of its updates (largest distance %d ms)\n",
+                 sh->catchUpUpdatesMax, sh->catchUpGapMaxMs);
     std::fprintf(out, "host frames that carried a client key word: %d\n", sh->keyWordsSeen);
     const bool same = sh->score[0][0] == sh->score[1][0] && sh->score[0][1] == sh->score[1][1] && sh->score[0][0] >= 0;
     const bool ok = status[0] == 0 && status[1] == 0 && same && sh->fullTime[0] && sh->fullTime[1];
@@ -557,6 +620,8 @@ int RunTwoPhone(int argc, char** argv, FILE* out)
     std::fprintf(out, "result: dropped %lld\nresult: reordered %lld\nresult: host-bytes-per-frame %lld\n",
                  relay.dropped, relay.reordered, sh->openPlayBytes[0] / opf);
     std::fprintf(out, "result: lag-max-frames %d\nresult: key-frames %d\n", sh->lagMax, sh->keyWordsSeen);
+    std::fprintf(out, "result: catch-up-updates %d\nresult: catch-up-gap-ms %d\n", sh->catchUpUpdatesMax,
+                 sh->catchUpGapMaxMs);
     if (o.peer != kPeerPlays) {
         static const char* const kModes[] = {"plays", "forged", "silent", "leaves"};
         static const char* const kEnds[] = {"none", "lost", "left"};

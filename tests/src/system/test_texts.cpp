@@ -459,6 +459,29 @@ TEST_F(GameTexts, SampleDataTables)
             EXPECT_EQ(std::string(StringInGame::GetText(id)).rfind("TEXT ", 0), std::string::npos) << id;
     }
 
+    // Titles every language has in its own words, not the English text the
+    // generator falls back on: NOTICE (the popups' plate), ROSTER UPDATE and
+    // the question on leaving a match.
+    static const int kTranslated[] = {1580, 2293, 2612};
+    std::vector<std::string> english;
+    StringInGame::Load(0);
+    for (int id : kTranslated)
+        english.push_back(StringInGame::GetText(id));
+    for (int lang = 1; lang <= 5; ++lang) {
+        StringInGame::Load(lang);
+        for (size_t i = 0; i < english.size(); ++i) {
+            const char* t = StringInGame::GetText(kTranslated[i]);
+            if (lang == 5) {
+                // The Arabic table holds glyph codes: English in them is the fallback.
+                Units fallback;
+                ASSERT_TRUE(tools::ArabicToGlyphCodes(english[i], &fallback, nullptr));
+                EXPECT_NE(ReadUnits(t), fallback) << "text " << kTranslated[i] << " in language " << lang;
+            } else {
+                EXPECT_NE(std::string(t), english[i]) << "text " << kTranslated[i] << " in language " << lang;
+            }
+        }
+    }
+
     StringInGame::Load(0);
     EXPECT_STREQ(StringInGame::GetText(1372), "BACK");
     EXPECT_STREQ(StringInGame::GetText(238), "NEXT");

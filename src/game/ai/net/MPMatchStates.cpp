@@ -306,12 +306,17 @@ void CMPM3State_Playing::OnReceivedData(int aid, void* data, int size)
         m_pOwner->m_OpenPlay.CountFrame();
         m_nNewestSentMs = m_pOwner->GetOtherPlayerTime();
     }
+    // Frames come in the order the host sent them (the receive queue drops
+    // late ones), and the host's clock of a spell only goes forward: a frame
+    // behind the newest is the first of a new spell of open play whose
+    // announcement (and the restart before it) this phone lost. It is shown
+    // as it stands, as a spell's first frame is, instead of the old spell's
+    // last picture staying on the screen until the next state change.
+    if (!m_bStarted || f.hostTime < m_pNewest->hostTime)
+        *m_pShown = f;
     *m_pNewest = f;
     m_bMsgWaiting = 1;
-    if (!m_bStarted) {
-        m_bStarted = 1;
-        *m_pShown = f;
-    }
+    m_bStarted = 1;
 }
 
 // --- Set pieces --------------------------------------------------------------------------------

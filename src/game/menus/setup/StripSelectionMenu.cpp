@@ -404,11 +404,12 @@ void CStripSelectionMenu::DrawItems(CGraphics* g)
     if (itf && itf->GetFrameCount() > 34)
         Frame(itf, g, 34, W / 2 - itf->GetFrameWidth(34) / 2, 77);
 
-    CAIManager* ai = m_pGame->GetAIManager();
-    const _NewMatchInfo* info = (ai && ai->GetDevice()) ? ai->GetDevice()->GetMatchInfo() : nullptr;
-    if (info) {
-        m_pMenuFactory->DrawFlag(g, info->m_nTeamID[0], W / 2 - 240, 66);
-        m_pMenuFactory->DrawFlag(g, info->m_nTeamID[1], W / 2 + 165, 66);
+    // Each side's flag, name and shirts are the team chosen for that side
+    // (the set-up record's teams may still be an earlier match's).
+    for (int side = 0; side < 2; ++side) {
+        const int team = SideTeam(side);
+        if (team >= 0)
+            m_pMenuFactory->DrawFlag(g, team, side == 0 ? W / 2 - 240 : W / 2 + 165, 66);
     }
     if (CFont* f = Font(4)) {
         f->SetFontColor(0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/m3d/MathRandom.h"
 #include "src/Wireless/MultiPlayerManager3.h"
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Team.h"
@@ -73,6 +74,10 @@ class MPMatchStatesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Both random streams as a fresh program has them: the restarts'
+        // commentary draws (a second-half kick-off call, say) must not
+        // depend on what the tests before this one drew.
+        Math::SeedRandom(0);
         SetMatchHost(&host);
         ai = std::make_unique<CAIManager>();
         while (ai->InitializeAIManagerByStep(nullptr) != 0) {
@@ -194,6 +199,46 @@ TEST_F(MPMatchStatesTest, PlayingClientTakesFramesOnlyFromTheHostAndAppliesTheHe
     EXPECT_EQ(Status().m_pLastBallOwner, Player(0, 3));
     EXPECT_EQ(Status().m_pPotentialPlayer, Player(1, 6));
     EXPECT_EQ(Status().m_uMatchTime, 600000u);
+}
+
+// A client whose link lost the announcements of the host's last restart
+// and of its next open play stays in the open play it knew; the host's
+// clock of the new spell starts again. The client follows the new frames
+// instead of keeping the old spell's picture.
+TEST_F(MPMatchStatesTest, PlayingClientFollowsANewSpellWhoseAnnouncementItLost)
+{
+    CMPM3State_Playing st(&mgr, 1);
+    auto send = [&st](uint32_t hostTime, int16_t ballX) {
+        _MPM3Struct_PlayingFrame f;
+        f.type = kMsgPlayingType;
+        f.hostTime = hostTime;
+        f.poses.m_Ball.m_nPos[0] = ballX;
+        uint8_t buf[kMsgPlayingBytes];
+        PackPlayingFrame(f, buf);
+        st.OnReceivedData(0, buf, kMsgPlayingBytes);
+        st.UpdateMPMState();
+    };
+    // The old spell, its shown frame caught up with its newest one.
+    for (uint32_t t = 33; t <= 990; t += 33)
+        send(t, (int16_t)t);
+    ASSERT_EQ(st.m_pShown->hostTime, 990u);
+    // The host's new spell: its clock from 33 again, frame by frame.
+    struct Step {
+        uint32_t hostTime;
+        int16_t ballX;
+    };
+    for (const Step& s : {Step{33, -700}, Step{66, -690}, Step{99, -680}}) {
+        send(s.hostTime, s.ballX);
+        EXPECT_EQ(st.m_pShown->hostTime, s.hostTime);
+        EXPECT_EQ(st.m_pShown->poses.m_Ball.m_nPos[0], s.ballX);
+    }
+    // And it goes on catching up as before: a jump is halved, then met.
+    send(99 + 33 * 8, -600);
+    EXPECT_EQ(st.m_pShown->hostTime, 99u + 33u * 4u);
+    st.UpdateMPMState();
+    st.UpdateMPMState();
+    st.UpdateMPMState();
+    EXPECT_EQ(st.m_pShown->hostTime, 99u + 33u * 8u);
 }
 
 TEST_F(MPMatchStatesTest, PenaltyBooksTheFoulWordsCardAndKeepsOrClearsTheFouler)
