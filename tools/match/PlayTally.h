@@ -114,6 +114,10 @@ private:
     };
     FoulSeen m_lastFoul[kSides * kPlayersPerSide] = {};
     void TackleFrame(CPlayer* p, int side, int index);
+    // With events: the ball carrier's decision each time his side's
+    // dribble pool draws one.
+    void DecisionFrame(FILE* events, const char* clock, const CPlayer* owner);
+    float m_fLastDelay = 0;
     void FollowShot(FILE* events, const char* clock, bool kicked);
     // Whether the side's keeper is in his save and has touched the ball.
     bool KeeperSaveTouched(int side) const;
