@@ -125,15 +125,22 @@ double MetresToSegment(const M3DXVector3& p, const M3DXVector3& a, const M3DXVec
 std::string PassDetail(CTeamManager* tm, const CFootBall* ball, const CPlayer* kicker, const CPlayer* receiver,
                        int matchState)
 {
+    // The receiver mark may still be the kicker's own from when he received.
+    if (receiver == kicker)
+        receiver = nullptr;
     const M3DXVector3& from = kicker->m_Move.m_vPos;
     const M3DXVector3 to = receiver ? receiver->m_Move.m_vPos : ball->m_TargetPos;
     double nearTo = 1e9, nearPath = 1e9, nearFrom = 1e9;
+    const CPlayer* marker = nullptr;
     CTeam* opp = tm->GetTeam(1 - kicker->m_pTeam->m_iTeamIndex);
     for (int slot = 0; slot < 11; ++slot) {
         const CPlayer* o = opp->GetPlayer(slot);
         if (!o || o->m_nControl == 0)
             continue;
-        nearTo = std::min(nearTo, Metres(o->m_Move.m_vPos, to));
+        if (Metres(o->m_Move.m_vPos, to) < nearTo) {
+            nearTo = Metres(o->m_Move.m_vPos, to);
+            marker = o;
+        }
         // The passer's own marker is no interceptor: the path counts from
         // two metres out.
         if (Metres(o->m_Move.m_vPos, from) > 2.0)
@@ -141,9 +148,10 @@ std::string PassDetail(CTeamManager* tm, const CFootBall* ball, const CPlayer* k
         nearFrom = std::min(nearFrom, Metres(o->m_Move.m_vPos, from));
     }
     char text[200];
-    std::snprintf(text, sizeof text, " [to #%d, %.1f m, opponent %.1f m from him, %.1f m from the path, %.1f m from the passer, state %d, x %.1f]",
+    std::snprintf(text, sizeof text, " [to #%d, %.1f m, opponent %.1f m from him, %.1f m from the path, %.1f m from the passer, state %d, x %.1f, his pool %d]",
                   receiver ? receiver->m_nSlot : -1, Metres(from, to), nearTo, nearPath, nearFrom, matchState,
-                  kicker->m_pTeam->ConvertPos(from.x) / (double)kUnitsPerMetre);
+                  kicker->m_pTeam->ConvertPos(from.x) / (double)kUnitsPerMetre,
+                  marker && marker->m_Move.m_pPool ? (int)marker->m_Move.m_pPool->GetType() : -1);
     return text;
 }
 
@@ -292,6 +300,9 @@ void CPlayTally::Frame(FILE* events, const char* clock)
                              metres, on ? "on target" : "off target");
         }
         if (side >= 0 && side < kSides && IsPassState(bs) && kicker != shooter) {
+            if (m_pPasser && events)
+                std::fprintf(events, "%s play side %d #%d's pass ends: the passer plays the ball again\n", clock,
+                             SideOf(m_pPasser), m_pPasser->m_nSlot);
             ++m_side[side].passes;
             m_pPasser = kicker;
             if (events)
