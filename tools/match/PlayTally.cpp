@@ -85,6 +85,17 @@ bool AimedOnTarget(const CFootBall* ball, bool toMinusX)
     return std::abs(at.z) < kPostZ && at.y < kBarHeight;
 }
 
+int KindOfPass(int s)
+{
+    switch (s) {
+    case FOOTBALL_STATE_LONG_PASS:
+    case FOOTBALL_STATE_LONG_PASS_FIRST: return CPlayTally::kLongBall;
+    case FOOTBALL_STATE_THROUGH_PASS: return CPlayTally::kThroughPass;
+    case FOOTBALL_STATE_CROSS: return CPlayTally::kCross;
+    default: return CPlayTally::kShortPass;
+    }
+}
+
 const char* PassName(int s)
 {
     switch (s) {
@@ -156,6 +167,18 @@ std::string PassDetail(CTeamManager* tm, const CFootBall* ball, const CPlayer* k
 }
 
 }  // namespace
+
+const char* CPlayTally::PassKindName(int k)
+{
+    static const char* const kNames[kPassKinds] = {"passes", "long balls", "through passes", "crosses"};
+    return k >= 0 && k < kPassKinds ? kNames[k] : "?";
+}
+
+void CPlayTally::PassCompleted(int side)
+{
+    ++m_side[side].completed;
+    ++m_side[side].completedOfKind[m_nPassKind];
+}
 
 const char* CPlayTally::ResultName(int r)
 {
@@ -258,7 +281,7 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         // record of his kick is not a touch.
         if (m_pPasser && kicker && kicker != m_pPasser) {
             if (side >= 0 && side < kSides && side == SideOf(m_pPasser)) {
-                ++m_side[side].completed;
+                PassCompleted(side);
                 if (events)
                     std::fprintf(events, "%s play side %d #%d takes the pass from #%d first time\n", clock, side,
                                  kicker->m_nSlot, m_pPasser->m_nSlot);
@@ -304,6 +327,8 @@ void CPlayTally::Frame(FILE* events, const char* clock)
                 std::fprintf(events, "%s play side %d #%d's pass ends: the passer plays the ball again\n", clock,
                              SideOf(m_pPasser), m_pPasser->m_nSlot);
             ++m_side[side].passes;
+            m_nPassKind = KindOfPass(bs);
+            ++m_side[side].passesOfKind[m_nPassKind];
             m_pPasser = kicker;
             if (events)
                 std::fprintf(events, "%s play side %d #%d plays %s%s\n", clock, side, kicker->m_nSlot, PassName(bs),
@@ -316,7 +341,7 @@ void CPlayTally::Frame(FILE* events, const char* clock)
     if (now && now != m_pOwner) {
         const int side = SideOf(now);
         if (m_pPasser && now != m_pPasser && side >= 0 && side < kSides && side == SideOf(m_pPasser)) {
-            ++m_side[side].completed;
+            PassCompleted(side);
             if (events)
                 std::fprintf(events, "%s play side %d #%d receives from #%d\n", clock, SideOf(now), now->m_nSlot,
                              m_pPasser->m_nSlot);

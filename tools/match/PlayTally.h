@@ -35,9 +35,17 @@ public:
     // everything farther.
     enum { kDistanceBins = 64 };
 
+    // The kinds of pass: a pass along the ground, a long ball, a through
+    // pass, a cross.
+    enum PassKind { kShortPass, kLongBall, kThroughPass, kCross, kPassKinds };
+    static const char* PassKindName(int k);
+
     struct Side {
         int passes = 0;
         int completed = 0;
+        // The same by the kind of pass.
+        int passesOfKind[kPassKinds] = {};
+        int completedOfKind[kPassKinds] = {};
         int dribbles = 0;
         // Shots aimed on and off the goal frame (where the kick is aimed,
         // judged when it is struck; each shot is one of the two).
@@ -101,6 +109,8 @@ private:
     int m_nGoals[kSides] = {0, 0};
     const CPlayer* m_pOwner = nullptr;
     const CPlayer* m_pPasser = nullptr;   // a pass in flight
+    int m_nPassKind = 0;                  // its PassKind
+    void PassCompleted(int side);
     int m_nLastCommand = 0;
     // Per player (side x 11 + slot): the state he was in last frame.
     const void* m_pLastState[kSides * kPlayersPerSide] = {};
