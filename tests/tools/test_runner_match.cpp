@@ -287,4 +287,37 @@ TEST_F(RunnerMatch, EveryPassGivesItsLengthAndNearestOpponentsAndEndsOnce)
     EXPECT_GT(lost, 0);
 }
 
+// The play events print the computer carrier's decisions: what he chose,
+// in which field area, how far from the goal, and the weight and level of
+// his shot. Only in the attacking centre and the middle third's centre
+// (areas 2 and 3) is a shot weighed at all, and only there is one chosen.
+TEST_F(RunnerMatch, CarriersWeighAndChooseShotsOnlyInTheCentreAreas)
+{
+    long decisions = 0, shotsChosen = 0;
+    for (const RunResult& r : *s_runs)
+        for (const std::string& line : Lines(r.out)) {
+            int side = -1, slot = -1, type = -2, area = -1, weight = -1, level = -2;
+            double metres = -1;
+            if (line.find(" decides ") == std::string::npos ||
+                std::sscanf(line.c_str(), "%*s play side %d #%d decides %d in area %d at %lf m (shot weight %d level %d)",
+                            &side, &slot, &type, &area, &metres, &weight, &level) != 7)
+                continue;
+            ++decisions;
+            ASSERT_TRUE(side == 0 || side == 1) << line;
+            EXPECT_GE(type, -1) << line;
+            EXPECT_LE(type, 9) << line;
+            ASSERT_GE(area, 0) << line;
+            ASSERT_LE(area, 6) << line;
+            EXPECT_GE(metres, 0.0) << line;
+            EXPECT_LT(metres, 120.0) << line;
+            if (area != 2 && area != 3) {
+                EXPECT_LE(weight, 0) << line;
+                EXPECT_NE(4, type) << line;
+            }
+            shotsChosen += type == 4;
+        }
+    EXPECT_GT(decisions, 0);
+    EXPECT_GT(shotsChosen, 0);
+}
+
 }  // namespace

@@ -391,6 +391,13 @@ void CPlayTally::DecisionFrame(FILE* events, const char* clock, const CPlayer* o
     m_fLastDelay = pool->m_fDecisionDelay;
     if (!decided)
         return;
+    // A decision drawn again alike (the same carrier, kind and area) is not
+    // printed again.
+    if (owner == m_pLastDecider && pool->m_Decision.m_nType == m_nLastDecision && pool->m_iFieldArea == m_nLastArea)
+        return;
+    m_pLastDecider = owner;
+    m_nLastDecision = pool->m_Decision.m_nType;
+    m_nLastArea = pool->m_iFieldArea;
     const _CPUDecision& shot = pool->m_Candidates[CPU_DECIDE_SHOOT];
     const int goalX = team->ConvertPos(kGoalLineX);
     const double dx = (double)goalX - owner->m_Move.m_vPos.x, dz = owner->m_Move.m_vPos.z;

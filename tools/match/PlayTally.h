@@ -128,6 +128,9 @@ private:
     // dribble pool draws one.
     void DecisionFrame(FILE* events, const char* clock, const CPlayer* owner);
     float m_fLastDelay = 0;
+    const CPlayer* m_pLastDecider = nullptr;
+    int m_nLastDecision = -2;
+    int m_nLastArea = -1;
     void FollowShot(FILE* events, const char* clock, bool kicked);
     // Whether the side's keeper is in his save and has touched the ball.
     bool KeeperSaveTouched(int side) const;
