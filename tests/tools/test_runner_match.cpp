@@ -7,6 +7,7 @@
 // in or that the keeper stopped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -223,6 +224,100 @@ TEST_F(RunnerMatch, ShotsAreStruckByOutfieldPlayersAndEachEndsOnce)
     EXPECT_GT(results[kHeld], 0);
     EXPECT_GT(results[kParried], 0);
     EXPECT_GT(results[kWide], 0);
+}
+
+// With the play events every pass says how long it was and how near the
+// opponents stood when it was struck, and it ends exactly once: received by
+// a team-mate (the side's completed passes), or lost, with what lost it.
+TEST_F(RunnerMatch, EveryPassGivesItsLengthAndNearestOpponentsAndEndsOnce)
+{
+    long passes = 0, lost = 0;
+    for (const RunResult& r : *s_runs) {
+        int kicked[2] = {0, 0}, received[2] = {0, 0}, ended[2] = {0, 0}, open[2] = {0, 0};
+        SideLine sides[2];
+        ASSERT_TRUE(ReadSides(r.out, sides)) << r.out;
+        for (const std::string& line : Lines(r.out)) {
+            int side = -1, slot = -1, to = -2, state = -1, pool = -2;
+            double length = -1, nearTo = -1, nearPath = -1, nearFrom = -1, x = 0;
+            char kind[40] = {};
+            if (line.find(" plays a") != std::string::npos &&
+                std::sscanf(line.c_str(),
+                            "%*s play side %d #%d plays a %39[^[][to #%d, %lf m, opponent %lf m from him, %lf m from "
+                            "the path, %lf m from the passer, state %d, x %lf, his pool %d]",
+                            &side, &slot, kind, &to, &length, &nearTo, &nearPath, &nearFrom, &state, &x, &pool) == 11) {
+                ASSERT_TRUE(side == 0 || side == 1) << line;
+                EXPECT_NE(slot, to) << line;
+                EXPECT_GE(length, 0.0) << line;
+                EXPECT_LT(length, 120.0) << line;
+                EXPECT_GE(nearTo, 0.0) << line;
+                EXPECT_GE(nearFrom, 0.0) << line;
+                EXPECT_LE(std::abs(x), 60.0) << line;
+                ++kicked[side];
+                EXPECT_EQ(0, open[side]) << "a pass struck while another of the side is in flight: " << line;
+                open[side] = 1;
+                ++passes;
+                continue;
+            }
+            const bool receives = line.find(" receives from #") != std::string::npos ||
+                                  line.find(" takes the pass from #") != std::string::npos;
+            if (receives && std::sscanf(line.c_str(), "%*s play side %d", &side) == 1) {
+                ASSERT_TRUE(side == 0 || side == 1) << line;
+                ++received[side];
+                EXPECT_EQ(1, open[side]) << line;
+                open[side] = 0;
+                continue;
+            }
+            if (line.find("'s pass ends: ") != std::string::npos &&
+                std::sscanf(line.c_str(), "%*s play side %d #%d's pass ends: ", &side, &slot) == 2) {
+                ASSERT_TRUE(side == 0 || side == 1) << line;
+                ++ended[side];
+                ++lost;
+                EXPECT_EQ(1, open[side]) << line;
+                open[side] = 0;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(sides[side].passes, kicked[side]) << "side " << side;
+            EXPECT_EQ(sides[side].completed, received[side]) << "side " << side;
+            // The last pass may still be in flight at the whistle.
+            EXPECT_EQ(kicked[side], received[side] + ended[side] + open[side]) << "side " << side;
+        }
+    }
+    EXPECT_GT(passes, 0);
+    EXPECT_GT(lost, 0);
+}
+
+// The play events print the computer carrier's decisions: what he chose,
+// in which field area, how far from the goal, and the weight and level of
+// his shot. Only in the attacking centre and the middle third's centre
+// (areas 2 and 3) is a shot weighed at all, and only there is one chosen.
+TEST_F(RunnerMatch, CarriersWeighAndChooseShotsOnlyInTheCentreAreas)
+{
+    long decisions = 0, shotsChosen = 0;
+    for (const RunResult& r : *s_runs)
+        for (const std::string& line : Lines(r.out)) {
+            int side = -1, slot = -1, type = -2, area = -1, weight = -1, level = -2;
+            double metres = -1;
+            if (line.find(" decides ") == std::string::npos ||
+                std::sscanf(line.c_str(), "%*s play side %d #%d decides %d in area %d at %lf m (shot weight %d level %d)",
+                            &side, &slot, &type, &area, &metres, &weight, &level) != 7)
+                continue;
+            ++decisions;
+            ASSERT_TRUE(side == 0 || side == 1) << line;
+            EXPECT_GE(type, -1) << line;
+            EXPECT_LE(type, 9) << line;
+            ASSERT_GE(area, 0) << line;
+            ASSERT_LE(area, 6) << line;
+            EXPECT_GE(metres, 0.0) << line;
+            EXPECT_LT(metres, 120.0) << line;
+            if (area != 2 && area != 3) {
+                EXPECT_LE(weight, 0) << line;
+                EXPECT_NE(4, type) << line;
+            }
+            shotsChosen += type == 4;
+        }
+    EXPECT_GT(decisions, 0);
+    EXPECT_GT(shotsChosen, 0);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // beside its target; standing tackles that reach the man before the ball
 // knock him over (and so can be fouls); a kick's run-up is run, not leapt;
 // a computer carrier near his own goal does not dribble into his net; and
-// offsides are rare while players away from the play walk.
+// offsides are rare while players away from the play walk; the pass
+// completion is also given by kind of pass.
 // The full tables are the ctests labelled "slow".
 #include <gtest/gtest.h>
 
@@ -91,6 +92,37 @@ TEST(RunnerOpenPlay, TheTablePrintsEachOpenPlayMeasureBesideItsTarget)
     EXPECT_LT(speed, 6.0);
     const std::string sides = Measure(r.out, "sides without a shot");
     EXPECT_NE(std::string::npos, sides.find(" of 12 ")) << sides;
+}
+
+// Beside the pass completion the table gives it by kind of pass (passes
+// along the ground, long balls, through passes and crosses): the kinds add
+// up to the passes of the table and their completions to its completion.
+TEST(RunnerOpenPlay, ThePassCompletionIsGivenByKindOfPass)
+{
+    const RunResult& r = DefaultTable();
+    const std::string perShot = Measure(r.out, "passes per shot ");
+    ASSERT_FALSE(perShot.empty()) << r.out;
+    const double passes = After(perShot, "(");
+    const double completion = After(Measure(r.out, "pass completion "), "pass completion ");
+    ASSERT_GT(passes, 0.0) << perShot;
+    std::string kinds;
+    for (const std::string& line : Lines(r.out))
+        if (line.find("completed by kind: ") != std::string::npos)
+            kinds = line;
+    ASSERT_FALSE(kinds.empty()) << r.out;
+    double counted = 0, completed = 0;
+    for (const char* kind : {"passes ", "long balls ", "through passes ", "crosses "}) {
+        const size_t at = kinds.find(kind);
+        ASSERT_NE(std::string::npos, at) << kind << " in " << kinds;
+        double pct = -1, n = -1;
+        ASSERT_EQ(2, std::sscanf(kinds.c_str() + at + std::string(kind).size(), "%lf%% of %lf", &pct, &n)) << kinds;
+        EXPECT_GE(pct, 0.0) << kinds;
+        EXPECT_LE(pct, 100.0) << kinds;
+        counted += n;
+        completed += pct * n / 100.0;
+    }
+    EXPECT_EQ(passes, counted) << kinds;
+    EXPECT_NEAR(completion, 100.0 * completed / counted, 0.2) << kinds;
 }
 
 TEST(RunnerOpenPlay, OffsidesAreRareAndPlayersAwayFromThePlayWalk)

@@ -21,6 +21,7 @@ enum { kGoalLineX = 135168, kUnitsPerMetre = 2560 };
 
 static_assert((int)MatchMeasures::kResults == (int)CPlayTally::kResults, "one count per way a shot ends");
 static_assert((int)MatchMeasures::kDistanceBins == (int)CPlayTally::kDistanceBins, "the tally's distance bins");
+static_assert((int)MatchMeasures::kPassKinds == (int)CPlayTally::kPassKinds, "one count per kind of pass");
 
 // The states that end with a kick or a throw that puts the ball back in
 // play; the kick-off after a goal is taken in the goal's state.
@@ -294,6 +295,10 @@ MatchMeasures CMatchMeasurer::Get(const CPlayTally& tally, const CMatchEvents& e
         m.offsides += e.offsides;
         m.goals += e.goals;
         m.ownGoals += e.ownGoals;
+        for (int k = 0; k < MatchMeasures::kPassKinds; ++k) {
+            m.passesOfKind[k] += t.passesOfKind[k];
+            m.completedOfKind[k] += t.completedOfKind[k];
+        }
     }
     for (int b = 0; b < MatchMeasures::kDistanceBins; ++b)
         m.distance[b] = tally.ShotDistances()[b];

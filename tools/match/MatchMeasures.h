@@ -87,6 +87,10 @@ struct MatchMeasures {
     int offsides = 0;
     int goals = 0;
     int ownGoals = 0;
+    // Passes of both sides and those completed, by kind (CPlayTally::PassKind).
+    enum { kPassKinds = 4 };
+    int passesOfKind[kPassKinds] = {};
+    int completedOfKind[kPassKinds] = {};
 };
 
 // The name of a restart's match state ("throw-in", "corner" ...; other

@@ -827,6 +827,22 @@ void PrintMeasures(const MatchRunnerOptions& table, const std::vector<TableTeam>
     const double completion = Percent(completed, passes);
     v.Line("pass_completion", passes ? Verdicts::Of(completion >= 70.0 && completion <= 85.0) : Verdicts::kNone,
            "pass completion %.1f%% (70%% to 85%%)", completion);
+    {
+        long kindPasses[MatchMeasures::kPassKinds] = {}, kindCompleted[MatchMeasures::kPassKinds] = {};
+        for (const Row& r : rows)
+            for (int k = 0; k < MatchMeasures::kPassKinds; ++k) {
+                kindPasses[k] += r.m.passesOfKind[k];
+                kindCompleted[k] += r.m.completedOfKind[k];
+            }
+        std::string kinds;
+        for (int k = 0; k < MatchMeasures::kPassKinds; ++k) {
+            char part[96];
+            std::snprintf(part, sizeof part, "%s%s %.1f%% of %ld", k ? ", " : "", CPlayTally::PassKindName(k),
+                          Percent(kindCompleted[k], kindPasses[k]), kindPasses[k]);
+            kinds += part;
+        }
+        std::fprintf(out, "       completed by kind: %s\n", kinds.c_str());
+    }
     int minPoss = 100, maxPoss = 0;
     long inside = 0;
     for (const Row& r : rows) {

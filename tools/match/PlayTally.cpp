@@ -1,7 +1,9 @@
 #include "tools/match/PlayTally.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "src/game/ai/AIManager.h"
 #include "src/game/ai/Team.h"
@@ -12,6 +14,7 @@
 #include "src/game/ai/player/PlayerTypes.h"
 #include "src/game/ai/states/PlayerState_Foul.h"
 #include "src/game/ai/states/PlayerState_GK_Save.h"
+#include "src/game/ai/team/DribblePool.h"
 
 namespace {
 
@@ -82,6 +85,17 @@ bool AimedOnTarget(const CFootBall* ball, bool toMinusX)
     return std::abs(at.z) < kPostZ && at.y < kBarHeight;
 }
 
+int KindOfPass(int s)
+{
+    switch (s) {
+    case FOOTBALL_STATE_LONG_PASS:
+    case FOOTBALL_STATE_LONG_PASS_FIRST: return CPlayTally::kLongBall;
+    case FOOTBALL_STATE_THROUGH_PASS: return CPlayTally::kThroughPass;
+    case FOOTBALL_STATE_CROSS: return CPlayTally::kCross;
+    default: return CPlayTally::kShortPass;
+    }
+}
+
 const char* PassName(int s)
 {
     switch (s) {
@@ -99,7 +113,72 @@ const char* kRestartName[CPlayTally::kMatchStates] = {
     nullptr,      "walk-out",    nullptr,      "coach",    "decision", "walk back", "substitution",
 };
 
+double Metres(const M3DXVector3& a, const M3DXVector3& b)
+{
+    const double dx = (double)a.x - b.x, dz = (double)a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre;
+}
+
+// Metres from p to the segment a-b on the ground.
+double MetresToSegment(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b)
+{
+    const double ax = a.x, az = a.z, bx = (double)b.x - ax, bz = (double)b.z - az;
+    const double len2 = bx * bx + bz * bz;
+    double t = len2 > 0 ? (((double)p.x - ax) * bx + ((double)p.z - az) * bz) / len2 : 0.0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const double dx = (double)p.x - (ax + t * bx), dz = (double)p.z - (az + t * bz);
+    return std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre;
+}
+
+// A pass's length and how near the opponents were when it was struck: the
+// one nearest the receiver (or the ball's target without one) and the one
+// nearest the ball's path to it.
+std::string PassDetail(CTeamManager* tm, const CFootBall* ball, const CPlayer* kicker, const CPlayer* receiver,
+                       int matchState)
+{
+    // The receiver mark may still be the kicker's own from when he received.
+    if (receiver == kicker)
+        receiver = nullptr;
+    const M3DXVector3& from = kicker->m_Move.m_vPos;
+    const M3DXVector3 to = receiver ? receiver->m_Move.m_vPos : ball->m_TargetPos;
+    double nearTo = 1e9, nearPath = 1e9, nearFrom = 1e9;
+    const CPlayer* marker = nullptr;
+    CTeam* opp = tm->GetTeam(1 - kicker->m_pTeam->m_iTeamIndex);
+    for (int slot = 0; slot < 11; ++slot) {
+        const CPlayer* o = opp->GetPlayer(slot);
+        if (!o || o->m_nControl == 0)
+            continue;
+        if (Metres(o->m_Move.m_vPos, to) < nearTo) {
+            nearTo = Metres(o->m_Move.m_vPos, to);
+            marker = o;
+        }
+        // The passer's own marker is no interceptor: the path counts from
+        // two metres out.
+        if (Metres(o->m_Move.m_vPos, from) > 2.0)
+            nearPath = std::min(nearPath, MetresToSegment(o->m_Move.m_vPos, from, to));
+        nearFrom = std::min(nearFrom, Metres(o->m_Move.m_vPos, from));
+    }
+    char text[200];
+    std::snprintf(text, sizeof text, " [to #%d, %.1f m, opponent %.1f m from him, %.1f m from the path, %.1f m from the passer, state %d, x %.1f, his pool %d]",
+                  receiver ? receiver->m_nSlot : -1, Metres(from, to), nearTo, nearPath, nearFrom, matchState,
+                  kicker->m_pTeam->ConvertPos(from.x) / (double)kUnitsPerMetre,
+                  marker && marker->m_Move.m_pPool ? (int)marker->m_Move.m_pPool->GetType() : -1);
+    return text;
+}
+
 }  // namespace
+
+const char* CPlayTally::PassKindName(int k)
+{
+    static const char* const kNames[kPassKinds] = {"passes", "long balls", "through passes", "crosses"};
+    return k >= 0 && k < kPassKinds ? kNames[k] : "?";
+}
+
+void CPlayTally::PassCompleted(int side)
+{
+    ++m_side[side].completed;
+    ++m_side[side].completedOfKind[m_nPassKind];
+}
 
 const char* CPlayTally::ResultName(int r)
 {
@@ -143,6 +222,9 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         m_nMatchState = s->m_eMatchState;
         if (m_nMatchState >= 0 && m_nMatchState < kMatchStates)
             ++m_entered[m_nMatchState];
+        if (m_pPasser && events)
+            std::fprintf(events, "%s play side %d #%d's pass ends: play stopped (state %d)\n", clock,
+                         SideOf(m_pPasser), m_pPasser->m_nSlot, m_nMatchState);
         m_pPasser = nullptr;
     }
 
@@ -199,10 +281,13 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         // record of his kick is not a touch.
         if (m_pPasser && kicker && kicker != m_pPasser) {
             if (side >= 0 && side < kSides && side == SideOf(m_pPasser)) {
-                ++m_side[side].completed;
+                PassCompleted(side);
                 if (events)
                     std::fprintf(events, "%s play side %d #%d takes the pass from #%d first time\n", clock, side,
                                  kicker->m_nSlot, m_pPasser->m_nSlot);
+            } else if (events) {
+                std::fprintf(events, "%s play side %d #%d's pass ends: side %d #%d plays the ball\n", clock,
+                             SideOf(m_pPasser), m_pPasser->m_nSlot, side, kicker->m_nSlot);
             }
             m_pPasser = nullptr;
         }
@@ -238,10 +323,16 @@ void CPlayTally::Frame(FILE* events, const char* clock)
                              metres, on ? "on target" : "off target");
         }
         if (side >= 0 && side < kSides && IsPassState(bs) && kicker != shooter) {
+            if (m_pPasser && events)
+                std::fprintf(events, "%s play side %d #%d's pass ends: the passer plays the ball again\n", clock,
+                             SideOf(m_pPasser), m_pPasser->m_nSlot);
             ++m_side[side].passes;
+            m_nPassKind = KindOfPass(bs);
+            ++m_side[side].passesOfKind[m_nPassKind];
             m_pPasser = kicker;
             if (events)
-                std::fprintf(events, "%s play side %d #%d plays %s\n", clock, side, kicker->m_nSlot, PassName(bs));
+                std::fprintf(events, "%s play side %d #%d plays %s%s\n", clock, side, kicker->m_nSlot, PassName(bs),
+                             PassDetail(tm, ball, kicker, s->m_pBallReceiver[side], s->m_eMatchState).c_str());
         }
     }
     FollowShot(events, clock, touched);
@@ -250,10 +341,13 @@ void CPlayTally::Frame(FILE* events, const char* clock)
     if (now && now != m_pOwner) {
         const int side = SideOf(now);
         if (m_pPasser && now != m_pPasser && side >= 0 && side < kSides && side == SideOf(m_pPasser)) {
-            ++m_side[side].completed;
+            PassCompleted(side);
             if (events)
                 std::fprintf(events, "%s play side %d #%d receives from #%d\n", clock, SideOf(now), now->m_nSlot,
                              m_pPasser->m_nSlot);
+        } else if (m_pPasser && events) {
+            std::fprintf(events, "%s play side %d #%d's pass ends: side %d #%d takes the ball\n", clock,
+                         SideOf(m_pPasser), m_pPasser->m_nSlot, side, now->m_nSlot);
         }
         m_pPasser = nullptr;
         m_nLastCommand = 0;
@@ -270,6 +364,9 @@ void CPlayTally::Frame(FILE* events, const char* clock)
         m_nLastCommand = cmd;
     }
 
+    if (events && ownerSide >= 0 && ownerSide < kSides && s->m_eMatchState == MATCH_STATE_NORMAL)
+        DecisionFrame(events, clock, now);
+
     for (int side = 0; side < kSides; ++side)
         for (int slot = 0; slot < kPlayersPerSide; ++slot)
             TackleFrame(tm->GetTeam(side)->GetPlayer(slot), side, side * kPlayersPerSide + slot);
@@ -280,6 +377,33 @@ void CPlayTally::Frame(FILE* events, const char* clock)
             m_side[side].goals += g - m_nGoals[side];
         m_nGoals[side] = g;
     }
+}
+
+void CPlayTally::DecisionFrame(FILE* events, const char* clock, const CPlayer* owner)
+{
+    CTeam* team = owner->m_pTeam;
+    CDribblePool* pool = team ? static_cast<CDribblePool*>(team->GetPool(AI_POOL_DRIBBLE)) : nullptr;
+    if (!pool || pool->GetMember(0) != owner) {
+        m_fLastDelay = 0;
+        return;
+    }
+    const bool decided = pool->m_fDecisionDelay > m_fLastDelay;
+    m_fLastDelay = pool->m_fDecisionDelay;
+    if (!decided)
+        return;
+    // A decision drawn again alike (the same carrier, kind and area) is not
+    // printed again.
+    if (owner == m_pLastDecider && pool->m_Decision.m_nType == m_nLastDecision && pool->m_iFieldArea == m_nLastArea)
+        return;
+    m_pLastDecider = owner;
+    m_nLastDecision = pool->m_Decision.m_nType;
+    m_nLastArea = pool->m_iFieldArea;
+    const _CPUDecision& shot = pool->m_Candidates[CPU_DECIDE_SHOOT];
+    const int goalX = team->ConvertPos(kGoalLineX);
+    const double dx = (double)goalX - owner->m_Move.m_vPos.x, dz = owner->m_Move.m_vPos.z;
+    std::fprintf(events, "%s play side %d #%d decides %d in area %d at %.1f m (shot weight %d level %d)\n", clock,
+                 SideOf(owner), owner->m_nSlot, pool->m_Decision.m_nType, pool->m_iFieldArea,
+                 std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre, shot.m_nScore, shot.m_nLevel);
 }
 
 bool CPlayTally::KeeperSaveTouched(int side) const

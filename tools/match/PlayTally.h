@@ -35,9 +35,17 @@ public:
     // everything farther.
     enum { kDistanceBins = 64 };
 
+    // The kinds of pass: a pass along the ground, a long ball, a through
+    // pass, a cross.
+    enum PassKind { kShortPass, kLongBall, kThroughPass, kCross, kPassKinds };
+    static const char* PassKindName(int k);
+
     struct Side {
         int passes = 0;
         int completed = 0;
+        // The same by the kind of pass.
+        int passesOfKind[kPassKinds] = {};
+        int completedOfKind[kPassKinds] = {};
         int dribbles = 0;
         // Shots aimed on and off the goal frame (where the kick is aimed,
         // judged when it is struck; each shot is one of the two).
@@ -101,6 +109,8 @@ private:
     int m_nGoals[kSides] = {0, 0};
     const CPlayer* m_pOwner = nullptr;
     const CPlayer* m_pPasser = nullptr;   // a pass in flight
+    int m_nPassKind = 0;                  // its PassKind
+    void PassCompleted(int side);
     int m_nLastCommand = 0;
     // Per player (side x 11 + slot): the state he was in last frame.
     const void* m_pLastState[kSides * kPlayersPerSide] = {};
@@ -114,6 +124,13 @@ private:
     };
     FoulSeen m_lastFoul[kSides * kPlayersPerSide] = {};
     void TackleFrame(CPlayer* p, int side, int index);
+    // With events: the ball carrier's decision each time his side's
+    // dribble pool draws one.
+    void DecisionFrame(FILE* events, const char* clock, const CPlayer* owner);
+    float m_fLastDelay = 0;
+    const CPlayer* m_pLastDecider = nullptr;
+    int m_nLastDecision = -2;
+    int m_nLastArea = -1;
     void FollowShot(FILE* events, const char* clock, bool kicked);
     // Whether the side's keeper is in his save and has touched the ball.
     bool KeeperSaveTouched(int side) const;
