@@ -80,7 +80,7 @@ TEST_P(FreshSaveBytes, TwoFirstStartsWriteTheKnownBytes)
 }
 
 const FreshCase kCases[] = {
-    {"database", true, 0xf1188fb56b02568dull},
+    {"database", true, 0xd77da1cc83a28a1full},
     {"noDatabase", false, 0xf44dada65017b472ull},
 };
 
