@@ -514,14 +514,14 @@ bool GenDatabase(GenContext& ctx)
         const int top = 84 - l / 3;
         const int homeNation = (l * 7) % 36;
         // Ranks fall by 24 over a league's clubs. The first division of the
-        // large leagues is their top 20, about 11 points of that; the two
-        // leagues of 20 clubs that play as a whole division (the seventh and
-        // eighth) have their ratings fall by 11 over the league, so that the
-        // simulated tables, which go by the ratings, spread like the others'
-        // instead of giving runaway champions. Their squads keep the
-        // abilities of the 24-point fall (and so do the national teams that
-        // call their players up).
-        const int fall = (l == 6 || l == 7) ? 11 : 24;
+        // large leagues is their top 20, about 11 points of that; the
+        // leagues that play as a whole division (the sixth to the tenth, of
+        // 16, 20, 20, 16 and 18 clubs) have their ratings fall by 11 over the
+        // league, so that the simulated tables, which go by the ratings,
+        // spread like the others' instead of giving runaway champions. Their
+        // squads keep the abilities of the 24-point fall (and so do the
+        // national teams that call their players up).
+        const int fall = (l >= 5 && l <= 9) ? 11 : 24;
         for (int i = 0; i < b.count; ++i) {
             const int id = b.first + i;
             const int jitter = rng.Range(-1, 1);

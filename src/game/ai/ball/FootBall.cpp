@@ -22,6 +22,10 @@
 
 using namespace football_helpers;
 
+namespace {
+const int kBehGKGetUpWithBall = 164;  // the keeper getting up with the ball
+}  // namespace
+
 #include "src/game/ai/ball/FootBall.h"
 
 #include <cmath>
@@ -534,11 +538,18 @@ void CFootBall::UpdateBallInfo()
             // ball drop ahead of him. Any other holder keeps it at his feet.
             M3DXVector3 offset;
             bool inHands = true;
-            if (IsKeeper(h)) {
+            // A keeper getting up with the ball is still being carried to
+            // it: the ball rests where he caught it until his hand is there.
+            const CPlayerState_GK_Save& save = h->m_StateGKSave;
+            const bool resting = IsKeeper(h) && h->m_pCurState == &save && h->m_Move.m_nBehavior == kBehGKGetUpWithBall &&
+                                 (save.m_vStep.x != 0 || save.m_vStep.z != 0);
+            if (IsKeeper(h) && !resting) {
                 const int clipFrame = h->m_Action.m_nActionTime / kClipTimePerFrame;
                 inHands = h->GetGKHandPosByBehavior(&offset, h->m_Move.m_nBehavior, clipFrame, 1) != 0;
             }
-            if (!inHands) {
+            if (resting) {
+                // The ball keeps its place.
+            } else if (!inHands) {
                 const M3DXVector3 ahead =
                     h->m_Move.m_vPos + CVectorHelper::Vec3FromDegreeAndLen(kDropAhead, (h->m_Move.m_nDir & 15) << 12);
                 SetBallOutTo(FOOTBALL_STATE_REFLECT, ahead.x, ahead.z, 0, 0, 0, 0, -1, -1);

@@ -1,5 +1,6 @@
 #include "src/game/ai/contact/PlayerShove.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +48,8 @@ enum {
     kLongDuelAimSectors = 3,
     kHalfTurn = 32768,
     kUnit = 4096,
+    kShoveFrameMost = 1024,    // a frame's pushes carry a player at most this far (0.4 m) beyond his own step
+    kPlacedStep = 1280,        // a move of half a metre or more since the last pass is a placement, not a step
 };
 
 // Turn of the loser of a long-ball duel past the winner, in radians.
@@ -92,7 +95,30 @@ int PushMode(const CPlayer* p)
 
 bool IsKeeperInOwnArea(CPlayer* p) { return p->m_nSlot == 0 && p->IsInForbiddenZone(1); }
 
+// Cuts back the pushes a player took this frame (he stood at `unpushed`
+// before them) so that his step from where the frame found him (`from`) is
+// no longer than his own step or kShoveFrameMost. A player placed since
+// (a restart, a substitution, the first frame) is left as pushed.
+void LimitShoveStep(CPlayer* p, const M3DXVector3& unpushed, const M3DXVector3& from)
+{
+    M3DXVector3& pos = p->m_Move.m_vPos;
+    if (pos.x == unpushed.x && pos.z == unpushed.z)
+        return;
+    const int own = CVectorHelper::Distance(unpushed.x - from.x, unpushed.z - from.z);
+    if (own >= kPlacedStep)
+        return;
+    const int most = std::max(own, (int)kShoveFrameMost);
+    const int dx = pos.x - from.x, dz = pos.z - from.z;
+    const int step = CVectorHelper::Distance(dx, dz);
+    if (step <= most)
+        return;
+    pos.x = from.x + (int32_t)((int64_t)dx * most / step);
+    pos.z = from.z + (int32_t)((int64_t)dz * most / step);
+}
+
 }  // namespace
+
+static_assert(CTeam::kFieldPlayers == 11, "the pass keeps eleven places a team");
 
 CPlayerShove::CPlayerShove() { std::memset(m_Grid, 0, sizeof m_Grid); }
 
@@ -129,6 +155,11 @@ void CPlayerShove::ShoveAll()
     std::memset(m_Grid, 0, sizeof m_Grid);
     CFootBall* ball = m_pFootBall ? m_pFootBall : (share ? share->m_pFootBall : nullptr);
     CPlayer* holder = ball ? ball->GetCapture() : nullptr;
+    M3DXVector3 before[2][CTeam::kFieldPlayers];
+    for (int ti = 0; ti < 2; ++ti)
+        for (int i = 0; i < CTeam::kFieldPlayers; ++i)
+            if (teams[ti])
+                before[ti][i] = teams[ti]->GetPlayer(i)->m_Move.m_vPos;
 
     for (int ti = 0; ti < 2; ++ti) {
         CTeam* t = teams[ti];
@@ -183,6 +214,17 @@ void CPlayerShove::ShoveAll()
             }
         }
     }
+    // A player is pushed no farther in a frame than he could move in it:
+    // his step of the frame, pushes included, stays within the longer of his
+    // own step and kShoveFrameMost. What is left of an overlap is pushed
+    // apart over the next frames.
+    for (int ti = 0; ti < 2; ++ti)
+        for (int i = 0; i < CTeam::kFieldPlayers; ++i)
+            if (teams[ti]) {
+                CPlayer* p = teams[ti]->GetPlayer(i);
+                LimitShoveStep(p, before[ti][i], m_vPassEnd[ti][i]);
+                m_vPassEnd[ti][i] = p->m_Move.m_vPos;
+            }
     // 7.
     if (owner && owner->m_Move.m_nShoveLock == 0)
         owner->m_Move.m_fPullResist = 0.0f;

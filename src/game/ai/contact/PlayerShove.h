@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/m3d/M3DXVector.h"
 #include "src/game/ai/match/AIBase.h"
 
 class CPlayer;
@@ -44,4 +45,8 @@ public:
     CPlayer* GridPlayer(int entry, uint32_t cell) const;
 
     uint32_t m_Grid[kGridCells];
+    // Where each player (team, slot) stood when the last pass ended: where
+    // the next frame finds him. A frame's pushes carry a player no farther
+    // from there than his own step of the frame or a sprint's step.
+    M3DXVector3 m_vPassEnd[2][11];
 };

@@ -365,11 +365,10 @@ void CPlayer::SetBehavior(int b, int8_t flag)
     if (m_nSlot == 0 && (b == kBehGKUpToStand || b == kBehGKOther) && flag && IsDifferentOrigBehavior(old)) {
         CFootBall* ball = GetShareBall();
         if (b == kBehGKUpToStand && ball && GetBallHoldingKeeper() == this) {
-            // The keeper's hand goes to the ball at once; the hand point of
-            // the pose is taken at the body's origin.
-            M3DXVector3 pos = ball->GetPosition();
-            pos.y = 0;
-            m_Move.m_vPos = pos;
+            // Nothing moves here: the save state carries the keeper over the
+            // first frames of getting up until his hand meets the ball, which
+            // rests where he caught it meanwhile (placing him there at once
+            // moved him two metres or more in one frame).
         } else {
             const M3DXVector3 feet = CurrentFeetMidpoint();
             anchor = RotateY(feet, 65535 - facing);

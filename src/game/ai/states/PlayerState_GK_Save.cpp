@@ -63,6 +63,8 @@ enum {
     kBodyHeightLow = 3808,
     kNearBall = 5999,
     kOwnerRadius = 2400,
+    kGetUpCarry = 1024,       // most the keeper is carried in 50 ms while getting up with the ball (8 m/s)
+    kGetUpReach = 12800,      // a ball farther than 5 m from where he would stand is not carried to
     // Sounds.
     kSfxCatchSlow = 13,
     kSfxCrowdExcitementA = 72,
@@ -124,6 +126,32 @@ int64_t Dot3(const M3DXVector3& a, const M3DXVector3& b)
 bool WithinEachAxis(const M3DXVector3& a, const M3DXVector3& b, int r, bool height)
 {
     return std::abs(a.x - b.x) <= r && std::abs(a.z - b.z) <= r && (!height || std::abs(a.y - b.y) <= r);
+}
+
+// The keeper getting up with the ball is carried toward the place where the
+// hand of his current pose meets the ball, resting where he caught it: one
+// step of at most kGetUpCarry per 50 ms, and never more than kGetUpCarry in an
+// update. Answers the step: zero once his hand is at the ball, and for a
+// ball he does not hold or that lies beyond any reach of his hand.
+M3DXVector3 GetUpCarryStep(CPlayer* p, const CFootBall* ball, int frameMs)
+{
+    if (!ball || ball->GetCapture() != p)
+        return M3DXVector3();
+    M3DXVector3 hand;
+    p->GetGKHandPosByBehavior(&hand, p->m_Move.m_nBehavior, p->m_Action.m_nActionTime / 512, 1);
+    const M3DXVector3 rot = RotateGKHandToWorld(hand, p->m_Move.m_nAngle);
+    const M3DXVector3& at = ball->GetPosition();
+    // Where he stands when his hand is at the ball, in front of his goal line.
+    const int x = std::min(std::max(at.x - rot.x, -(int)kKeeperClampX), (int)kKeeperClampX);
+    const int dx = x - p->m_Move.m_vPos.x;
+    const int dz = at.z - rot.z - p->m_Move.m_vPos.z;
+    const int left = CVectorHelper::Distance(dx, dz);
+    if (left > kGetUpReach)
+        return M3DXVector3();
+    const int most = std::min((int)kGetUpCarry, std::max(1, (int)kGetUpCarry * frameMs / kFrameMs));
+    if (left <= most)
+        return M3DXVector3(dx, 0, dz);
+    return M3DXVector3((int32_t)((int64_t)dx * most / left), 0, (int32_t)((int64_t)dz * most / left));
 }
 
 }  // namespace
@@ -738,6 +766,11 @@ void CPlayerState_GK_Save::Update()
     const int speed = BallSpeed();
     const int frameMs = p->GetTickTimeOffset(true);
 
+    if (b == kBehGetUpWithBall && (m_vStep.x != 0 || m_vStep.z != 0)) {
+        m_vStep = GetUpCarryStep(p, ball, frameMs);
+        m_pMotion->m_vPos = m_pMotion->m_vPos + m_vStep;
+    }
+
     if (IsParryOrBlock(b)) {
         CalculateHandPosition();
         CheckReflectBall();
@@ -855,7 +888,9 @@ void CPlayerState_GK_Save::Update()
     if (b == kBehGetUp && m_nTurnPerFrame != 0 && m_nFrame > m_nPrevFrame)
         p->SetRotation((m_pMotion->m_nAngle + m_nTurnPerFrame * (m_nFrame - m_nPrevFrame)) & 0xFFFF);
 
-    if (m_nFrame >= m_nEndFrame)
+    // Getting up with the ball ends once his hand is at the ball.
+    const bool carried = b == kBehGetUpWithBall && (m_vStep.x != 0 || m_vStep.z != 0);
+    if (m_nFrame >= m_nEndFrame && !carried)
         EndOfClip();
 }
 
@@ -890,6 +925,11 @@ void CPlayerState_GK_Save::EndOfClip()
         GetPlayerKeyFrameInfo(kBehGetUpWithBall, &m_Param.m_KeyFrame);
         m_Param.m_nFrames = 0;
         m_Param.m_vContact = M3DXVector3();
+        // His hand goes to the ball over the first frames of getting up:
+        // m_vStep holds each update's carry, and the ball rests while it is
+        // not zero.
+        m_vStep = GetUpCarryStep(p, m_pBall, p->GetTickTimeOffset(true));
+        m_pMotion->m_vPos = m_pMotion->m_vPos + m_vStep;
     } else {
         if (m_pBall && BallInOwnArea() && !In(b, {176, 177}) && !InRange(b, 180, 185)) {
             _PlayerGetBallParam found;

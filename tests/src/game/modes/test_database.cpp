@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/FriendlyRuler.h"
+#include "src/game/modes/rulers/SeasonRandom.h"
 #include "src/game/modes/rulers/TeamGroup.h"
 #include "src/system/Paths.h"
 #include "src/system/ResFile.h"
@@ -977,8 +979,8 @@ protected:
 };
 
 // The first divisions of the generated leagues spread their clubs' ranks
-// alike: a league played as a whole block of 20 clubs spans no more ranks
-// than the top 20 of the large leagues, or its table runs away.
+// alike: a league played as a whole division (of 16, 18 or 20 clubs) spans
+// no more ranks than the top 20 of the large leagues, or its table runs away.
 TEST_F(SampleDatabase, FirstDivisionsSpreadTheirRanksAlike)
 {
     CTournament store;
@@ -996,9 +998,55 @@ TEST_F(SampleDatabase, FirstDivisionsSpreadTheirRanksAlike)
     for (int type = CL_ENGLAND_LEAGUE; type < CL_ENGLAND_LEAGUE + 5; ++type)
         widest = std::max(widest, span(type));
     EXPECT_GE(widest, 6);
-    for (int type : {CL_ENGLAND_LEAGUE + 6, CL_ENGLAND_LEAGUE + 7}) {
+    for (int type = CL_PORTUGAL_LEAGUE; type <= CL_JAPAN_LEAGUE; ++type) {
         EXPECT_LE(span(type), widest) << "league type " << type;
         EXPECT_GE(span(type), 6) << "league type " << type;
+    }
+}
+
+// Seasons of every first division simulated from the clubs' ratings, each
+// club meeting each other at home and away, spread their points like real
+// leagues (a standard deviation of about 15): no runaway champion and no
+// bottom club on a handful of points.
+TEST_F(SampleDatabase, SimulatedSeasonsSpreadThePointsLikeRealLeagues)
+{
+    CTournament store;
+    ASSERT_TRUE(store.LoadDBFromPak(false));
+    const int kSeasons = 40;
+    for (int type = CL_ENGLAND_LEAGUE; type <= CL_JAPAN_LEAGUE; ++type) {
+        const std::set<uint16_t> set = GetCLTypeGradeATeamSet((CL_TYPE)type);
+        const std::vector<uint16_t> clubs(set.begin(), set.end());
+        ASSERT_GE(clubs.size(), 16u) << "league type " << type;
+        Math::SeedRandom(0x5EA50u + (uint32_t)type);
+        double sdSum = 0.0;
+        double bottomSum = 0.0;
+        for (int season = 0; season < kSeasons; ++season) {
+            std::vector<int> points(clubs.size(), 0);
+            for (size_t h = 0; h < clubs.size(); ++h)
+                for (size_t a = 0; a < clubs.size(); ++a) {
+                    if (h == a)
+                        continue;
+                    uint16_t gh = 0, ga = 0;
+                    GetRandomResult(AbilityDifference(store.GetTeamInfo(clubs[h])->Rank(),
+                                                      store.GetTeamInfo(clubs[a])->Rank()),
+                                    gh, ga);
+                    points[h] += gh > ga ? 3 : (gh == ga ? 1 : 0);
+                    points[a] += ga > gh ? 3 : (gh == ga ? 1 : 0);
+                }
+            double mean = 0.0, var = 0.0;
+            for (int p : points)
+                mean += p;
+            mean /= (double)points.size();
+            for (int p : points)
+                var += (p - mean) * (p - mean);
+            sdSum += std::sqrt(var / (double)points.size());
+            bottomSum += *std::min_element(points.begin(), points.end());
+        }
+        const double sd = sdSum / kSeasons;
+        const double bottom = bottomSum / kSeasons;
+        EXPECT_GE(sd, 10.0) << "league type " << type;
+        EXPECT_LE(sd, 20.0) << "league type " << type;
+        EXPECT_GE(bottom, 14.0) << "league type " << type << ": the bottom club's points";
     }
 }
 

@@ -80,7 +80,7 @@ TEST_P(FreshSaveBytes, TwoFirstStartsWriteTheKnownBytes)
 }
 
 const FreshCase kCases[] = {
-    {"database", true, 0xb0aa534a2e2fff91ull},
+    {"database", true, 0xc8928d0df574469full},
     {"noDatabase", false, 0xf44dada65017b472ull},
 };
 

@@ -479,3 +479,54 @@ TEST_F(ShoveTest, StruggleTimerRunsOnlyWhileLockedAndRunning)
 }
 
 }  // namespace
+
+// A frame's pushes move nobody farther than a sprint's step (0.4 m) beyond
+// his own step: two players run deep into each other are pushed apart over
+// a few frames instead of leaping apart in one.
+TEST_F(ShoveTest, FramePassSpreadsADeepOverlapOverFrames)
+{
+    const int kMostAFrame = 1024;
+    const struct {
+        bool owner;     // the first holds the ball
+        int gap;        // how far apart they start
+        int apart;      // where the passes leave them
+        int strengths[2];
+        int frames;     // the passes that take
+    } cases[] = {
+        {false, 100, 2000, {0, 100}, 2},  // the weaker would give 1,900 in one frame
+        {false, 0, 2000, {50, 50}, 1},    // 1,000 each: within a frame's push
+        {true, 200, 3000, {50, 50}, 2},   // a challenger on top of the owner
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        CPlayer* a = P(0, 7);
+        CPlayer* b = P(1, 6);
+        SetStrength(a, c.strengths[0]);
+        SetStrength(b, c.strengths[1]);
+        Stand(a, 0, 0, 4);
+        Stand(b, -c.gap, 0, 4);
+        if (c.owner)
+            Own(a);
+        // Everybody else far from them on the grid too.
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+                P(t, i)->m_Move.m_nGridCol = 12;
+        a->m_Move.m_nGridCol = 0;
+        b->m_Move.m_nGridCol = 0;
+        // Nobody has moved this frame yet.
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+                shove.m_vPassEnd[t][i] = P(t, i)->m_Move.m_vPos;
+        int frames = 0;
+        while (Gap(a, b) < c.apart - 2 && frames++ < 10) {
+            const M3DXVector3 fromA = a->m_Move.m_vPos, fromB = b->m_Move.m_vPos;
+            shove.ShoveAll();
+            EXPECT_LE(Moved(a, fromA), kMostAFrame) << c.gap << " frame " << frames;
+            EXPECT_LE(Moved(b, fromB), kMostAFrame) << c.gap << " frame " << frames;
+        }
+        EXPECT_NEAR(c.apart, Gap(a, b), 2) << c.gap;
+        EXPECT_EQ(c.frames, frames) << c.gap;
+        TearDown();
+    }
+    SetUp();
+}

@@ -250,6 +250,57 @@ TEST_F(GKSaveTest, AfterACatchingDiveHeGetsUpWithTheBallAndDistributesIt)
     SetUp();
 }
 
+// A keeper who caught the ball at full stretch gets up where his hand meets
+// it: he is carried there over the first frames of getting up, never more
+// than half a metre in a frame, while the ball rests where he caught it.
+TEST_F(GKSaveTest, GettingUpWithTheBallHeIsCarriedToItAtMostHalfAMetreAFrame)
+{
+    const int kHalfMetre = 1280;
+    const struct {
+        int behavior;
+        M3DXVector3 hands;  // model points (x 16 on the pitch) of his hands as he lies, about 2.4 m out
+    } cases[] = {
+        {155, M3DXVector3(-382, 38, -24)},
+        {156, M3DXVector3(386, 38, -25)},
+        {154, M3DXVector3(0, 260, -151)},  // a low catch on his feet, 1 m from them
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        poser.poses[c.behavior] = {c.hands, c.hands, M3DXVector3()};
+        const M3DXVector3 up(0, 138, 144);  // his hands as he gets up, 0.9 m before him
+        poser.poses[164] = {up, up, M3DXVector3()};
+        StartSave(c.behavior, GK_CATCH_CATCH);
+        RunToContact(2000);
+        ASSERT_EQ(keeper, ball.GetCapture()) << c.behavior;
+        int frames = 0;
+        bool rose = false;
+        M3DXVector3 caught;
+        while (keeper->m_pCurState == &Save() && frames++ < 120) {
+            const M3DXVector3 before = keeper->m_Move.m_vPos;
+            const M3DXVector3 ballBefore = ball.GetPosition();
+            keeper->UpdateState();
+            ball.UpdateBallInfo();
+            const M3DXVector3 step = keeper->m_Move.m_vPos - before;
+            EXPECT_LE(CVectorHelper::Distance(step.x, step.z), kHalfMetre) << c.behavior << " frame " << frames;
+            if (keeper->GetBehavior() != 164) {
+                caught = ball.GetPosition();
+                continue;
+            }
+            rose = true;
+            const M3DXVector3 moved = ball.GetPosition() - ballBefore;
+            EXPECT_LE(CVectorHelper::Distance(moved.x, moved.z), kHalfMetre) << c.behavior << " frame " << frames;
+        }
+        ASSERT_TRUE(rose) << c.behavior;
+        EXPECT_EQ(PLAYER_STATE_GK_RUNWITHBALL, keeper->m_Move.m_nState) << c.behavior;
+        EXPECT_EQ(keeper, ball.GetCapture()) << c.behavior;
+        // He stood up with his hands at the ball, where he had caught it.
+        const M3DXVector3 hand = keeper->m_Move.m_vPos + RotateGKHandToWorld(up * 16, keeper->m_Move.m_nAngle);
+        EXPECT_LE(CVectorHelper::Distance(hand.x - caught.x, hand.z - caught.z), 100) << c.behavior;
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(GKSaveTest, AfterADiveWithoutTheBallHeGetsUpFacingIt)
 {
     StartSave(156, GK_CATCH_DEFLECT);
