@@ -29,6 +29,12 @@ enum {
     kAlphaFuncValue = 144, kClipEquation0 = 145, kGlobalAmbient = 151, kGlobalColor = 152, kLightPosModel = 153,
 };
 
+// Bit of key word 0 past the switches: some enabled texture unit blurs. The
+// blur samples five texels; the software rasteriser runs both sides of a
+// branch on a uniform, so only the variants that blur carry that code.
+constexpr unsigned int kBlurKeyBit = 1u << kSwitchCount;
+static_assert(kSwitchCount < 32, "the blur bit lies in key word 0");
+
 enum { kAttrPosition = 0, kAttrNormal = 1, kAttrColor = 2, kAttrTexCoord0 = 3, kAttrTangent = 6 };
 
 // GL ES 1.1 normalises integer colours and normals; vertices and texture
@@ -603,6 +609,10 @@ void OpenGLESState::computeKey(unsigned int* key) const
         if (S(i)->getValue())
             bits |= 1u << i;
     }
+    for (int n = 0; n < kTextureUnits; ++n) {
+        if (S(kTexture0 + n)->getValue() && U<float>(kBlur0 + n)->getValue() > 0.0f)
+            bits |= kBlurKeyBit;
+    }
     key[0] = bits;
     for (int k = 1; k < kStateKeyWords; ++k)
         key[k] = static_cast<unsigned int>(M(kFirstMode - 1 + k)->getValue());
@@ -666,6 +676,13 @@ void OpenGLESState::addDefinesToShaderSources(std::vector<ShaderSource*>& vertex
         addDefineToShaderSources(S(n)->getDefine(), S(n)->getDefineFiles(), vertex, fragment);
     for (int n = kFirstMode; n < kFirstValue; ++n)
         addDefineToShaderSources(M(n)->getDefine(), M(n)->getDefineFiles(), vertex, fragment);
+
+    // The blur is read from the key being built (the current state's, or
+    // the stored key a pre-creation decodes).
+    addDefineToShaderSources(std::string("#define TEXTURE_BLUR_ENABLED ") + ((m_key[0] & kBlurKeyBit) ? "1" : "0") +
+                                 "\n",
+                             {m_files[kTexture0Frag], m_files[kTexture1Frag], m_files[kTexture2Frag]}, vertex,
+                             fragment);
 
     bool positional = false;
     if (S(kLighting)->getValue()) {

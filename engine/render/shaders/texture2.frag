@@ -33,6 +33,7 @@ vec4 sampleTexture2()
     vec2 uv = vec2(0.0);
 #endif
     vec4 texel = texture2D(u_texture2Sampler, uv);
+#if TEXTURE_BLUR_ENABLED
     if (u_texture2EnvBlurAmount > 0.0) {
         // Blur: the texel averaged with four neighbours at the blur distance.
         float d = u_texture2EnvBlurAmount;
@@ -42,6 +43,7 @@ vec4 sampleTexture2()
         texel += texture2D(u_texture2Sampler, uv - vec2(0.0, d));
         texel *= 0.2;
     }
+#endif
     return texel;
 }
 

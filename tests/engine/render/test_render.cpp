@@ -296,6 +296,30 @@ TEST_F(Render, AlphaTestDiscardsFragmentsThatFail)
     ExpectColour({0, 0, 0, 1}, Centre(), "0.4 < 0.3 fails");
 }
 
+TEST_F(Render, BlurAveragesTheTexelWithItsFourNeighbours)
+{
+    // Texels (s, t): (0,0) red, (1,0) green, (0,1) blue, (1,1) white.
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const uint8_t white[4] = {255, 255, 255, 255};
+    UseTexture(white);
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    m_gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const int x = gltest::EglContext::kWidth / 4, y = gltest::EglContext::kHeight / 4;
+
+    DrawQuad();
+    ExpectColour({1, 0, 0, 1}, Pixel(x, y), "no blur: the red texel alone");
+
+    // Half a texture away the neighbours are green twice (one by wrapping)
+    // and blue twice.
+    m_gl.getState().setTextureEnvBlurAmount(0.5f);
+    DrawQuad();
+    ExpectColour({0.2f, 0.4f, 0.4f, 1}, Pixel(x, y), "blurred");
+
+    m_gl.getState().setTextureEnvBlurAmount(0.0f);
+    DrawQuad();
+    ExpectColour({1, 0, 0, 1}, Pixel(x, y), "the blur taken off again");
+}
+
 TEST_F(Render, ClipPlaneKeepsOnlyItsPositiveHalfSpace)
 {
     // The plane x >= 0 is given under a modelview that moves x by -0.5, so

@@ -208,6 +208,12 @@ TEST_F(ShaderCompile, RepresentativeStatesBuildWorkingPrograms)
                             Unit(gl, 2);
                             gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
                         }});
+    features.push_back({"blur on two units", [](OpenGLES20Context& gl) {
+                            for (int unit = 0; unit < 2; ++unit) {
+                                Texture(gl, unit, GL_RGBA, GL_MODULATE);
+                                gl.getState().setTextureEnvBlurAmount(0.01f);
+                            }
+                        }});
     features.push_back({"gloom", [](OpenGLES20Context& gl) {
                             Texture(gl, 0, GL_RGB, GL_MODULATE);
                             gl.SetGloom(1);

@@ -263,6 +263,45 @@ TEST_F(Variants, PreCreationBuildsTheKeysVariantAndRestoresTheState)
     EXPECT_TRUE(m_log.All().empty()) << m_log.Joined();
 }
 
+// The texture blur's four extra texel reads are compiled only into the
+// variants that blur: a texture unit without a blur samples one texel, and a
+// blur on a unit that is off changes nothing.
+TEST_F(Variants, OnlyAVariantThatBlursSamplesTheExtraTexels)
+{
+    auto fragmentText = [](size_t call) {
+        std::string all;
+        for (const std::string& text : Sources()[call])
+            all += text;
+        return all;
+    };
+    m_gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    m_gl.glActiveTexture(GL_TEXTURE1);
+    m_gl.getState().setTextureEnvBlurAmount(0.25f);  // unit 1 stays off
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    m_gl.glEnable(GL_TEXTURE_2D);
+    Draw();
+    ASSERT_EQ(2u, Sources().size());
+    const std::string plain = fragmentText(1);
+    EXPECT_NE(std::string::npos, plain.find("#define TEXTURE_BLUR_ENABLED 0\n")) << plain;
+    EXPECT_EQ(0u, Key()[0] >> 31);
+
+    m_gl.getState().setTextureEnvBlurAmount(0.125f);  // unit 0, which is on
+    Draw();
+    ASSERT_EQ(2, m_gl.getState().getCachedShaderAmount()) << "a blur is a variant of its own";
+    ASSERT_EQ(4u, Sources().size());
+    const std::string blurred = fragmentText(3);
+    EXPECT_NE(std::string::npos, blurred.find("#define TEXTURE_BLUR_ENABLED 1\n"));
+    EXPECT_EQ(1u, Key()[0] >> 31);
+
+    m_gl.getState().setTextureEnvBlurAmount(0.0f);
+    m_recorder.Clear();
+    Draw();
+    EXPECT_EQ(2, m_gl.getState().getCachedShaderAmount());
+    EXPECT_EQ(m_gl.getState().getCache()[0], m_gl.getState().getCurrentVariant()) << "back to the plain variant";
+    EXPECT_EQ(0, m_recorder.Count("LinkProgram"));
+    EXPECT_NE(std::string::npos, plain.find("#if TEXTURE_BLUR_ENABLED\n    if (u_texture0EnvBlurAmount"));
+}
+
 TEST_F(Variants, FailedBuildsAreCachedAsProgramZeroAndReported)
 {
     m_recorder.SetFakeStatus(0);  // every compile and link fails
