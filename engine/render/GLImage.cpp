@@ -98,6 +98,10 @@ CGLImage::CGLImage(CStream& stream, bool flip, int minFilter, int magFilter, MIP
         LoadPvr(data, size);
     } else {
         LoadGtx(data, size, flip, minFilter, magFilter, method);
+        // A whole game file without mip-maps can be loaded again from its
+        // name, so its storage may go while it is idle.
+        if (memory && method == MIPMAP_NONE && data == memory->GetBuffer() && !memory->GetName().empty())
+            SetSource(memory->GetName().c_str(), flip);
         stream.Close();
     }
 }
@@ -246,6 +250,17 @@ void CGLImage::NextDrawPass(unsigned parkAfter) {
     }
     // The storage the driver freed lies inside the C heap: its pages go back
     // to the system now rather than staying resident until reused.
+    if (parked) malloc_trim(0);
+}
+
+void CGLImage::ParkIdle(unsigned passes) {
+    bool parked = false;
+    for (CGLImage* image : ParkableImages()) {
+        if (!image->m_parked && g_drawPass - image->m_lastDrawPass >= passes) {
+            image->Park();
+            parked = true;
+        }
+    }
     if (parked) malloc_trim(0);
 }
 

@@ -151,6 +151,11 @@ public:
     // Counts one 2D pass and parks the images idle for more than
     // `parkAfter` passes.
     static void NextDrawPass(unsigned parkAfter = kParkAfterPasses);
+    // Parks at once every image last drawn `passes` or more 2D passes ago
+    // (0: every image; 2 keeps what the current and the previous pass drew),
+    // e.g. before a large load, so that the art of the screens left behind
+    // is not resident next to what is loaded. Each comes back when drawn.
+    static void ParkIdle(unsigned passes);
 
     uint32_t m_texture = 0;
     float m_scale = 1.0f;
