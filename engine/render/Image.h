@@ -86,10 +86,19 @@ struct GtxTexture {
     int bpp = 0;
     int pitch = 0;
     std::vector<uint8_t> data;  // paletted: palette converted to RGB5551, then indices
+    // Parsed in place: the texel data inside the caller's file bytes (data
+    // stays empty).
+    const uint8_t* view = nullptr;
+    size_t viewSize = 0;
+    const uint8_t* Texels() const { return view ? view : data.data(); }
+    size_t TexelBytes() const { return view ? viewSize : data.size(); }
 };
 // Validates the header and the data size (sides 1..4096, enough bytes), converts
 // the palette and reverses the rows when `flip` is set. False on bad input.
 bool ParseGtxTexture(const uint8_t* file, size_t size, bool flip, GtxTexture* out);
+// The same without a copy: converts and flips inside `file`, which the
+// texture then points into (valid while those bytes live).
+bool ParseGtxTextureInPlace(uint8_t* file, size_t size, bool flip, GtxTexture* out);
 
 // RGB565 palette entry to RGB5551 (0xF81F becomes transparent white 0xFFFE).
 uint16_t Rgb565ToRgb5551(uint16_t v);
@@ -163,6 +172,8 @@ public:
 
 private:
     void LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method);
+    // Makes the texture from a parsed file (null: an empty image).
+    void SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method);
     // Hands the parsed texels to the bound texture; false when nothing was given.
     bool UploadGtx(const GtxTexture& tex);
     void LoadPvr(const uint8_t* data, size_t size);
