@@ -103,10 +103,12 @@ CGLImage::CGLImage(CStream& stream, bool flip, int minFilter, int magFilter, MIP
         GtxTexture tex;
         const bool parsed = wholeFile ? ParseGtxTextureInPlace(memory->GetBuffer(), size, flip, &tex)
                                       : ParseGtxTexture(data, size, flip, &tex);
-        SetUpGtx(parsed ? &tex : nullptr, minFilter, magFilter, method);
-        // Such a file without mip-maps can be loaded again from its name, so
-        // its storage may go while it is idle.
-        if (wholeFile && method == MIPMAP_NONE) SetSource(memory->GetName().c_str(), flip);
+        // Such a file without mip-maps can be loaded again from its name: its
+        // texels are handed to the GL on its first draw (art of screens never
+        // shown is never resident), and its storage may go while it is idle.
+        const bool later = wholeFile && method == MIPMAP_NONE;
+        SetUpGtx(parsed ? &tex : nullptr, minFilter, magFilter, method, later);
+        if (later) SetSource(memory->GetName().c_str(), flip);
         stream.Close();
     }
 }
@@ -124,10 +126,11 @@ void CGLImage::LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilte
                        MIPMAP_METHOD method) {
     GtxTexture tex;
     const bool parsed = ParseGtxTexture(data, size, flip, &tex);
-    SetUpGtx(parsed ? &tex : nullptr, minFilter, magFilter, method);
+    SetUpGtx(parsed ? &tex : nullptr, minFilter, magFilter, method, false);
 }
 
-void CGLImage::SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method) {
+void CGLImage::SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method,
+                        bool onFirstDraw) {
     m_flags = 0;
     m_null = 1;
     if (!parsed || !g_pGL) {
@@ -142,7 +145,12 @@ void CGLImage::SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, 
     g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
     m_null = 0;
     setupMipMapAndFiltering(minFilter, magFilter, method);
-    UploadGtx(tex);
+    if (onFirstDraw) {
+        UploadPlaceholder();
+        m_parked = true;
+    } else {
+        UploadGtx(tex);
+    }
     TouchTexture();
 }
 
@@ -281,12 +289,16 @@ void CGLImage::Park() {
     if (m_null || !g_pGL) return;
     int bound = 0;
     g_pGL->glGetIntegerv(kGL_TEXTURE_BINDING_2D, &bound);
-    static const uint8_t kTexel[4] = {0, 0, 0, 0};
     g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
-    g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, 1, 1, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, kTexel);
+    UploadPlaceholder();
     g_pGL->glBindTexture(GL_TEXTURE_2D, (unsigned)bound);
     m_parked = true;
+}
+
+void CGLImage::UploadPlaceholder() {
+    static const uint8_t kTexel[4] = {0, 0, 0, 0};
+    g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, 1, 1, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, kTexel);
 }
 
 void CGLImage::Restore() {

@@ -148,8 +148,10 @@ public:
     static CGLImage* CreateImage(CStream& stream);
     static CGLImage* CreateImage(const char* name);
 
-    // Idle images give their storage back. An image loaded from a named
-    // ".gtx" resource (without mip-maps) may be told its name; when it has
+    // Idle images give their storage back. An image loaded whole from a
+    // named ".gtx" game file (without mip-maps) knows its name and starts
+    // parked: its texels reach the GL on its first draw. Another image may be
+    // told its name. When such an image has
     // not been drawn for `kParkAfterPasses` 2D passes its texture keeps its
     // GL name but shrinks to one texel, and the next draw loads it again
     // from the resource. Draws take the texture through TextureForDraw().
@@ -172,8 +174,11 @@ public:
 
 private:
     void LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method);
-    // Makes the texture from a parsed file (null: an empty image).
-    void SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method);
+    // Makes the texture from a parsed file (null: an empty image); with
+    // `onFirstDraw` it starts parked and its texels are given on its first draw.
+    void SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method, bool onFirstDraw);
+    // One clear texel for the bound texture.
+    void UploadPlaceholder();
     // Hands the parsed texels to the bound texture; false when nothing was given.
     bool UploadGtx(const GtxTexture& tex);
     void LoadPvr(const uint8_t* data, size_t size);

@@ -417,11 +417,11 @@ TEST_F(CanvasGL, IdleImageGivesItsStorageBackAndDrawsAgain) {
     rmdir(tmpl);
 }
 
-// Images loaded whole from a game file (plain or bottom row first) may give
-// their storage back without being told their name; ParkIdle parks at once
-// what was not drawn in the last passes and keeps what was, and a parked
-// image draws the same pixels again. An image made from bytes that are no
-// game file keeps its storage.
+// Images loaded whole from a game file (plain or bottom row first) hold no
+// texel storage until their first draw and may give it back without being
+// told their name; ParkIdle parks at once what was not drawn in the last
+// passes and keeps what was, and a parked image draws the same pixels again.
+// An image made from bytes that are no game file holds its storage throughout.
 TEST_F(CanvasGL, GameFileImagesParkBeforeALoadAndDrawTheSamePixelsAgain) {
     char tmpl[] = "/tmp/canvas_park_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -452,15 +452,22 @@ TEST_F(CanvasGL, GameFileImagesParkBeforeALoadAndDrawTheSamePixelsAgain) {
             CMemoryStream s("art.gtx");
             return std::make_unique<CGLImage>(s, c.flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, 1.0f);
         };
+        const int64_t empty = memtally::Held(memtally::kTextures);
         std::unique_ptr<CGLImage> oldImage = load(), recentImage = load();
         CGLImage* old = oldImage.get();
         CGLImage* recent = recentImage.get();
+        ASSERT_FALSE(old->IsNull());
+        EXPECT_EQ(old->GetWidth(), 32);
+        EXPECT_EQ(old->GetHeight(), 16);
+        EXPECT_TRUE(old->IsParked());
+        EXPECT_EQ(memtally::Held(memtally::kTextures), empty + 2 * 4);
         std::vector<uint8_t> bytes = gtx;
         CMemoryStream unnamed(bytes.data(), (int)bytes.size());
         std::unique_ptr<CGLImage> plainImage =
             std::make_unique<CGLImage>(unnamed, c.flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, 1.0f);
         CGLImage* plain = plainImage.get();
-        ASSERT_FALSE(old->IsNull());
+        EXPECT_FALSE(plain->IsParked());
+        EXPECT_EQ(memtally::Held(memtally::kTextures), empty + 2 * 4 + 32 * 16 * 4);
 
         auto draw = [&](CGLImage* image) {
             g_pGL->glClear(GL_COLOR_BUFFER_BIT);
