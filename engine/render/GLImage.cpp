@@ -97,7 +97,18 @@ CGLImage::CGLImage(CStream& stream, bool flip, int minFilter, int magFilter, MIP
     if (pvr) {
         LoadPvr(data, size);
     } else {
-        LoadGtx(data, size, flip, minFilter, magFilter, method);
+        // A whole game file is the stream's own copy, closed below: its
+        // texels are made ready where they lie rather than copied once more.
+        const bool wholeFile = memory && data == memory->GetBuffer() && !memory->GetName().empty();
+        GtxTexture tex;
+        const bool parsed = wholeFile ? ParseGtxTextureInPlace(memory->GetBuffer(), size, flip, &tex)
+                                      : ParseGtxTexture(data, size, flip, &tex);
+        // Such a file without mip-maps can be loaded again from its name: its
+        // texels are handed to the GL on its first draw (art of screens never
+        // shown is never resident), and its storage may go while it is idle.
+        const bool later = wholeFile && method == MIPMAP_NONE;
+        SetUpGtx(parsed ? &tex : nullptr, minFilter, magFilter, method, later);
+        if (later) SetSource(memory->GetName().c_str(), flip);
         stream.Close();
     }
 }
@@ -113,13 +124,20 @@ CGLImage::CGLImage(const uint8_t* data, size_t size, bool flip, int minFilter, i
 
 void CGLImage::LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilter, int magFilter,
                        MIPMAP_METHOD method) {
+    GtxTexture tex;
+    const bool parsed = ParseGtxTexture(data, size, flip, &tex);
+    SetUpGtx(parsed ? &tex : nullptr, minFilter, magFilter, method, false);
+}
+
+void CGLImage::SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method,
+                        bool onFirstDraw) {
     m_flags = 0;
     m_null = 1;
-    GtxTexture tex;
-    if (!ParseGtxTexture(data, size, flip, &tex) || !g_pGL) {
+    if (!parsed || !g_pGL) {
         SetSize(0, 0, 0);
         return;
     }
+    const GtxTexture& tex = *parsed;
     m_type = tex.header.format;
     m_bpp = (uint8_t)tex.bpp;
     SetSize(tex.header.width, tex.header.height, tex.pitch);
@@ -127,7 +145,12 @@ void CGLImage::LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilte
     g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
     m_null = 0;
     setupMipMapAndFiltering(minFilter, magFilter, method);
-    UploadGtx(tex);
+    if (onFirstDraw) {
+        UploadPlaceholder();
+        m_parked = true;
+    } else {
+        UploadGtx(tex);
+    }
     TouchTexture();
 }
 
@@ -136,10 +159,10 @@ bool CGLImage::UploadGtx(const GtxTexture& tex) {
     const unsigned fmt = tex.uploadFormat;
     if (fmt == kGL_PALETTE4_RGB5_A1_OES || fmt == kGL_PALETTE8_RGB5_A1_OES) {
         if (HasExtension("GL_OES_compressed_paletted_texture")) {
-            g_pGL->glCompressedTexImage2D(GL_TEXTURE_2D, 0, fmt, w, h, 0, (int)tex.data.size(), tex.data.data());
+            g_pGL->glCompressedTexImage2D(GL_TEXTURE_2D, 0, fmt, w, h, 0, (int)tex.TexelBytes(), tex.Texels());
         } else {
             std::vector<uint8_t> rgba;
-            if (!ExpandPaletted(fmt, w, h, tex.data.data(), tex.data.size(), &rgba))
+            if (!ExpandPaletted(fmt, w, h, tex.Texels(), tex.TexelBytes(), &rgba))
                 return false;
             g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, w, h, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, rgba.data());
@@ -148,7 +171,7 @@ bool CGLImage::UploadGtx(const GtxTexture& tex) {
         unsigned type = tex.header.type;
         if (type == kGL_BYTE) type = kGL_UNSIGNED_BYTE;
         g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, (int)fmt, w, h, 0, fmt, type, tex.data.data());
+        g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, (int)fmt, w, h, 0, fmt, type, tex.Texels());
     }
     return true;
 }
@@ -249,38 +272,54 @@ void CGLImage::NextDrawPass(unsigned parkAfter) {
     if (parked) malloc_trim(0);
 }
 
+void CGLImage::ParkIdle(unsigned passes) {
+    bool parked = false;
+    for (CGLImage* image : ParkableImages()) {
+        if (!image->m_parked && g_drawPass - image->m_lastDrawPass >= passes) {
+            image->Park();
+            parked = true;
+        }
+    }
+    if (parked) malloc_trim(0);
+}
+
 // The texture keeps its name and its parameters; its storage becomes one
 // texel. The binding of the unit is put back.
 void CGLImage::Park() {
     if (m_null || !g_pGL) return;
     int bound = 0;
     g_pGL->glGetIntegerv(kGL_TEXTURE_BINDING_2D, &bound);
-    static const uint8_t kTexel[4] = {0, 0, 0, 0};
     g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
-    g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, 1, 1, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, kTexel);
+    UploadPlaceholder();
     g_pGL->glBindTexture(GL_TEXTURE_2D, (unsigned)bound);
     m_parked = true;
+}
+
+void CGLImage::UploadPlaceholder() {
+    static const uint8_t kTexel[4] = {0, 0, 0, 0};
+    g_pGL->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g_pGL->glTexImage2D(GL_TEXTURE_2D, 0, kGL_RGBA, 1, 1, 0, kGL_RGBA, kGL_UNSIGNED_BYTE, kTexel);
 }
 
 void CGLImage::Restore() {
     m_parked = false;
     if (m_null || !g_pGL) return;
+    // The file's own bytes are uploaded, made ready where they lie.
     CMemoryStream stream(m_source.c_str());
     GtxTexture tex;
-    const uint8_t* data = stream.GetBuffer();
-    if (!data || !ParseGtxTexture(data, (size_t)stream.GetLength(), m_flip, &tex) ||
+    uint8_t* data = stream.GetBuffer();
+    if (!data || !ParseGtxTextureInPlace(data, (size_t)stream.GetLength(), m_flip, &tex) ||
         tex.header.width != m_width || tex.header.height != m_height) {
         // The resource went or changed: the image stays one clear texel.
         ReportAssetProblem("sprite image", m_source.c_str(), "cannot be loaded again");
         return;
     }
-    stream.Close();
     int bound = 0;
     g_pGL->glGetIntegerv(kGL_TEXTURE_BINDING_2D, &bound);
     g_pGL->glBindTexture(GL_TEXTURE_2D, m_texture);
     UploadGtx(tex);
     g_pGL->glBindTexture(GL_TEXTURE_2D, (unsigned)bound);
+    stream.Close();
 }
 
 int CGLImage::GetWidth() { return m_scale > 0.0f ? (int)(m_width / m_scale) : m_width; }

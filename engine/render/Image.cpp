@@ -72,7 +72,12 @@ uint16_t Rgb565ToRgb5551(uint16_t v) {
     return (uint16_t)((v & 0xFFC0) | 1 | ((v & 0x1F) << 1));
 }
 
-bool ParseGtxTexture(const uint8_t* file, size_t size, bool flip, GtxTexture* out) {
+namespace {
+
+// The header checks and layout of a ".gtx" file: fills out's header, format,
+// bpp and pitch and gives the size of the texel data after the 12-byte
+// header and the size of the palette that starts it.
+bool GtxLayout(const uint8_t* file, size_t size, GtxTexture* out, uint64_t* dataSizeOut, int* paletteBytesOut) {
     GtxHeader h;
     if (!ReadGtxHeader(file, size, &h)) return false;
     if (!SideOk(h.width) || !SideOk(h.height)) return false;
@@ -126,15 +131,42 @@ bool ParseGtxTexture(const uint8_t* file, size_t size, bool flip, GtxTexture* ou
     out->uploadFormat = upload;
     out->bpp = bpp;
     out->pitch = pitch;
-    out->data.assign(file + 12, file + 12 + dataSize);
-    if (paletteBytes) {
-        for (int i = 0; i < paletteBytes / 2; ++i) {
-            uint16_t v = Rgb565ToRgb5551(Rd16(&out->data[(size_t)i * 2]));
-            out->data[(size_t)i * 2] = (uint8_t)v;
-            out->data[(size_t)i * 2 + 1] = (uint8_t)(v >> 8);
-        }
+    *dataSizeOut = dataSize;
+    *paletteBytesOut = paletteBytes;
+    return true;
+}
+
+// The palette to RGB5551 and the rows reversed when asked, where they lie.
+void ConvertGtxData(uint8_t* data, int paletteBytes, int pitch, int height, bool flip) {
+    for (int i = 0; i < paletteBytes / 2; ++i) {
+        uint16_t v = Rgb565ToRgb5551(Rd16(&data[(size_t)i * 2]));
+        data[(size_t)i * 2] = (uint8_t)v;
+        data[(size_t)i * 2 + 1] = (uint8_t)(v >> 8);
     }
-    if (flip) FlipRows(out->data.data() + paletteBytes, pitch, h.height);
+    if (flip) FlipRows(data + paletteBytes, pitch, height);
+}
+
+}  // namespace
+
+bool ParseGtxTexture(const uint8_t* file, size_t size, bool flip, GtxTexture* out) {
+    uint64_t dataSize = 0;
+    int paletteBytes = 0;
+    if (!GtxLayout(file, size, out, &dataSize, &paletteBytes)) return false;
+    out->view = nullptr;
+    out->viewSize = 0;
+    out->data.assign(file + 12, file + 12 + dataSize);
+    ConvertGtxData(out->data.data(), paletteBytes, out->pitch, out->header.height, flip);
+    return true;
+}
+
+bool ParseGtxTextureInPlace(uint8_t* file, size_t size, bool flip, GtxTexture* out) {
+    uint64_t dataSize = 0;
+    int paletteBytes = 0;
+    if (!GtxLayout(file, size, out, &dataSize, &paletteBytes)) return false;
+    out->data.clear();
+    ConvertGtxData(file + 12, paletteBytes, out->pitch, out->header.height, flip);
+    out->view = file + 12;
+    out->viewSize = (size_t)dataSize;
     return true;
 }
 

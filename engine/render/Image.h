@@ -86,10 +86,19 @@ struct GtxTexture {
     int bpp = 0;
     int pitch = 0;
     std::vector<uint8_t> data;  // paletted: palette converted to RGB5551, then indices
+    // Parsed in place: the texel data inside the caller's file bytes (data
+    // stays empty).
+    const uint8_t* view = nullptr;
+    size_t viewSize = 0;
+    const uint8_t* Texels() const { return view ? view : data.data(); }
+    size_t TexelBytes() const { return view ? viewSize : data.size(); }
 };
 // Validates the header and the data size (sides 1..4096, enough bytes), converts
 // the palette and reverses the rows when `flip` is set. False on bad input.
 bool ParseGtxTexture(const uint8_t* file, size_t size, bool flip, GtxTexture* out);
+// The same without a copy: converts and flips inside `file`, which the
+// texture then points into (valid while those bytes live).
+bool ParseGtxTextureInPlace(uint8_t* file, size_t size, bool flip, GtxTexture* out);
 
 // RGB565 palette entry to RGB5551 (0xF81F becomes transparent white 0xFFFE).
 uint16_t Rgb565ToRgb5551(uint16_t v);
@@ -139,8 +148,10 @@ public:
     static CGLImage* CreateImage(CStream& stream);
     static CGLImage* CreateImage(const char* name);
 
-    // Idle images give their storage back. An image loaded from a named
-    // ".gtx" resource (without mip-maps) may be told its name; when it has
+    // Idle images give their storage back. An image loaded whole from a
+    // named ".gtx" game file (without mip-maps) knows its name and starts
+    // parked: its texels reach the GL on its first draw. Another image may be
+    // told its name. When such an image has
     // not been drawn for `kParkAfterPasses` 2D passes its texture keeps its
     // GL name but shrinks to one texel, and the next draw loads it again
     // from the resource. Draws take the texture through TextureForDraw().
@@ -151,6 +162,11 @@ public:
     // Counts one 2D pass and parks the images idle for more than
     // `parkAfter` passes.
     static void NextDrawPass(unsigned parkAfter = kParkAfterPasses);
+    // Parks at once every image last drawn `passes` or more 2D passes ago
+    // (0: every image; 2 keeps what the current and the previous pass drew),
+    // e.g. before a large load, so that the art of the screens left behind
+    // is not resident next to what is loaded. Each comes back when drawn.
+    static void ParkIdle(unsigned passes);
 
     uint32_t m_texture = 0;
     float m_scale = 1.0f;
@@ -158,6 +174,11 @@ public:
 
 private:
     void LoadGtx(const uint8_t* data, size_t size, bool flip, int minFilter, int magFilter, MIPMAP_METHOD method);
+    // Makes the texture from a parsed file (null: an empty image); with
+    // `onFirstDraw` it starts parked and its texels are given on its first draw.
+    void SetUpGtx(const GtxTexture* parsed, int minFilter, int magFilter, MIPMAP_METHOD method, bool onFirstDraw);
+    // One clear texel for the bound texture.
+    void UploadPlaceholder();
     // Hands the parsed texels to the bound texture; false when nothing was given.
     bool UploadGtx(const GtxTexture& tex);
     void LoadPvr(const uint8_t* data, size_t size);

@@ -396,6 +396,7 @@ void CMemoryStream::LoadByName(const char* name)
             m_pPos = buf;
             m_nLength = size;
             m_bOwnBuffer = true;
+            m_name = name;
             memtally::Add(memtally::kArchiveRecords, m_nLength);
             return;
         }
@@ -420,6 +421,7 @@ void CMemoryStream::LoadByName(const char* name)
     m_pPos = buf;
     m_nLength = got;
     m_bOwnBuffer = true;
+    m_name = name;
     memtally::Add(memtally::kArchiveRecords, m_nLength);
 }
 

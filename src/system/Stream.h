@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Abstract stream. Every concrete stream implements all operations.
 class CStream {
@@ -186,6 +187,9 @@ public:
 
     // The buffer start (null when empty or closed).
     unsigned char* GetBuffer() const { return m_pBuffer; }
+    // The game file name a stream was loaded from ("" for other streams), so
+    // that what was made from it can be loaded again later.
+    const std::string& GetName() const { return m_name; }
 
 private:
     int Remaining() const { return m_pBuffer ? m_nLength - (int)(m_pPos - m_pBuffer) : 0; }
@@ -197,4 +201,5 @@ private:
     unsigned char* m_pPos;
     int m_nLength;
     bool m_bOwnBuffer;
+    std::string m_name;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -413,5 +414,88 @@ TEST_F(CanvasGL, IdleImageGivesItsStorageBackAndDrawsAgain) {
     EXPECT_EQ(memtally::Held(memtally::kTextures), before);
 
     std::remove((dir + "idle.gtx").c_str());
+    rmdir(tmpl);
+}
+
+// Images loaded whole from a game file (plain or bottom row first) hold no
+// texel storage until their first draw and may give it back without being
+// told their name; ParkIdle parks at once what was not drawn in the last
+// passes and keeps what was, and a parked image draws the same pixels again.
+// An image made from bytes that are no game file holds its storage throughout.
+TEST_F(CanvasGL, GameFileImagesParkBeforeALoadAndDrawTheSamePixelsAgain) {
+    char tmpl[] = "/tmp/canvas_park_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = std::string(tmpl) + "/";
+    // Red above green: a flip shows as swapped halves.
+    tools::RgbaImage art(32, 16, 0xFFFF0000);
+    art.FillRect(0, 8, 32, 8, 0xFF00FF00);
+    const std::vector<uint8_t> gtx = tools::WriteGtx(art, tools::kGtxRgba8888, true);
+    FILE* f = std::fopen((dir + "art.gtx").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(gtx.data(), 1, gtx.size(), f), gtx.size());
+    std::fclose(f);
+    // The canvas reads its shaders on its first draw, under the module
+    // folder as it is; the file is then found under its new folder.
+    Begin(false);
+    canvas->DrawRegion_NoClip_NoTranslat(Solid(0xFF0000FF), 0, 0, 16, 16, 0, 0, 0, 0);
+    canvas->EndDraw2D(false);
+    const std::string modulePath = g_moudlePath;
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", dir.c_str());
+    SetGameResourceManager(nullptr);
+
+    struct Case {
+        bool flip;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.flip ? "bottom row first" : "top row first");
+        auto load = [&]() {
+            CMemoryStream s("art.gtx");
+            return std::make_unique<CGLImage>(s, c.flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, 1.0f);
+        };
+        const int64_t empty = memtally::Held(memtally::kTextures);
+        std::unique_ptr<CGLImage> oldImage = load(), recentImage = load();
+        CGLImage* old = oldImage.get();
+        CGLImage* recent = recentImage.get();
+        ASSERT_FALSE(old->IsNull());
+        EXPECT_EQ(old->GetWidth(), 32);
+        EXPECT_EQ(old->GetHeight(), 16);
+        EXPECT_TRUE(old->IsParked());
+        EXPECT_EQ(memtally::Held(memtally::kTextures), empty + 2 * 4);
+        std::vector<uint8_t> bytes = gtx;
+        CMemoryStream unnamed(bytes.data(), (int)bytes.size());
+        std::unique_ptr<CGLImage> plainImage =
+            std::make_unique<CGLImage>(unnamed, c.flip, kGL_LINEAR, kGL_LINEAR, MIPMAP_NONE, 1.0f);
+        CGLImage* plain = plainImage.get();
+        EXPECT_FALSE(plain->IsParked());
+        EXPECT_EQ(memtally::Held(memtally::kTextures), empty + 2 * 4 + 32 * 16 * 4);
+
+        auto draw = [&](CGLImage* image) {
+            g_pGL->glClear(GL_COLOR_BUFFER_BIT);
+            Begin(false);
+            canvas->DrawRegion_NoClip_NoTranslat(image, 0, 0, 32, 16, 0, 100, 50, 0);
+            canvas->EndDraw2D(false);
+            return std::vector<uint32_t>{Pixel(110, 52), Pixel(110, 62)};
+        };
+        const std::vector<uint32_t> first = draw(old);
+        EXPECT_NE(first[0], first[1]);
+        draw(plain);
+        draw(recent);  // this pass and the one before keep their images
+        const int64_t before = memtally::Held(memtally::kTextures);
+        CGLImage::ParkIdle(2);
+        EXPECT_TRUE(old->IsParked());
+        EXPECT_FALSE(recent->IsParked());
+        EXPECT_FALSE(plain->IsParked());
+        EXPECT_EQ(memtally::Held(memtally::kTextures), before - (32 * 16 * 4 - 4));
+
+        EXPECT_EQ(draw(old), first);
+        EXPECT_FALSE(old->IsParked());
+        EXPECT_EQ(memtally::Held(memtally::kTextures), before);
+        EXPECT_EQ(draw(recent), first);
+        // Unbind first: Mesa keeps a deleted texture alive while it is bound.
+        g_pGL->glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    std::snprintf(g_moudlePath, sizeof(g_moudlePath), "%s", modulePath.c_str());
+    std::remove((dir + "art.gtx").c_str());
     rmdir(tmpl);
 }

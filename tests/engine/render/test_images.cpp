@@ -71,6 +71,39 @@ TEST(Images, TextureParserFormatsAndSizes) {
     }
 }
 
+// Parsing in place gives the texels the copying parser gives, for every
+// format and row order, inside the file's own bytes and without a copy; a
+// short file is refused and left as it was.
+TEST(Images, InPlaceParseMatchesTheCopyInsideTheFile) {
+    const tools::RgbaImage pic = TestPicture(16, 8);
+    const tools::GtxFormat formats[] = {tools::kGtxAlpha8,    tools::kGtxRgba8888, tools::kGtxRgb888,
+                                        tools::kGtxRgb565,    tools::kGtxRgba4444, tools::kGtxPalette4,
+                                        tools::kGtxPalette8};
+    for (const tools::GtxFormat fmt : formats) {
+        for (const bool flip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "format " << fmt << (flip ? " flipped" : ""));
+            const std::vector<uint8_t> file = tools::WriteGtx(pic, fmt, false);
+            GtxTexture copy;
+            ASSERT_TRUE(ParseGtxTexture(file.data(), file.size(), flip, &copy));
+            std::vector<uint8_t> own = file;
+            GtxTexture inPlace;
+            ASSERT_TRUE(ParseGtxTextureInPlace(own.data(), own.size(), flip, &inPlace));
+            EXPECT_TRUE(inPlace.data.empty());
+            EXPECT_EQ(inPlace.Texels(), own.data() + 12);
+            EXPECT_EQ(inPlace.uploadFormat, copy.uploadFormat);
+            EXPECT_EQ(inPlace.pitch, copy.pitch);
+            ASSERT_EQ(inPlace.TexelBytes(), copy.TexelBytes());
+            EXPECT_TRUE(std::equal(copy.data.begin(), copy.data.end(), inPlace.Texels()));
+            EXPECT_EQ(copy.Texels(), copy.data.data());
+
+            std::vector<uint8_t> shortFile(file.begin(), file.end() - 1);
+            const std::vector<uint8_t> kept = shortFile;
+            EXPECT_FALSE(ParseGtxTextureInPlace(shortFile.data(), shortFile.size(), flip, &inPlace));
+            EXPECT_EQ(shortFile, kept);
+        }
+    }
+}
+
 TEST(Images, PalettedFlipKeepsPaletteAndExpandsExactly) {
     tools::RgbaImage pic(4, 2);
     pic.Set(0, 0, 0xFFFF0000);

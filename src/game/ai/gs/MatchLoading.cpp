@@ -12,6 +12,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "engine/m3d/GL3DCamera.h"
 #include "engine/m3d/ScreenGeometry.h"
+#include "engine/render/Image.h"
 #include "engine/murv/src/SoundManager.h"
 #include "src/Wireless/MPM3State.h"
 #include "src/Wireless/MultiPlayerManager3.h"
@@ -446,6 +447,11 @@ bool CGSMatchPlaying::InitiaTexture()
     const _NewMatchInfo* info = device ? device->GetMatchInfo() : nullptr;
     const int stadium = info ? info->m_nStadium : 0;
     CM3DTextureManager* textures = m_pTextureManager;
+
+    // The menus' art gives its storage back while the match loads and runs
+    // (the loading screen keeps what it draws); each image loads again when
+    // it is next drawn.
+    CGLImage::ParkIdle(2);
 
     // Textures are made only with a 3D device (not in the runner or tests).
     if (textures && info && m_pGame->GetM3DDevice2() && textures->GetTextureCount() == 0) {
