@@ -332,13 +332,37 @@ bool CRefereePoolNormal::IsBehindBall(const M3DXVector3& c, const M3DXVector3& b
     return attackDir == 1 ? c.x < ball.x : c.x >= ball.x;
 }
 
-bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
+// Holds the view of one search for its length; a scope inside another
+// (a search called from GetChiefRefereeDestPos) uses the outer one's.
+class CRefereePoolNormal::ViewScope {
+public:
+    explicit ViewScope(CRefereePoolNormal* pool) : m_pool(pool), m_own(pool->m_pView == nullptr)
+    {
+        if (m_own) {
+            pool->LookAtBall(m_view);
+            pool->m_pView = &m_view;
+        }
+    }
+    ~ViewScope()
+    {
+        if (m_own)
+            m_pool->m_pView = nullptr;
+    }
+    ViewScope(const ViewScope&) = delete;
+    ViewScope& operator=(const ViewScope&) = delete;
+    BallView& View() const { return *m_pool->m_pView; }
+
+private:
+    CRefereePoolNormal* m_pool;
+    bool m_own;
+    BallView m_view;
+};
+
+void CRefereePoolNormal::LookAtBall(BallView& v) const
 {
-    const M3DXVector3 b = BallGround();
-    const int l = Dist(p, b);
-    // The direction of p is needed only when a player stands in the box
-    // between the ball and p.
-    int toP = -1;
+    static_assert(sizeof v.blockers / sizeof v.blockers[0] >= 2 * CTeam::kFieldPlayers, "room for both teams");
+    v.ball = BallGround();
+    v.count = 0;
     const _TeamShareStatus* s = ShareStatus();
     const CPlayer* owner = s ? s->m_pBallOwner : nullptr;
     for (int side = 0; side < 2; ++side) {
@@ -347,39 +371,62 @@ bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
             continue;
         for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot) {
             const CPlayer* pl = t->GetPlayer(slot);
-            if (!pl || pl == owner || pl->m_Move.m_nBallDist > l)
+            if (!pl || pl == owner)
                 continue;
-            const M3DXVector3& q = pl->m_Move.m_vPos;
-            if (!IsBetween(b.x, p.x, q.x) || !IsBetween(b.z, p.z, q.z))
-                continue;
-            if (toP < 0)
-                toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
-            const M3DXVector3 side1 = CVectorHelper::Vec3FromDegreeAndLen(kShoulder, (pl->m_Move.m_nBallAngle + 16383) & 0xFFFF);
-            const M3DXVector3 s1(q.x + side1.x, 0, q.z + side1.z);
-            const M3DXVector3 s2(q.x - side1.x, 0, q.z - side1.z);
-            const int a1 = CVectorHelper::DegreeFromCoordinate(s1.x - b.x, s1.z - b.z);
-            const int a2 = CVectorHelper::DegreeFromCoordinate(s2.x - b.x, s2.z - b.z);
-            if (CVectorHelper::DegreeBetween(toP, a1, a2, true))
-                return false;
+            Blocker& k = v.blockers[v.count++];
+            k.ballDist = pl->m_Move.m_nBallDist;
+            k.x = pl->m_Move.m_vPos.x;
+            k.z = pl->m_Move.m_vPos.z;
+            k.ballAngle = pl->m_Move.m_nBallAngle;
+            k.a1 = k.a2 = -1;
         }
+    }
+}
+
+bool CRefereePoolNormal::SeesBall(BallView& v, const M3DXVector3& p)
+{
+    const M3DXVector3& b = v.ball;
+    const int l = Dist(p, b);
+    // The direction of p is needed only when a player stands in the box
+    // between the ball and p.
+    int toP = -1;
+    for (int i = 0; i < v.count; ++i) {
+        Blocker& k = v.blockers[i];
+        if (k.ballDist > l || !IsBetween(b.x, p.x, k.x) || !IsBetween(b.z, p.z, k.z))
+            continue;
+        if (toP < 0)
+            toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
+        if (k.a1 < 0) {
+            const M3DXVector3 side1 = CVectorHelper::Vec3FromDegreeAndLen(kShoulder, (k.ballAngle + 16383) & 0xFFFF);
+            k.a1 = CVectorHelper::DegreeFromCoordinate(k.x + side1.x - b.x, k.z + side1.z - b.z);
+            k.a2 = CVectorHelper::DegreeFromCoordinate(k.x - side1.x - b.x, k.z - side1.z - b.z);
+        }
+        if (CVectorHelper::DegreeBetween(toP, k.a1, k.a2, true))
+            return false;
     }
     return true;
 }
 
-bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir)
+bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
+{
+    ViewScope scope(this);
+    return SeesBall(scope.View(), p);
+}
+
+bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir, BallView& view)
 {
     const CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
     if (!chief)
         return false;
     // The cheap tests first: the view of the ball past the players costs a
     // walk over all of them.
-    if (!IsBehindBall(c, BallGround(), attackDir))
+    if (!IsBehindBall(c, view.ball, attackDir))
         return false;
     const M3DXVector3& r = chief->m_Motion.m_vPos;
     const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
     if (std::abs(CVectorHelper::DegreeDiff(chief->m_Motion.m_nBallAngle & 0xFFFF, toC)) > kViewRange)
         return false;
-    return IsPtCanSeeBall(c);
+    return SeesBall(view, c);
 }
 
 bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int startAngle, int endAngle, int step,
@@ -387,6 +434,7 @@ bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int 
 {
     if (step <= 0)
         return false;
+    ViewScope scope(this);
     const int f = GetAttackDirection();
     const int signedStep = startAngle > endAngle ? -step : step;
     const int count = std::abs(endAngle - startAngle) / step;
@@ -396,7 +444,7 @@ bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int 
         const M3DXVector3 c(centre.x + v.x, 0, centre.z + v.z);
         if (std::abs(c.z) > kTouchLineZ)
             return false;
-        if (IsChiefCandidate(c, f)) {
+        if (IsChiefCandidate(c, f, scope.View())) {
             out = c;
             return true;
         }
@@ -469,12 +517,13 @@ bool CRefereePoolNormal::GetNextPtOnChiefZoneEdge(const M3DXVector3& p, signed c
 bool CRefereePoolNormal::SearchChiefDestOnChiefZoneEdge(const M3DXVector3& start, signed char dir, int step,
                                                         M3DXVector3& out)
 {
+    ViewScope scope(this);
     const int f = GetAttackDirection();
-    const M3DXVector3 b = BallGround();
+    const M3DXVector3 b = scope.View().ball;
     const bool startBelow = start.x < b.x;
     M3DXVector3 c = Ground(start);
     for (int i = 0; i < kEdgeCandidates; ++i) {
-        if (IsChiefCandidate(c, f)) {
+        if (IsChiefCandidate(c, f, scope.View())) {
             out = c;
             return true;
         }
@@ -504,7 +553,8 @@ M3DXVector3 CRefereePoolNormal::GetChiefRefereeDestPos()
     CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
     if (!chief)
         return M3DXVector3();
-    const M3DXVector3 b = BallGround();
+    ViewScope scope(this);
+    const M3DXVector3 b = scope.View().ball;
     const M3DXVector3 r = Ground(chief->m_Motion.m_vPos);
     const int f = GetAttackDirection();
     const int ballDist = chief->m_Motion.m_nBallDist;

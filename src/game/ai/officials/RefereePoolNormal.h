@@ -66,9 +66,33 @@ public:
     int GetAttackDirection();
 
 private:
+    // What the chief's candidate places are tested against, the same for
+    // every candidate of one search: the ball and, for each player who could
+    // stand between it and a candidate, his distance to the ball and the
+    // directions from the ball to his two shoulders (worked out when first
+    // needed; -1 until then).
+    struct Blocker {
+        int ballDist;
+        int x, z;
+        int ballAngle;
+        int a1, a2;
+    };
+    struct BallView {
+        M3DXVector3 ball;
+        int count = 0;
+        Blocker blockers[2 * 11];
+    };
+    // Fills the view from the match as it stands.
+    void LookAtBall(BallView& v) const;
+    static bool SeesBall(BallView& v, const M3DXVector3& p);
+    // The view of the search under way (GetChiefRefereeDestPos and the two
+    // searches fill it for their length), else null.
+    BallView* m_pView = nullptr;
+    class ViewScope;
+
     M3DXVector3 BallGround() const;
     // The three tests a candidate place of the chief passes.
-    bool IsChiefCandidate(const M3DXVector3& c, int attackDir);
+    bool IsChiefCandidate(const M3DXVector3& c, int attackDir, BallView& view);
     static bool IsBehindBall(const M3DXVector3& c, const M3DXVector3& ball, int attackDir);
     M3DXVector3 LinesmanDest(REFEREE_TYPE type, int sideFlag);
     // A place inside either penalty area moves to its side line on the
