@@ -59,16 +59,13 @@ double ProjectionParam(const M3DXVector3& a, const M3DXVector3& b, const M3DXVec
     return (((double)p.x - a.x) * wx + ((double)p.z - a.z) * wz) / l2;
 }
 
-double LineDistance(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
-{
-    const double wx = (double)b.x - a.x, wz = (double)b.z - a.z;
-    const double l = GroundLength(wx, wz);
-    if (l <= 0.0)
-        return GroundLength((double)p.x - a.x, (double)p.z - a.z);
-    return std::fabs(((double)p.x - a.x) * wz - ((double)p.z - a.z) * wx) / l;
-}
-
 int Sign(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// The zone's diagonal vecL1 -> vecR1, its squared length and its length.
+const double kDiagWx = 2.0 * CRefereePoolNormal::kPenaltyX;
+const double kDiagWz = -2.0 * CRefereePoolNormal::kPenaltyZ;
+const double kDiagL2 = kDiagWx * kDiagWx + kDiagWz * kDiagWz;
+const double kDiagLen = GroundLength(kDiagWx, kDiagWz);
 
 }  // namespace
 
@@ -462,8 +459,15 @@ int CRefereePoolNormal::OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed 
         return dir == 1 ? 2 : 1;
     if (SameGround(p, vecR1))
         return dir == 1 ? 1 : 2;
-    const double t = ProjectionParam(vecL1, vecR1, p);
-    if (t >= 0.0 && t <= 1.0 && LineDistance(vecL1, vecR1, p) <= kOnLineTolerance)
+    // On the diagonal: the projection's parameter within 0..1 and the
+    // distance from the line within the tolerance. The parameter's
+    // numerator and the cross product are whole numbers held exactly (far
+    // below 2^53), and a numerator above the squared length gives a quotient
+    // clearly above 1, so comparing the numerator decides as the quotient
+    // does.
+    const double px = (double)p.x - vecL1.x, pz = (double)p.z - vecL1.z;
+    const double along = px * kDiagWx + pz * kDiagWz;
+    if (along >= 0.0 && along <= kDiagL2 && std::fabs(px * kDiagWz - pz * kDiagWx) / kDiagLen <= kOnLineTolerance)
         return 1;
     const int ax = std::abs(p.x), az = std::abs(p.z);
     // The short edges: vecL1 - vecL0 at z = +50432, vecR1 - vecR0 at z = -50432.
@@ -478,39 +482,56 @@ int CRefereePoolNormal::OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed 
 
 bool CRefereePoolNormal::GetNextPtOnChiefZoneEdge(const M3DXVector3& p, signed char dir, int step, M3DXVector3& out)
 {
+    int part = 0;
+    return NextOnEdge(p, OnWhichPartOfChiefZoneEdge(p, dir), dir, step, out, part);
+}
+
+bool CRefereePoolNormal::NextOnEdge(const M3DXVector3& p, int part, signed char dir, int step, M3DXVector3& out,
+                                    int& outPart)
+{
     const int s = dir == 1 ? -1 : 1;
     M3DXVector3 q = Ground(p);
-    switch (OnWhichPartOfChiefZoneEdge(p, dir)) {
+    int qPart = 0;
+    switch (part) {
     case 2:
         q.x += s * step;
-        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0) {
-            if (std::abs(q.x) <= kPenaltyX)
+        qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        if (qPart == 0) {
+            if (std::abs(q.x) <= kPenaltyX) {
                 q = q.x < 0 ? vecL1 : vecR1;
-            else if (std::abs(q.x) >= kZoneEndX)
+                qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+            } else if (std::abs(q.x) >= kZoneEndX) {
                 q = q.x < 0 ? vecL0 : vecR0;
+                qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+            }
         }
         break;
     case 3:
         q.z += s * step;
-        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0) {
+        qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        if (qPart == 0) {
             if (std::abs(q.z) > kZoneTouchEndZ)
                 return false;
-            if (std::abs(q.z) <= kPenaltyZ)
+            if (std::abs(q.z) <= kPenaltyZ) {
                 q = q.x < 0 ? vecL0 : vecR0;
+                qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+            }
         }
         break;
     case 1: {
-        const double wx = (double)vecR1.x - vecL1.x, wz = (double)vecR1.z - vecL1.z;
-        const double l = GroundLength(wx, wz);
-        q = M3DXVector3(Round(p.x + s * step * wx / l), 0, Round(p.z + s * step * wz / l));
-        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0)
+        q = M3DXVector3(Round(p.x + s * step * kDiagWx / kDiagLen), 0, Round(p.z + s * step * kDiagWz / kDiagLen));
+        qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        if (qPart == 0) {
             q = q.x < 0 ? vecL1 : vecR1;
+            qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        }
         break;
     }
     default:
         return false;
     }
     out = Ground(q);
+    outPart = qPart;
     return true;
 }
 
@@ -522,6 +543,7 @@ bool CRefereePoolNormal::SearchChiefDestOnChiefZoneEdge(const M3DXVector3& start
     const M3DXVector3 b = scope.View().ball;
     const bool startBelow = start.x < b.x;
     M3DXVector3 c = Ground(start);
+    int part = -1;  // the part of the line c lies on, once needed
     for (int i = 0; i < kEdgeCandidates; ++i) {
         if (IsChiefCandidate(c, f, scope.View())) {
             out = c;
@@ -529,8 +551,10 @@ bool CRefereePoolNormal::SearchChiefDestOnChiefZoneEdge(const M3DXVector3& start
         }
         if (!IsBehindBall(c, b, f) && (dir != 0) == startBelow)
             return false;
+        if (part < 0)
+            part = OnWhichPartOfChiefZoneEdge(c, dir);
         M3DXVector3 next;
-        if (!GetNextPtOnChiefZoneEdge(c, dir, step, next))
+        if (!NextOnEdge(c, part, dir, step, next, part))
             return false;
         c = next;
     }

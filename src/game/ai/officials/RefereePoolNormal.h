@@ -90,6 +90,10 @@ private:
     BallView* m_pView = nullptr;
     class ViewScope;
 
+    // GetNextPtOnChiefZoneEdge for a point p known to lie on `part` of the
+    // line; also gives the part the next point lies on.
+    bool NextOnEdge(const M3DXVector3& p, int part, signed char dir, int step, M3DXVector3& out, int& outPart);
+
     M3DXVector3 BallGround() const;
     // The three tests a candidate place of the chief passes.
     bool IsChiefCandidate(const M3DXVector3& c, int attackDir, BallView& view);

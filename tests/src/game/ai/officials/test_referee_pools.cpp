@@ -4,6 +4,7 @@
 // officials stopped for the walk-back, and in open play the linesmen on
 // the offside lines and the chief inside his zone, clear of the ball and
 // of the penalty areas.
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -507,6 +508,43 @@ TEST_F(OpenPlayTest, APlayerBetweenThePointAndTheBallHidesItButTheBallOwnerDoesN
     EXPECT_TRUE(pool->IsPtCanSeeBall(p));
 }
 
+TEST_F(OpenPlayTest, AfterAPlayerStepsInFrontOfTheChiefsPlaceHisNextSearchIsAFreshOne)
+{
+    // A pool that has never searched answers from the match as it stands.
+    CRefereePoolNormal fresh;
+    fresh.InitializePool(tm.get());
+    int moved = 0, cases = 0;
+    const OfficialSpot chiefs[] = {{0, 0}, {-40000, 30000}, {60000, -40000}};
+    for (int possession : {1, -1}) {
+        t0->m_sTeamState = (int16_t)possession;
+        for (const OfficialSpot& c : chiefs) {
+            for (int bx = -104000; bx <= 104000; bx += 26000) {
+                for (int bz = -64000; bz <= 64000; bz += 32000) {
+                    CPlayer* blocker = P(possession > 0 ? 1 : 0, 5);
+                    Stand(blocker, -130000 + 3000 * 5, possession > 0 ? -85000 : 85000, 0);
+                    ref[0]->m_Motion.m_vPos = M3DXVector3(c.x, 0, c.z);
+                    Ball(bx, bz);
+                    const M3DXVector3 d1 = pool->GetChiefRefereeDestPos();
+                    // A player halfway between that place and the ball.
+                    Stand(blocker, (d1.x + bx) / 2, (d1.z + bz) / 2, 0);
+                    Ball(bx, bz);
+                    const M3DXVector3 d2 = pool->GetChiefRefereeDestPos();
+                    const M3DXVector3 want = fresh.GetChiefRefereeDestPos();
+                    SCOPED_TRACE(testing::Message() << "chief " << c.x << "," << c.z << " ball " << bx << "," << bz
+                                                    << " first " << d1.x << "," << d1.z);
+                    EXPECT_EQ(want.x, d2.x);
+                    EXPECT_EQ(want.z, d2.z);
+                    EXPECT_EQ(fresh.IsPtCanSeeBall(d1), pool->IsPtCanSeeBall(d1));
+                    moved += !(d1.x == d2.x && d1.z == d2.z);
+                    ++cases;
+                }
+            }
+        }
+    }
+    // The player in the way moves the chief in a good share of the cases.
+    EXPECT_GT(moved, cases / 10) << moved << " of " << cases;
+}
+
 TEST_F(OpenPlayTest, TheCircleScanEndsAtACandidateBeyondATouchLine)
 {
     // Ball near the -z touch line: the first candidate (angle 0, toward -z)
@@ -641,6 +679,43 @@ TEST(ChiefZone, ZoneMembership)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.in, IsPtInChiefRefereeZone(M3DXVector3(c.x, 0, c.z))) << c.x << "," << c.z;
+}
+
+// The part of the zone line a point lies on, against the projection onto
+// the diagonal and the distance from it worked out in full, over points on,
+// beside and beyond the diagonal.
+TEST(ChiefZone, PointsNearTheDiagonalLieOnItWithinTheTolerance)
+{
+    CRefereePoolNormal pool;
+    const double wx = (double)vecR1.x - vecL1.x, wz = (double)vecR1.z - vecL1.z;
+    const double len = std::sqrt(wx * wx + wz * wz);
+    int on = 0, off = 0;
+    for (int k = -40; k <= 1040; ++k) {
+        // Along the diagonal in thousandths, with offsets across it up to
+        // twice the tolerance.
+        const double ax = vecL1.x + wx * k / 1000.0, az = vecL1.z + wz * k / 1000.0;
+        for (int off256 = -520; off256 <= 520; off256 += 13) {
+            const int x = (int)std::lround(ax - wz / len * off256), z = (int)std::lround(az + wx / len * off256);
+            const double px = (double)x - vecL1.x, pz = (double)z - vecL1.z;
+            const double t = (px * wx + pz * wz) / (wx * wx + wz * wz);
+            const double dist = std::fabs(px * wz - pz * wx) / len;
+            const bool onDiagonal = t >= 0.0 && t <= 1.0 && dist <= 256.0;
+            const M3DXVector3 p(x, 0, z);
+            const bool corner = (x == vecL1.x && z == vecL1.z) || (x == vecR1.x && z == vecR1.z);
+            if (corner)
+                continue;
+            for (signed char dir : {0, 1}) {
+                const int part = pool.OnWhichPartOfChiefZoneEdge(p, dir);
+                if (onDiagonal)
+                    EXPECT_EQ(1, part) << x << "," << z;
+                else
+                    EXPECT_NE(1, part) << x << "," << z;
+            }
+            onDiagonal ? ++on : ++off;
+        }
+    }
+    EXPECT_GT(on, 1000);
+    EXPECT_GT(off, 1000);
 }
 
 TEST(ChiefZone, WalkingTheZoneLine)
