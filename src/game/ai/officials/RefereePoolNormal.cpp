@@ -67,6 +67,12 @@ const double kDiagWz = -2.0 * CRefereePoolNormal::kPenaltyZ;
 const double kDiagL2 = kDiagWx * kDiagWx + kDiagWz * kDiagWz;
 const double kDiagLen = GroundLength(kDiagWx, kDiagWz);
 
+// An angle step in radians, and the tangents of the view range less and
+// more one step: between them the angle is worked out in steps.
+const double kStepRadians = 2.0 * 3.14159265358979323846 / 65536.0;
+const double kTanWithinView = std::tan((CRefereePoolNormal::kViewRange - 1) * kStepRadians);
+const double kTanBeyondView = std::tan((CRefereePoolNormal::kViewRange + 1) * kStepRadians);
+
 }  // namespace
 
 // ---- free geometry of the chief's zone ---------------------------------------
@@ -360,6 +366,9 @@ void CRefereePoolNormal::LookAtBall(BallView& v) const
     static_assert(sizeof v.blockers / sizeof v.blockers[0] >= 2 * CTeam::kFieldPlayers, "room for both teams");
     v.ball = BallGround();
     v.count = 0;
+    v.chiefBallAngle = -1;
+    if (const CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF])
+        LookAlong(v, chief->m_Motion.m_nBallAngle & 0xFFFF);
     const _TeamShareStatus* s = ShareStatus();
     const CPlayer* owner = s ? s->m_pBallOwner : nullptr;
     for (int side = 0; side < 2; ++side) {
@@ -419,11 +428,46 @@ bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir, B
     // walk over all of them.
     if (!IsBehindBall(c, view.ball, attackDir))
         return false;
-    const M3DXVector3& r = chief->m_Motion.m_vPos;
-    const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
-    if (std::abs(CVectorHelper::DegreeDiff(chief->m_Motion.m_nBallAngle & 0xFFFF, toC)) > kViewRange)
+    if (OutsideView(view, chief->m_Motion.m_nBallAngle & 0xFFFF, c, chief->m_Motion.m_vPos))
         return false;
     return SeesBall(view, c);
+}
+
+void CRefereePoolNormal::LookAlong(BallView& v, int viewAngle)
+{
+    // DegreeFromCoordinate gives 32768 - atan2(dx, dz) in steps: the angle
+    // a looks along atan2(dx, dz) = (32768 - a) steps.
+    v.chiefBallAngle = viewAngle;
+    const double psi = (32768 - viewAngle) * kStepRadians;
+    v.ux = std::sin(psi);
+    v.uz = std::cos(psi);
+}
+
+bool CRefereePoolNormal::IsOffChiefView(int viewAngle, const M3DXVector3& c, const M3DXVector3& r)
+{
+    BallView v;
+    LookAlong(v, viewAngle);
+    return OutsideView(v, viewAngle, c, r);
+}
+
+bool CRefereePoolNormal::OutsideView(const BallView& v, int viewAngle, const M3DXVector3& c, const M3DXVector3& r)
+{
+    const int dx = c.x - r.x, dz = c.z - r.z;
+    if (viewAngle == v.chiefBallAngle && (dx != 0 || dz != 0)) {
+        // The angle from c - r to the view direction, without working out
+        // either: its tangent is the cross over the dot product. Rounding
+        // c - r's angle to a step moves it by at most half a step, so an
+        // angle a step inside the range is inside it and one a step beyond
+        // it is beyond. The products are far more exact than the step.
+        const double dot = dx * v.ux + dz * v.uz;
+        const double cross = std::fabs(dx * v.uz - dz * v.ux);
+        if (dot > 0.0 && cross < dot * kTanWithinView)
+            return false;
+        if (dot <= 0.0 || cross > dot * kTanBeyondView)
+            return true;
+    }
+    const int toC = CVectorHelper::DegreeFromCoordinate(dx, dz);
+    return std::abs(CVectorHelper::DegreeDiff(viewAngle, toC)) > kViewRange;
 }
 
 bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int startAngle, int endAngle, int step,

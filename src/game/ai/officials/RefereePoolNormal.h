@@ -62,6 +62,10 @@ public:
     int OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed char dir);
     bool GetNextPtOnChiefZoneEdge(const M3DXVector3& p, signed char dir, int step, M3DXVector3& out);
 
+    // Whether the place c lies more than kViewRange angle steps off the
+    // chief's view angle (0..65535) seen from his position r.
+    static bool IsOffChiefView(int viewAngle, const M3DXVector3& c, const M3DXVector3& r);
+
     // The attack direction of the side in possession: 1 toward +x, else 0.
     int GetAttackDirection();
 
@@ -79,9 +83,17 @@ private:
     };
     struct BallView {
         M3DXVector3 ball;
+        // The chief's angle to the ball (-1 without a chief) and its
+        // direction as a unit vector (x, z).
+        int chiefBallAngle = -1;
+        double ux = 0.0, uz = 0.0;
         int count = 0;
         Blocker blockers[2 * 11];
     };
+    // Whether c - r lies more than kViewRange angle steps off the view
+    // angle's direction, as DegreeFromCoordinate and DegreeDiff decide it.
+    static bool OutsideView(const BallView& v, int viewAngle, const M3DXVector3& c, const M3DXVector3& r);
+    static void LookAlong(BallView& v, int viewAngle);
     // Fills the view from the match as it stands.
     void LookAtBall(BallView& v) const;
     static bool SeesBall(BallView& v, const M3DXVector3& p);

@@ -718,6 +718,52 @@ TEST(ChiefZone, PointsNearTheDiagonalLieOnItWithinTheTolerance)
     EXPECT_GT(off, 1000);
 }
 
+// The chief's view test gives what the angle to the place, rounded to a
+// step, and its difference from his view angle give: for every view angle,
+// places all round him at pitch distances, and places within a few steps of
+// either edge of the range.
+TEST(ChiefZone, ThePlacesOffTheChiefsViewAreThoseMoreThanAnEighthOfATurnAway)
+{
+    auto byAngles = [](int view, const M3DXVector3& c, const M3DXVector3& r) {
+        const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
+        return std::abs(CVectorHelper::DegreeDiff(view, toC)) > CRefereePoolNormal::kViewRange;
+    };
+    const M3DXVector3 r(-23456, 0, 34567);
+    uint32_t seed = 99;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int off = 0, on = 0, nearEdge = 0;
+    for (int view = 0; view < 65536; view += 97) {
+        for (int i = 0; i < 40; ++i) {
+            const M3DXVector3 c(r.x + (int)(next() % 260001) - 130000, 0, r.z + (int)(next() % 170001) - 85000);
+            const bool want = byAngles(view, c, r);
+            ASSERT_EQ(want, CRefereePoolNormal::IsOffChiefView(view, c, r)) << view << ": " << c.x << "," << c.z;
+            want ? ++off : ++on;
+        }
+        // Along the two edges of the range, a few steps either side, near
+        // and far.
+        for (int edge : {-(int)CRefereePoolNormal::kViewRange, (int)CRefereePoolNormal::kViewRange}) {
+            for (int k = -3; k <= 3; ++k) {
+                for (int len : {1, 7, 800, 30720, 150000}) {
+                    const M3DXVector3 v = CVectorHelper::Vec3FromDegreeAndLen(len, (view + edge + k) & 0xFFFF);
+                    const M3DXVector3 c(r.x + v.x, 0, r.z + v.z);
+                    ASSERT_EQ(byAngles(view, c, r), CRefereePoolNormal::IsOffChiefView(view, c, r))
+                        << view << ": " << v.x << "," << v.z;
+                    ++nearEdge;
+                }
+            }
+        }
+    }
+    // The place he stands on.
+    EXPECT_EQ(byAngles(0, r, r), CRefereePoolNormal::IsOffChiefView(0, r, r));
+    EXPECT_EQ(byAngles(40000, r, r), CRefereePoolNormal::IsOffChiefView(40000, r, r));
+    EXPECT_GT(off, 1000);
+    EXPECT_GT(on, 1000);
+    EXPECT_GT(nearEdge, 10000);
+}
+
 TEST(ChiefZone, WalkingTheZoneLine)
 {
     CRefereePoolNormal pool;
