@@ -37,7 +37,18 @@ int Dist(const M3DXVector3& a, const M3DXVector3& b)
     return (int)GroundLength((double)b.x - a.x, (double)b.z - a.z);
 }
 
-int Round(double v) { return (int)std::lround(v); }
+// To the nearest whole number, halves away from zero (as lround), without
+// the library call: the truncation and the fraction left are exact.
+int Round(double v)
+{
+    const long long t = (long long)v;
+    const double frac = v - (double)t;
+    if (frac >= 0.5)
+        return (int)(t + 1);
+    if (frac <= -0.5)
+        return (int)(t - 1);
+    return (int)t;
+}
 
 // from + len toward to (from itself when the two coincide).
 M3DXVector3 Toward(const M3DXVector3& from, const M3DXVector3& to, int len)
