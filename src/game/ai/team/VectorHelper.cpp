@@ -1,5 +1,6 @@
 #include "src/game/ai/team/VectorHelper.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -77,10 +78,23 @@ struct OctantSteps {
     }
 };
 
-const OctantSteps& Octants()
+// The table is made on first use; later uses read it through a pointer, so
+// that the angle functions carry no set-up path of their own.
+std::atomic<const OctantSteps*> g_octants{nullptr};
+
+__attribute__((noinline, cold)) const OctantSteps* MakeOctants()
 {
     static const OctantSteps table;
-    return table;
+    g_octants.store(&table, std::memory_order_release);
+    return &table;
+}
+
+inline const OctantSteps& Octants()
+{
+    const OctantSteps* t = g_octants.load(std::memory_order_acquire);
+    if (__builtin_expect(t == nullptr, 0))
+        t = MakeOctants();
+    return *t;
 }
 
 inline uint64_t Bits(double v)
