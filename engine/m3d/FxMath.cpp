@@ -169,13 +169,24 @@ int VEC_Mag(const VecFx32* v) {
     return FxTruncate(sqrtf(SquaredLengthYXZ((float)v->x, (float)v->y, (float)v->z)));
 }
 
+namespace {
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int32_t Int4 __attribute__((vector_size(16)));
+}  // namespace
+
 void VEC_Normalize(const VecFx32* in, VecFx32* out) {
     float x = (float)in->x, y = (float)in->y, z = (float)in->z;
     float len = sqrtf(SquaredLengthYXZ(x, y, z));
     if (len - 1e-7f < 0.0f) return;
-    out->x = FxTruncate(x * 4096.0f / len);
-    out->y = FxTruncate(y * 4096.0f / len);
-    out->z = FxTruncate(z * 4096.0f / len);
+    // The three quotients x * 4096 / len side by side: each lane rounds as
+    // the single division does. No component is longer than the vector, so
+    // each quotient lies within +-4097 and truncates without saturating.
+    const Float4 scaled = {x * 4096.0f, y * 4096.0f, z * 4096.0f, 0.0f};
+    const Float4 lens = {len, len, len, len};
+    const Int4 q = __builtin_convertvector(scaled / lens, Int4);
+    out->x = q[0];
+    out->y = q[1];
+    out->z = q[2];
 }
 
 int VEC_Fx16Mag(const VecFx16* v) {

@@ -70,11 +70,14 @@ void CM3DXKeyFrameInterpolator_Matrix::AddMatrixKey(M3DXMatrix m, int time) {
     std::memcpy(k.m, m.m, sizeof k.m);
     if (m_nKeyCount == 0) {
         m_nFirstTime = time;
+        m_bEvenSteps = true;
     } else if (m_nKeyCount == 1) {
         m_nStep = m_nPeriod = WrapSub(time, m_pKeys[0].time);
         m_nHalfStep = m_nStep / 2;
+        m_bEvenSteps = (long long)time - m_pKeys[0].time == m_nStep && m_nStep > 0;
     } else {
         m_nPeriod = WrapSub(time, m_pKeys[0].time);
+        m_bEvenSteps = m_bEvenSteps && (long long)time - m_pKeys[0].time == (long long)m_nKeyCount * m_nStep;
     }
     m_nLastTime = time;
     ++m_nKeyCount;
@@ -91,6 +94,24 @@ int CM3DXKeyFrameInterpolator_Matrix::GetMatrixKey(M3DXMatrix* out, int t) {
         a = &m_pKeys[0];
     } else if (t >= m_nLastTime) {
         a = &m_pKeys[n - 1];
+    } else if (m_bEvenSteps && n >= 2) {
+        // The keys the search below ends on, read off the time: below the
+        // first key, the first two; on an inner key, that key; else the two
+        // around the time.
+        const long long off = (long long)t - m_pKeys[0].time;
+        int lo = 0;
+        if (off > 0) {
+            const long long j = off / m_nStep;  // <= n - 2, as t < the last key's time
+            if (off % m_nStep == 0 && j >= 1) a = &m_pKeys[j];
+            lo = (int)j;
+        }
+        if (!a) {
+            const int hi = lo + 1;
+            long long dt = (long long)m_pKeys[hi].time - m_pKeys[lo].time;
+            f = dt > 0 ? (float)((long long)t - m_pKeys[lo].time) / (float)dt : 0.0f;
+            a = &m_pKeys[lo];
+            b = &m_pKeys[hi];
+        }
     } else {
         int lo = 0, hi = n - 1;
         while (hi - lo > 1) {

@@ -78,6 +78,9 @@ private:
     int32_t m_nStep;
     int32_t m_nPeriod;
     char m_szName[24];
+    // Every key so far lies m_nStep after the one before (m_nStep > 0), so
+    // that the keys around a time follow from the time alone.
+    bool m_bEvenSteps = false;
 };
 
 class CM3DXAnimationSet {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "engine/m3d/FxMath.h"
 #include "engine/m3d/M3DXMatrix.h"
@@ -391,4 +392,52 @@ TEST(M3DXVector4f, FloatQuaternions) {
     M3DXVector3f tiny(1e-8f, 0.0f, 0.0f);
     tiny.Normalize();
     EXPECT_EQ(tiny.x, 1e-8f);
+}
+
+// A unit vector's components are each x * 4096 / |v| in single precision,
+// truncated: the same numbers for every kind of vector, in place or not,
+// from axis directions to components at the ends of the int range.
+TEST(FxVector, NormalizeGivesEachComponentsOwnTruncatedQuotient) {
+    auto reference = [](const VecFx32& in, VecFx32 out) {
+        float x = (float)in.x, y = (float)in.y, z = (float)in.z;
+        float s = y * y;
+        s = s + x * x;
+        s = s + z * z;
+        const float len = sqrtf(s);
+        if (len - 1e-7f < 0.0f) return out;
+        out.x = FxTruncate(x * 4096.0f / len);
+        out.y = FxTruncate(y * 4096.0f / len);
+        out.z = FxTruncate(z * 4096.0f / len);
+        return out;
+    };
+    std::vector<VecFx32> cases = {
+        {0, 0, 0},          {1, 0, 0},          {0, -1, 0},        {0, 0, 7},
+        {3, 4, 0},          {-3, -4, 12},       {1, 1, 1},         {INT_MAX, 0, 0},
+        {INT_MIN, 0, 0},    {INT_MIN, INT_MIN, INT_MIN},           {INT_MAX, INT_MIN, 1},
+        {16777217, 1, -1},  {4096, 4096, 0},    {-92160, 0, 50432}, {135168, 0, -86016},
+    };
+    // Pitch-sized and tiny vectors of every direction, from a fixed sequence.
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int shift = (int)(next() % 31);
+        const int x = (int32_t)next() >> shift, y = (i % 3 == 0) ? 0 : (int32_t)next() >> shift;
+        cases.push_back({x, y, (int32_t)next() >> shift});
+    }
+    for (const VecFx32& v : cases) {
+        const VecFx32 before{-5, 6, -7};
+        const VecFx32 want = reference(v, before);
+        VecFx32 got = before;
+        VEC_Normalize(&v, &got);
+        VecFx32 inPlace = v;
+        VEC_Normalize(&inPlace, &inPlace);
+        const VecFx32 wantInPlace = reference(v, v);
+        ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z)
+            << v.x << "," << v.y << "," << v.z << " gives " << got.x << "," << got.y << "," << got.z;
+        ASSERT_TRUE(inPlace.x == wantInPlace.x && inPlace.y == wantInPlace.y && inPlace.z == wantInPlace.z)
+            << v.x << "," << v.y << "," << v.z;
+    }
 }

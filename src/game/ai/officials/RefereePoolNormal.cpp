@@ -37,7 +37,18 @@ int Dist(const M3DXVector3& a, const M3DXVector3& b)
     return (int)GroundLength((double)b.x - a.x, (double)b.z - a.z);
 }
 
-int Round(double v) { return (int)std::lround(v); }
+// To the nearest whole number, halves away from zero (as lround), without
+// the library call: the truncation and the fraction left are exact.
+int Round(double v)
+{
+    const long long t = (long long)v;
+    const double frac = v - (double)t;
+    if (frac >= 0.5)
+        return (int)(t + 1);
+    if (frac <= -0.5)
+        return (int)(t - 1);
+    return (int)t;
+}
 
 // from + len toward to (from itself when the two coincide).
 M3DXVector3 Toward(const M3DXVector3& from, const M3DXVector3& to, int len)
@@ -59,16 +70,19 @@ double ProjectionParam(const M3DXVector3& a, const M3DXVector3& b, const M3DXVec
     return (((double)p.x - a.x) * wx + ((double)p.z - a.z) * wz) / l2;
 }
 
-double LineDistance(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
-{
-    const double wx = (double)b.x - a.x, wz = (double)b.z - a.z;
-    const double l = GroundLength(wx, wz);
-    if (l <= 0.0)
-        return GroundLength((double)p.x - a.x, (double)p.z - a.z);
-    return std::fabs(((double)p.x - a.x) * wz - ((double)p.z - a.z) * wx) / l;
-}
-
 int Sign(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// The zone's diagonal vecL1 -> vecR1, its squared length and its length.
+const double kDiagWx = 2.0 * CRefereePoolNormal::kPenaltyX;
+const double kDiagWz = -2.0 * CRefereePoolNormal::kPenaltyZ;
+const double kDiagL2 = kDiagWx * kDiagWx + kDiagWz * kDiagWz;
+const double kDiagLen = GroundLength(kDiagWx, kDiagWz);
+
+// An angle step in radians, and the tangents of the view range less and
+// more one step: between them the angle is worked out in steps.
+const double kStepRadians = 2.0 * 3.14159265358979323846 / 65536.0;
+const double kTanWithinView = std::tan((CRefereePoolNormal::kViewRange - 1) * kStepRadians);
+const double kTanBeyondView = std::tan((CRefereePoolNormal::kViewRange + 1) * kStepRadians);
 
 }  // namespace
 
@@ -332,13 +346,40 @@ bool CRefereePoolNormal::IsBehindBall(const M3DXVector3& c, const M3DXVector3& b
     return attackDir == 1 ? c.x < ball.x : c.x >= ball.x;
 }
 
-bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
+// Holds the view of one search for its length; a scope inside another
+// (a search called from GetChiefRefereeDestPos) uses the outer one's.
+class CRefereePoolNormal::ViewScope {
+public:
+    explicit ViewScope(CRefereePoolNormal* pool) : m_pool(pool), m_own(pool->m_pView == nullptr)
+    {
+        if (m_own) {
+            pool->LookAtBall(m_view);
+            pool->m_pView = &m_view;
+        }
+    }
+    ~ViewScope()
+    {
+        if (m_own)
+            m_pool->m_pView = nullptr;
+    }
+    ViewScope(const ViewScope&) = delete;
+    ViewScope& operator=(const ViewScope&) = delete;
+    BallView& View() const { return *m_pool->m_pView; }
+
+private:
+    CRefereePoolNormal* m_pool;
+    bool m_own;
+    BallView m_view;
+};
+
+void CRefereePoolNormal::LookAtBall(BallView& v) const
 {
-    const M3DXVector3 b = BallGround();
-    const int l = Dist(p, b);
-    // The direction of p is needed only when a player stands in the box
-    // between the ball and p.
-    int toP = -1;
+    static_assert(sizeof v.blockers / sizeof v.blockers[0] >= 2 * CTeam::kFieldPlayers, "room for both teams");
+    v.ball = BallGround();
+    v.count = 0;
+    v.chiefBallAngle = -1;
+    if (const CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF])
+        LookAlong(v, chief->m_Motion.m_nBallAngle & 0xFFFF);
     const _TeamShareStatus* s = ShareStatus();
     const CPlayer* owner = s ? s->m_pBallOwner : nullptr;
     for (int side = 0; side < 2; ++side) {
@@ -347,39 +388,97 @@ bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
             continue;
         for (int slot = 0; slot < CTeam::kFieldPlayers; ++slot) {
             const CPlayer* pl = t->GetPlayer(slot);
-            if (!pl || pl == owner || pl->m_Move.m_nBallDist > l)
+            if (!pl || pl == owner)
                 continue;
-            const M3DXVector3& q = pl->m_Move.m_vPos;
-            if (!IsBetween(b.x, p.x, q.x) || !IsBetween(b.z, p.z, q.z))
-                continue;
-            if (toP < 0)
-                toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
-            const M3DXVector3 side1 = CVectorHelper::Vec3FromDegreeAndLen(kShoulder, (pl->m_Move.m_nBallAngle + 16383) & 0xFFFF);
-            const M3DXVector3 s1(q.x + side1.x, 0, q.z + side1.z);
-            const M3DXVector3 s2(q.x - side1.x, 0, q.z - side1.z);
-            const int a1 = CVectorHelper::DegreeFromCoordinate(s1.x - b.x, s1.z - b.z);
-            const int a2 = CVectorHelper::DegreeFromCoordinate(s2.x - b.x, s2.z - b.z);
-            if (CVectorHelper::DegreeBetween(toP, a1, a2, true))
-                return false;
+            Blocker& k = v.blockers[v.count++];
+            k.ballDist = pl->m_Move.m_nBallDist;
+            k.x = pl->m_Move.m_vPos.x;
+            k.z = pl->m_Move.m_vPos.z;
+            k.ballAngle = pl->m_Move.m_nBallAngle;
+            k.a1 = k.a2 = -1;
         }
+    }
+}
+
+bool CRefereePoolNormal::SeesBall(BallView& v, const M3DXVector3& p)
+{
+    const M3DXVector3& b = v.ball;
+    const int l = Dist(p, b);
+    // The direction of p is needed only when a player stands in the box
+    // between the ball and p.
+    int toP = -1;
+    for (int i = 0; i < v.count; ++i) {
+        Blocker& k = v.blockers[i];
+        if (k.ballDist > l || !IsBetween(b.x, p.x, k.x) || !IsBetween(b.z, p.z, k.z))
+            continue;
+        if (toP < 0)
+            toP = CVectorHelper::DegreeFromCoordinate(p.x - b.x, p.z - b.z);
+        if (k.a1 < 0) {
+            const M3DXVector3 side1 = CVectorHelper::Vec3FromDegreeAndLen(kShoulder, (k.ballAngle + 16383) & 0xFFFF);
+            k.a1 = CVectorHelper::DegreeFromCoordinate(k.x + side1.x - b.x, k.z + side1.z - b.z);
+            k.a2 = CVectorHelper::DegreeFromCoordinate(k.x - side1.x - b.x, k.z - side1.z - b.z);
+        }
+        if (CVectorHelper::DegreeBetween(toP, k.a1, k.a2, true))
+            return false;
     }
     return true;
 }
 
-bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir)
+bool CRefereePoolNormal::IsPtCanSeeBall(const M3DXVector3& p)
+{
+    ViewScope scope(this);
+    return SeesBall(scope.View(), p);
+}
+
+bool CRefereePoolNormal::IsChiefCandidate(const M3DXVector3& c, int attackDir, BallView& view)
 {
     const CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
     if (!chief)
         return false;
     // The cheap tests first: the view of the ball past the players costs a
     // walk over all of them.
-    if (!IsBehindBall(c, BallGround(), attackDir))
+    if (!IsBehindBall(c, view.ball, attackDir))
         return false;
-    const M3DXVector3& r = chief->m_Motion.m_vPos;
-    const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
-    if (std::abs(CVectorHelper::DegreeDiff(chief->m_Motion.m_nBallAngle & 0xFFFF, toC)) > kViewRange)
+    if (OutsideView(view, chief->m_Motion.m_nBallAngle & 0xFFFF, c, chief->m_Motion.m_vPos))
         return false;
-    return IsPtCanSeeBall(c);
+    return SeesBall(view, c);
+}
+
+void CRefereePoolNormal::LookAlong(BallView& v, int viewAngle)
+{
+    // DegreeFromCoordinate gives 32768 - atan2(dx, dz) in steps: the angle
+    // a looks along atan2(dx, dz) = (32768 - a) steps.
+    v.chiefBallAngle = viewAngle;
+    const double psi = (32768 - viewAngle) * kStepRadians;
+    v.ux = std::sin(psi);
+    v.uz = std::cos(psi);
+}
+
+bool CRefereePoolNormal::IsOffChiefView(int viewAngle, const M3DXVector3& c, const M3DXVector3& r)
+{
+    BallView v;
+    LookAlong(v, viewAngle);
+    return OutsideView(v, viewAngle, c, r);
+}
+
+bool CRefereePoolNormal::OutsideView(const BallView& v, int viewAngle, const M3DXVector3& c, const M3DXVector3& r)
+{
+    const int dx = c.x - r.x, dz = c.z - r.z;
+    if (viewAngle == v.chiefBallAngle && (dx != 0 || dz != 0)) {
+        // The angle from c - r to the view direction, without working out
+        // either: its tangent is the cross over the dot product. Rounding
+        // c - r's angle to a step moves it by at most half a step, so an
+        // angle a step inside the range is inside it and one a step beyond
+        // it is beyond. The products are far more exact than the step.
+        const double dot = dx * v.ux + dz * v.uz;
+        const double cross = std::fabs(dx * v.uz - dz * v.ux);
+        if (dot > 0.0 && cross < dot * kTanWithinView)
+            return false;
+        if (dot <= 0.0 || cross > dot * kTanBeyondView)
+            return true;
+    }
+    const int toC = CVectorHelper::DegreeFromCoordinate(dx, dz);
+    return std::abs(CVectorHelper::DegreeDiff(viewAngle, toC)) > kViewRange;
 }
 
 bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int startAngle, int endAngle, int step,
@@ -387,6 +486,7 @@ bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int 
 {
     if (step <= 0)
         return false;
+    ViewScope scope(this);
     const int f = GetAttackDirection();
     const int signedStep = startAngle > endAngle ? -step : step;
     const int count = std::abs(endAngle - startAngle) / step;
@@ -396,7 +496,7 @@ bool CRefereePoolNormal::SearchChiefDestOnCircle(const M3DXVector3& centre, int 
         const M3DXVector3 c(centre.x + v.x, 0, centre.z + v.z);
         if (std::abs(c.z) > kTouchLineZ)
             return false;
-        if (IsChiefCandidate(c, f)) {
+        if (IsChiefCandidate(c, f, scope.View())) {
             out = c;
             return true;
         }
@@ -414,8 +514,15 @@ int CRefereePoolNormal::OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed 
         return dir == 1 ? 2 : 1;
     if (SameGround(p, vecR1))
         return dir == 1 ? 1 : 2;
-    const double t = ProjectionParam(vecL1, vecR1, p);
-    if (t >= 0.0 && t <= 1.0 && LineDistance(vecL1, vecR1, p) <= kOnLineTolerance)
+    // On the diagonal: the projection's parameter within 0..1 and the
+    // distance from the line within the tolerance. The parameter's
+    // numerator and the cross product are whole numbers held exactly (far
+    // below 2^53), and a numerator above the squared length gives a quotient
+    // clearly above 1, so comparing the numerator decides as the quotient
+    // does.
+    const double px = (double)p.x - vecL1.x, pz = (double)p.z - vecL1.z;
+    const double along = px * kDiagWx + pz * kDiagWz;
+    if (along >= 0.0 && along <= kDiagL2 && std::fabs(px * kDiagWz - pz * kDiagWx) / kDiagLen <= kOnLineTolerance)
         return 1;
     const int ax = std::abs(p.x), az = std::abs(p.z);
     // The short edges: vecL1 - vecL0 at z = +50432, vecR1 - vecR0 at z = -50432.
@@ -430,58 +537,79 @@ int CRefereePoolNormal::OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed 
 
 bool CRefereePoolNormal::GetNextPtOnChiefZoneEdge(const M3DXVector3& p, signed char dir, int step, M3DXVector3& out)
 {
+    int part = 0;
+    return NextOnEdge(p, OnWhichPartOfChiefZoneEdge(p, dir), dir, step, out, part);
+}
+
+bool CRefereePoolNormal::NextOnEdge(const M3DXVector3& p, int part, signed char dir, int step, M3DXVector3& out,
+                                    int& outPart)
+{
     const int s = dir == 1 ? -1 : 1;
     M3DXVector3 q = Ground(p);
-    switch (OnWhichPartOfChiefZoneEdge(p, dir)) {
+    int qPart = 0;
+    switch (part) {
     case 2:
         q.x += s * step;
-        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0) {
-            if (std::abs(q.x) <= kPenaltyX)
+        qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        if (qPart == 0) {
+            if (std::abs(q.x) <= kPenaltyX) {
                 q = q.x < 0 ? vecL1 : vecR1;
-            else if (std::abs(q.x) >= kZoneEndX)
+                qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+            } else if (std::abs(q.x) >= kZoneEndX) {
                 q = q.x < 0 ? vecL0 : vecR0;
+                qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+            }
         }
         break;
     case 3:
         q.z += s * step;
-        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0) {
+        qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        if (qPart == 0) {
             if (std::abs(q.z) > kZoneTouchEndZ)
                 return false;
-            if (std::abs(q.z) <= kPenaltyZ)
+            if (std::abs(q.z) <= kPenaltyZ) {
                 q = q.x < 0 ? vecL0 : vecR0;
+                qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+            }
         }
         break;
     case 1: {
-        const double wx = (double)vecR1.x - vecL1.x, wz = (double)vecR1.z - vecL1.z;
-        const double l = GroundLength(wx, wz);
-        q = M3DXVector3(Round(p.x + s * step * wx / l), 0, Round(p.z + s * step * wz / l));
-        if (OnWhichPartOfChiefZoneEdge(q, dir) == 0)
+        q = M3DXVector3(Round(p.x + s * step * kDiagWx / kDiagLen), 0, Round(p.z + s * step * kDiagWz / kDiagLen));
+        qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        if (qPart == 0) {
             q = q.x < 0 ? vecL1 : vecR1;
+            qPart = OnWhichPartOfChiefZoneEdge(q, dir);
+        }
         break;
     }
     default:
         return false;
     }
     out = Ground(q);
+    outPart = qPart;
     return true;
 }
 
 bool CRefereePoolNormal::SearchChiefDestOnChiefZoneEdge(const M3DXVector3& start, signed char dir, int step,
                                                         M3DXVector3& out)
 {
+    ViewScope scope(this);
     const int f = GetAttackDirection();
-    const M3DXVector3 b = BallGround();
+    const M3DXVector3 b = scope.View().ball;
     const bool startBelow = start.x < b.x;
     M3DXVector3 c = Ground(start);
+    int part = -1;  // the part of the line c lies on, once needed
     for (int i = 0; i < kEdgeCandidates; ++i) {
-        if (IsChiefCandidate(c, f)) {
+        if (IsChiefCandidate(c, f, scope.View())) {
             out = c;
             return true;
         }
         if (!IsBehindBall(c, b, f) && (dir != 0) == startBelow)
             return false;
+        if (part < 0)
+            part = OnWhichPartOfChiefZoneEdge(c, dir);
         M3DXVector3 next;
-        if (!GetNextPtOnChiefZoneEdge(c, dir, step, next))
+        if (!NextOnEdge(c, part, dir, step, next, part))
             return false;
         c = next;
     }
@@ -504,7 +632,8 @@ M3DXVector3 CRefereePoolNormal::GetChiefRefereeDestPos()
     CReferee* chief = m_pReferee[REFEREE_TYPE_CHIEF];
     if (!chief)
         return M3DXVector3();
-    const M3DXVector3 b = BallGround();
+    ViewScope scope(this);
+    const M3DXVector3 b = scope.View().ball;
     const M3DXVector3 r = Ground(chief->m_Motion.m_vPos);
     const int f = GetAttackDirection();
     const int ballDist = chief->m_Motion.m_nBallDist;

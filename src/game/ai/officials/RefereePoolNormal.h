@@ -62,13 +62,53 @@ public:
     int OnWhichPartOfChiefZoneEdge(const M3DXVector3& p, signed char dir);
     bool GetNextPtOnChiefZoneEdge(const M3DXVector3& p, signed char dir, int step, M3DXVector3& out);
 
+    // Whether the place c lies more than kViewRange angle steps off the
+    // chief's view angle (0..65535) seen from his position r.
+    static bool IsOffChiefView(int viewAngle, const M3DXVector3& c, const M3DXVector3& r);
+
     // The attack direction of the side in possession: 1 toward +x, else 0.
     int GetAttackDirection();
 
 private:
+    // What the chief's candidate places are tested against, the same for
+    // every candidate of one search: the ball and, for each player who could
+    // stand between it and a candidate, his distance to the ball and the
+    // directions from the ball to his two shoulders (worked out when first
+    // needed; -1 until then).
+    struct Blocker {
+        int ballDist;
+        int x, z;
+        int ballAngle;
+        int a1, a2;
+    };
+    struct BallView {
+        M3DXVector3 ball;
+        // The chief's angle to the ball (-1 without a chief) and its
+        // direction as a unit vector (x, z).
+        int chiefBallAngle = -1;
+        double ux = 0.0, uz = 0.0;
+        int count = 0;
+        Blocker blockers[2 * 11];
+    };
+    // Whether c - r lies more than kViewRange angle steps off the view
+    // angle's direction, as DegreeFromCoordinate and DegreeDiff decide it.
+    static bool OutsideView(const BallView& v, int viewAngle, const M3DXVector3& c, const M3DXVector3& r);
+    static void LookAlong(BallView& v, int viewAngle);
+    // Fills the view from the match as it stands.
+    void LookAtBall(BallView& v) const;
+    static bool SeesBall(BallView& v, const M3DXVector3& p);
+    // The view of the search under way (GetChiefRefereeDestPos and the two
+    // searches fill it for their length), else null.
+    BallView* m_pView = nullptr;
+    class ViewScope;
+
+    // GetNextPtOnChiefZoneEdge for a point p known to lie on `part` of the
+    // line; also gives the part the next point lies on.
+    bool NextOnEdge(const M3DXVector3& p, int part, signed char dir, int step, M3DXVector3& out, int& outPart);
+
     M3DXVector3 BallGround() const;
     // The three tests a candidate place of the chief passes.
-    bool IsChiefCandidate(const M3DXVector3& c, int attackDir);
+    bool IsChiefCandidate(const M3DXVector3& c, int attackDir, BallView& view);
     static bool IsBehindBall(const M3DXVector3& c, const M3DXVector3& ball, int attackDir);
     M3DXVector3 LinesmanDest(REFEREE_TYPE type, int sideFlag);
     // A place inside either penalty area moves to its side line on the

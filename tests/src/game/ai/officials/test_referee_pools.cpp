@@ -4,6 +4,7 @@
 // officials stopped for the walk-back, and in open play the linesmen on
 // the offside lines and the chief inside his zone, clear of the ball and
 // of the penalty areas.
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -507,6 +508,43 @@ TEST_F(OpenPlayTest, APlayerBetweenThePointAndTheBallHidesItButTheBallOwnerDoesN
     EXPECT_TRUE(pool->IsPtCanSeeBall(p));
 }
 
+TEST_F(OpenPlayTest, AfterAPlayerStepsInFrontOfTheChiefsPlaceHisNextSearchIsAFreshOne)
+{
+    // A pool that has never searched answers from the match as it stands.
+    CRefereePoolNormal fresh;
+    fresh.InitializePool(tm.get());
+    int moved = 0, cases = 0;
+    const OfficialSpot chiefs[] = {{0, 0}, {-40000, 30000}, {60000, -40000}};
+    for (int possession : {1, -1}) {
+        t0->m_sTeamState = (int16_t)possession;
+        for (const OfficialSpot& c : chiefs) {
+            for (int bx = -104000; bx <= 104000; bx += 26000) {
+                for (int bz = -64000; bz <= 64000; bz += 32000) {
+                    CPlayer* blocker = P(possession > 0 ? 1 : 0, 5);
+                    Stand(blocker, -130000 + 3000 * 5, possession > 0 ? -85000 : 85000, 0);
+                    ref[0]->m_Motion.m_vPos = M3DXVector3(c.x, 0, c.z);
+                    Ball(bx, bz);
+                    const M3DXVector3 d1 = pool->GetChiefRefereeDestPos();
+                    // A player halfway between that place and the ball.
+                    Stand(blocker, (d1.x + bx) / 2, (d1.z + bz) / 2, 0);
+                    Ball(bx, bz);
+                    const M3DXVector3 d2 = pool->GetChiefRefereeDestPos();
+                    const M3DXVector3 want = fresh.GetChiefRefereeDestPos();
+                    SCOPED_TRACE(testing::Message() << "chief " << c.x << "," << c.z << " ball " << bx << "," << bz
+                                                    << " first " << d1.x << "," << d1.z);
+                    EXPECT_EQ(want.x, d2.x);
+                    EXPECT_EQ(want.z, d2.z);
+                    EXPECT_EQ(fresh.IsPtCanSeeBall(d1), pool->IsPtCanSeeBall(d1));
+                    moved += !(d1.x == d2.x && d1.z == d2.z);
+                    ++cases;
+                }
+            }
+        }
+    }
+    // The player in the way moves the chief in a good share of the cases.
+    EXPECT_GT(moved, cases / 10) << moved << " of " << cases;
+}
+
 TEST_F(OpenPlayTest, TheCircleScanEndsAtACandidateBeyondATouchLine)
 {
     // Ball near the -z touch line: the first candidate (angle 0, toward -z)
@@ -641,6 +679,89 @@ TEST(ChiefZone, ZoneMembership)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.in, IsPtInChiefRefereeZone(M3DXVector3(c.x, 0, c.z))) << c.x << "," << c.z;
+}
+
+// The part of the zone line a point lies on, against the projection onto
+// the diagonal and the distance from it worked out in full, over points on,
+// beside and beyond the diagonal.
+TEST(ChiefZone, PointsNearTheDiagonalLieOnItWithinTheTolerance)
+{
+    CRefereePoolNormal pool;
+    const double wx = (double)vecR1.x - vecL1.x, wz = (double)vecR1.z - vecL1.z;
+    const double len = std::sqrt(wx * wx + wz * wz);
+    int on = 0, off = 0;
+    for (int k = -40; k <= 1040; ++k) {
+        // Along the diagonal in thousandths, with offsets across it up to
+        // twice the tolerance.
+        const double ax = vecL1.x + wx * k / 1000.0, az = vecL1.z + wz * k / 1000.0;
+        for (int off256 = -520; off256 <= 520; off256 += 13) {
+            const int x = (int)std::lround(ax - wz / len * off256), z = (int)std::lround(az + wx / len * off256);
+            const double px = (double)x - vecL1.x, pz = (double)z - vecL1.z;
+            const double t = (px * wx + pz * wz) / (wx * wx + wz * wz);
+            const double dist = std::fabs(px * wz - pz * wx) / len;
+            const bool onDiagonal = t >= 0.0 && t <= 1.0 && dist <= 256.0;
+            const M3DXVector3 p(x, 0, z);
+            const bool corner = (x == vecL1.x && z == vecL1.z) || (x == vecR1.x && z == vecR1.z);
+            if (corner)
+                continue;
+            for (signed char dir : {0, 1}) {
+                const int part = pool.OnWhichPartOfChiefZoneEdge(p, dir);
+                if (onDiagonal)
+                    EXPECT_EQ(1, part) << x << "," << z;
+                else
+                    EXPECT_NE(1, part) << x << "," << z;
+            }
+            onDiagonal ? ++on : ++off;
+        }
+    }
+    EXPECT_GT(on, 1000);
+    EXPECT_GT(off, 1000);
+}
+
+// The chief's view test gives what the angle to the place, rounded to a
+// step, and its difference from his view angle give: for every view angle,
+// places all round him at pitch distances, and places within a few steps of
+// either edge of the range.
+TEST(ChiefZone, ThePlacesOffTheChiefsViewAreThoseMoreThanAnEighthOfATurnAway)
+{
+    auto byAngles = [](int view, const M3DXVector3& c, const M3DXVector3& r) {
+        const int toC = CVectorHelper::DegreeFromCoordinate(c.x - r.x, c.z - r.z);
+        return std::abs(CVectorHelper::DegreeDiff(view, toC)) > CRefereePoolNormal::kViewRange;
+    };
+    const M3DXVector3 r(-23456, 0, 34567);
+    uint32_t seed = 99;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int off = 0, on = 0, nearEdge = 0;
+    for (int view = 0; view < 65536; view += 97) {
+        for (int i = 0; i < 40; ++i) {
+            const M3DXVector3 c(r.x + (int)(next() % 260001) - 130000, 0, r.z + (int)(next() % 170001) - 85000);
+            const bool want = byAngles(view, c, r);
+            ASSERT_EQ(want, CRefereePoolNormal::IsOffChiefView(view, c, r)) << view << ": " << c.x << "," << c.z;
+            want ? ++off : ++on;
+        }
+        // Along the two edges of the range, a few steps either side, near
+        // and far.
+        for (int edge : {-(int)CRefereePoolNormal::kViewRange, (int)CRefereePoolNormal::kViewRange}) {
+            for (int k = -3; k <= 3; ++k) {
+                for (int len : {1, 7, 800, 30720, 150000}) {
+                    const M3DXVector3 v = CVectorHelper::Vec3FromDegreeAndLen(len, (view + edge + k) & 0xFFFF);
+                    const M3DXVector3 c(r.x + v.x, 0, r.z + v.z);
+                    ASSERT_EQ(byAngles(view, c, r), CRefereePoolNormal::IsOffChiefView(view, c, r))
+                        << view << ": " << v.x << "," << v.z;
+                    ++nearEdge;
+                }
+            }
+        }
+    }
+    // The place he stands on.
+    EXPECT_EQ(byAngles(0, r, r), CRefereePoolNormal::IsOffChiefView(0, r, r));
+    EXPECT_EQ(byAngles(40000, r, r), CRefereePoolNormal::IsOffChiefView(40000, r, r));
+    EXPECT_GT(off, 1000);
+    EXPECT_GT(on, 1000);
+    EXPECT_GT(nearEdge, 10000);
 }
 
 TEST(ChiefZone, WalkingTheZoneLine)

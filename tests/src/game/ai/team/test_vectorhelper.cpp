@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <utility>
 
+#include "engine/m3d/FxMath.h"
 #include "src/game/ai/team/VectorHelper.h"
 #include "tests/engine/m3d/AngleSamples.h"
 
@@ -206,6 +209,63 @@ TEST(VectorHelper, LineIntersectionsWorkIn256Units)
     EXPECT_EQ(25600, VH::CalculateIntersectYByLine(0, 0, 25600, 51200, 12800));
     // Below 256 units the coordinates vanish.
     EXPECT_EQ(0, VH::CalculateIntersectXByLine(0, 0, 25600, 25600, 255));
+}
+
+// Which side of the segment a-b a point's shadow falls on is what the unit
+// vectors' truncated dot products give, for segments and points in every
+// direction and height, at pitch and tiny sizes, and near the right angles
+// where the products are about zero.
+TEST(VectorHelper, ShadowSideIsTheUnitVectorsDotProductsSide)
+{
+    auto unit = [](const M3DXVector3& v) {
+        M3DXVector3 u = v;
+        u.Normalize();
+        return u;
+    };
+    auto bySide = [&unit](const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p) {
+        const M3DXVector3 u = unit(b - a);
+        const M3DXVector3 pa = unit(a - p);
+        if (VEC_DotProduct(&pa, &u) > 0)
+            return -1;
+        const M3DXVector3 pb = unit(b - p);
+        return VEC_DotProduct(&pb, &u) < 0 ? 1 : 0;
+    };
+    uint32_t seed = 777;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (int)((seed >> 4) % (uint32_t)(2 * range + 1)) - range;
+    };
+    int sides[3] = {0, 0, 0};
+    for (int i = 0; i < 300000; ++i) {
+        const int r = (i % 4 == 0) ? 40 : (i % 4 == 1) ? 3000 : 140000;
+        const int h = (i % 3 == 0) ? 0 : r / 4;
+        const M3DXVector3 a(next(r), next(h), next(r)), b(next(r), next(h), next(r));
+        M3DXVector3 p(next(r), next(h), next(r));
+        if (i % 2 == 0) {
+            // Near the line through a or b across the segment.
+            const M3DXVector3 ab = b - a;
+            const M3DXVector3& end = (i % 4 == 0) ? a : b;
+            const int s = next(40);
+            p = M3DXVector3(end.x - ab.z / 8 + s, end.y + next(3), end.z + ab.x / 8 + next(40));
+        }
+        M3DXVector3 ca = a, cb = b;
+        const int want = bySide(a, b, p);
+        ASSERT_EQ(want, VH::CalculateShadowPointSideInfo(ca, cb, p))
+            << a.x << "," << a.y << "," << a.z << " " << b.x << "," << b.y << "," << b.z << " p " << p.x << ","
+            << p.y << "," << p.z;
+        ++sides[want + 1];
+    }
+    // Zero segments and points on an end.
+    const M3DXVector3 o(5, 6, 7), q(100, 0, -40);
+    for (const auto& t : {std::make_pair(o, o), std::make_pair(o, q), std::make_pair(q, o)}) {
+        for (const M3DXVector3& p : {o, q, M3DXVector3()}) {
+            M3DXVector3 ca = t.first, cb = t.second;
+            EXPECT_EQ(bySide(t.first, t.second, p), VH::CalculateShadowPointSideInfo(ca, cb, p));
+        }
+    }
+    EXPECT_GT(sides[0], 10000);
+    EXPECT_GT(sides[1], 10000);
+    EXPECT_GT(sides[2], 10000);
 }
 
 TEST(VectorHelper, ShadowPointsAndSegments)
