@@ -105,16 +105,18 @@ void FlagCell(int cell, int perRow, int& x, int& y)
     y = 240 + (cell / perRow) * 61 + 24;
 }
 
-void ExpectScreenShots(const std::vector<std::string>& files, bool anySize)
+void ExpectScreenShots(const std::vector<std::string>& files, int checks)
 {
     for (const std::string& f : files) {
         QImage img(QString::fromStdString(f));
         ASSERT_FALSE(img.isNull()) << f;
-        if (!anySize) {
+        if (checks & kWholeScreen) {
             EXPECT_EQ(img.width(), 854) << f;
             EXPECT_EQ(img.height(), 480) << f;
         }
-        EXPECT_GT(Colours(img), 8) << f;
+        if (checks & kColourful) {
+            EXPECT_GT(Colours(img), 8) << f;
+        }
     }
 }
 

@@ -49,9 +49,11 @@ int Colours(const QImage& img);
 // `perRow` flags under y 240, 61 pixels apart, the page 571 pixels wide).
 void FlagCell(int cell, int perRow, int& x, int& y);
 
-// Each shot has more than 8 colours and (unless `anySize`) is a whole
-// screen, 854 x 480; a fatal failure when one cannot be read.
-void ExpectScreenShots(const std::vector<std::string>& files, bool anySize = false);
+// What ExpectScreenShots checks of each shot besides that it can be read:
+// that it is a whole screen (854 x 480); that it has more than 8 colours.
+enum ShotChecks { kWholeScreen = 1, kColourful = 2 };
+// Checks each shot; a fatal failure when one cannot be read.
+void ExpectScreenShots(const std::vector<std::string>& files, int checks = kWholeScreen | kColourful);
 
 // Puts the pictures on a contact sheet `sheet` made by the contact sheet
 // tool, `columns` a row, and prints its path; a fatal failure when the tool
