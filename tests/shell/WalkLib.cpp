@@ -1,5 +1,10 @@
 #include "tests/shell/WalkLib.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -8,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "src/game/menus/MenuFactory.h"
 #include "src/system/Paths.h"
@@ -78,8 +84,72 @@ std::string LineAfter(const std::string& log, const std::string& key)
     const size_t at = log.find(key);
     if (at == std::string::npos)
         return "";
-    const size_t end = log.find('\n', at);
-    return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+    const size_t from = at + key.size();
+    const size_t end = log.find('\n', from);
+    return log.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+std::vector<Event> ReadEvents(const std::string& path)
+{
+    std::vector<Event> events;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string ms, frame, what;
+        Event e;
+        ls >> ms >> frame >> what >> e.kind;
+        if (what != "event")
+            continue;
+        std::getline(ls, e.rest);
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::string Ids(const std::set<int>& ids)
+{
+    std::string out;
+    for (int id : ids)
+        out += std::to_string(id) + " ";
+    return out;
+}
+
+std::string RunCommand(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& log, bool keepErrors,
+            const std::vector<std::pair<std::string, std::string>>& env)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        dup2(fd, 1);
+        if (!keepErrors)
+            dup2(fd, 2);
+    }
+    for (const auto& v : env)
+        setenv(v.first.c_str(), v.second.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
 }
 
 std::string ReadFile(const std::string& path)
@@ -293,6 +363,115 @@ std::string Phone::Shot(int screen, int after, const std::string& what)
 std::string Phone::MomentShot(const std::string& moment, int after, const std::string& what)
 {
     return Shot(moment + "+" + std::to_string(after), what);
+}
+
+void PhoneLogs(const std::string& out, std::string& hostLog, std::string& clientLog)
+{
+    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
+    ASSERT_NE(hostAt, std::string::npos) << out;
+    ASSERT_NE(clientAt, std::string::npos) << out;
+    hostLog = out.substr(hostAt, clientAt - hostAt);
+    clientLog = out.substr(clientAt);
+}
+
+void BothPhonesDone(const std::string& out, std::string& hostLog, std::string& clientLog)
+{
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
+    ASSERT_NE(out.find("host_done"), std::string::npos) << out;
+    ASSERT_NE(out.find("client_done"), std::string::npos) << out;
+    PhoneLogs(out, hostLog, clientLog);
+}
+
+namespace {
+
+enum { kTouchItem = 0, kTouchUp = 3, kTouchDown = 4, kTouchNext = 5, kTouchSelect = 9 };
+// The team grid's flag cells each phone takes (first page, seven a row).
+enum { kTeamFlagsPerRow = 7, kHostCell = 2, kClientCell = 4 };
+// In the match: a touch that skips the walk-out, the statistics screen's
+// go-on touch, and the pass and shoot buttons of the touch pad.
+enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kPassX = 770, kShootX = 590, kPadY = 424 };
+// The screen that stays the menus' current one while the first half plays,
+// and the statistics screen, which stays it from half-time on.
+enum { kMatchScreen = 128, kStatisticsScreen = 26 };
+
+}  // namespace
+
+void TwoPhonesFromTheLobbyThroughTheMatch(Phone& host, Phone& client, std::vector<std::string>& sheet,
+                                          int secondHalfScreen)
+{
+    for (long f = 360; f < 3000; f += 40) {
+        client.Tap(f, 46, kTouchSelect, 6);
+        client.Tap(f + 20, 46, kTouchNext, 0);
+    }
+    // Team choice: each side's leader takes a team and confirms; the taps
+    // repeat until the other phone has confirmed too and the session moves
+    // on (a confirmed phone takes no more input).
+    sheet.push_back(host.Shot(48, 10, "3_teams"));
+    sheet.push_back(client.Shot(48, 10, "3_teams"));
+    int hx = 0, hy = 0, cx = 0, cy = 0;
+    FlagCell(kHostCell, kTeamFlagsPerRow, hx, hy);
+    FlagCell(kClientCell, kTeamFlagsPerRow, cx, cy);
+    for (long f = 430; f < 3000; f += 40) {
+        host.TapAt(f, hx, hy, 48);
+        host.Tap(f + 20, 48, kTouchNext, 0);
+        client.TapAt(f, cx, cy, 48);
+        client.Tap(f + 20, 48, kTouchNext, 0);
+    }
+    sheet.push_back(host.Shot(108, 30, "4_stadium"));
+    sheet.push_back(client.Shot(108, 30, "4_stadium"));
+    // Stadium: the host turns the carousel one stadium on and confirms; the
+    // client follows the host's choice and has no buttons.
+    host.TapAfter(108, 10, kTouchDown, 0);
+    for (long after = 40; after < 400; after += 30)
+        host.TapAfter(108, after, kTouchNext, 0);
+    // Kits: each side's leader flips its own shirt once, then confirms
+    // (again while the screen shows, until the other phone has confirmed).
+    host.TapAfter(2, 20, kTouchUp, 0);
+    client.TapAfter(2, 20, kTouchDown, 0);
+    sheet.push_back(host.Shot(2, 50, "5_kits"));
+    sheet.push_back(client.Shot(2, 50, "5_kits"));
+    for (long after = 60; after < 600; after += 30) {
+        host.TapAfter(2, after, kTouchNext, 0);
+        client.TapAfter(2, after, kTouchNext, 0);
+    }
+    sheet.push_back(host.Shot(5, 20, "6_hub"));
+    sheet.push_back(client.Shot(5, 20, "6_hub"));
+    // Hub: both declare ready; the match starts once both have.
+    for (long after = 40; after < 600; after += 30) {
+        host.TapAfter(5, after, kTouchItem, 0);
+        client.TapAfter(5, after + 15, kTouchItem, 0);
+    }
+    // The match: each phone loads it and waits for the other before play.
+    sheet.push_back(host.MomentShot("loaded", 20, "7_match"));
+    sheet.push_back(client.MomentShot("loaded", 20, "7_match"));
+    // The walk-out: a touch on either phone skips it (the host takes the
+    // client's touch from its messages).
+    for (Phone* p : {&host, &client})
+        for (long after = 5; after <= 65; after += 15)
+            p->TapMoment("walkout", after, kSkipX, kSkipY);
+    sheet.push_back(host.MomentShot("kickoff", 10, "8_kickoff"));
+    sheet.push_back(client.MomentShot("kickoff", 10, "8_kickoff"));
+    // Play: the client presses his pass button every few frames through
+    // both halves, and his shoot button now and then in the first: a
+    // restart his side takes waits for his kick. The host's side is the
+    // computer's. The first half's presses are for the match screen only;
+    // after the break the menus stay on the statistics screen while the
+    // match plays, so the second half's presses, from its first frame,
+    // are the pass button's only, which lies outside every touch of that
+    // screen (the shoot button would scroll its list).
+    for (long after = 0; after < 3000; after += 12)
+        client.TapMoment("kickoff", after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
+    for (long after = 0; after < 3000; after += 12)
+        client.TapMoment("secondhalf", after, kPassX, kPadY, secondHalfScreen);
+    // The half-time statistics: each phone goes on from the statistics and
+    // from the ratings. A press on the ratings counts only once the session
+    // has moved on to the second half's kick-off, which on a loaded machine
+    // can take a while, so the presses go on (on the statistics screen
+    // only) until well after that; those that land in the second half's
+    // play are taps on the pitch's blank area.
+    for (Phone* p : {&host, &client})
+        for (long after = 25; after <= 1200; after += 30)
+            p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
 }
 
 }  // namespace walk

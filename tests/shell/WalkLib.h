@@ -5,9 +5,13 @@
 // on a save area.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QImage>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/menus/TouchLayoutFile.h"
@@ -38,6 +42,28 @@ std::string ScreensShownText(const std::string& log);
 
 // The rest of the first line of the log that holds `key`, or "".
 std::string LineAfter(const std::string& log, const std::string& key);
+
+// One event line of the program's event log (TOLVANE_DEBUG_EVENTS): its
+// kind and the words after it.
+struct Event {
+    std::string kind, rest;
+};
+// The event lines of the log at `path`, in order.
+std::vector<Event> ReadEvents(const std::string& path);
+
+// The ids, each followed by a space.
+std::string Ids(const std::set<int>& ids);
+
+// Runs a shell command line and returns what it printed on its output.
+std::string RunCommand(const std::string& cmd);
+
+// Starts `args` (the program, then its arguments, looked up on PATH) with
+// its output, and unless `keepErrors` its errors, written to the file
+// `log`, and the variables `env` set. The process leads a process group of
+// its own (kill(-pid, ...) stops all of it) and gets SIGTERM from the kernel
+// should the test program end first. Its id (-1 when it could not start).
+pid_t Spawn(const std::vector<std::string>& args, const std::string& log, bool keepErrors = false,
+            const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // The whole file, or "" when it cannot be read.
 std::string ReadFile(const std::string& path);
@@ -175,5 +201,23 @@ protected:
     const TouchLayoutFile::Table& m_table;
     std::string m_dir, m_name;
 };
+
+// The host's and the client's parts of a two-phone run's output (from
+// "== host" and from "== client"); a fatal failure when either is missing.
+void PhoneLogs(const std::string& out, std::string& hostLog, std::string& clientLog);
+// The same of a run whose phones both finished their walks in time; a fatal
+// failure when it timed out or either phone did not finish.
+void BothPhonesDone(const std::string& out, std::string& hostLog, std::string& clientLog);
+
+// Both phones of a two-phone match, from the client standing in the lobby
+// the host waits in: each takes its side, its team (the third and the fifth
+// flag of the grid's first page), the host a stadium, each its other kit;
+// both declare ready, skip the walk-out, and play: the client presses his
+// pass and shoot buttons, the host's side is the computer's; both go on
+// from the half-time statistics. The shots of each step go on `sheet`, the
+// host's before the client's. The client's second-half presses are for
+// `secondHalfScreen` only (-1: any screen).
+void TwoPhonesFromTheLobbyThroughTheMatch(Phone& host, Phone& client, std::vector<std::string>& sheet,
+                                          int secondHalfScreen = -1);
 
 }  // namespace walk
