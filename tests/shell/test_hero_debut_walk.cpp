@@ -56,17 +56,12 @@ struct SideLog {
 
 void ReadLog(const std::string& path, SideLog side[2], int& fullTimeLines)
 {
-    std::ifstream in(path);
-    std::string line;
     bool overall = false;
     fullTimeLines = 0;
-    while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string ms, frame, what, kind;
+    for (const walk::Event& e : walk::ReadEvents(path)) {
+        std::istringstream ls(e.rest);
+        const std::string& kind = e.kind;
         int s = -1, id = -1;
-        ls >> ms >> frame >> what >> kind;
-        if (what != "event")
-            continue;
         if (kind == "full_time_stats") {
             overall = true;
             ++fullTimeLines;
@@ -81,14 +76,6 @@ void ReadLog(const std::string& path, SideLog side[2], int& fullTimeLines)
         else if (kind == "rated" && overall)
             side[s].rated.insert(id);
     }
-}
-
-std::string Ids(const std::set<int>& s)
-{
-    std::string out;
-    for (int id : s)
-        out += std::to_string(id) + " ";
-    return out;
 }
 
 // The career as the walk saved it, read by the game's own store: the hero's
@@ -212,15 +199,15 @@ TEST(HeroDebutWalk, TheNewHeroPlaysHisClubsFirstMatchAndTheCareerCountsIt)
     for (int s = 0; s < 2; ++s)
         if (side[s].started.count(hero) || side[s].cameOn.count(hero) || side[s].rated.count(hero))
             mine = s;
-    ASSERT_GE(mine, 0) << "the hero (" << hero << ") is named for neither side: started " << Ids(side[0].started)
-                       << "/ " << Ids(side[1].started) << "; came on " << Ids(side[0].cameOn) << "/ "
-                       << Ids(side[1].cameOn);
+    ASSERT_GE(mine, 0) << "the hero (" << hero << ") is named for neither side: started "
+                       << walk::Ids(side[0].started) << "/ " << walk::Ids(side[1].started) << "; came on "
+                       << walk::Ids(side[0].cameOn) << "/ " << walk::Ids(side[1].cameOn);
     const SideLog& sl = side[mine];
     EXPECT_TRUE(sl.started.count(hero) || sl.cameOn.count(hero)) << "the hero neither started nor came on";
-    EXPECT_TRUE(sl.rated.count(hero)) << "the full-time ratings do not list the hero: " << Ids(sl.rated);
+    EXPECT_TRUE(sl.rated.count(hero)) << "the full-time ratings do not list the hero: " << walk::Ids(sl.rated);
     std::set<int> played = sl.started;
     played.insert(sl.cameOn.begin(), sl.cameOn.end());
-    EXPECT_EQ(Ids(played), Ids(sl.rated)) << "the rated players are not those who played";
+    EXPECT_EQ(walk::Ids(played), walk::Ids(sl.rated)) << "the rated players are not those who played";
 
     EXPECT_EQ(1u, saved.clubSeasons);
     EXPECT_EQ(saved.club, saved.season.clubTeam);
