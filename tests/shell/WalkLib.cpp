@@ -382,6 +382,28 @@ void BothPhonesDone(const std::string& out, std::string& hostLog, std::string& c
     PhoneLogs(out, hostLog, clientLog);
 }
 
+void ExpectPhonesPlayedOneMatch(const std::string& hostLog, const std::string& clientLog)
+{
+    // Both load the same match at the length asked for; the host's side is
+    // the computer's, the client keeps his.
+    const std::string hostSetUp = LineAfter(hostLog, "match set-up: ");
+    const std::string clientSetUp = LineAfter(clientLog, "match set-up: ");
+    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
+    EXPECT_EQ(hostSetUp, clientSetUp);
+    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
+    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
+    // Both went through kick-off into open play.
+    for (const std::string* log : {&hostLog, &clientLog})
+        for (const char* m : {"match moment kickoff", "match moment openplay"})
+            EXPECT_NE(log->find(m), std::string::npos) << m << *log;
+    // Both reach full time with the same score and statistics.
+    const std::string hostFull = LineAfter(hostLog, "full time: ");
+    const std::string clientFull = LineAfter(clientLog, "full time: ");
+    EXPECT_NE(hostFull, "") << hostLog;
+    EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
+    std::printf("full time on both phones: %s\n", hostFull.c_str());
+}
+
 namespace {
 
 enum { kTouchItem = 0, kTouchUp = 3, kTouchDown = 4, kTouchNext = 5, kTouchSelect = 9 };

@@ -209,6 +209,12 @@ void PhoneLogs(const std::string& out, std::string& hostLog, std::string& client
 // failure when it timed out or either phone did not finish.
 void BothPhonesDone(const std::string& out, std::string& hostLog, std::string& clientLog);
 
+// Both phones of a two-phone run loaded the same match at length 4, the
+// host's side the computer's and the client's his own, went through the
+// kick-off into open play and reached full time with the same score and
+// statistics.
+void ExpectPhonesPlayedOneMatch(const std::string& hostLog, const std::string& clientLog);
+
 // Both phones of a two-phone match, from the client standing in the lobby
 // the host waits in: each takes its side, its team (the third and the fifth
 // flag of the grid's first page), the host a stadium, each its other kit;

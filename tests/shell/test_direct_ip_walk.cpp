@@ -125,24 +125,7 @@ TEST(DirectIpWalk, AHostAndAClientByAddressAndPortPlayAMatchToFullTime)
     EXPECT_NE(hostMatch, "") << hostLog;
     EXPECT_EQ(hostMatch, clientMatch) << hostLog << clientLog;
     std::printf("both phones: %s\n", hostMatch.c_str());
-    // Both load the same match at the length asked for; the host's side is
-    // the computer's, the client keeps his.
-    const std::string hostSetUp = walk::LineAfter(hostLog, "match set-up: ");
-    const std::string clientSetUp = walk::LineAfter(clientLog, "match set-up: ");
-    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
-    EXPECT_EQ(hostSetUp, clientSetUp);
-    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
-    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
-    // Both went through kick-off into open play.
-    for (const std::string* log : {&hostLog, &clientLog})
-        for (const char* m : {"match moment kickoff", "match moment openplay"})
-            EXPECT_NE(log->find(m), std::string::npos) << m << *log;
-    // Both reach full time with the same score and statistics.
-    const std::string hostFull = walk::LineAfter(hostLog, "full time: ");
-    const std::string clientFull = walk::LineAfter(clientLog, "full time: ");
-    EXPECT_NE(hostFull, "") << hostLog;
-    EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
-    std::printf("full time on both phones: %s\n", hostFull.c_str());
+    walk::ExpectPhonesPlayedOneMatch(hostLog, clientLog);
     ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(sheet));
     const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/direct_ip_walk_sheet.png";
     // Host on the left, client on the right, one step a row.

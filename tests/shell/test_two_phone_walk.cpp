@@ -179,24 +179,7 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     EXPECT_EQ(kit1, 1) << Stretch(hostLog, "shows screen 2\n", "shows screen 5\n")
                        << Stretch(clientLog, "shows screen 2\n", "shows screen 5\n");
     std::printf("both phones: %s\n", hostMatch.c_str());
-    // Both load the same match at the length asked for; the host's side is
-    // the computer's, the client keeps his.
-    const std::string hostSetUp = walk::LineAfter(hostLog, "match set-up: ");
-    const std::string clientSetUp = walk::LineAfter(clientLog, "match set-up: ");
-    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
-    EXPECT_EQ(hostSetUp, clientSetUp);
-    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
-    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
-    // Both went through kick-off into open play.
-    for (const std::string* log : {&hostLog, &clientLog})
-        for (const char* m : {"match moment kickoff", "match moment openplay"})
-            EXPECT_NE(log->find(m), std::string::npos) << m << *log;
-    // Both reach full time with the same score and statistics.
-    const std::string hostFull = walk::LineAfter(hostLog, "full time: ");
-    const std::string clientFull = walk::LineAfter(clientLog, "full time: ");
-    EXPECT_NE(hostFull, "") << hostLog;
-    EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
-    std::printf("full time on both phones: %s\n", hostFull.c_str());
+    walk::ExpectPhonesPlayedOneMatch(hostLog, clientLog);
     // How the client left its half-time break, and what its receive queue dropped.
     size_t drops = 0;
     for (size_t at = clientLog.find("mp client drops"); at != std::string::npos;
