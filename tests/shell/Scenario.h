@@ -2,9 +2,10 @@
 // on a private session bus and returns everything it printed.
 #pragma once
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/shell/WalkLib.h"
 
 inline std::string RunGameScenario(const std::string& scenario, const std::string& envPrefix = std::string())
 {
@@ -15,14 +16,5 @@ inline std::string RunGameScenario(const std::string& scenario, const std::strin
     const std::string game = other && *other ? other : TOLVANE_GAME_BIN;
     std::string cmd = envPrefix + "exec setpriv --pdeathsig TERM dbus-run-session -- setpriv --pdeathsig TERM bash '" +
                       TOLVANE_SCENARIO_SCRIPT + "' '" + game + "' " + scenario + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
+    return walk::RunCommand(cmd);
 }

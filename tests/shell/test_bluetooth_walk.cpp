@@ -21,15 +21,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/PrivateBus.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 #include "tests/src/Wireless/FakeBlueZAdapter.h"
 
 namespace {
@@ -43,106 +42,30 @@ enum { kTeamFlagsPerRow = 7, kHostCell = 2, kClientCell = 4 };
 // A touch on the pitch that skips the walk-out.
 enum { kSkipX = 427, kSkipY = 100 };
 
-class Phone {
+class Phone : public walk::Phone {
 public:
-    Phone(const TouchLayoutFile::Table& table, const std::string& name) : m_table(table), m_name(name) {}
+    Phone(const TouchLayoutFile::Table& table, const std::string& name)
+        : walk::Phone(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/bluetooth_walk", name)
+    {
+    }
 
-    // A tap on the centre of the rectangle of `type` and `value` of a layout
-    // variant of `screen`, `after` frames after the screen first shows, for
-    // that screen only.
-    void TapAfter(int screen, long after, int type, int value, int variant = 0)
-    {
-        TapRect("screen" + std::to_string(screen) + "+" + std::to_string(after), screen, type, value, variant);
-    }
-    // The same at a frame of the program.
-    void TapAtFrame(long frame, int screen, int type, int value, int variant = 0)
-    {
-        TapRect(std::to_string(frame), screen, type, value, variant);
-    }
-    // A tap at a point: `when` is a frame, "screenN+after" or "moment+after".
-    void At(const std::string& when, int x, int y, int screen = -1)
-    {
-        m_taps += when + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (screen >= 0 ? "@" + std::to_string(screen) : std::string()) + ";";
-    }
-    std::string Shot(const std::string& when, const std::string& what)
-    {
-        const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/bluetooth_walk/" + what + "_" + m_name + ".png";
-        m_shots += when + "=" + path + ";";
-        return path;
-    }
     // The splash, the title's multiplayer item, and the entry's pages:
     // Bluetooth, past the notice, then the role (0 host, 1 client).
     void ToRole(int role)
     {
         At("88", 427, 240);
-        TapAtFrame(130, 0, kTouchItem, 1);
+        Tap(130, 0, kTouchItem, 1);
         TapAfter(kEntryScreen, 25, kTouchItem, 1, kPlayModeVariant);
         TapAfter(kEntryScreen, 50, kTouchNext, 0, kNoticeVariant);
         TapAfter(kEntryScreen, 75, kTouchItem, role, kRoleVariant);
     }
-
-    std::string m_taps, m_shots, m_missing;
-
-private:
-    void TapRect(const std::string& when, int screen, int type, int value, int variant)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && r.value == value) {
-                    At(when, r.x + r.width / 2, r.y + r.height / 2, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " variant " + std::to_string(variant) + " type " +
-                     std::to_string(type) + " value " + std::to_string(value) + "; ";
-    }
-
-    const TouchLayoutFile::Table& m_table;
-    std::string m_name;
 };
-
-// The screens a program reported, in order, without repeats.
-std::vector<int> ScreensShown(const std::string& log)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
-        const int id = std::atoi(log.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
-std::string Join(const std::vector<int>& v)
-{
-    std::string s;
-    for (int id : v)
-        s += std::to_string(id) + " ";
-    return s;
-}
-
-// The centre of a flag cell of the team grid.
-void FlagCell(int cell, int& x, int& y)
-{
-    int gap = 0, spacing = 0;
-    CMenuFactory::FlagRowSpacing(kTeamFlagsPerRow, gap, spacing);
-    x = (854 - 571) / 2 + (cell % kTeamFlagsPerRow) * spacing + 33;
-    y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
-}
 
 TEST(BluetoothWalk, HostAndClientMeetOverBluetoothAndReachTheKickOff)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/bluetooth_walk' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/bluetooth_walk/'*.png")
-                    .c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
+    walk::EmptyShotsFolder(std::string(TOLVANE_ARTIFACTS_DIR) + "/bluetooth_walk");
 
     // The stand-in adapters, one per phone on a bus of its own, on one radio.
     static int argc = 1;
@@ -193,8 +116,8 @@ TEST(BluetoothWalk, HostAndClientMeetOverBluetoothAndReachTheKickOff)
     // Team choice: each side's leader takes a team and confirms, again until
     // the other has confirmed too.
     int hx = 0, hy = 0, cx = 0, cy = 0;
-    FlagCell(kHostCell, hx, hy);
-    FlagCell(kClientCell, cx, cy);
+    walk::FlagCell(kHostCell, kTeamFlagsPerRow, hx, hy);
+    walk::FlagCell(kClientCell, kTeamFlagsPerRow, cx, cy);
     for (long after = 10; after < 3000; after += 40) {
         host.At("screen48+" + std::to_string(after), hx, hy, 48);
         host.TapAfter(48, after + 20, kTouchNext, 0);
@@ -238,20 +161,14 @@ TEST(BluetoothWalk, HostAndClientMeetOverBluetoothAndReachTheKickOff)
                             "' ";
     const std::string out = RunGameScenario("twophone", env);
     std::system(("rm -rf '" + linkDir + "'").c_str());
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
-    ASSERT_NE(out.find("host_done"), std::string::npos) << out;
-    ASSERT_NE(out.find("client_done"), std::string::npos) << out;
-
-    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
-    ASSERT_NE(hostAt, std::string::npos);
-    ASSERT_NE(clientAt, std::string::npos);
-    const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
+    std::string hostLog, clientLog;
+    ASSERT_NO_FATAL_FAILURE(walk::BothPhonesDone(out, hostLog, clientLog));
     // The host: title, entry (its Bluetooth pages), lobby; the client: title,
     // entry, the list of hosts its search found, lobby; then both: team
     // choice, stadium, kits, the pre-match hub and the match.
-    const std::string hostRoad = Join(ScreensShown(hostLog)), clientRoad = Join(ScreensShown(clientLog));
-    const std::string hostWay = Join({0, 51, 46, 48, 108, 2, 5, 128});
-    const std::string clientWay = Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
+    const std::string hostRoad = walk::ScreensShownText(hostLog), clientRoad = walk::ScreensShownText(clientLog);
+    const std::string hostWay = walk::Join({0, 51, 46, 48, 108, 2, 5, 128});
+    const std::string clientWay = walk::Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
     EXPECT_EQ(hostRoad.substr(0, hostWay.size()), hostWay) << hostLog;
     EXPECT_EQ(clientRoad.substr(0, clientWay.size()), clientWay) << clientLog;
     // They met over the Bluetooth link: the host took the client's link, the
@@ -268,22 +185,12 @@ TEST(BluetoothWalk, HostAndClientMeetOverBluetoothAndReachTheKickOff)
     EXPECT_EQ(clientAdapter.Name(), QStringLiteral("Client phone"));
     EXPECT_FALSE(clientAdapter.Discovering());
 
-    for (const std::string& f : sheet) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_EQ(img.width(), 854) << f;
-        EXPECT_EQ(img.height(), 480) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(sheet, walk::kWholeScreen));
     const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/bluetooth_walk_sheet.png";
-    std::remove(sheetPath.c_str());
     // Host on the left, client on the right, one step a row: the lobbies,
     // team choice, the kick-off, and last the client's list of hosts.
     const std::vector<std::string> order = {sheet[0], sheet[2], sheet[3], sheet[4], sheet[5], sheet[6], sheet[1]};
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
-    for (const std::string& f : order)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\n", sheetPath.c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheetPath, order, 2));
     hostAdapter.Stop();
     clientAdapter.Stop();
 }
@@ -296,11 +203,8 @@ TEST(BluetoothWalk, HostAndClientMeetOverBluetoothAndReachTheKickOff)
 // multiplayer error screen with the host's peer number.
 TEST(BluetoothWalk, AFailedJoinShowsTheErrorScreenAndACrashedHostsNameGoesBack)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/bluetooth_walk'").c_str());
 
     static int argc = 1;
@@ -347,7 +251,7 @@ TEST(BluetoothWalk, AFailedJoinShowsTheErrorScreenAndACrashedHostsNameGoesBack)
     // Title, entry, the host list, and the error screen: the join's failure
     // comes in the frame of the tap, so the player list it opened is never
     // drawn.
-    const std::string road = Join(ScreensShown(log)), way = Join({0, 51, 45, 47});
+    const std::string road = walk::ScreensShownText(log), way = walk::Join({0, 51, 45, 47});
     EXPECT_EQ(road.substr(0, way.size()), way) << log;
     EXPECT_NE(log.find("shows screen 47"), std::string::npos) << log;
     EXPECT_NE(log.find("NET_STATE_CONNECTFAILED"), std::string::npos) << log;

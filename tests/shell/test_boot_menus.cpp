@@ -4,14 +4,12 @@
 // drawn content. The screenshots are kept as build artifacts.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -21,16 +19,6 @@ std::string RunMenusScenario()
 }
 
 size_t Find(const std::string& out, const std::string& s) { return out.find(s); }
-
-// Number of distinct colours of a picture (sampled on a grid).
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
 
 TEST(BootMenus, BootsToTitleScreenTapsAnItemAndDraws)
 {
@@ -59,13 +47,8 @@ TEST(BootMenus, BootsToTitleScreenTapsAnItemAndDraws)
     EXPECT_NE(Find(out, "frame " + std::to_string(release + 6) + " shows screen 109\n"), std::string::npos) << out;
     EXPECT_NE(Find(out, "first_rc=0"), std::string::npos) << out;
 
-    for (const char* name : {"splash.png", "screen0.png"}) {
-        QImage img(QString::fromStdString(std::string(TOLVANE_ARTIFACTS_DIR) + "/" + name));
-        ASSERT_FALSE(img.isNull()) << name;
-        EXPECT_EQ(img.width(), 854) << name;
-        EXPECT_EQ(img.height(), 480) << name;
-        EXPECT_GT(Colours(img), 8) << name;
-    }
+    walk::ExpectScreenShots(
+        {std::string(TOLVANE_ARTIFACTS_DIR) + "/splash.png", std::string(TOLVANE_ARTIFACTS_DIR) + "/screen0.png"});
 }
 
 }  // namespace

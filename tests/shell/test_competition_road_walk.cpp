@@ -35,19 +35,17 @@
 // screenshot of every screen goes on one contact sheet.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -72,41 +70,18 @@ enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStat
 // Plays of the cup final at most, the first one included.
 enum { kFinalTries = 6 };
 
-class Walk {
+class Walk : public walk::Walk {
 public:
-    Walk(const TouchLayoutFile::Table& table, const std::string& run) : m_table(table), m_run(run) {}
+    // A program run's walk; its shots' names start with `run`.
+    Walk(const TouchLayoutFile::Table& table, const std::string& run)
+        : walk::Walk(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk", kStep)
+    {
+        shotPrefix = run;
+    }
 
-    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-    }
-    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
-        m_frame += wait;
-    }
     // A tap on a screen's rectangle that the program leaves out unless that
     // screen shows.
-    void TapIfShown(int screen, int type, int value = -1)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    TapAt(r.x + r.width / 2, r.y + r.height / 2, kStep, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + "; ";
-    }
+    void TapIfShown(int screen, int type, int value = -1) { TapOn(screen, type, value); }
     // From the match-day results of a competition's last match: the season's
     // trophies when it is won, one page for the title and one for each of
     // the competition's leaders in the user's team (one to four pages), then
@@ -120,21 +95,6 @@ public:
         Shot(name + "_results", 15);
         TapIfShown(122, kNext);
         Shot(name + "_after_results", 15);
-    }
-    // From here on, taps and shots count from a match moment (the match's
-    // loading and play take a varying number of frames). A run plays one
-    // match: a moment places the taps that wait for it the first time only.
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
-    // The hub's hidden code: four taps in the top-left corner, four at the
-    // top middle; it opens the career test screen behind the developer door.
-    void HubCode()
-    {
-        for (int i = 0; i < 8; ++i)
-            TapAt(i < 4 ? 20 : 460, 20, i < 7 ? 6 : kStep);
     }
     // The career test screen's item, which settles matches and returns to
     // the hub.
@@ -177,62 +137,15 @@ public:
         TapAt(kGoOnX, kGoOnY);
         Shot(name + "_match_day_results", resultsWait);
     }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk/" + m_run +
-                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
-                                 ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
     // The program run with the walk's taps and shots, every match the
     // computer's.
     std::string Run(const std::string& extraEnv) const
     {
-        const std::string env = std::string("TOLVANE_DEVELOPER=1 TOLVANE_DEBUG_TAPS='") + m_taps +
-                                "' TOLVANE_DEBUG_SHOTS='" + m_shots + "' TOLVANE_WALK_LAST_FILE='" +
-                                (m_files.empty() ? std::string() : m_files.back()) + "' " + extraEnv + " ";
+        const std::string env =
+            "TOLVANE_DEVELOPER=1 " + Env() + "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
         return RunGameScenario("cpuwalk", env);
     }
-
-    std::string m_taps = "88:427,240;", m_shots, m_missing;
-    std::vector<std::string> m_files;
-    long m_frame = 130;
-
-private:
-    std::string When() const
-    {
-        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
-    }
-    const TouchLayoutFile::Table& m_table;
-    std::string m_run, m_moment;
 };
-
-// The screens the program reported, in order, without repeats.
-std::string ScreensShown(const std::string& out)
-{
-    std::string shown;
-    int last = -1;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (id != last)
-            shown += std::to_string(id) + " ";
-        last = id;
-    }
-    return shown;
-}
-
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
 
 // Title to the game modes.
 void ToGameModes(Walk& w, bool shots)
@@ -280,15 +193,12 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk";
     const std::string saves = art + "_saves";
     const std::string finalSaves = art + "_saves_before_final";
-    std::system(("rm -rf '" + saves + "' '" + finalSaves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    walk::EmptyShotsFolder(art, {saves, finalSaves});
     const auto start = std::chrono::steady_clock::now();
 
     // ---- First run: a league's first match played, then on to its last
@@ -339,7 +249,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     std::printf("first run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outA.find("TIMEOUT"), std::string::npos) << outA;
     ASSERT_NE(outA.find("walk_done"), std::string::npos) << outA;
-    EXPECT_EQ(ScreensShown(outA), "0 130 11 12 13 125 16 19 18 19 18 2 5 128 26 49 19 84 19 30 19 125 19 109 19 120 19 109 19 ")
+    EXPECT_EQ(walk::ScreensShownText(outA), "0 130 11 12 13 125 16 19 18 19 18 2 5 128 26 49 19 84 19 30 19 125 19 109 19 120 19 109 19 ")
         << outA;
     ASSERT_TRUE(std::ifstream(saves + "/KX2011_kxbsav").good()) << "no save file kept\n" << outA;
 
@@ -363,7 +273,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     std::printf("second run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outB.find("TIMEOUT"), std::string::npos) << outB;
     ASSERT_NE(outB.find("walk_done"), std::string::npos) << outB;
-    EXPECT_EQ(ScreensShown(outB), "0 130 11 12 13 19 18 2 5 128 26 49 123 122 121 ") << outB;
+    EXPECT_EQ(walk::ScreensShownText(outB), "0 130 11 12 13 19 18 2 5 128 26 49 123 122 121 ") << outB;
     // The won title is written to the save file at once.
     EXPECT_EQ(outB.find("trophy could not be written"), std::string::npos) << outB;
 
@@ -425,7 +335,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     // The final's outcome is the computer's: either road, exactly.
     const std::string toFinal = "0 130 11 12 13 125 17 19 120 19 31 19 120 19 109 19 18 2 5 128 26 49 ";
     bool cupWon = false;
-    ASSERT_TRUE(CupFinalRoad(ScreensShown(outC), toFinal, cupWon)) << outC;
+    ASSERT_TRUE(CupFinalRoad(walk::ScreensShownText(outC), toFinal, cupWon)) << outC;
     std::printf("cup final, try 1: %s\n", cupWon ? "won" : "lost");
     std::vector<std::string> cupFiles = c.m_files;
 
@@ -450,7 +360,7 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
         std::printf("cup final replay: %.1f s\n", Seconds(at));
         ASSERT_EQ(outD.find("TIMEOUT"), std::string::npos) << outD;
         ASSERT_NE(outD.find("walk_done"), std::string::npos) << outD;
-        ASSERT_TRUE(CupFinalRoad(ScreensShown(outD), "0 130 11 12 13 19 18 2 5 128 26 49 ", cupWon)) << outD;
+        ASSERT_TRUE(CupFinalRoad(walk::ScreensShownText(outD), "0 130 11 12 13 19 18 2 5 128 26 49 ", cupWon)) << outD;
         std::printf("cup final, try %d: %s\n", tries, cupWon ? "won" : "lost");
         if (cupWon)
             cupFiles.insert(cupFiles.end(), d.m_files.begin(), d.m_files.end());
@@ -462,18 +372,9 @@ TEST(CompetitionRoadWalk, ALeagueSeasonOverARestartAndACupWithAManualDraw)
     std::vector<std::string> files = a.m_files;
     files.insert(files.end(), b.m_files.begin(), b.m_files.end());
     files.insert(files.end(), cupFiles.begin(), cupFiles.end());
-    for (const std::string& f : files) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(files, walk::kColourful));
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/competition_road_walk_sheet.png";
-    std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 8 -o '" + sheet + "'";
-    for (const std::string& f : files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\n", sheet.c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, files, 8));
 }
 
 }  // namespace

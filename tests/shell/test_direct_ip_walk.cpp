@@ -12,18 +12,15 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -39,62 +36,13 @@ enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kPassX = 770, kSh
 // and the statistics screen, which stays it from half-time on.
 enum { kMatchScreen = 128, kStatisticsScreen = 26 };
 
-class Phone {
+class Phone : public walk::Phone {
 public:
-    Phone(const TouchLayoutFile::Table& table, const std::string& name) : m_table(table), m_name(name) {}
+    Phone(const TouchLayoutFile::Table& table, const std::string& name)
+        : walk::Phone(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/direct_ip_walk", name)
+    {
+    }
 
-    // A tap on the centre of the rectangle of `type` and `value` of the
-    // screen's layout at `frame`, for that screen only.
-    void Tap(long frame, int screen, int type, int value)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && r.value == value) {
-                    TapAt(frame, r.x + r.width / 2, r.y + r.height / 2, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-    }
-    void TapAt(long frame, int x, int y, int screen = -1)
-    {
-        TapAt(std::to_string(frame), x, y, screen);
-    }
-    // A tap `after` frames after the match reports `moment`.
-    void TapMoment(const std::string& moment, long after, int x, int y, int screen = -1)
-    {
-        TapAt(moment + "+" + std::to_string(after), x, y, screen);
-    }
-    // A tap `after` frames after `screen` first shows, for that screen only.
-    void TapAfter(int screen, long after, int type, int value)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && r.value == value) {
-                    TapAt("screen" + std::to_string(screen) + "+" + std::to_string(after), r.x + r.width / 2,
-                          r.y + r.height / 2, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + "; ";
-    }
-    // A shot `after` frames after the screen first shows.
-    std::string Shot(int screen, int after, const std::string& what)
-    {
-        const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/direct_ip_walk/" + what + "_" + m_name + ".png";
-        m_shots += "screen" + std::to_string(screen) + "+" + std::to_string(after) + "=" + path + ";";
-        return path;
-    }
-    // A shot `after` frames after the match reports `moment`.
-    std::string MomentShot(const std::string& moment, int after, const std::string& what)
-    {
-        const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/direct_ip_walk/" + what + "_" + m_name + ".png";
-        m_shots += moment + "+" + std::to_string(after) + "=" + path + ";";
-        return path;
-    }
     // The first steps of a phone: the splash, the title's multiplayer item,
     // the entry's direct-IP item, then create (role 0) or join (role 1);
     // on the address screen the address box and the port box are emptied
@@ -119,79 +67,13 @@ public:
         }
         TapAfter(57, after + 10, kTouchNext, 0);
     }
-
-    std::string m_taps, m_shots, m_missing;
-
-private:
-    void TapAt(const std::string& when, int x, int y, int screen)
-    {
-        m_taps += when + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (screen >= 0 ? "@" + std::to_string(screen) : std::string()) + ";";
-    }
-
-    const TouchLayoutFile::Table& m_table;
-    std::string m_name;
 };
-
-// The screens a program reported, in order, without repeats.
-std::vector<int> ScreensShown(const std::string& log)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
-        const int id = std::atoi(log.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
-// The rest of the first line of a program's log that holds `key`, or "".
-std::string LineAfter(const std::string& log, const std::string& key)
-{
-    const size_t at = log.find(key);
-    if (at == std::string::npos)
-        return "";
-    const size_t end = log.find('\n', at);
-    return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
-}
-
-std::string Join(const std::vector<int>& v)
-{
-    std::string s;
-    for (int id : v)
-        s += std::to_string(id) + " ";
-    return s;
-}
-
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
-
-// The centre of a flag cell of the team grid.
-void FlagCell(int cell, int& x, int& y)
-{
-    int gap = 0, spacing = 0;
-    CMenuFactory::FlagRowSpacing(kTeamFlagsPerRow, gap, spacing);
-    x = (854 - 571) / 2 + (cell % kTeamFlagsPerRow) * spacing + 33;
-    y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
-}
 
 TEST(DirectIpWalk, AHostAndAClientByAddressAndPortPlayAMatchToFullTime)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/direct_ip_walk' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/direct_ip_walk/'*.png")
-                    .c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
+    walk::EmptyShotsFolder(std::string(TOLVANE_ARTIFACTS_DIR) + "/direct_ip_walk");
 
     Phone host(table, "host"), client(table, "client");
     std::vector<std::string> sheet;
@@ -212,79 +94,7 @@ TEST(DirectIpWalk, AHostAndAClientByAddressAndPortPlayAMatchToFullTime)
     client.ToDirectIp(1, "127.0.0.1", port);
     sheet.push_back(client.Shot(57, 300, "1_address"));
     sheet.push_back(client.Shot(46, 30, "2_lobby"));
-    for (long f = 360; f < 3000; f += 40) {
-        client.Tap(f, 46, kTouchSelect, 6);
-        client.Tap(f + 20, 46, kTouchNext, 0);
-    }
-    // Team choice: each side's leader takes a team and confirms; the taps
-    // repeat until the other phone has confirmed too and the session moves
-    // on (a confirmed phone takes no more input).
-    sheet.push_back(host.Shot(48, 10, "3_teams"));
-    sheet.push_back(client.Shot(48, 10, "3_teams"));
-    int hx = 0, hy = 0, cx = 0, cy = 0;
-    FlagCell(kHostCell, hx, hy);
-    FlagCell(kClientCell, cx, cy);
-    for (long f = 430; f < 3000; f += 40) {
-        host.TapAt(f, hx, hy, 48);
-        host.Tap(f + 20, 48, kTouchNext, 0);
-        client.TapAt(f, cx, cy, 48);
-        client.Tap(f + 20, 48, kTouchNext, 0);
-    }
-    sheet.push_back(host.Shot(108, 30, "4_stadium"));
-    sheet.push_back(client.Shot(108, 30, "4_stadium"));
-    // Stadium: the host turns the carousel one stadium on and confirms; the
-    // client follows the host's choice and has no buttons.
-    host.TapAfter(108, 10, kTouchDown, 0);
-    for (long after = 40; after < 400; after += 30)
-        host.TapAfter(108, after, kTouchNext, 0);
-    // Kits: each side's leader flips its own shirt once, then confirms
-    // (again while the screen shows, until the other phone has confirmed).
-    host.TapAfter(2, 20, kTouchUp, 0);
-    client.TapAfter(2, 20, kTouchDown, 0);
-    sheet.push_back(host.Shot(2, 50, "5_kits"));
-    sheet.push_back(client.Shot(2, 50, "5_kits"));
-    for (long after = 60; after < 600; after += 30) {
-        host.TapAfter(2, after, kTouchNext, 0);
-        client.TapAfter(2, after, kTouchNext, 0);
-    }
-    sheet.push_back(host.Shot(5, 20, "6_hub"));
-    sheet.push_back(client.Shot(5, 20, "6_hub"));
-    // Hub: both declare ready; the match starts once both have.
-    for (long after = 40; after < 600; after += 30) {
-        host.TapAfter(5, after, kTouchItem, 0);
-        client.TapAfter(5, after + 15, kTouchItem, 0);
-    }
-    // The match: each phone loads it and waits for the other before play.
-    sheet.push_back(host.MomentShot("loaded", 20, "7_match"));
-    sheet.push_back(client.MomentShot("loaded", 20, "7_match"));
-    // The walk-out: a touch on either phone skips it (the host takes the
-    // client's touch from its messages).
-    for (Phone* p : {&host, &client})
-        for (long after = 5; after <= 65; after += 15)
-            p->TapMoment("walkout", after, kSkipX, kSkipY);
-    sheet.push_back(host.MomentShot("kickoff", 10, "8_kickoff"));
-    sheet.push_back(client.MomentShot("kickoff", 10, "8_kickoff"));
-    // Play: the client presses his pass button every few frames through
-    // both halves, and his shoot button now and then in the first: a
-    // restart his side takes waits for his kick. The host's side is the
-    // computer's. The first half's presses are for the match screen only;
-    // after the break the menus stay on the statistics screen while the
-    // match plays, so the second half's presses, from its first frame,
-    // are the pass button's only, which lies outside every touch of that
-    // screen (the shoot button would scroll its list).
-    for (long after = 0; after < 3000; after += 12)
-        client.TapMoment("kickoff", after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
-    for (long after = 0; after < 3000; after += 12)
-        client.TapMoment("secondhalf", after, kPassX, kPadY);
-    // The half-time statistics: each phone goes on from the statistics and
-    // from the ratings. A press on the ratings counts only once the session
-    // has moved on to the second half's kick-off, which on a loaded machine
-    // can take a while, so the presses go on (on the statistics screen
-    // only) until well after that; those that land in the second half's
-    // play are taps on the pitch's blank area.
-    for (Phone* p : {&host, &client})
-        for (long after = 25; after <= 1200; after += 30)
-            p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
+    walk::TwoPhonesFromTheLobbyThroughTheMatch(host, client, sheet);
     // Full time: the statistics screen on both.
     const std::string hostLast = host.MomentShot("fulltime", 15, "9_fulltime");
     const std::string clientLast = client.MomentShot("fulltime", 15, "9_fulltime");
@@ -297,65 +107,32 @@ TEST(DirectIpWalk, AHostAndAClientByAddressAndPortPlayAMatchToFullTime)
                             "' TOLVANE_HOST_LAST_FILE='" + hostLast + "' TOLVANE_CLIENT_LAST_FILE='" + clientLast +
                             "' ";
     const std::string out = RunGameScenario("twophone", env);
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
-    ASSERT_NE(out.find("host_done"), std::string::npos) << out;
-    ASSERT_NE(out.find("client_done"), std::string::npos) << out;
-
-    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
-    ASSERT_NE(hostAt, std::string::npos);
-    ASSERT_NE(clientAt, std::string::npos);
-    const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
+    std::string hostLog, clientLog;
+    ASSERT_NO_FATAL_FAILURE(walk::BothPhonesDone(out, hostLog, clientLog));
     // Both phones: title, entry, host list, lobby, team choice (opened only
     // once the session holds both and both took a side), stadium (only once
     // both confirmed their teams), kits (once the host confirmed the
     // stadium), the pre-match hub (once both leaders confirmed their kits),
     // and the loading screen once both declared ready.
     // After the match come the same statistics screens on both.
-    const std::string road = Join({0, 51, 57, 46, 48, 108, 2, 5, 128});
-    const std::string hostRoad = Join(ScreensShown(hostLog)), clientRoad = Join(ScreensShown(clientLog));
+    const std::string road = walk::Join({0, 51, 57, 46, 48, 108, 2, 5, 128});
+    const std::string hostRoad = walk::ScreensShownText(hostLog), clientRoad = walk::ScreensShownText(clientLog);
     EXPECT_EQ(hostRoad.substr(0, road.size()), road) << hostLog;
     EXPECT_EQ(clientRoad, hostRoad) << clientLog;
     // Both phones agreed on the stadium, the teams and the kits.
-    const std::string hostMatch = LineAfter(hostLog, " session match ");
-    const std::string clientMatch = LineAfter(clientLog, " session match ");
+    const std::string hostMatch = walk::LineAfter(hostLog, " session match ");
+    const std::string clientMatch = walk::LineAfter(clientLog, " session match ");
     EXPECT_NE(hostMatch, "") << hostLog;
     EXPECT_EQ(hostMatch, clientMatch) << hostLog << clientLog;
     std::printf("both phones: %s\n", hostMatch.c_str());
-    // Both load the same match at the length asked for; the host's side is
-    // the computer's, the client keeps his.
-    const std::string hostSetUp = LineAfter(hostLog, "match set-up: ");
-    const std::string clientSetUp = LineAfter(clientLog, "match set-up: ");
-    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
-    EXPECT_EQ(hostSetUp, clientSetUp);
-    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
-    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
-    // Both went through kick-off into open play.
-    for (const std::string* log : {&hostLog, &clientLog})
-        for (const char* m : {"match moment kickoff", "match moment openplay"})
-            EXPECT_NE(log->find(m), std::string::npos) << m << *log;
-    // Both reach full time with the same score and statistics.
-    const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
-    EXPECT_NE(hostFull, "") << hostLog;
-    EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
-    std::printf("full time on both phones: %s\n", hostFull.c_str());
-    for (const std::string& f : sheet) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_EQ(img.width(), 854) << f;
-        EXPECT_EQ(img.height(), 480) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    walk::ExpectPhonesPlayedOneMatch(hostLog, clientLog);
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(sheet));
     const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/direct_ip_walk_sheet.png";
-    std::remove(sheetPath.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
     // Host on the left, client on the right, one step a row.
     std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3]};
     order.insert(order.end(), sheet.begin() + 4, sheet.end());
-    for (const std::string& f : order)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheetPath, order, 2));
     EXPECT_FALSE(QImage(QString::fromStdString(sheetPath)).isNull());
-    std::printf("contact sheet: %s\n", sheetPath.c_str());
 }
 
 }  // namespace

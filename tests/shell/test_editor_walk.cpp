@@ -10,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +32,7 @@
 #include "src/game/modes/Tournament.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 #include "tests/src/game/scene/KickOffScene.h"
 #include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "tests/src/game/scene/SteppedClockTestUtil.h"
@@ -48,49 +46,6 @@ std::string ArtifactsDir()
     const std::string dir = std::string(TOLVANE_ARTIFACTS_DIR) + "/editor_walk";
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-bool Centre(const TouchLayoutFile::Table& t, int screen, int type, int value, int& x, int& y, int variant = 0)
-{
-    const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-    if (at >= t.size())
-        return false;
-    for (const TouchLayoutFile::Rect& r : t[at])
-        if (r.type == type && (type != kTouchItem || r.value == value)) {
-            x = r.x + r.width / 2;
-            y = r.y + r.height / 2;
-            return true;
-        }
-    return false;
-}
-
-std::vector<int> ScreensShown(const std::string& out)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
-std::string Join(const std::vector<int>& v)
-{
-    std::string s;
-    for (int id : v)
-        s += std::to_string(id) + " ";
-    return s;
-}
-
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
 }
 
 // The editor's contact sheet: the pictures of its screens drawn on the
@@ -117,47 +72,25 @@ void BuildContactSheet()
         files.insert(files.end(), found.begin(), found.end());
     }
     ASSERT_FALSE(files.empty());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 5 -o '" + sheet + "'";
-    for (const std::string& f : files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, files, 5));
     EXPECT_FALSE(QImage(QString::fromStdString(sheet)).isNull());
-    std::printf("contact sheet: %s\n", sheet.c_str());
 }
 
 TEST(EditorWalk, TapsThroughTheEditorListsAndTheResetQuestion)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    const std::string dir = ArtifactsDir();
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
 
-    std::string taps = "88:427,240;", shots, missing;
-    long frame = 130, last = 0;
-    int count = 0;
+    // A tap on an item picks it by its value; any other kind of rectangle is
+    // the screen's first of that kind.
+    walk::Walk w(table, ArtifactsDir(), 45);
     std::vector<int> expected = {0};
-    std::vector<std::string> files;
     auto go = [&](int from, int type, int value, int to, int variant = 0) {
-        int x, y;
-        if (!Centre(table, from, type, value, x, y, variant)) {
-            missing += "screen " + std::to_string(from) + " value " + std::to_string(value) + "; ";
-            return;
-        }
-        taps += std::to_string(frame) + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
-        frame += 45;
+        w.Tap(from, type, type == kTouchItem ? value : -1, variant);
         if (to != expected.back())
             expected.push_back(to);
     };
-    auto shot = [&](const std::string& name) {
-        const std::string path = dir + "/" + (count < 9 ? "0" : "") + std::to_string(count + 1) + "_" + name + ".png";
-        ++count;
-        shots += std::to_string(frame) + "=" + path + ";";
-        files.push_back(path);
-        last = frame;
-        frame += 5;
-    };
+    auto shot = [&](const std::string& name) { w.Shot(name); };
     go(0, kTouchItem, 0, 130);
     go(130, kTouchItem, 2, 111);
     shot("editor_main_111");
@@ -207,20 +140,14 @@ TEST(EditorWalk, TapsThroughTheEditorListsAndTheResetQuestion)
     go(111, kTouchItem, 3, 78);
     go(78, kTouchItem, 0, 111);  // reset
     shot("editor_main_after_reset_111");
-    ASSERT_EQ(missing, "") << "rectangles the walk needs are not in the touch layout";
+    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + taps + "' TOLVANE_DEBUG_SHOTS='" + shots +
-                            "' TOLVANE_WALK_LAST=" + std::to_string(last) + " ";
+    const std::string env = w.Env() + "TOLVANE_WALK_LAST=" + std::to_string(w.m_last) + " ";
     const std::string out = RunGameScenario("frontwalk", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    EXPECT_EQ(Join(ScreensShown(out)), Join(expected)) << out;
-    for (const std::string& f : files) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_EQ(img.width(), 854) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    EXPECT_EQ(walk::ScreensShownText(out), walk::Join(expected)) << out;
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files));
     BuildContactSheet();
 }
 
@@ -353,7 +280,7 @@ TEST(EditorWalk, EditedNamesAndSquadShowInTheNextFriendly)
     ASSERT_NE(out.find("editormatch_done"), std::string::npos) << out;
     QImage img(QString::fromStdString(shot));
     ASSERT_FALSE(img.isNull()) << shot;
-    EXPECT_GT(Colours(img), 8);
+    EXPECT_GT(walk::Colours(img), 8);
     std::printf("line-up sheet: %s\n", shot.c_str());
     BuildContactSheet();
 }

@@ -14,44 +14,23 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/shell/PrivateDisplay.h"
+#include "tests/shell/WalkLib.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A game program on its own session bus, printing a line every 10 frames.
 pid_t StartGame(const fs::path& work, const std::string& name)
 {
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    setpgid(0, 0);
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const std::string log = (work / (name + ".log")).string();
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        dup2(fd, 1);
-        dup2(fd, 2);
-    }
-    setenv("TOLVANE_DEBUG_FRAMES", "10", 1);
-    setenv("TOLVANE_SAVE_PREFIX", (work / (name + "_KX2011_")).c_str(), 1);
-    setenv("TOLVANE_COMPANION", (work / "no-companion").c_str(), 1);
-    execlp("dbus-run-session", "dbus-run-session", "--", TOLVANE_GAME_BIN, (char*)nullptr);
-    _exit(127);
+    return walk::Spawn({"dbus-run-session", "--", TOLVANE_GAME_BIN}, (work / (name + ".log")).string(), false,
+                       {{"TOLVANE_DEBUG_FRAMES", "10"},
+                        {"TOLVANE_SAVE_PREFIX", (work / (name + "_KX2011_")).string()},
+                        {"TOLVANE_COMPANION", (work / "no-companion").string()}});
 }
 
 void Stop(pid_t pid)
@@ -66,7 +45,7 @@ size_t WaitFor(const std::string& path, const std::string& what, size_t from, in
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        const std::string log = ReadFile(path);
+        const std::string log = walk::ReadFile(path);
         const size_t at = log.size() > from ? log.find(what, from) : std::string::npos;
         if (at != std::string::npos)
             return at;
@@ -90,19 +69,19 @@ TEST(FocusReturnWalk, TheGameDrawsOnOnceTheWindowThatTookTheFocusIsGone)
     const pid_t game = StartGame(work, "game");
     ASSERT_GT(game, 0);
     size_t at = WaitFor(log, "frames 30 ", 0, 30);
-    ASSERT_NE(at, std::string::npos) << "the game drew no frames\n" << ReadFile(log);
+    ASSERT_NE(at, std::string::npos) << "the game drew no frames\n" << walk::ReadFile(log);
 
     // The other program's window takes the focus: the game pauses.
     const pid_t other = StartGame(work, "other");
     ASSERT_GT(other, 0);
     at = WaitFor(log, "game paused", at, 30);
     Stop(other);
-    ASSERT_NE(at, std::string::npos) << "the other window did not take the focus\n" << ReadFile(log);
+    ASSERT_NE(at, std::string::npos) << "the other window did not take the focus\n" << walk::ReadFile(log);
 
     // It has gone: the game takes its window back and draws on.
     at = WaitFor(log, "game resumed", at, 15);
-    ASSERT_NE(at, std::string::npos) << "the game stayed paused\n" << ReadFile(log);
-    EXPECT_NE(WaitFor(log, "frames ", at, 15), std::string::npos) << "no frame after the resume\n" << ReadFile(log);
+    ASSERT_NE(at, std::string::npos) << "the game stayed paused\n" << walk::ReadFile(log);
+    EXPECT_NE(WaitFor(log, "frames ", at, 15), std::string::npos) << "no frame after the resume\n" << walk::ReadFile(log);
     Stop(game);
     fs::remove_all(work, ec);
 }

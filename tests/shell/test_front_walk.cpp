@@ -6,125 +6,34 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
 enum { kTouchItem = 0, kTouchNext = 5, kTouchBack = 6, kTouchPageUp = 7, kTouchPageDown = 8 };
 
-class Walk {
-public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
-
-    // The centre of the rectangle of `type` and `value` in the screen's
-    // layout; false when the screen has none.
-    bool Centre(int screen, int variant, int type, int value, int& x, int& y) const
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at >= m_table.size())
-            return false;
-        for (const TouchLayoutFile::Rect& r : m_table[at])
-            if (r.type == type && (type != kTouchItem || r.value == value)) {
-                x = r.x + r.width / 2;
-                y = r.y + r.height / 2;
-                return true;
-            }
-        return false;
-    }
-    // A tap on a rectangle of the screen; the next step comes 45 frames later.
-    bool Tap(int screen, int type, int value = 0, int variant = 0)
-    {
-        int x, y;
-        if (!Centre(screen, variant, type, value, x, y)) {
-            m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                         std::to_string(value) + "; ";
-            return false;
-        }
-        TapAt(x, y);
-        return true;
-    }
-    void TapAt(int x, int y)
-    {
-        m_taps += std::to_string(m_frame) + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
-        m_frame += 45;
-    }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/front_walk/" +
-                                 (m_shotCount < 9 ? "0" : "") + std::to_string(m_shotCount + 1) + "_" + name + ".png";
-        ++m_shotCount;
-        m_shots += std::to_string(m_frame) + "=" + path + ";";
-        m_files.push_back(path);
-        m_last = m_frame;
-        m_frame += 5;
-    }
-
-    std::string m_taps = "88:427,240;", m_shots, m_missing;
-    std::vector<std::string> m_files;
-    long m_frame = 130, m_last = 0;
-    int m_shotCount = 0;
-
-private:
-    const TouchLayoutFile::Table& m_table;
-};
-
-// The screens the program reported, in order, without repeats.
-std::vector<int> ScreensShown(const std::string& out)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
-
-std::string Join(const std::vector<int>& v)
-{
-    std::string s;
-    for (int id : v)
-        s += std::to_string(id) + " ";
-    return s;
-}
-
 TEST(FrontWalk, TapsThroughTheFrontEndAndPhotographsEveryScreen)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/front_walk' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/front_walk/'*.png")
-                    .c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
+    walk::EmptyShotsFolder(std::string(TOLVANE_ARTIFACTS_DIR) + "/front_walk");
 
-    // The walk and the screens it must show, in order.
-    Walk w(table);
+    // The walk and the screens it must show, in order. A tap on an item
+    // picks it by its value; any other kind of rectangle is the screen's
+    // first of that kind.
+    walk::Walk w(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/front_walk", 45);
     std::vector<int> expected = {0};
     auto go = [&](int from, int type, int value, int to, int variant = 0) {
-        w.Tap(from, type, value, variant);
+        w.Tap(from, type, type == kTouchItem ? value : -1, variant);
         if (to != expected.back())
             expected.push_back(to);
     };
@@ -138,10 +47,10 @@ TEST(FrontWalk, TapsThroughTheFrontEndAndPhotographsEveryScreen)
     go(0, kTouchItem, 2, 23);
     w.Shot("options");
     int x, y;
-    if (w.Centre(23, 0, kTouchPageDown, 0, x, y)) {
+    if (walk::Centre(table, 23, kTouchPageDown, -1, 0, x, y)) {
         go(23, kTouchPageDown, 0, 23);
         w.Shot("options_page_2");
-        if (w.Centre(23, 0, kTouchPageUp, 0, x, y))
+        if (walk::Centre(table, 23, kTouchPageUp, -1, 0, x, y))
             go(23, kTouchPageUp, 0, 23);
     }
     go(23, kTouchBack, 0, 0);
@@ -181,8 +90,8 @@ TEST(FrontWalk, TapsThroughTheFrontEndAndPhotographsEveryScreen)
                 "Sun, 13 Dec 2026 18:30|Cup draw made|The league cup draw paired the holders with a second-division "
                 "side.\n";
     }
-    const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
-                            "' TOLVANE_WALK_LAST=" + std::to_string(w.m_last) + " TOLVANE_DEBUG_NEWS='" + news + "' ";
+    const std::string env =
+        w.Env() + "TOLVANE_WALK_LAST=" + std::to_string(w.m_last) + " TOLVANE_DEBUG_NEWS='" + news + "' ";
     const std::string out = RunGameScenario("frontwalk", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
@@ -190,24 +99,13 @@ TEST(FrontWalk, TapsThroughTheFrontEndAndPhotographsEveryScreen)
     // The developer's feed gives the ticker items: a tap on it opens the
     // news reader and a second closes it.
     expected.insert(expected.begin() + (long)newsAt, {110, 0});
-    EXPECT_EQ(Join(ScreensShown(out)), Join(expected)) << out;
+    EXPECT_EQ(walk::ScreensShownText(out), walk::Join(expected)) << out;
 
-    for (const std::string& f : w.m_files) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_EQ(img.width(), 854) << f;
-        EXPECT_EQ(img.height(), 480) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files));
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/front_walk_sheet.png";
-    std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 4 -o '" + sheet + "'";
-    for (const std::string& f : w.m_files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, w.m_files, 4));
     QImage sheetImg(QString::fromStdString(sheet));
     EXPECT_FALSE(sheetImg.isNull());
-    std::printf("contact sheet: %s\n", sheet.c_str());
 }
 
 }  // namespace

@@ -17,8 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,10 +26,8 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
-#include "src/system/Paths.h"
-#include "src/system/ResFile.h"
-#include "src/system/StringInGame.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -51,71 +47,6 @@ enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStat
 enum { kAdvanceDays = 4 };
 enum { kSeed = 2011 };
 
-class Walk {
-public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
-
-    bool Rect(int screen, int type, int value, int variant, int& x, int& y)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    x = r.x + r.width / 2;
-                    y = r.y + r.height / 2;
-                    return true;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-        return false;
-    }
-    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        int x = 0, y = 0;
-        if (Rect(screen, type, value, variant, x, y))
-            TapAt(x, y, wait);
-    }
-    // A tap the program leaves out unless `screen` shows.
-    void TapOn(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        int x = 0, y = 0;
-        if (Rect(screen, type, value, variant, x, y))
-            TapAt(x, y, wait, screen);
-    }
-    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
-        m_frame += wait;
-    }
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/hero_debut_walk/" +
-                                 std::to_string(m_files.size() + 10) + "_" + name + ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
-
-    std::string m_taps = "88:427,240;", m_shots, m_missing;
-    std::vector<std::string> m_files;
-    long m_frame = 130;
-
-private:
-    std::string When() const
-    {
-        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
-    }
-    const TouchLayoutFile::Table& m_table;
-    std::string m_moment;
-};
-
 // Who the event log names for each side: the starters, the substitutes who
 // came on and the players the full-time ratings page lists.
 struct SideLog {
@@ -124,17 +55,12 @@ struct SideLog {
 
 void ReadLog(const std::string& path, SideLog side[2], int& fullTimeLines)
 {
-    std::ifstream in(path);
-    std::string line;
     bool overall = false;
     fullTimeLines = 0;
-    while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string ms, frame, what, kind;
+    for (const walk::Event& e : walk::ReadEvents(path)) {
+        std::istringstream ls(e.rest);
+        const std::string& kind = e.kind;
         int s = -1, id = -1;
-        ls >> ms >> frame >> what >> kind;
-        if (what != "event")
-            continue;
         if (kind == "full_time_stats") {
             overall = true;
             ++fullTimeLines;
@@ -151,14 +77,6 @@ void ReadLog(const std::string& path, SideLog side[2], int& fullTimeLines)
     }
 }
 
-std::string Ids(const std::set<int>& s)
-{
-    std::string out;
-    for (int id : s)
-        out += std::to_string(id) + " ";
-    return out;
-}
-
 // The career as the walk saved it, read by the game's own store: the hero's
 // club and his record with it this season.
 struct SavedCareer {
@@ -169,16 +87,8 @@ struct SavedCareer {
 
 void ReadSavedCareer(const std::string& saves, SavedCareer& out)
 {
-    setenv("TOLVANE_DATA_DIR", TOLVANE_DATA_DIR, 1);
-    InitPathRoots();
-    CResFile res, db;
-    CResourceManager manager;
-    ASSERT_EQ(1, res.Open("res.pak"));
-    ASSERT_EQ(1, db.Open("res_db.pak"));
-    manager.AddResFile(&res, 2);
-    manager.AddResFile(&db, 2);
-    SetGameResourceManager(&manager);
-    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", saves.c_str());
+    walk::SaveArea area;
+    ASSERT_NO_FATAL_FAILURE(area.Open(TOLVANE_DATA_DIR, saves));
     {
         CTournament store;
         EXPECT_EQ(CTournament::kStartLoaded, store.SaveStartUpCheck());
@@ -192,24 +102,19 @@ void ReadSavedCareer(const std::string& saves, SavedCareer& out)
         }
         store.ExitTournament();
     }
-    StringInGame::Free();
-    SetGameResourceManager(nullptr);
-    InitPathRoots();
 }
 
 TEST(HeroDebutWalk, TheNewHeroPlaysHisClubsFirstMatchAndTheCareerCountsIt)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/hero_debut_walk";
     const std::string saves = art + "_saves";
     const std::string events = art + "_events.log";
-    std::system(("rm -rf '" + saves + "' '" + events + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    walk::EmptyShotsFolder(art, {saves, events});
 
-    Walk w(table);
+    walk::Walk w(table, art, kStep);
+    w.firstShot = 10;
     // A new hero.
     w.Tap(0, kItem, 0);    // play
     w.Tap(130, kItem, 1);  // game modes
@@ -268,10 +173,10 @@ TEST(HeroDebutWalk, TheNewHeroPlaysHisClubsFirstMatchAndTheCareerCountsIt)
     w.Shot("hub_saved", 10);
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = std::string("TOLVANE_WALK_RATIO=") + std::to_string((int)kRatio) +
-                            " TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) + " TOLVANE_DEBUG_TAPS='" + w.m_taps +
-                            "' TOLVANE_DEBUG_SHOTS='" + w.m_shots + "' TOLVANE_WALK_LAST_FILE='" + w.m_files.back() +
-                            "' TOLVANE_WALK_KEEP_SAVES='" + saves + "' TOLVANE_DEBUG_EVENTS='" + events + "' ";
+    const std::string env = "TOLVANE_WALK_RATIO=" + std::to_string((int)kRatio) + " TOLVANE_RANDOM_SEED=" +
+                            std::to_string((int)kSeed) + " " + w.Env() + "TOLVANE_WALK_LAST_FILE='" +
+                            w.m_files.back() + "' TOLVANE_WALK_KEEP_SAVES='" + saves + "' TOLVANE_DEBUG_EVENTS='" +
+                            events + "' ";
     const std::string out = RunGameScenario("cpuwalk", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
@@ -293,15 +198,15 @@ TEST(HeroDebutWalk, TheNewHeroPlaysHisClubsFirstMatchAndTheCareerCountsIt)
     for (int s = 0; s < 2; ++s)
         if (side[s].started.count(hero) || side[s].cameOn.count(hero) || side[s].rated.count(hero))
             mine = s;
-    ASSERT_GE(mine, 0) << "the hero (" << hero << ") is named for neither side: started " << Ids(side[0].started)
-                       << "/ " << Ids(side[1].started) << "; came on " << Ids(side[0].cameOn) << "/ "
-                       << Ids(side[1].cameOn);
+    ASSERT_GE(mine, 0) << "the hero (" << hero << ") is named for neither side: started "
+                       << walk::Ids(side[0].started) << "/ " << walk::Ids(side[1].started) << "; came on "
+                       << walk::Ids(side[0].cameOn) << "/ " << walk::Ids(side[1].cameOn);
     const SideLog& sl = side[mine];
     EXPECT_TRUE(sl.started.count(hero) || sl.cameOn.count(hero)) << "the hero neither started nor came on";
-    EXPECT_TRUE(sl.rated.count(hero)) << "the full-time ratings do not list the hero: " << Ids(sl.rated);
+    EXPECT_TRUE(sl.rated.count(hero)) << "the full-time ratings do not list the hero: " << walk::Ids(sl.rated);
     std::set<int> played = sl.started;
     played.insert(sl.cameOn.begin(), sl.cameOn.end());
-    EXPECT_EQ(Ids(played), Ids(sl.rated)) << "the rated players are not those who played";
+    EXPECT_EQ(walk::Ids(played), walk::Ids(sl.rated)) << "the rated players are not those who played";
 
     EXPECT_EQ(1u, saved.clubSeasons);
     EXPECT_EQ(saved.club, saved.season.clubTeam);

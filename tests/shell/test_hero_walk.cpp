@@ -15,23 +15,17 @@
 // goes on one contact sheet.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "src/game/menus/TouchLayoutFile.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
-#include "src/system/Paths.h"
-#include "src/system/ResFile.h"
-#include "src/system/StringInGame.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -61,104 +55,6 @@ enum { kAdvanceDays = 4 };
 // The draws of the run are the same every time.
 enum { kSeed = 2011 };
 
-class Walk {
-public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
-
-    bool Rect(int screen, int type, int value, int variant, int& x, int& y)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    x = r.x + r.width / 2;
-                    y = r.y + r.height / 2;
-                    return true;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-        return false;
-    }
-    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        int x = 0, y = 0;
-        if (Rect(screen, type, value, variant, x, y))
-            TapAt(x, y, wait);
-    }
-    // A tap the program leaves out unless `screen` shows.
-    void TapOn(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        int x = 0, y = 0;
-        if (Rect(screen, type, value, variant, x, y))
-            TapAt(x, y, wait, screen);
-    }
-    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
-        m_frame += wait;
-    }
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/hero_walk/" +
-                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
-                                 ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
-    std::string Run() const
-    {
-        const std::string env = std::string("TOLVANE_WALK_RATIO=") + std::to_string((int)kRatio) +
-                                " TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) + " TOLVANE_DEBUG_TAPS='" +
-                                m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
-                                "' TOLVANE_WALK_LAST_FILE='" + (m_files.empty() ? std::string() : m_files.back()) +
-                                "' TOLVANE_WALK_KEEP_SAVES='" + m_saves + "' ";
-        return RunGameScenario("cpuwalk", env);
-    }
-
-    std::string m_taps = "88:427,240;", m_shots, m_missing, m_saves;
-    std::vector<std::string> m_files;
-    long m_frame = 130;
-
-private:
-    std::string When() const
-    {
-        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
-    }
-    const TouchLayoutFile::Table& m_table;
-    std::string m_moment;
-};
-
-std::string ScreensShown(const std::string& out)
-{
-    std::string shown;
-    int last = -1;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (id != last)
-            shown += std::to_string(id) + " ";
-        last = id;
-    }
-    return shown;
-}
-
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
-
 // The career as the walk left it in its save file, read by the game's own
 // store: the hero's club and the matches it has played in the season's
 // competitions.
@@ -172,16 +68,8 @@ struct SavedCareer {
 
 void ReadSavedCareer(const std::string& saves, SavedCareer& out)
 {
-    setenv("TOLVANE_DATA_DIR", TOLVANE_DATA_DIR, 1);
-    InitPathRoots();
-    CResFile res, db;
-    CResourceManager manager;
-    ASSERT_EQ(1, res.Open("res.pak"));
-    ASSERT_EQ(1, db.Open("res_db.pak"));
-    manager.AddResFile(&res, 2);
-    manager.AddResFile(&db, 2);
-    SetGameResourceManager(&manager);
-    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", saves.c_str());
+    walk::SaveArea area;
+    ASSERT_NO_FATAL_FAILURE(area.Open(TOLVANE_DATA_DIR, saves));
     {
         CTournament store;
         EXPECT_EQ(CTournament::kStartLoaded, store.SaveStartUpCheck());
@@ -201,24 +89,17 @@ void ReadSavedCareer(const std::string& saves, SavedCareer& out)
         }
         store.ExitTournament();
     }
-    StringInGame::Free();
-    SetGameResourceManager(nullptr);
-    InitPathRoots();
 }
 
 TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/hero_walk";
     const std::string saves = art + "_saves";
-    std::system(("rm -rf '" + saves + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    walk::EmptyShotsFolder(art, {saves});
 
-    Walk w(table);
-    w.m_saves = saves;
+    walk::Walk w(table, art, kStep);
     // A new hero.
     w.Tap(0, kItem, 0);    // play
     w.Tap(130, kItem, 1);  // game modes
@@ -329,10 +210,13 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     w.Shot("hub_saved", 10);
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string out = w.Run();
+    const std::string out =
+        RunGameScenario("cpuwalk", "TOLVANE_WALK_RATIO=" + std::to_string((int)kRatio) + " TOLVANE_RANDOM_SEED=" +
+                                       std::to_string((int)kSeed) + " " + w.Env() + "TOLVANE_WALK_LAST_FILE='" +
+                                       w.LastFile() + "' TOLVANE_WALK_KEEP_SAVES='" + saves + "' ");
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    const std::string shown = ScreensShown(out);
+    const std::string shown = walk::ScreensShownText(out);
     std::printf("screens: %s\n", shown.c_str());
     EXPECT_EQ(shown.substr(0, shown.find(" 95 ") + 4), "0 130 11 13 125 88 132 89 127 91 92 93 94 105 94 95 ")
         << shown;
@@ -349,18 +233,9 @@ TEST(HeroWalk, ANewHeroItsInformationScreensAndAMatch)
     EXPECT_GT(saved.seasonRating, 0);
     EXPECT_GE(saved.growthPoints, 20);
 
-    for (const std::string& f : w.m_files) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files, walk::kColourful));
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/hero_walk_sheet.png";
-    std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 6 -o '" + sheet + "'";
-    for (const std::string& f : w.m_files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\n", sheet.c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, w.m_files, 6));
 }
 
 }  // namespace

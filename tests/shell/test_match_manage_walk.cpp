@@ -9,12 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +19,7 @@
 
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -37,75 +35,6 @@ enum { kPauseX = 26, kPauseY = 26, kGoOnX = 427, kGoOnY = 300 };
 enum { kPause = 1, kStrategy = 6, kFormation = 7, kTactics = 10, kStatistics = 26, kRematch = 50 };
 enum { kPauseResume = 0, kPauseFormation = 2, kPauseStrategy = 3 };
 enum { kLastRow = 10, kKeep = 0, kFormationQuestion = 1, kFormationRow = 5 };
-
-// Taps and shots counted in frames from a match moment.
-class Walk {
-public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
-
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
-    void Tap(int screen, int type, int value, int variant = 0, int wait = 40)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-    }
-    void TapAt(int x, int y, int wait = 40)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
-        m_frame += wait;
-    }
-    void Shot(const std::string& name, int wait = 30)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/match_manage_walk/" +
-                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
-                                 ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
-
-    std::string m_taps, m_shots, m_missing;
-    std::vector<std::string> m_files;
-
-private:
-    std::string When() const { return m_moment + "+" + std::to_string(m_frame); }
-    const TouchLayoutFile::Table& m_table;
-    std::string m_moment;
-    long m_frame = 0;
-};
-
-// The screens the program reported, in order, without repeats.
-std::vector<int> ScreensShown(const std::string& out)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
-std::string Join(const std::vector<int>& v)
-{
-    std::string s;
-    for (int id : v)
-        s += std::to_string(id) + " ";
-    return s;
-}
 
 // Whether `want` appears in `all` in order (not necessarily adjacent).
 bool InOrder(const std::vector<int>& all, const std::vector<int>& want)
@@ -142,27 +71,17 @@ bool ReadLineUp(const std::string& out, const std::string& prefix, LineUpLine& l
     return true;
 }
 
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
-
 TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/match_manage_walk' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/match_manage_walk/'*.png")
-                    .c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
+    walk::EmptyShotsFolder(std::string(TOLVANE_ARTIFACTS_DIR) + "/match_manage_walk");
 
-    Walk w(table);
+    // Taps and shots counted in frames from match moments; the match starts
+    // by itself (no splash to tap).
+    walk::Walk w(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/match_manage_walk", 40);
+    w.m_taps.clear();
+    w.shotWait = 30;
     // In open play: pause (again a little later should a replay or a
     // restart refuse the first; on the pause screen the button's place is
     // empty). The rest counts from the pause.
@@ -212,15 +131,14 @@ TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
     w.Shot("rematch");
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
-                            "' TOLVANE_WALK_LAST_FILE='" + w.m_files.back() + "' ";
+    const std::string env = w.Env() + "TOLVANE_WALK_LAST_FILE='" + w.m_files.back() + "' ";
     const std::string out = RunGameScenario("matchwalk", env);
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
 
-    const std::vector<int> shown = ScreensShown(out);
+    const std::vector<int> shown = walk::ScreensShown(out);
     const std::vector<int> expected = {kPause, kFormation, kPause, kStrategy, kTactics, kPause, kStatistics, kRematch};
-    EXPECT_TRUE(InOrder(shown, expected)) << Join(shown) << "\n" << out;
+    EXPECT_TRUE(InOrder(shown, expected)) << walk::Join(shown) << "\n" << out;
 
     // The match's lines: the home line-up last printed before the pause
     // (at the kick-off or at a change the computer made), then the line of
@@ -257,21 +175,10 @@ TEST(MatchManageWalk, PauseSubstituteChangeFormationTacticsAndTheBreaks)
     std::printf("before the pause: formation %d (%s); after it: formation %d (%s)\n", before.formation,
                 before.shape.c_str(), after.formation, after.shape.c_str());
 
-    for (const std::string& f : w.m_files) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_EQ(img.width(), 854) << f;
-        EXPECT_EQ(img.height(), 480) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files));
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/match_manage_walk_sheet.png";
-    std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 4 -o '" + sheet + "'";
-    for (const std::string& f : w.m_files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, w.m_files, 4));
     EXPECT_FALSE(QImage(QString::fromStdString(sheet)).isNull());
-    std::printf("contact sheet: %s\n", sheet.c_str());
 }
 
 }  // namespace

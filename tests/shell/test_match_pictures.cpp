@@ -26,12 +26,12 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/shell/PrivateDisplay.h"
+#include "tests/shell/WalkLib.h"
 
 namespace fs = std::filesystem;
 
@@ -65,14 +65,6 @@ const Moment kMoments[] = {
     {"fulltimewhistle", "match_fulltime.png", true},
     {"fulltime", "match_fulltime_statistics.png", false},
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
 
@@ -217,20 +209,8 @@ void ExpectPeopleWhereProjected(const QImage& img, const std::string& wherePath,
 // child leads its own process group so that all of it can be stopped.
 pid_t StartGame(const std::string& log)
 {
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    setpgid(0, 0);
-    // Ended by the kernel should this test program end first.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        dup2(fd, 1);
-        dup2(fd, 2);
-    }
-    execlp("dbus-run-session", "dbus-run-session", "--", TOLVANE_GAME_BIN, "--match", "--cpu", "--length", "4",
-           "--ratio", "8", (char*)nullptr);
-    _exit(127);
+    return walk::Spawn(
+        {"dbus-run-session", "--", TOLVANE_GAME_BIN, "--match", "--cpu", "--length", "4", "--ratio", "8"}, log);
 }
 
 TEST(MatchPicturesTest, WholeCpuMatchInPictures)
@@ -274,7 +254,7 @@ TEST(MatchPicturesTest, WholeCpuMatchInPictures)
     std::string gaveUp;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        log = ReadFile(logPath);
+        log = walk::ReadFile(logPath);
         if ((back = Has(log, "enters state 2")))
             break;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -303,7 +283,7 @@ TEST(MatchPicturesTest, WholeCpuMatchInPictures)
         kill(-pid, SIGTERM);
         waitpid(pid, &status, 0);
     }
-    log = ReadFile(logPath);
+    log = walk::ReadFile(logPath);
     ASSERT_TRUE(back) << (exited ? "the game ended early" : gaveUp) << "\n" << log;
     std::printf("boot to the menus after full time: %ld frames, %.1f s\n", LastFrames(log), seconds);
 

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "tests/shell/PrivateDisplay.h"
+#include "tests/shell/WalkLib.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,7 @@ constexpr int kStallSeconds = 300;             // no logic frame at all for this
 
 std::string ReadText(const std::string& path)
 {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return walk::ReadFile(path);
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
@@ -262,39 +260,11 @@ bool IsGoalCall(int id) { return (id >= 4854 && id <= 4857) || id == 4830 || id 
 
 // --- Running the program ---------------------------------------------------------------------
 
+// The program's output, and but for parec's (whose output is the sound)
+// its errors, go to `out`.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& out)
 {
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    setpgid(0, 0);
-    // Ended by the kernel should this test program end first.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        dup2(fd, 1);
-        if (args[0] != "parec")
-            dup2(fd, 2);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-std::string RunCommand(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+    return walk::Spawn(args, out, args[0] == "parec");
 }
 
 // It takes about four minutes.
@@ -328,7 +298,7 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     ASSERT_FALSE(files.empty()) << "no sound archive at " << pack;
 
     const std::string sink = "tolvane_match_sound_" + std::to_string(getpid());
-    const std::string module = RunCommand("pactl load-module module-null-sink sink_name=" + sink + " 2>/dev/null");
+    const std::string module = walk::RunCommand("pactl load-module module-null-sink sink_name=" + sink + " 2>/dev/null");
     if (module.empty())
         GTEST_SKIP() << "the PulseAudio server refused a null sink of our own";
     PrivateDisplay display;
@@ -434,7 +404,7 @@ TEST(MatchSoundTest, CrowdWhistleAndCommentaryAreHeardWhenTheLogSaysSo)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(rec, SIGINT);
     waitpid(rec, nullptr, 0);
-    RunCommand("pactl unload-module " + module.substr(0, module.find_first_of("\r\n")) + " 2>/dev/null");
+    walk::RunCommand("pactl unload-module " + module.substr(0, module.find_first_of("\r\n")) + " 2>/dev/null");
     log = ParseLog(ReadText(logPath));
     ASSERT_TRUE(why.empty()) << why << "\n" << ReadText((work / "game.log").string());
 

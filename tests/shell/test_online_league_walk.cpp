@@ -10,19 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/online_service/ServiceProcess.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -36,28 +35,15 @@ enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 }
 const char kRow1[] = "qwertyuiop", kRow2[] = "asdfghjkl", kRow3[] = "zxcvbnm";
 enum { kKeyOk = 30 };
 
-class Walk {
+// Every tap of the walk is for the screen whose rectangle it taps only.
+class Walk : public walk::Walk {
 public:
-    explicit Walk(const TouchLayoutFile::Table& table) : m_table(table) {}
+    explicit Walk(const TouchLayoutFile::Table& table)
+        : walk::Walk(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk", kStep)
+    {
+        tapsOnlyOnTheirScreen = true;
+    }
 
-    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-    }
-    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
-        m_frame += wait;
-    }
     // Types a word on the login's letter keyboard.
     void Type(const std::string& word)
     {
@@ -72,65 +58,19 @@ public:
             Tap(52, kSelect, key, 1, 6);
         }
     }
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk/" +
-                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
-                                 ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
     std::string Run(const std::string& extraEnv) const
     {
-        const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
-                                "' TOLVANE_WALK_LAST_FILE='" + (m_files.empty() ? std::string() : m_files.back()) +
-                                "' " + extraEnv + " ";
+        const std::string env = Env() + "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
         return RunGameScenario("cpuwalk", env);
     }
-
-    std::string m_taps = "88:427,240;", m_shots, m_missing;
-    std::vector<std::string> m_files;
-    long m_frame = 130;
-
-private:
-    std::string When() const
-    {
-        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
-    }
-    const TouchLayoutFile::Table& m_table;
-    std::string m_moment;
 };
-
-std::string ScreensShown(const std::string& out)
-{
-    std::string shown;
-    int last = -1;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (id != last)
-            shown += std::to_string(id) + " ";
-        last = id;
-    }
-    return shown;
-}
 
 TEST(OnlineLeagueWalk, PlayARoundThenLogInAndSubmitTheScore)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk";
-    std::system(("mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    walk::EmptyShotsFolder(art);
 
     testsupport::ServiceProcess svc;
     ASSERT_TRUE(svc.Start()) << svc.Failure();
@@ -198,7 +138,7 @@ TEST(OnlineLeagueWalk, PlayARoundThenLogInAndSubmitTheScore)
     std::ofstream(art + "/program.log") << out;
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    EXPECT_EQ(ScreensShown(out), "0 130 11 43 16 36 37 36 2 5 128 26 36 52 38 ") << out;
+    EXPECT_EQ(walk::ScreensShownText(out), "0 130 11 43 16 36 37 36 2 5 128 26 36 52 38 ") << out;
 
     // The service holds the user's submitted league score.
     const std::string ranking = svc.Ranking();
@@ -213,12 +153,7 @@ TEST(OnlineLeagueWalk, PlayARoundThenLogInAndSubmitTheScore)
         EXPECT_FALSE(img.isNull()) << f;
     }
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/online_league_walk_sheet.png";
-    std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 6 -o '" + sheet + "'";
-    for (const std::string& f : w.m_files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\n", sheet.c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, w.m_files, 6));
 }
 
 }  // namespace

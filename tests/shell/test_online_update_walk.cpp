@@ -7,8 +7,6 @@
 // one contact sheet.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,30 +24,11 @@
 #include "src/game/scene/ReplayRecord.h"
 #include "tests/online_service/ServiceProcess.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
 enum { kTouchItem = 0, kTouchUp = 3, kTouchNext = 5, kTouchBack = 6, kTouchItemSelect = 9 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-bool Centre(const TouchLayoutFile::Table& t, int screen, int type, int value, int& x, int& y, int variant)
-{
-    const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-    if (at >= t.size())
-        return false;
-    for (const TouchLayoutFile::Rect& r : t[at])
-        if (r.type == type && (type != kTouchItem || r.value == value)) {
-            x = r.x + r.width / 2;
-            y = r.y + r.height / 2;
-            return true;
-        }
-    return false;
-}
 
 // A saved replay of teams 12 and 40 in the first card of a replay store in
 // dir; the record's bytes.
@@ -79,25 +57,10 @@ std::string MakeReplayStore(const std::string& dir)
     return std::string(d.begin(), d.end());
 }
 
-std::vector<int> ScreensShown(const std::string& out)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
 TEST(OnlineUpdateWalk, RosterUpdateAndReplayUploadAgainstTheLocalService)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
 
     testsupport::ServiceProcess svc;
     ASSERT_TRUE(svc.Start()) << svc.Failure();
@@ -105,7 +68,7 @@ TEST(OnlineUpdateWalk, RosterUpdateAndReplayUploadAgainstTheLocalService)
     svc.Set("urls", "https");
     svc.Set("download_user", "q7rwzp3bn0tkhd5vajx2mc9sle");
     svc.Set("plain_passwords", "refuse");
-    const std::string archive = ReadAll(std::string(TOLVANE_DATA_DIR) + "/res_db.pak");
+    const std::string archive = walk::ReadFile(std::string(TOLVANE_DATA_DIR) + "/res_db.pak");
     ASSERT_FALSE(archive.empty());
     svc.SetRoster(101, 1, archive);
 
@@ -122,25 +85,13 @@ TEST(OnlineUpdateWalk, RosterUpdateAndReplayUploadAgainstTheLocalService)
     std::filesystem::remove_all(dir, ignored);
     std::filesystem::create_directories(dir);
 
-    std::string taps = "88:427,240;", shots, missing;
-    long frame = 130, last = 0;
-    std::vector<std::string> pictures;
+    // A tap on an item picks it by its value; any other kind of rectangle is
+    // the screen's first of that kind.
+    walk::Walk w(table, dir, 45);
     auto tap = [&](int screen, int type, int value, int variant, int wait) {
-        int x = 0, y = 0;
-        if (!Centre(table, screen, type, value, x, y, variant)) {
-            missing += "screen " + std::to_string(screen) + " value " + std::to_string(value) + "; ";
-            return;
-        }
-        taps += std::to_string(frame) + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
-        frame += wait;
+        w.Tap(screen, type, type == kTouchItem ? value : -1, variant, wait);
     };
-    auto shot = [&](const std::string& name) {
-        const std::string path = dir + "/" + std::to_string(pictures.size() + 1) + "_" + name + ".png";
-        shots += std::to_string(frame) + "=" + path + ";";
-        pictures.push_back(path);
-        last = frame;
-        frame += 5;
-    };
+    auto shot = [&](const std::string& name) { w.Shot(name); };
     tap(0, kTouchItem, 0, 0, 45);     // play menu
     tap(130, kTouchItem, 2, 0, 45);   // editor
     tap(111, kTouchItem, 2, 0, 60);   // update the database: the check
@@ -167,31 +118,28 @@ TEST(OnlineUpdateWalk, RosterUpdateAndReplayUploadAgainstTheLocalService)
     shot("upload_result_107");
     tap(107, kTouchNext, 0, 0, 45);   // back to the list
     shot("replay_list_106");
-    ASSERT_EQ(missing, "") << "rectangles the walk needs are not in the touch layout";
+    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
     const std::string env = "TOLVANE_CONFIG_URL='" + svc.BaseUrl("https") + "' TOLVANE_ONLINE_CA_FILE='" +
-                            svc.CaFile() + "' TOLVANE_DEBUG_TAPS='" + taps + "' TOLVANE_DEBUG_SHOTS='" + shots +
-                            "' TOLVANE_WALK_LAST=" + std::to_string(last) + " TOLVANE_WALK_SAVE_FILES='" + files +
+                            svc.CaFile() + "' " + w.Env() + "TOLVANE_WALK_LAST=" + std::to_string(w.m_last) +
+                            " TOLVANE_WALK_SAVE_FILES='" + files +
                             "' TOLVANE_WALK_KEEP_SAVES='" + kept + "' ";
     const std::string out = RunGameScenario("frontwalk", env);
     std::ofstream(dir + "/program.log") << out;
     ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
     ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    std::string shown;
-    for (int id : ScreensShown(out))
-        shown += std::to_string(id) + " ";
-    EXPECT_EQ(shown, "0 130 111 117 118 111 130 11 106 107 106 ") << out;
+    EXPECT_EQ(walk::ScreensShownText(out), "0 130 111 117 118 111 130 11 106 107 106 ") << out;
 
     // The download is installed: the archive, and the version kept beside
     // the save file.
-    EXPECT_TRUE(ReadAll(kept + "KX2011_res_new_db.pak") == archive);
+    EXPECT_TRUE(walk::ReadFile(kept + "KX2011_res_new_db.pak") == archive);
     // The version line: version, the archive's size and its FNV-1a digest.
     unsigned long long digest = 0xcbf29ce484222325ULL;
     for (unsigned char c : archive)
         digest = (digest ^ c) * 0x100000001b3ULL;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", digest);
-    EXPECT_EQ(ReadAll(kept + "KX2011_kxdbver"), "101 " + std::to_string(archive.size()) + " " + hex + "\n");
+    EXPECT_EQ(walk::ReadFile(kept + "KX2011_kxdbver"), "101 " + std::to_string(archive.size()) + " " + hex + "\n");
     // The replay reached the service whole (the first video id is 41).
     const std::string uploaded = svc.Upload(41, "inner");
     EXPECT_EQ(uploaded.size(), replay.size());
@@ -199,21 +147,9 @@ TEST(OnlineUpdateWalk, RosterUpdateAndReplayUploadAgainstTheLocalService)
     EXPECT_EQ(replay.size(), 334449u);
     EXPECT_TRUE(svc.Errors().empty());
 
-    for (const std::string& f : pictures) {
-        const QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        QSet<QRgb> seen;
-        for (int y = 0; y < img.height(); y += 4)
-            for (int x = 0; x < img.width(); x += 4)
-                seen.insert(img.pixel(x, y));
-        EXPECT_GT(seen.size(), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files, walk::kColourful));
     const std::string sheet = dir + "/online_update_contact_sheet.png";
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 3 -o '" + sheet + "'";
-    for (const std::string& f : pictures)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\n", sheet.c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, w.m_files, 3));
 }
 
 }  // namespace

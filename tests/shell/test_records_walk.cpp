@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -33,10 +32,8 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/rulers/MatchRulerBase.h"
-#include "src/system/Paths.h"
-#include "src/system/ResFile.h"
-#include "src/system/StringInGame.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -46,57 +43,6 @@ enum { kHubNextMatch = 0, kHubSave = 4 };
 enum { kYes = 0 };
 enum { kStep = 20 };
 enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
-
-class Walk {
-public:
-    Walk(const TouchLayoutFile::Table& table, const std::string& name) : m_table(table), m_name(name) {}
-
-    void Tap(int screen, int type, int value, int wait = kStep)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    TapAt(r.x + r.width / 2, r.y + r.height / 2, wait);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-    }
-    void TapAt(int x, int y, int wait = kStep)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
-        m_frame += wait;
-    }
-    // Taps and shots from here count from a match moment.
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/" + m_name + "/" +
-                                 std::to_string(m_files.size() + 10) + "_" + name + ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
-
-    std::string m_taps = "88:427,240;", m_shots, m_missing;
-    std::vector<std::string> m_files;
-    long m_frame = 130;
-
-private:
-    std::string When() const
-    {
-        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
-    }
-    const TouchLayoutFile::Table& m_table;
-    const std::string m_name;
-    std::string m_moment;
-};
 
 // What the event log says of one side.
 struct SideLog {
@@ -118,18 +64,13 @@ struct MatchLog {
 MatchLog ReadLog(const std::string& path)
 {
     MatchLog m;
-    std::ifstream in(path);
     std::set<int> onPitch[2];
     bool overall = false;  // the full-time figures have been written
-    std::string line;
-    int lastHalfEnd = -1, lastCameOn = -1, n = 0;
-    while (std::getline(in, line)) {
+    int lastHalfEnd = -1, lastCameOn = -1, n = 0;  // n: the event's number
+    for (const walk::Event& e : walk::ReadEvents(path)) {
         ++n;
-        std::istringstream ls(line);
-        std::string ms, frame, what, kind;
-        ls >> ms >> frame >> what >> kind;
-        if (what != "event")
-            continue;
+        std::istringstream ls(e.rest);
+        const std::string& kind = e.kind;
         int s = -1, id = -1;
         if (kind == "break_stats") {
             std::string key;
@@ -218,14 +159,6 @@ int Count(const std::vector<int>& v, int id)
     return c;
 }
 
-std::string Ids(const std::set<int>& s)
-{
-    std::string out;
-    for (int id : s)
-        out += std::to_string(id) + " ";
-    return out;
-}
-
 // The saved competition, read with the store's loader: the user's match of
 // the first round and the player rows of its two clubs.
 struct SavedRound {
@@ -238,16 +171,8 @@ struct SavedRound {
 
 void ReadSaved(const std::string& saves, SavedRound& out)
 {
-    setenv("TOLVANE_DATA_DIR", TOLVANE_DATA_DIR, 1);
-    InitPathRoots();
-    CResFile res, db;
-    CResourceManager manager;
-    ASSERT_EQ(1, res.Open("res.pak"));
-    ASSERT_EQ(1, db.Open("res_db.pak"));
-    manager.AddResFile(&res, 2);
-    manager.AddResFile(&db, 2);
-    SetGameResourceManager(&manager);
-    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", saves.c_str());
+    walk::SaveArea area;
+    ASSERT_NO_FATAL_FAILURE(area.Open(TOLVANE_DATA_DIR, saves));
     {
         CTournament store;
         EXPECT_EQ(CTournament::kStartLoaded, store.SaveStartUpCheck());
@@ -268,15 +193,12 @@ void ReadSaved(const std::string& saves, SavedRound& out)
             out.rows[row.playerId] = row;
         store.ExitTournament();
     }
-    StringInGame::Free();
-    SetGameResourceManager(nullptr);
-    InitPathRoots();
 }
 
 // The team picker's flag grid: seven flags a row (a league of up to 21
 // clubs), 84 pixels apart, rows 61 high, from (141, 240) on the 854-wide
 // screen.
-void TapPickerFlag(Walk& w, int cell)
+void TapPickerFlag(walk::Walk& w, int cell)
 {
     w.TapAt(141 + (cell % 7) * 84 + 33, 240 + (cell / 7) * 61 + 30);
 }
@@ -286,17 +208,15 @@ void TapPickerFlag(Walk& w, int cell)
 // clock's). Checks the three records agree; gives the saved round.
 void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& saved)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/" + name;
     const std::string saves = art + "_saves";
     const std::string events = art + "_events.log";
-    std::system(("rm -rf '" + saves + "' '" + events + "' && mkdir -p '" + art + "' && rm -f '" + art + "/'*.png").c_str());
+    walk::EmptyShotsFolder(art, {saves, events});
 
-    Walk w(table, name);
+    walk::Walk w(table, art, kStep);
+    w.firstShot = 10;
     w.Tap(0, kItem, 0);    // play
     w.Tap(130, kItem, 1);  // game modes
     w.Tap(11, kItem, kModeLeagues);
@@ -305,10 +225,10 @@ void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& 
     w.Tap(125, kNext, -1);
     if (cell >= 0)
         TapPickerFlag(w, cell);
-    w.Tap(16, kNext, -1, 35);
-    w.Tap(19, kItem, kHubNextMatch, 35);
-    w.Tap(18, kNext, -1, 35);
-    w.Tap(2, kNext, -1, 35);
+    w.Tap(16, kNext, -1, 0, 35);
+    w.Tap(19, kItem, kHubNextMatch, 0, 35);
+    w.Tap(18, kNext, -1, 0, 35);
+    w.Tap(2, kNext, -1, 0, 35);
     w.Tap(5, kItem, 0);  // start
     w.From("walkout", 5);
     w.TapAt(kSkipX, kSkipY);
@@ -322,14 +242,13 @@ void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& 
     w.Shot("full_time_ratings");
     w.TapAt(kGoOnX, kGoOnY);
     w.Shot("match_day_results", 10);
-    w.Tap(49, kNext, -1, 35);
-    w.Tap(19, kItem, kHubSave, 35);
+    w.Tap(49, kNext, -1, 0, 35);
+    w.Tap(19, kItem, kHubSave, 0, 35);
     w.Tap(109, kItem, kYes);
     w.Shot("saved", 15);
     ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
-    const std::string env = std::string("TOLVANE_DEBUG_TAPS='") + w.m_taps + "' TOLVANE_DEBUG_SHOTS='" + w.m_shots +
-                            "' TOLVANE_WALK_LAST_FILE='" + w.m_files.back() + "' TOLVANE_WALK_KEEP_SAVES='" + saves +
+    const std::string env = w.Env() + "TOLVANE_WALK_LAST_FILE='" + w.m_files.back() + "' TOLVANE_WALK_KEEP_SAVES='" + saves +
                             "' TOLVANE_DEBUG_EVENTS='" + events + "' TOLVANE_WALK_RATIO=32 " +
                             (seed ? "TOLVANE_RANDOM_SEED=" + std::to_string(seed) + " " : std::string());
     const std::string out = RunGameScenario("cpuwalk", env);
@@ -346,7 +265,7 @@ void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& 
         SCOPED_TRACE("side " + std::to_string(s));
         const SideLog& sl = m.side[s];
         const SideLog& other = m.side[1 - s];
-        EXPECT_EQ(11u, sl.started.size()) << Ids(sl.started);
+        EXPECT_EQ(11u, sl.started.size()) << walk::Ids(sl.started);
         EXPECT_EQ(sl.shownGoals, sl.goalEvents);
         EXPECT_EQ(sl.shownGoals, (int)(sl.scorers.size() + other.ownGoalsBy.size()));
         // Every goal of the side's own players came from a shot.
@@ -362,7 +281,7 @@ void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& 
         EXPECT_EQ(sl.shownRed, (int)sl.red.size());
         std::set<int> played = sl.started;
         played.insert(sl.cameOn.begin(), sl.cameOn.end());
-        EXPECT_EQ(Ids(played), Ids(sl.rated)) << "the rated players are not those who played";
+        EXPECT_EQ(walk::Ids(played), walk::Ids(sl.rated)) << "the rated players are not those who played";
     }
 
     // ---- The saved competition against the log.
@@ -387,7 +306,8 @@ void PlayAndCheck(const std::string& name, int cell, unsigned seed, SavedRound& 
             if (all && !sl.started.empty())
                 club = c;
         }
-        ASSERT_GE(club, 0) << "the starters " << Ids(sl.started) << "are not the squad of either saved club";
+        ASSERT_GE(club, 0) << "the starters " << walk::Ids(sl.started)
+                           << "are not the squad of either saved club";
         EXPECT_EQ(sl.shownGoals, (int)saved.result.m_nGoals[club]);
         for (int id : sl.cameOn)
             EXPECT_TRUE(std::count(saved.squad[club].begin(), saved.squad[club].end(), id)) << id;

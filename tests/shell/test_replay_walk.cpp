@@ -33,6 +33,7 @@
 #include "src/game/scene/ReplayRecord.h"
 #include "tests/engine/render/EglFixture.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 #include "tests/src/game/scene/KickOffScene.h"
 #include "tests/src/game/scene/SceneGlTestUtil.h"
 #include "tests/src/game/scene/SteppedClockTestUtil.h"
@@ -41,22 +42,6 @@ namespace {
 
 // Touch record kinds of the screens.
 enum { kTouchItem = 0, kTouchLeft = 1, kTouchItemSelect = 9 };
-
-// The centre of the first rectangle of `type` (and `value`) in the screen's
-// first layout; false when there is none.
-bool Centre(const TouchLayoutFile::Table& table, int screen, int type, int value, int& x, int& y)
-{
-    const size_t at = (size_t)screen * TouchLayoutFile::kVariants;
-    if (at >= table.size())
-        return false;
-    for (const TouchLayoutFile::Rect& r : table[at])
-        if (r.type == type && r.value == value) {
-            x = r.x + r.width / 2;
-            y = r.y + r.height / 2;
-            return true;
-        }
-    return false;
-}
 
 // Plays some of a CPU friendly with its saves in saveDir and saves it into
 // the first card of the replay list; the replay file's path, or "" (with the
@@ -159,11 +144,8 @@ long FrameEntering(const std::string& out, int state, long after = -1)
 
 TEST(ReplayWalk, SavedReplayPlayedFromTheListShowsInTheMatchScene)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
 
     // The saved replay, checked as the program will read it.
     const std::string root = std::string(std::getenv("TOLVANE_TEST_TMP")) + "/replay_walk";
@@ -196,7 +178,7 @@ TEST(ReplayWalk, SavedReplayPlayedFromTheListShowsInTheMatchScene)
     long frame = 130;
     for (const Step& s : steps) {
         int x = 0, y = 0;
-        ASSERT_TRUE(Centre(table, s.screen, s.type, s.value, x, y))
+        ASSERT_TRUE(walk::Centre(table, s.screen, s.type, s.value, 0, x, y))
             << "screen " << s.screen << " has no rectangle of type " << s.type << " value " << s.value;
         taps += std::to_string(frame) + ":" + std::to_string(x) + "," + std::to_string(y) + ";";
         frame += 45;

@@ -18,31 +18,13 @@
 #include <unistd.h>
 
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
-// The text after key up to the end of its line ("" when key is missing).
-std::string After(const std::string& out, const std::string& key)
-{
-    const size_t at = out.find(key);
-    if (at == std::string::npos)
-        return std::string();
-    const size_t from = at + key.size();
-    return out.substr(from, out.find('\n', from) - from);
-}
-
 std::string RunRunner(const std::string& args, const std::string& envPrefix)
 {
-    std::string out;
-    FILE* p = popen((envPrefix + "'" + TOLVANE_MATCH_BIN + "' " + args + " 2>&1").c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
+    return walk::RunCommand(envPrefix + "'" + TOLVANE_MATCH_BIN + "' " + args + " 2>&1");
 }
 
 TEST(SameMatchProgramTest, ProgramAndRunnerPlayOneSeedAlike)
@@ -61,26 +43,26 @@ TEST(SameMatchProgramTest, ProgramAndRunnerPlayOneSeedAlike)
     ASSERT_NE(std::string::npos, runner.find("match set-up from ")) << runner;
 
     // "kick-off: frame hash <16 hex digits> after <n> logic frames"
-    const std::string programKickOff = After(program, "kick-off: frame hash ");
-    const std::string runnerKickOff = After(runner, "kick-off: frame hash ");
+    const std::string programKickOff = walk::LineAfter(program, "kick-off: frame hash ");
+    const std::string runnerKickOff = walk::LineAfter(runner, "kick-off: frame hash ");
     ASSERT_GT(programKickOff.size(), 16u) << program;
     ASSERT_GT(runnerKickOff.size(), 16u) << runner;
     EXPECT_EQ(runnerKickOff, programKickOff) << "runner:\n" << runner << "\nprogram:\n" << program;
 
     // "second half: frame hash <16 hex digits> after <n> logic frames"
-    const std::string programHalf = After(program, "second half: frame hash ");
-    const std::string runnerHalf = After(runner, "second half: frame hash ");
+    const std::string programHalf = walk::LineAfter(program, "second half: frame hash ");
+    const std::string runnerHalf = walk::LineAfter(runner, "second half: frame hash ");
     ASSERT_GT(programHalf.size(), 16u) << program;
     EXPECT_EQ(runnerHalf, programHalf) << "runner:\n" << runner << "\nprogram:\n" << program;
 
     // The whole match: "full time: frame hash <hash> after <n> logic frames"
     // in the program; "end after <n> frames (...)" and "frame hash <hash>"
     // in the runner.
-    const std::string programEnd = After(program, "full time: frame hash ");
+    const std::string programEnd = walk::LineAfter(program, "full time: frame hash ");
     ASSERT_GT(programEnd.size(), 16u) << program;
-    const std::string runnerFrames = After(runner, "\nend after ");
+    const std::string runnerFrames = walk::LineAfter(runner, "\nend after ");
     const std::string runnerEnd =
-        After(runner, "\nframe hash ") + " after " + runnerFrames.substr(0, runnerFrames.find(' ')) + " logic frames";
+        walk::LineAfter(runner, "\nframe hash ") + " after " + runnerFrames.substr(0, runnerFrames.find(' ')) + " logic frames";
     EXPECT_EQ(runnerEnd, programEnd) << "runner:\n" << runner << "\nprogram:\n" << program;
 }
 

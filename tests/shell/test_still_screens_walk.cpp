@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -68,14 +68,7 @@ long FrameOf(const std::string& out, const std::string& key, size_t from = 0)
 
 int Colours(const std::string& path)
 {
-    QImage img;
-    if (!img.load(QString::fromStdString(path)))
-        return 0;
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
+    return walk::Colours(QImage(QString::fromStdString(path)));
 }
 
 std::string Excerpt(const std::string& out) { return out.size() > 6000 ? out.substr(out.size() - 6000) : out; }

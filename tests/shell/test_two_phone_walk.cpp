@@ -17,18 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "src/game/menus/MenuFactory.h"
 #include "src/game/menus/TouchLayoutFile.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -44,66 +41,13 @@ enum { kMatchScreen = 128, kStatisticsScreen = 26 };
 // After the match: the rematch screen, the confirmation and the error screen.
 enum { kRematchScreen = 50, kConfirmScreen = 109, kErrorScreen = 47, kLeaveItem = 1, kYesItem = 0 };
 
-class Phone {
+class Phone : public walk::Phone {
 public:
     Phone(const TouchLayoutFile::Table& table, const std::string& name, const std::string& folder = "two_phone_walk")
-        : m_table(table), m_name(name), m_folder(folder)
+        : walk::Phone(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/" + folder, name)
     {
     }
 
-    // A tap on the centre of the rectangle of `type` and `value` of the
-    // screen's layout at `frame`, for that screen only.
-    void Tap(long frame, int screen, int type, int value)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && r.value == value) {
-                    TapAt(frame, r.x + r.width / 2, r.y + r.height / 2, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-    }
-    void TapAt(long frame, int x, int y, int screen = -1)
-    {
-        TapAt(std::to_string(frame), x, y, screen);
-    }
-    // A tap `after` frames after the match reports `moment`.
-    void TapMoment(const std::string& moment, long after, int x, int y, int screen = -1)
-    {
-        TapAt(moment + "+" + std::to_string(after), x, y, screen);
-    }
-    // A tap `after` frames after `screen` first shows, for that screen only
-    // (on the rectangles of the screen's layout `variant`).
-    void TapAfter(int screen, long after, int type, int value, int variant = 0)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && r.value == value) {
-                    TapAt("screen" + std::to_string(screen) + "+" + std::to_string(after), r.x + r.width / 2,
-                          r.y + r.height / 2, screen);
-                    return;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + "; ";
-    }
-    // A shot `after` frames after the screen first shows.
-    std::string Shot(int screen, int after, const std::string& what)
-    {
-        const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/" + m_folder + "/" + what + "_" + m_name + ".png";
-        m_shots += "screen" + std::to_string(screen) + "+" + std::to_string(after) + "=" + path + ";";
-        return path;
-    }
-    // A shot `after` frames after the match reports `moment`.
-    std::string MomentShot(const std::string& moment, int after, const std::string& what)
-    {
-        const std::string path =
-            std::string(TOLVANE_ARTIFACTS_DIR) + "/" + m_folder + "/" + what + "_" + m_name + ".png";
-        m_shots += moment + "+" + std::to_string(after) + "=" + path + ";";
-        return path;
-    }
     // The first steps of both phones: the splash, the title's multiplayer
     // item, the entry's local-network item.
     void ToHostList()
@@ -112,42 +56,7 @@ public:
         Tap(130, 0, kTouchItem, 1);
         Tap(175, 51, kTouchItem, 0);
     }
-
-    std::string m_taps, m_shots, m_missing;
-
-private:
-    void TapAt(const std::string& when, int x, int y, int screen)
-    {
-        m_taps += when + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (screen >= 0 ? "@" + std::to_string(screen) : std::string()) + ";";
-    }
-
-    const TouchLayoutFile::Table& m_table;
-    std::string m_name, m_folder;
 };
-
-// The screens a program reported, in order, without repeats.
-std::vector<int> ScreensShown(const std::string& log)
-{
-    std::vector<int> shown;
-    const std::string key = " shows screen ";
-    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
-        const int id = std::atoi(log.c_str() + at + key.size());
-        if (shown.empty() || shown.back() != id)
-            shown.push_back(id);
-    }
-    return shown;
-}
-
-// The rest of the first line of a program's log that holds `key`, or "".
-std::string LineAfter(const std::string& log, const std::string& key)
-{
-    const size_t at = log.find(key);
-    if (at == std::string::npos)
-        return "";
-    const size_t end = log.find('\n', at);
-    return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
-}
 
 // A program's log from the line that holds `from` to the one that holds
 // `to`, without its frame-rate lines.
@@ -175,43 +84,12 @@ std::string Stretch(const std::string& log, const std::string& from, const std::
     return kept;
 }
 
-std::string Join(const std::vector<int>& v)
-{
-    std::string s;
-    for (int id : v)
-        s += std::to_string(id) + " ";
-    return s;
-}
-
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
-
-// The centre of a flag cell of the team grid.
-void FlagCell(int cell, int& x, int& y)
-{
-    int gap = 0, spacing = 0;
-    CMenuFactory::FlagRowSpacing(kTeamFlagsPerRow, gap, spacing);
-    x = (854 - 571) / 2 + (cell % kTeamFlagsPerRow) * spacing + 33;
-    y = 240 + (cell / kTeamFlagsPerRow) * 61 + 24;
-}
-
 // Reads the generated touch layout into `table` and empties the walk's
 // artifacts folder.
 void ReadLayout(TouchLayoutFile::Table& table, const std::string& folder)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
-    std::system((std::string("mkdir -p '") + TOLVANE_ARTIFACTS_DIR + "/" + folder + "' && rm -f '" +
-                 TOLVANE_ARTIFACTS_DIR + "/" + folder + "/'*.png")
-                    .c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
+    walk::EmptyShotsFolder(std::string(TOLVANE_ARTIFACTS_DIR) + "/" + folder);
 }
 
 // Both phones' taps (and shots for the sheet) from the title through the
@@ -238,79 +116,7 @@ void PlayToFullTime(Phone& host, Phone& client, std::vector<std::string>& sheet,
     sheet.push_back(client.Shot(45, 90, "1_hosts"));
     client.Tap(300, 45, kTouchItem, 1);
     sheet.push_back(client.Shot(46, 30, "2_lobby"));
-    for (long f = 360; f < 3000; f += 40) {
-        client.Tap(f, 46, kTouchSelect, 6);
-        client.Tap(f + 20, 46, kTouchNext, 0);
-    }
-    // Team choice: each side's leader takes a team and confirms; the taps
-    // repeat until the other phone has confirmed too and the session moves
-    // on (a confirmed phone takes no more input).
-    sheet.push_back(host.Shot(48, 10, "3_teams"));
-    sheet.push_back(client.Shot(48, 10, "3_teams"));
-    int hx = 0, hy = 0, cx = 0, cy = 0;
-    FlagCell(kHostCell, hx, hy);
-    FlagCell(kClientCell, cx, cy);
-    for (long f = 430; f < 3000; f += 40) {
-        host.TapAt(f, hx, hy, 48);
-        host.Tap(f + 20, 48, kTouchNext, 0);
-        client.TapAt(f, cx, cy, 48);
-        client.Tap(f + 20, 48, kTouchNext, 0);
-    }
-    sheet.push_back(host.Shot(108, 30, "4_stadium"));
-    sheet.push_back(client.Shot(108, 30, "4_stadium"));
-    // Stadium: the host turns the carousel one stadium on and confirms; the
-    // client follows the host's choice and has no buttons.
-    host.TapAfter(108, 10, kTouchDown, 0);
-    for (long after = 40; after < 400; after += 30)
-        host.TapAfter(108, after, kTouchNext, 0);
-    // Kits: each side's leader flips its own shirt once, then confirms
-    // (again while the screen shows, until the other phone has confirmed).
-    host.TapAfter(2, 20, kTouchUp, 0);
-    client.TapAfter(2, 20, kTouchDown, 0);
-    sheet.push_back(host.Shot(2, 50, "5_kits"));
-    sheet.push_back(client.Shot(2, 50, "5_kits"));
-    for (long after = 60; after < 600; after += 30) {
-        host.TapAfter(2, after, kTouchNext, 0);
-        client.TapAfter(2, after, kTouchNext, 0);
-    }
-    sheet.push_back(host.Shot(5, 20, "6_hub"));
-    sheet.push_back(client.Shot(5, 20, "6_hub"));
-    // Hub: both declare ready; the match starts once both have.
-    for (long after = 40; after < 600; after += 30) {
-        host.TapAfter(5, after, kTouchItem, 0);
-        client.TapAfter(5, after + 15, kTouchItem, 0);
-    }
-    // The match: each phone loads it and waits for the other before play.
-    sheet.push_back(host.MomentShot("loaded", 20, "7_match"));
-    sheet.push_back(client.MomentShot("loaded", 20, "7_match"));
-    // The walk-out: a touch on either phone skips it (the host takes the
-    // client's touch from its messages).
-    for (Phone* p : {&host, &client})
-        for (long after = 5; after <= 65; after += 15)
-            p->TapMoment("walkout", after, kSkipX, kSkipY);
-    sheet.push_back(host.MomentShot("kickoff", 10, "8_kickoff"));
-    sheet.push_back(client.MomentShot("kickoff", 10, "8_kickoff"));
-    // Play: the client presses his pass button every few frames through
-    // both halves, and his shoot button now and then in the first: a
-    // restart his side takes waits for his kick. The host's side is the
-    // computer's. The first half's presses are for the match screen only;
-    // after the break the menus stay on the statistics screen while the
-    // match plays, so the second half's presses, from its first frame,
-    // are the pass button's only, which lies outside every touch of that
-    // screen (the shoot button would scroll its list).
-    for (long after = 0; after < 3000; after += 12)
-        client.TapMoment("kickoff", after, after % 96 == 48 ? kShootX : kPassX, kPadY, kMatchScreen);
-    for (long after = 0; after < 3000; after += 12)
-        client.TapMoment("secondhalf", after, kPassX, kPadY, secondHalfScreen);
-    // The half-time statistics: each phone goes on from the statistics and
-    // from the ratings. A press on the ratings counts only once the session
-    // has moved on to the second half's kick-off, which on a loaded machine
-    // can take a while, so the presses go on (on the statistics screen
-    // only) until well after that; those that land in the second half's
-    // play are taps on the pitch's blank area.
-    for (Phone* p : {&host, &client})
-        for (long after = 25; after <= 1200; after += 30)
-            p->TapMoment("halftimestats", after, kGoOnX, kGoOnY, kStatisticsScreen);
+    walk::TwoPhonesFromTheLobbyThroughTheMatch(host, client, sheet, secondHalfScreen);
 }
 
 // The program's environment for a walk of both phones up to their last shots.
@@ -342,28 +148,22 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
 
     const std::string env = WalkEnv(host, client, hostLast, clientLast, 420);
     const std::string out = RunGameScenario("twophone", env);
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
-    ASSERT_NE(out.find("host_done"), std::string::npos) << out;
-    ASSERT_NE(out.find("client_done"), std::string::npos) << out;
-
-    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
-    ASSERT_NE(hostAt, std::string::npos);
-    ASSERT_NE(clientAt, std::string::npos);
-    const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
+    std::string hostLog, clientLog;
+    ASSERT_NO_FATAL_FAILURE(walk::BothPhonesDone(out, hostLog, clientLog));
     // Both phones: title, entry, host list, lobby, team choice (opened only
     // once the session holds both and both took a side), stadium (only once
     // both confirmed their teams), kits (once the host confirmed the
     // stadium), the pre-match hub (once both leaders confirmed their kits),
     // and the loading screen once both declared ready.
     // After the match come the same statistics screens on both.
-    const std::string road = Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
-    const std::string hostRoad = Join(ScreensShown(hostLog)), clientRoad = Join(ScreensShown(clientLog));
+    const std::string road = walk::Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
+    const std::string hostRoad = walk::ScreensShownText(hostLog), clientRoad = walk::ScreensShownText(clientLog);
     EXPECT_EQ(hostRoad.substr(0, road.size()), road) << hostLog;
     EXPECT_EQ(clientRoad, hostRoad) << clientLog;
     // Both phones agreed on the stadium, the teams and the kits: the stadium
     // the host turned to, two different teams, and each leader's flipped kit.
-    const std::string hostMatch = LineAfter(hostLog, " session match ");
-    const std::string clientMatch = LineAfter(clientLog, " session match ");
+    const std::string hostMatch = walk::LineAfter(hostLog, " session match ");
+    const std::string clientMatch = walk::LineAfter(clientLog, " session match ");
     EXPECT_NE(hostMatch, "") << hostLog;
     EXPECT_EQ(hostMatch, clientMatch) << hostLog << clientLog;
     int stadium = -1, team0 = -1, team1 = -1, kit0 = -1, kit1 = -1;
@@ -379,34 +179,18 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     EXPECT_EQ(kit1, 1) << Stretch(hostLog, "shows screen 2\n", "shows screen 5\n")
                        << Stretch(clientLog, "shows screen 2\n", "shows screen 5\n");
     std::printf("both phones: %s\n", hostMatch.c_str());
-    // Both load the same match at the length asked for; the host's side is
-    // the computer's, the client keeps his.
-    const std::string hostSetUp = LineAfter(hostLog, "match set-up: ");
-    const std::string clientSetUp = LineAfter(clientLog, "match set-up: ");
-    EXPECT_NE(hostSetUp.find("length 4"), std::string::npos) << hostLog;
-    EXPECT_EQ(hostSetUp, clientSetUp);
-    EXPECT_NE(hostLog.find("the host's side is played by the computer"), std::string::npos);
-    EXPECT_EQ(clientLog.find("played by the computer"), std::string::npos);
-    // Both went through kick-off into open play.
-    for (const std::string* log : {&hostLog, &clientLog})
-        for (const char* m : {"match moment kickoff", "match moment openplay"})
-            EXPECT_NE(log->find(m), std::string::npos) << m << *log;
-    // Both reach full time with the same score and statistics.
-    const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
-    EXPECT_NE(hostFull, "") << hostLog;
-    EXPECT_EQ(hostFull, clientFull) << hostLog << clientLog;
-    std::printf("full time on both phones: %s\n", hostFull.c_str());
+    walk::ExpectPhonesPlayedOneMatch(hostLog, clientLog);
     // How the client left its half-time break, and what its receive queue dropped.
     size_t drops = 0;
     for (size_t at = clientLog.find("mp client drops"); at != std::string::npos;
          at = clientLog.find("mp client drops", at + 1))
         ++drops;
     std::printf("client's break: goes on%s; messages its queue dropped: %zu\n",
-                LineAfter(clientLog, "statistics: goes on").c_str(), drops);
+                walk::LineAfter(clientLog, "statistics: goes on").c_str(), drops);
     // The traffic each way in open play, and how far the client trailed.
-    const std::string hostTraffic = LineAfter(hostLog, "open play on the host: ");
-    const std::string clientTraffic = LineAfter(clientLog, "open play on the client: ");
-    const std::string lag = LineAfter(clientLog, "client lag behind the host: ");
+    const std::string hostTraffic = walk::LineAfter(hostLog, "open play on the host: ");
+    const std::string clientTraffic = walk::LineAfter(clientLog, "open play on the client: ");
+    const std::string lag = walk::LineAfter(clientLog, "client lag behind the host: ");
     double sent[2] = {0, 0}, received[2] = {0, 0};
     EXPECT_EQ(std::sscanf(hostTraffic.c_str(), "sent %lf B/s received %lf", &sent[0], &received[0]), 2) << hostLog;
     EXPECT_EQ(std::sscanf(clientTraffic.c_str(), "sent %lf B/s received %lf", &sent[1], &received[1]), 2)
@@ -417,24 +201,13 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     std::printf("open play host->client: %s\nopen play client->host: %s\nclient lag: %s\n", hostTraffic.c_str(),
                 clientTraffic.c_str(), lag.c_str());
 
-    for (const std::string& f : sheet) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_EQ(img.width(), 854) << f;
-        EXPECT_EQ(img.height(), 480) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(sheet));
     const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_walk_sheet.png";
-    std::remove(sheetPath.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
     // Host on the left, client on the right, one step a row.
     std::vector<std::string> order = {sheet[0], sheet[2], sheet[1], sheet[3]};
     order.insert(order.end(), sheet.begin() + 4, sheet.end());
-    for (const std::string& f : order)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheetPath, order, 2));
     EXPECT_FALSE(QImage(QString::fromStdString(sheetPath)).isNull());
-    std::printf("contact sheet: %s\n", sheetPath.c_str());
 }
 
 // The client's player leaves from the rematch screen, but takes his time:
@@ -469,21 +242,20 @@ TEST(TwoPhoneWalk, ClientLeavesTheRematchAfterTheHostsCountDownRanOut)
     ASSERT_EQ(host.m_missing + client.m_missing, "") << "rectangles the walk needs are not in the touch layout";
 
     const std::string out = RunGameScenario("twophone", WalkEnv(host, client, hostLast, clientLast, 900));
-    const size_t hostAt = out.find("== host"), clientAt = out.find("== client");
-    ASSERT_NE(hostAt, std::string::npos) << out;
-    ASSERT_NE(clientAt, std::string::npos) << out;
-    const std::string hostLog = out.substr(hostAt, clientAt - hostAt), clientLog = out.substr(clientAt);
-    const std::string hostRoad = Join(ScreensShown(hostLog)), clientRoad = Join(ScreensShown(clientLog));
+    std::string hostLog, clientLog;
+    ASSERT_NO_FATAL_FAILURE(walk::PhoneLogs(out, hostLog, clientLog));
+    const std::string hostRoad = walk::ScreensShownText(hostLog), clientRoad = walk::ScreensShownText(clientLog);
     std::printf("host's screens: %s\nclient's screens: %s\n", hostRoad.c_str(), clientRoad.c_str());
     // Whatever became of the run, the host never asked its player anything.
     EXPECT_EQ(hostRoad.find(" 109 "), std::string::npos) << "the host asked a question nobody asked for\n"
                                                          << hostLog;
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out.substr(0, hostAt);
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out.substr(0, out.find("== host"));
     ASSERT_NE(out.find("host_done"), std::string::npos);
     ASSERT_NE(out.find("client_done"), std::string::npos);
 
     // Both played the match to full time alike.
-    const std::string hostFull = LineAfter(hostLog, "full time: "), clientFull = LineAfter(clientLog, "full time: ");
+    const std::string hostFull = walk::LineAfter(hostLog, "full time: ");
+    const std::string clientFull = walk::LineAfter(clientLog, "full time: ");
     EXPECT_NE(hostFull, "") << hostLog;
     EXPECT_EQ(hostFull, clientFull);
     // The host's count-down ran out on the rematch screen before the
@@ -493,7 +265,7 @@ TEST(TwoPhoneWalk, ClientLeavesTheRematchAfterTheHostsCountDownRanOut)
     EXPECT_NE(ranOut, std::string::npos) << hostLog;
     ASSERT_NE(left, std::string::npos) << hostLog;
     EXPECT_LT(ranOut, left);
-    EXPECT_EQ(LineAfter(hostLog, "mp error screen: text "), "2056") << hostLog;
+    EXPECT_EQ(walk::LineAfter(hostLog, "mp error screen: text "), "2056") << hostLog;
     // The host went from the rematch screen straight to saying so; the
     // client asked its own question and went to the title.
     const size_t rematchAt = hostRoad.find(" 26 50 ");
@@ -502,18 +274,9 @@ TEST(TwoPhoneWalk, ClientLeavesTheRematchAfterTheHostsCountDownRanOut)
     EXPECT_NE(clientRoad.find(" 26 50 109 0 "), std::string::npos) << clientRoad;
 
     const std::vector<std::string> shots = {hostRematch, clientRematch, hostLast, clientLast};
-    for (const std::string& f : shots) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(shots, walk::kColourful));
     const std::string sheetPath = std::string(TOLVANE_ARTIFACTS_DIR) + "/two_phone_leave_sheet.png";
-    std::remove(sheetPath.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 2 -o '" + sheetPath + "'";
-    for (const std::string& f : shots)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\n", sheetPath.c_str());
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheetPath, shots, 2));
 }
 
 }  // namespace

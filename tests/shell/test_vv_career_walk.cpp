@@ -34,15 +34,11 @@
 // one.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,10 +47,8 @@
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/MasterLeague.h"
 #include "src/game/modes/rulers/LeagueCupRuler.h"
-#include "src/system/Paths.h"
-#include "src/system/ResFile.h"
-#include "src/system/StringInGame.h"
 #include "tests/shell/Scenario.h"
+#include "tests/shell/WalkLib.h"
 
 namespace {
 
@@ -90,51 +84,15 @@ enum { kAdvanceDays = 10 };
 // league match at most.
 enum { kLaterRuns = 6 };
 
-class Walk {
+class Walk : public walk::Walk {
 public:
-    Walk(const TouchLayoutFile::Table& table, const std::string& run) : m_table(table), m_run(run) {}
+    // A program run's walk; its shots' names start with `run`.
+    Walk(const TouchLayoutFile::Table& table, const std::string& run)
+        : walk::Walk(table, std::string(TOLVANE_ARTIFACTS_DIR) + "/vv_career_walk", kStep), m_run(run)
+    {
+        shotPrefix = run;
+    }
 
-    bool Rect(int screen, int type, int value, int variant, int& x, int& y)
-    {
-        const size_t at = (size_t)(screen * TouchLayoutFile::kVariants + variant);
-        if (at < m_table.size())
-            for (const TouchLayoutFile::Rect& r : m_table[at])
-                if (r.type == type && (value < 0 || r.value == value)) {
-                    x = r.x + r.width / 2;
-                    y = r.y + r.height / 2;
-                    return true;
-                }
-        m_missing += "screen " + std::to_string(screen) + " type " + std::to_string(type) + " value " +
-                     std::to_string(value) + "; ";
-        return false;
-    }
-    void Tap(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        int x = 0, y = 0;
-        if (Rect(screen, type, value, variant, x, y))
-            TapAt(x, y, wait);
-    }
-    // A tap the program leaves out unless `screen` shows.
-    void TapOn(int screen, int type, int value, int variant = 0, int wait = kStep)
-    {
-        int x = 0, y = 0;
-        if (Rect(screen, type, value, variant, x, y))
-            TapAt(x, y, wait, screen);
-    }
-    void TapAt(int x, int y, int wait = kStep, int onlyOn = -1)
-    {
-        m_taps += When() + ":" + std::to_string(x) + "," + std::to_string(y) +
-                  (onlyOn >= 0 ? "@" + std::to_string(onlyOn) : std::string()) + ";";
-        m_frame += wait;
-    }
-    // From here on, taps and shots count from a moment: a match moment or the
-    // first showing of a screen ("screenN"). A moment places the taps that
-    // wait for it the first time only.
-    void From(const std::string& moment, long frame = 0)
-    {
-        m_moment = moment;
-        m_frame = frame;
-    }
     // The finger put down on a list and, a frame later, put down again
     // `kListStep` px lower: the one touch slot reads it as the finger moving,
     // and the list steps its selection down by one; `steps` such strokes.
@@ -145,13 +103,6 @@ public:
             TapAt(kListX, kListY + kListStep, 3);
         }
         m_frame += 5;
-    }
-    // The hub's hidden code: four taps in the top-left corner, four at the
-    // top middle; it opens the career test screen behind the developer door.
-    void HubCode()
-    {
-        for (int i = 0; i < 8; ++i)
-            TapAt(i < 4 ? 20 : 460, 20, i < 7 ? 6 : kStep);
     }
     // From the hub: the advance button and the notices of days without the
     // user's match, `days` times at most, to the kits of the user's match;
@@ -209,23 +160,11 @@ public:
         Tap(109, kItem, kYes, 1);
         Shot(name, 15);
     }
-    void Shot(const std::string& name, int wait = 0)
-    {
-        m_frame += wait;
-        const std::string path = std::string(TOLVANE_ARTIFACTS_DIR) + "/vv_career_walk/" + m_run +
-                                 (m_files.size() < 9 ? "0" : "") + std::to_string(m_files.size() + 1) + "_" + name +
-                                 ".png";
-        m_shots += When() + "=" + path + ";";
-        m_files.push_back(path);
-        m_frame += 5;
-    }
     std::string Run(const std::string& extraEnv) const
     {
         const std::string env = std::string("TOLVANE_WALK_RATIO=") + std::to_string((int)kRatio) +
                                 " TOLVANE_DEVELOPER=1 TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) +
-                                " TOLVANE_DEBUG_TAPS='" + m_taps + "' TOLVANE_DEBUG_SHOTS='" + m_shots +
-                                "' TOLVANE_WALK_LAST_FILE='" + (m_files.empty() ? std::string() : m_files.back()) +
-                                "' " + extraEnv + " ";
+                                " " + Env() + "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
         const std::string out = RunGameScenario("cpuwalk", env);
         // The program's whole log beside the run's pictures, for a run that
         // went wrong.
@@ -233,33 +172,9 @@ public:
         return out;
     }
 
-    std::string m_taps = "88:427,240;", m_shots, m_missing;
-    std::vector<std::string> m_files;
-    long m_frame = 130;
-
 private:
-    std::string When() const
-    {
-        return m_moment.empty() ? std::to_string(m_frame) : m_moment + "+" + std::to_string(m_frame);
-    }
-    const TouchLayoutFile::Table& m_table;
-    std::string m_run, m_moment;
+    std::string m_run;
 };
-
-// The screens the program reported, in order, without repeats.
-std::string ScreensShown(const std::string& out)
-{
-    std::string shown;
-    int last = -1;
-    const std::string key = " shows screen ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        const int id = std::atoi(out.c_str() + at + key.size());
-        if (id != last)
-            shown += std::to_string(id) + " ";
-        last = id;
-    }
-    return shown;
-}
 
 bool Shows(const std::string& shown, const std::string& path) { return (" " + shown).find(" " + path + " ") != std::string::npos; }
 // The screens of a played match to the hub, with or without a trophy's pages
@@ -341,16 +256,8 @@ void ReadCareer(const CMasterLeague& constCareer, SavedCareer& out)
 
 void ReadSavedCareer(const std::string& saves, SavedCareer& out)
 {
-    setenv("TOLVANE_DATA_DIR", TOLVANE_DATA_DIR, 1);
-    InitPathRoots();
-    CResFile res, db;
-    CResourceManager manager;
-    ASSERT_EQ(1, res.Open("res.pak"));
-    ASSERT_EQ(1, db.Open("res_db.pak"));
-    manager.AddResFile(&res, 2);
-    manager.AddResFile(&db, 2);
-    SetGameResourceManager(&manager);
-    std::snprintf(g_saveDataPath, sizeof g_saveDataPath, "%s/KX2011_", saves.c_str());
+    walk::SaveArea area;
+    ASSERT_NO_FATAL_FAILURE(area.Open(TOLVANE_DATA_DIR, saves));
     {
         CTournament store;
         EXPECT_EQ(CTournament::kStartLoaded, store.SaveStartUpCheck());
@@ -362,9 +269,6 @@ void ReadSavedCareer(const std::string& saves, SavedCareer& out)
         if (out.club >= 0)
             CDataBase::GetTeamPlayIDs(out.club, out.before);
     }
-    StringInGame::Free();
-    SetGameResourceManager(nullptr);
-    InitPathRoots();
 }
 
 std::string DateText(MatchDate d) { return "week " + std::to_string(d.week) + " day " + std::to_string((int)d.day); }
@@ -410,15 +314,6 @@ Road NextRoad(const SavedCareer& s, std::string& why)
     return r;
 }
 
-int Colours(const QImage& img)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4)
-            seen.insert(img.pixel(x, y));
-    return seen.size();
-}
-
 // The walk's shot whose file name ends in `suffix`.png.
 std::string ShotFile(const std::vector<std::string>& files, const std::string& suffix)
 {
@@ -435,17 +330,13 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
 {
-    std::ifstream in(std::string(TOLVANE_DATA_DIR) + "/touch_320_480.db", std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no generated touch layout under " << TOLVANE_DATA_DIR;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TouchLayoutFile::Table table;
-    ASSERT_TRUE(TouchLayoutFile::Read(bytes.data(), bytes.size(), table));
+    ASSERT_NO_FATAL_FAILURE(walk::ReadTouchLayout(TOLVANE_DATA_DIR, table));
     const std::string art = std::string(TOLVANE_ARTIFACTS_DIR) + "/vv_career_walk";
     const std::string saves = art + "_saves";
     const std::string beforeLast = art + "_saves_before_last_match";
     const std::string afterLast = art + "_saves_after_last_match";
-    std::system(("rm -rf '" + saves + "' '" + beforeLast + "' '" + afterLast + "' && mkdir -p '" + art + "' && rm -f '" + art +
-                 "/'*.png").c_str());
+    walk::EmptyShotsFolder(art, {saves, beforeLast, afterLast});
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> files;
 
@@ -554,7 +445,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
     std::printf("first run: %.1f s\n", Seconds(at));
     ASSERT_EQ(outA.find("TIMEOUT"), std::string::npos) << outA;
     ASSERT_NE(outA.find("walk_done"), std::string::npos) << outA;
-    const std::string shownA = ScreensShown(outA);
+    const std::string shownA = walk::ScreensShownText(outA);
     // Into the career, the screens of the hub and the transfers; a match
     // played and the career saved.
     EXPECT_TRUE(Shows(shownA, "11 13 125 86 16 81 83 81 115 81 80 81 84 81 30 81 116 81 31 81 16 102 "
@@ -639,7 +530,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
         std::printf("run %d: %.1f s\n", run + 2, Seconds(at));
         ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
         ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-        const std::string shown = ScreensShown(out);
+        const std::string shown = walk::ScreensShownText(out);
         // Continued from the save slots; the match played from the kits and
         // the career saved after it.
         EXPECT_TRUE(Shows(shown, "0 130 11 13 81")) << shown;
@@ -686,7 +577,7 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
             break;
     }
     ASSERT_TRUE(last) << "the season's last match was not reached in " << (int)kLaterRuns << " more runs";
-    const std::string shownLast = ScreensShown(outLast);
+    const std::string shownLast = walk::ScreensShownText(outLast);
     // The season result after the last match; the season settled and ended,
     // the next one begun.
     EXPECT_TRUE(Shows(shownLast, "81 115 81 120 81")) << shownLast;
@@ -717,18 +608,10 @@ TEST(VvCareerWalk, ANewCareerItsScreensTransfersAndASeasonIntoTheNext)
         << "the released player " << saved.before.back() << " is still in the squad";
     EXPECT_EQ(saved.after.size(), saved.before.size());
 
-    for (const std::string& f : files) {
-        QImage img(QString::fromStdString(f));
-        ASSERT_FALSE(img.isNull()) << f;
-        EXPECT_GT(Colours(img), 8) << f;
-    }
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(files, walk::kColourful));
     const std::string sheet = std::string(TOLVANE_ARTIFACTS_DIR) + "/vv_career_walk_sheet.png";
-    std::remove(sheet.c_str());
-    std::string cmd = std::string("'") + TOLVANE_CONTACTSHEET_BIN + "' --columns 8 -o '" + sheet + "'";
-    for (const std::string& f : files)
-        cmd += " '" + f + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::printf("contact sheet: %s\nwalk: %.1f s\n", sheet.c_str(), Seconds(start));
+    ASSERT_NO_FATAL_FAILURE(walk::MakeContactSheet(TOLVANE_CONTACTSHEET_BIN, sheet, files, 8));
+    std::printf("walk: %.1f s\n", Seconds(start));
 }
 
 }  // namespace
