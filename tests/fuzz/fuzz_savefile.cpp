@@ -175,7 +175,11 @@ void RunWholeSave(const std::vector<uint8_t>& body)
         at = CTournament::kSettingOffset + at % (CTournament::kTrophyOffset - CTournament::kSettingOffset);
     const bool keepSums = (body[4] & 1) == 0;
     std::vector<uint8_t> bytes(w.file.begin() + offset, w.file.begin() + offset + length);
-    const size_t n = std::min(body.size() - 5, (size_t)(length - at));
+    // In the header only the settings are laid over: the words after them
+    // (the trophy and saved-type counts) mark a whole header, and a file
+    // without them is damaged as a whole, checksums or not.
+    const long end = part == CTournament::kPartHeader ? (long)CTournament::kTrophyOffset : length;
+    const size_t n = std::min(body.size() - 5, (size_t)(end - at));
     std::copy(body.begin() + 5, body.begin() + 5 + (long)n, bytes.begin() + at);
     const bool changed = !std::equal(bytes.begin(), bytes.end(), w.file.begin() + offset);
 
