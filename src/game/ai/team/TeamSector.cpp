@@ -316,12 +316,9 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
     }
     const bool needsReceiver = type == CPU_DECIDE_LOBPASS || type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS;
     int level = 5;
-    auto examine = [&](CPlayer* pl, bool opponent) {
-        if (pl->m_nControl == PLAYER_CONTROL_NONE)
-            return;
-        const int dq = Dist(from, pl->m_Move.m_vPos);
-        if (nearOnly && dq >= farthest)
-            return;
+    // The player's distance from the kicker is taken by the walk, which
+    // passes over the absent and the too far without a call.
+    auto examine = [&](CPlayer* pl, int dq, bool opponent) {
         const int dT = needsReceiver ? Dist(to, pl->m_Move.m_vPos) : 0;
         // The angle off the line costs the most: it is taken only when the
         // distance tests leave it to decide.
@@ -380,13 +377,21 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
         if (n >= 0 && n < level)
             level = n;
     };
-    if ((type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS)) {
-        for (int s = 0; s < kFieldPlayers; ++s)
-            examine(GetPlayer(s), false);
-    }
+    auto walk = [&](CTeam* side, bool opponent) {
+        for (int s = 0; s < kFieldPlayers; ++s) {
+            CPlayer* pl = side->GetPlayer(s);
+            if (pl->m_nControl == PLAYER_CONTROL_NONE)
+                continue;
+            const int dq = Dist(from, pl->m_Move.m_vPos);
+            if (nearOnly && dq >= farthest)
+                continue;
+            examine(pl, dq, opponent);
+        }
+    };
+    if ((type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS))
+        walk(this, false);
     if (m_pOpponent)
-        for (int s = 0; s < kFieldPlayers; ++s)
-            examine(m_pOpponent->GetPlayer(s), true);
+        walk(m_pOpponent, true);
     return level;
 }
 
