@@ -1,6 +1,7 @@
 // Questions a team asks about the space around a point: crowding in front of
 // a player, threat of a position, free directions, opponents in a sector or
 // in a ball's path, and whether a player stands in a zone.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -46,6 +47,25 @@ bool InsideArc(int angle, int centre, int half)
     return d > -half && d < half;
 }
 
+// The unit vector of a 16-bit angle (the angle of (dx, dz) is 32768 minus
+// atan2(dx, dz) in steps), to tell cheaply which points lie more than a
+// quarter turn off it. Such a point's angle, rounded to a step, is at least
+// 16383 steps off, far outside any cone narrower than that; the double
+// arithmetic errs by far less than a step.
+struct ConeAxis {
+    double x, z;
+    explicit ConeAxis(int angle)
+    {
+        const double t = angle * (2.0 * 3.14159265358979323846 / 65536.0);
+        x = std::sin(t);
+        z = -std::cos(t);
+    }
+    bool Behind(const M3DXVector3& from, const M3DXVector3& to) const
+    {
+        return x * (double)(to.x - from.x) + z * (double)(to.z - from.z) < 0.0;
+    }
+};
+
 }  // namespace
 
 int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
@@ -54,10 +74,12 @@ int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
         return 0;
     const int r = towardGoal ? DegreeToGoal(p->m_Move.m_vPos) : ConvertDegree(kAttackAngle);
     const int h = towardGoal ? kConeToGoal : kConeForward;
+    const ConeAxis ahead(r);
     int count = 0;
     for (int s = 1; s < kFieldPlayers && count < 2; ++s) {
         const CPlayer* o = m_pOpponent->GetPlayer(s);
-        if (CVectorHelper::DegreeDiffAbsIn(h, Angle(p->m_Move.m_vPos, o->m_Move.m_vPos), r))
+        if (!ahead.Behind(p->m_Move.m_vPos, o->m_Move.m_vPos) &&
+            CVectorHelper::DegreeDiffAbsIn(h, Angle(p->m_Move.m_vPos, o->m_Move.m_vPos), r))
             ++count;
     }
     if (count < 2)
@@ -65,11 +87,13 @@ int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
     if (towardGoal)
         return 3;
     const int back = ConvertDegree(kBackAngle);
+    const ConeAxis behind(back);
     for (int s = 1; s < kFieldPlayers; ++s) {
         const CPlayer* m = GetPlayer(s);
         if (m == p)
             continue;
-        if (CVectorHelper::DegreeDiffAbsIn(kConeBehind, Angle(p->m_Move.m_vPos, m->m_Move.m_vPos), back))
+        if (!behind.Behind(p->m_Move.m_vPos, m->m_Move.m_vPos) &&
+            CVectorHelper::DegreeDiffAbsIn(kConeBehind, Angle(p->m_Move.m_vPos, m->m_Move.m_vPos), back))
             return 2;
     }
     return 3;
