@@ -320,6 +320,10 @@ void CDribblePool::InitDecide(CPlayer* carrier)
     // the carrier also for opponents close at his sides or behind him.
     CTeam* op = t->m_pOpponent;
     const int nearLimit = AIParam(9) * 256;
+    // An opponent counts only nearer than the widest weight's reach (768 x
+    // 32) or, for the carrier, within nearLimit; f never goes below 0, so
+    // one farther away leaves it as it is and his angle is not needed.
+    const int weightReach = 768 * 32;
     for (int i = 0; i < CTeam::kFieldPlayers; ++i) {
         CPlayer* mate = t->GetPlayer(i);
         const bool isCarrier = mate == carrier;
@@ -329,6 +333,8 @@ void CDribblePool::InitDecide(CPlayer* carrier)
         for (int o = 0; op && o < CTeam::kFieldPlayers; ++o) {
             const CPlayer* q = op->GetPlayer(o);
             const int d = GroundDist(mate->m_Move.m_vPos, q->m_Move.m_vPos);
+            if (d >= weightReach && (!isCarrier || d > nearLimit))
+                continue;
             const int a = std::abs(CVectorHelper::DegreeDiff(AngleTo(mate->m_Move.m_vPos, q->m_Move.m_vPos), toGoal));
             int w = 0;
             if (a <= 0x1555)

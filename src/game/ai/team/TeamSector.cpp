@@ -1,6 +1,8 @@
 // Questions a team asks about the space around a point: crowding in front of
 // a player, threat of a position, free directions, opponents in a sector or
 // in a ball's path, and whether a player stands in a zone.
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -45,6 +47,25 @@ bool InsideArc(int angle, int centre, int half)
     return d > -half && d < half;
 }
 
+// The unit vector of a 16-bit angle (the angle of (dx, dz) is 32768 minus
+// atan2(dx, dz) in steps), to tell cheaply which points lie more than a
+// quarter turn off it. Such a point's angle, rounded to a step, is at least
+// 16383 steps off, far outside any cone narrower than that; the double
+// arithmetic errs by far less than a step.
+struct ConeAxis {
+    double x, z;
+    explicit ConeAxis(int angle)
+    {
+        const double t = angle * (2.0 * 3.14159265358979323846 / 65536.0);
+        x = std::sin(t);
+        z = -std::cos(t);
+    }
+    bool Behind(const M3DXVector3& from, const M3DXVector3& to) const
+    {
+        return x * (double)(to.x - from.x) + z * (double)(to.z - from.z) < 0.0;
+    }
+};
+
 }  // namespace
 
 int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
@@ -53,10 +74,12 @@ int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
         return 0;
     const int r = towardGoal ? DegreeToGoal(p->m_Move.m_vPos) : ConvertDegree(kAttackAngle);
     const int h = towardGoal ? kConeToGoal : kConeForward;
+    const ConeAxis ahead(r);
     int count = 0;
     for (int s = 1; s < kFieldPlayers && count < 2; ++s) {
         const CPlayer* o = m_pOpponent->GetPlayer(s);
-        if (CVectorHelper::DegreeDiffAbsIn(h, Angle(p->m_Move.m_vPos, o->m_Move.m_vPos), r))
+        if (!ahead.Behind(p->m_Move.m_vPos, o->m_Move.m_vPos) &&
+            CVectorHelper::DegreeDiffAbsIn(h, Angle(p->m_Move.m_vPos, o->m_Move.m_vPos), r))
             ++count;
     }
     if (count < 2)
@@ -64,11 +87,13 @@ int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
     if (towardGoal)
         return 3;
     const int back = ConvertDegree(kBackAngle);
+    const ConeAxis behind(back);
     for (int s = 1; s < kFieldPlayers; ++s) {
         const CPlayer* m = GetPlayer(s);
         if (m == p)
             continue;
-        if (CVectorHelper::DegreeDiffAbsIn(kConeBehind, Angle(p->m_Move.m_vPos, m->m_Move.m_vPos), back))
+        if (!behind.Behind(p->m_Move.m_vPos, m->m_Move.m_vPos) &&
+            CVectorHelper::DegreeDiffAbsIn(kConeBehind, Angle(p->m_Move.m_vPos, m->m_Move.m_vPos), back))
             return 2;
     }
     return 3;
@@ -226,32 +251,116 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
         load({155, 152, 40, 35, 34, 37, 39, 36, 38});
         break;
     }
+    // The dribble's first ring, widened by how far the facing is off the
+    // line; the same for every player.
+    int dribbleA = prm[0], dribbleR = prm[1] * 256;
+    if (type == CPU_DECIDE_DRIBBLE) {
+        const int k = dribbleK;
+        if (k > 5) {
+            dribbleR += 12288;
+            dribbleA += 3072;
+        } else if (k >= 1) {
+            dribbleR += k * 8192 / 6;
+            dribbleA += k * 2048 / 6;
+        }
+    }
+    // The largest angle off the line that any test below can accept.
+    int widest = 0;
+    auto widen = [&widest](int a) { widest = a > widest ? a : widest; };
+    switch (type) {
+    case CPU_DECIDE_DRIBBLE:  // ad < a, that is ad <= a - 1
+        for (int i = 0; i <= 4; ++i)
+            widen(dribbleA + i * prm[3] - 1);
+        break;
+    case CPU_DECIDE_LOBPASS:
+    case CPU_DECIDE_SHOOT:
+        widen(prm[1]);
+        break;
+    case CPU_DECIDE_LONGPASS:
+    case CPU_DECIDE_CROSS:
+        for (int i = 0; i <= 4; ++i)
+            widen(prm[0] + i * prm[3]);
+        break;
+    default:
+        widen(prm[4]);
+        for (int i = 1; i <= 4; ++i) {
+            const int a = prm[7] + (i - 1) * prm[8];
+            widen(a);
+            widen(a >> 1);
+        }
+        break;
+    }
+    // A player behind the kicker (a negative dot product of his offset with
+    // the line) is over a quarter turn off the line. Each angle is the
+    // rounded true one, so the difference of the two is at most one step
+    // short of the true difference: at least kQuarterLess. When every bound
+    // is below that, such a player fails every angle test, and kQuarterLess
+    // fails them all too, so it stands in for his angle.
+    enum { kQuarterLess = 16383 };
+    const bool rejectBehind = widest < kQuarterLess;
+    const int64_t lineX = (int64_t)to.x - from.x, lineZ = (int64_t)to.z - from.z;
+    // The rings of the short pass, the same for every player.
+    int passL[5] = {}, passA[5] = {}, passR[5] = {};
+    if (type != CPU_DECIDE_DRIBBLE && type != CPU_DECIDE_LOBPASS && type != CPU_DECIDE_LONGPASS &&
+        type != CPU_DECIDE_CROSS && type != CPU_DECIDE_SHOOT) {
+        const int span = (prm[0] - prm[1]) * 256;
+        const int q = (span != 0 ? (int)(2000LL * (D - prm[1] * 256) / span) : 0) + 500;
+        const int reach = prm[2] * q < D ? prm[2] * q : D;
+        for (int i = 1; i <= 4; ++i) {
+            passL[i] = (prm[5] + (i - 1) * prm[6]) * 256 + D;
+            passA[i] = prm[7] + (i - 1) * prm[8];
+            passR[i] = reach - (i - 1) * (q >> 1);
+        }
+    }
+    // Where every test of a player needs him nearer the kicker than some
+    // ring, a player at or beyond the farthest of them passes none.
+    // (The shot is left out: a player outside its ring still gives level 1.)
+    bool nearOnly = false;
+    int64_t farthest = INT64_MIN;  // he may pass a test only when dq < farthest
+    auto reachTo = [&farthest](int64_t limit) { farthest = limit > farthest ? limit : farthest; };
+    switch (type) {
+    case CPU_DECIDE_DRIBBLE:  // dq < ring
+        nearOnly = true;
+        for (int i = 0; i <= 4; ++i)
+            reachTo(dribbleR + i * prm[2] * 256);
+        break;
+    case CPU_DECIDE_LOBPASS:
+    case CPU_DECIDE_LONGPASS:
+    case CPU_DECIDE_CROSS:
+    case CPU_DECIDE_SHOOT:
+        break;
+    default:  // dq <= ring, for the first ring and each later L and R
+        nearOnly = true;
+        reachTo((int64_t)(prm[3] * 256 + D) + 1);
+        for (int i = 1; i <= 4; ++i) {
+            reachTo((int64_t)passL[i] + 1);
+            reachTo((int64_t)passR[i] + 1);
+        }
+        break;
+    }
+    const bool needsReceiver = type == CPU_DECIDE_LOBPASS || type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS;
     int level = 5;
-    auto examine = [&](CPlayer* pl, bool opponent) {
-        if (pl->m_nControl == PLAYER_CONTROL_NONE)
-            return;
-        const int dq = Dist(from, pl->m_Move.m_vPos);
-        const int dT = Dist(to, pl->m_Move.m_vPos);
+    // The player's distance from the kicker is taken by the walk, which
+    // passes over the absent and the too far without a call.
+    auto examine = [&](CPlayer* pl, int dq, bool opponent) {
+        const int dT = needsReceiver ? Dist(to, pl->m_Move.m_vPos) : 0;
         // The angle off the line costs the most: it is taken only when the
         // distance tests leave it to decide.
         int adTaken = -1;
         auto ad = [&]() {
-            if (adTaken < 0)
-                adTaken = std::abs(CVectorHelper::DegreeDiff(Angle(from, pl->m_Move.m_vPos), A));
+            if (adTaken < 0) {
+                if (rejectBehind &&
+                    lineX * (pl->m_Move.m_vPos.x - from.x) + lineZ * (pl->m_Move.m_vPos.z - from.z) < 0)
+                    adTaken = kQuarterLess;
+                else
+                    adTaken = std::abs(CVectorHelper::DegreeDiff(Angle(from, pl->m_Move.m_vPos), A));
+            }
             return adTaken;
         };
         int n = -1;
         switch (type) {
         case CPU_DECIDE_DRIBBLE: {
-            int a = prm[0], r = prm[1] * 256;
-            const int k = dribbleK;
-            if (k > 5) {
-                r += 12288;
-                a += 3072;
-            } else if (k >= 1) {
-                r += k * 8192 / 6;
-                a += k * 2048 / 6;
-            }
+            const int a = dribbleA, r = dribbleR;
             for (int i = 0; i <= 4 && n < 0; ++i)
                 if (dq < r + i * prm[2] * 256 && ad() < a + i * prm[3])
                     n = i;
@@ -277,15 +386,12 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
             n = (dq <= prm[0] * 256 && ad() <= prm[1]) ? 0 : 1;
             break;
         default: {
-            const int span = (prm[0] - prm[1]) * 256;
-            const int q = (span != 0 ? (int)(2000LL * (D - prm[1] * 256) / span) : 0) + 500;
-            const int reach = prm[2] * q < D ? prm[2] * q : D;
             if (dq <= prm[3] * 256 + D && ad() <= prm[4])
                 n = 0;
             for (int i = 1; i <= 4 && n < 0; ++i) {
-                const int L = (prm[5] + (i - 1) * prm[6]) * 256 + D;
-                const int a = prm[7] + (i - 1) * prm[8];
-                const int Rn = reach - (i - 1) * (q >> 1);
+                const int L = passL[i];
+                const int a = passA[i];
+                const int Rn = passR[i];
                 if ((dq <= L && dq > Rn && ad() <= a) || (dq <= Rn && ad() <= (a >> 1)))
                     n = i;
             }
@@ -295,13 +401,21 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
         if (n >= 0 && n < level)
             level = n;
     };
-    if ((type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS)) {
-        for (int s = 0; s < kFieldPlayers; ++s)
-            examine(GetPlayer(s), false);
-    }
+    auto walk = [&](CTeam* side, bool opponent) {
+        for (int s = 0; s < kFieldPlayers; ++s) {
+            CPlayer* pl = side->GetPlayer(s);
+            if (pl->m_nControl == PLAYER_CONTROL_NONE)
+                continue;
+            const int dq = Dist(from, pl->m_Move.m_vPos);
+            if (nearOnly && dq >= farthest)
+                continue;
+            examine(pl, dq, opponent);
+        }
+    };
+    if ((type == CPU_DECIDE_LONGPASS || type == CPU_DECIDE_CROSS))
+        walk(this, false);
     if (m_pOpponent)
-        for (int s = 0; s < kFieldPlayers; ++s)
-            examine(m_pOpponent->GetPlayer(s), true);
+        walk(m_pOpponent, true);
     return level;
 }
 
