@@ -159,7 +159,18 @@ TEST(TwoPhoneWalk, HostAndClientAgreeOnTheMatchAndPlayItTogether)
     const std::string road = walk::Join({0, 51, 45, 46, 48, 108, 2, 5, 128});
     const std::string hostRoad = walk::ScreensShownText(hostLog), clientRoad = walk::ScreensShownText(clientLog);
     EXPECT_EQ(hostRoad.substr(0, road.size()), road) << hostLog;
-    EXPECT_EQ(clientRoad, hostRoad) << clientLog;
+    // Each phone's run ends 15 frames after its full time, and a tap of the
+    // half-time series may by then have taken one phone on from the
+    // full-time statistics: the roads are compared up to those statistics.
+    auto toStatistics = [](const std::string& r) {
+        const std::string key = std::to_string(kStatisticsScreen) + " ";
+        const std::string s = " " + r;
+        const size_t at = s.rfind(" " + key);
+        return at == std::string::npos ? r : s.substr(1, at + key.size());
+    };
+    EXPECT_NE(hostRoad.find(" " + std::to_string(kStatisticsScreen) + " ", road.size() - 1), std::string::npos)
+        << hostLog;
+    EXPECT_EQ(toStatistics(clientRoad), toStatistics(hostRoad)) << clientLog;
     // Both phones agreed on the stadium, the teams and the kits: the stadium
     // the host turned to, two different teams, and each leader's flipped kit.
     const std::string hostMatch = walk::LineAfter(hostLog, " session match ");
