@@ -35,6 +35,15 @@ enum {
 constexpr unsigned int kBlurKeyBit = 1u << kSwitchCount;
 static_assert(kSwitchCount < 32, "the blur bit lies in key word 0");
 
+// Bit of the lighting hint's key word (the last): lighting is on with an
+// enabled light whose position has w not 0. The vertex shader is told by a
+// #define whether any light is positional, so a variant built for
+// directional lights must not serve positional ones, nor the other way.
+// GL enumerants never reach bit 31, so the hint's value keeps the rest.
+constexpr int kLightingHintKeyWord = kStateKeyWords - 1;
+constexpr unsigned int kPositionalLightKeyBit = 1u << 31;
+static_assert(kFirstMode - 1 + kLightingHintKeyWord == kFirstValue - 1, "the last key word holds the lighting hint");
+
 enum { kAttrPosition = 0, kAttrNormal = 1, kAttrColor = 2, kAttrTexCoord0 = 3, kAttrTangent = 6 };
 
 // GL ES 1.1 normalises integer colours and normals; vertices and texture
@@ -616,6 +625,19 @@ void OpenGLESState::computeKey(unsigned int* key) const
     key[0] = bits;
     for (int k = 1; k < kStateKeyWords; ++k)
         key[k] = static_cast<unsigned int>(M(kFirstMode - 1 + k)->getValue());
+    if (anyPositionalLight())
+        key[kLightingHintKeyWord] |= kPositionalLightKeyBit;
+}
+
+bool OpenGLESState::anyPositionalLight() const
+{
+    if (!S(kLighting)->getValue())
+        return false;
+    for (int i = 0; i < kLights; ++i) {
+        if (S(kLight0 + i)->getValue() && U<Vector4<float>>(kLightPosition0 + i)->getValue()[3] != 0.0f)
+            return true;
+    }
+    return false;
 }
 
 unsigned int* OpenGLESState::getCopyOfCurrentState() const
@@ -684,13 +706,9 @@ void OpenGLESState::addDefinesToShaderSources(std::vector<ShaderSource*>& vertex
                              {m_files[kTexture0Frag], m_files[kTexture1Frag], m_files[kTexture2Frag]}, vertex,
                              fragment);
 
-    bool positional = false;
-    if (S(kLighting)->getValue()) {
-        for (int i = 0; i < kLights; ++i) {
-            if (S(kLight0 + i)->getValue() && U<Vector4<float>>(kLightPosition0 + i)->getValue()[3] != 0.0f)
-                positional = true;
-        }
-    }
+    // Read from the key being built too, like the blur: a pre-created
+    // variant has no light positions to look at.
+    const bool positional = (m_key[kLightingHintKeyWord] & kPositionalLightKeyBit) != 0;
     if (!vertex.empty())
         vertex.front()->appendAdditionalSource(std::string("#define NON_DIRECTIONAL_LIGHT_ENABLED ") +
                                                (positional ? "1" : "0") + "\n");
@@ -735,8 +753,10 @@ void OpenGLESState::decodeKey(const unsigned int* key)
 {
     for (int i = 0; i < kSwitchCount; ++i)
         S(i)->setValue(((key[0] >> i) & 1u) != 0);
-    for (int k = 1; k < kStateKeyWords; ++k)
-        M(kFirstMode - 1 + k)->setValue(static_cast<int>(key[k]));
+    for (int k = 1; k < kStateKeyWords; ++k) {
+        const unsigned int word = k == kLightingHintKeyWord ? key[k] & ~kPositionalLightKeyBit : key[k];
+        M(kFirstMode - 1 + k)->setValue(static_cast<int>(word));
+    }
 }
 
 StateShaderProgram* OpenGLESState::preCreateProgram(const unsigned int* key)

@@ -166,6 +166,8 @@ public:
     const std::vector<StateShaderProgram*>& getCache() const { return m_cache; }
     // Fills key (kStateKeyWords words) from the current values.
     void computeKey(unsigned int* key) const;
+    // Lighting is on with an enabled light whose position has w not 0.
+    bool anyPositionalLight() const;
 
     // Steps of a variant build, public for inspection.
     void addRequiredShaderSources(std::vector<ShaderSource*>& vertex, std::vector<ShaderSource*>& fragment);

@@ -302,6 +302,96 @@ TEST_F(Variants, OnlyAVariantThatBlursSamplesTheExtraTexels)
     EXPECT_NE(std::string::npos, plain.find("#if TEXTURE_BLUR_ENABLED\n    if (u_texture0EnvBlurAmount"));
 }
 
+// Whether a light is positional reaches the vertex shader as a #define, so
+// it is part of the key: a variant built for directional lights is never
+// reused for a positional one, and the other way round.
+TEST_F(Variants, PositionalAndDirectionalLightsGetTheirOwnVariants)
+{
+    const float directional[4] = {0, 1, 0, 0};
+    const float positional[4] = {1, 2, 3, 1};
+    m_gl.glEnable(GL_LIGHTING);
+    m_gl.glEnable(GL_LIGHT1);
+    m_gl.glLightfv(GL_LIGHT1, GL_POSITION, directional);
+    Draw();
+    ASSERT_EQ(2u, Sources().size());
+    EXPECT_NE(std::string::npos, Sources()[0][0].find("#define NON_DIRECTIONAL_LIGHT_ENABLED 0\n"));
+    StateShaderProgram* forDirectional = m_gl.getState().getCurrentVariant();
+
+    // Light 1's position, whether light 2 is on and positional, and whether
+    // the positional variant is expected.
+    struct Case {
+        const float* light1;
+        bool light2Positional;
+        bool expectPositional;
+    } cases[] = {
+        {positional, false, true}, {directional, false, false}, {directional, true, true}, {positional, true, true},
+    };
+    StateShaderProgram* forPositional = nullptr;
+    for (const Case& c : cases) {
+        m_gl.glLightfv(GL_LIGHT1, GL_POSITION, c.light1);
+        if (c.light2Positional) {
+            m_gl.glEnable(GL_LIGHT2);
+            m_gl.glLightfv(GL_LIGHT2, GL_POSITION, positional);
+        } else {
+            m_gl.glDisable(GL_LIGHT2);
+        }
+        Draw();
+        StateShaderProgram* used = m_gl.getState().getCurrentVariant();
+        if (!c.expectPositional) {
+            EXPECT_EQ(forDirectional, used);
+        } else {
+            EXPECT_NE(forDirectional, used) << "a directional variant serves a positional light";
+            if (!forPositional && !c.light2Positional)
+                forPositional = used;
+        }
+        EXPECT_EQ(c.expectPositional, m_gl.getState().anyPositionalLight());
+        EXPECT_EQ(c.expectPositional ? 1u : 0u, Key()[52] >> 31);
+    }
+    ASSERT_NE(nullptr, forPositional);
+    // The positional variant was compiled with the line that says so.
+    bool sawPositionalText = false;
+    for (const std::vector<std::string>& call : Sources())
+        sawPositionalText |= call[0].find("#define NON_DIRECTIONAL_LIGHT_ENABLED 1\n") != std::string::npos;
+    EXPECT_TRUE(sawPositionalText);
+
+    // With lighting off the positions do not count.
+    m_gl.glDisable(GL_LIGHTING);
+    EXPECT_FALSE(m_gl.getState().anyPositionalLight());
+    EXPECT_EQ(0u, Key()[52]);
+}
+
+// A stored key that asks for a positional light builds a variant that says
+// so, with the lighting hint's own value in its #define line.
+TEST_F(Variants, PreCreatedKeyCarriesThePositionalLight)
+{
+    std::vector<unsigned int> key(53, 0);
+    key[0] = (1u << 0) | (1u << 1) | (1u << 9) | (1u << 12);
+    key[52] = GL_FASTEST | (1u << 31);
+    m_gl.preCreateProgram(key.data());
+    ASSERT_EQ(1, m_gl.getState().getCachedShaderAmount());
+    ASSERT_EQ(2u, Sources().size());
+    const std::string& main = Sources()[0][0];
+    EXPECT_NE(std::string::npos, main.find("#define NON_DIRECTIONAL_LIGHT_ENABLED 1\n")) << main;
+    EXPECT_NE(std::string::npos, main.find("#define LIGHTING_HINT 4353\n")) << main;
+    EXPECT_EQ(0, std::memcmp(key.data(), m_gl.getState().getCache().back()->key, 53 * sizeof(unsigned int)));
+
+    // Drawing that state with a positional light reuses it; a directional
+    // light builds another.
+    const float positional[4] = {1, 2, 3, 1};
+    const float directional[4] = {0, 0, 1, 0};
+    m_gl.glEnableClientState(GL_VERTEX_ARRAY);
+    m_gl.glEnableClientState(GL_NORMAL_ARRAY);
+    m_gl.glEnable(GL_LIGHTING);
+    m_gl.glEnable(GL_LIGHT0);
+    m_gl.glLightfv(GL_LIGHT0, GL_POSITION, positional);
+    Draw();
+    EXPECT_EQ(1, m_gl.getState().getCachedShaderAmount()) << ::testing::PrintToString(Key());
+    m_gl.glLightfv(GL_LIGHT0, GL_POSITION, directional);
+    Draw();
+    EXPECT_EQ(2, m_gl.getState().getCachedShaderAmount());
+    EXPECT_NE(std::string::npos, Sources()[2][0].find("#define NON_DIRECTIONAL_LIGHT_ENABLED 0\n"));
+}
+
 TEST_F(Variants, FailedBuildsAreCachedAsProgramZeroAndReported)
 {
     m_recorder.SetFakeStatus(0);  // every compile and link fails
