@@ -15,6 +15,18 @@
 #include "src/game/scene/KXCamera.h"
 #include "src/system/VarsManager.h"
 
+// Depth state queries (standard values; the GL layer's enum header has no
+// use for them elsewhere).
+#ifndef GL_DEPTH_RANGE
+#define GL_DEPTH_RANGE 0x0B70
+#endif
+#ifndef GL_DEPTH_WRITEMASK
+#define GL_DEPTH_WRITEMASK 0x0B72
+#endif
+#ifndef GL_DEPTH_FUNC
+#define GL_DEPTH_FUNC 0x0B74
+#endif
+
 
 using namespace m3dgl;
 
@@ -319,12 +331,35 @@ void CPlayGround::DrawPlayGround(bool)
     if (m_nStadium == 16 && ctx)
         SetupFog();
     const bool fast = Var(kVarFastMode, 0) != 0;
-    // 3. Sky.
-    if (!fast)
+    // 3. Sky, first unless it waits for the solid structure of a new
+    // stadium (stadium 16 blends parts of its structure over the sky, and
+    // so keeps the sky first).
+    m_bSkyPending = !fast && m_bSkyBehindStructure && ctx && gStadiumIsNew(m_nSetupStadium) &&
+                    m_nSetupStadium != 16 && Var(kVarPerfStadium, 1) != 0;
+    if (!fast && !m_bSkyPending)
         DrawSkyBox();
-    // 4. Ground.
-    if (gStadiumIsNew(m_nSetupStadium))
-        DrawGroundWithLightMap();
+    // 4. Ground. While the sky waits, the ground leaves a depth just short
+    // of the far end, so that the sky is not drawn over it.
+    if (gStadiumIsNew(m_nSetupStadium)) {
+        if (m_bSkyPending) {
+            int func = GL_LESS, mask = 1;
+            float range[2] = {0.0f, 1.0f};
+            ctx->glGetIntegerv(GL_DEPTH_FUNC, &func);
+            ctx->glGetIntegerv(GL_DEPTH_WRITEMASK, &mask);
+            ctx->glGetFloatv(GL_DEPTH_RANGE, range);
+            m_pDevice->SetRenderState(M3DRS_DEPTHTEST, 1);
+            ctx->glDepthFunc(GL_ALWAYS);
+            ctx->glDepthMask(1);
+            ctx->glDepthRangef(kGroundMarkDepth, kGroundMarkDepth);
+            DrawGroundWithLightMap();
+            ctx->glDepthRangef(range[0], range[1]);
+            ctx->glDepthMask(mask ? 1 : 0);
+            ctx->glDepthFunc((unsigned)func);
+            m_pDevice->SetRenderState(M3DRS_DEPTHTEST, 0);
+        } else {
+            DrawGroundWithLightMap();
+        }
+    }
     // 5. Markings.
     DrawPGLines();
     gl().Disable(LIGHTING);
@@ -365,6 +400,10 @@ void CPlayGround::DrawStadium()
         m_meshH.DrawDisplayList(0);
         m_meshI.DrawDisplayList(0);
     }
+    // The solid structure is drawn: the sky fills what is left, before the
+    // blended roofs, glows and spots go over it.
+    if (m_bSkyPending)
+        DrawSkyBoxBehind();
     if (s == 16) {
         gl().Enable(BLEND);
         DrawLightMapped(m_meshE, m_lmE.get(), m_lmCountE, m_pStadium16Texture, mag, min, mag, min);

@@ -148,10 +148,26 @@ public:
     void DrawStadium();
     void DrawStadiumOld();
     bool camIsAboveRoof() const;
+    // Whether a new stadium's sky is drawn after its solid structure, behind
+    // a depth test, instead of first (on by default). The picture is the
+    // same; the sky's hidden pixels are then rejected before they are
+    // textured, which matters to the close cameras whose screen the stands
+    // fill. A switch for comparing the two orders.
+    void SetSkyBehindStructure(bool on) { m_bSkyBehindStructure = on; }
+    bool IsSkyBehindStructure() const { return m_bSkyBehindStructure; }
+    // The depth the ground leaves where it is drawn while the sky waits to
+    // be drawn behind the structure: below the far end, where the sky
+    // goes, and above anything this side of the farthest few hundredths of
+    // the depth range, so that later depth tests pass as over a clear
+    // buffer.
+    static constexpr float kGroundMarkDepth = 1.0f - 1.0f / 16384.0f;
 
     // ---- Sky and fog (PlayGroundSky.cpp) ----
     void LoadSky();
     void DrawSkyBox();
+    // The sky box where nothing was drawn yet in this frame: at the far end
+    // of the depth range, tested and not written.
+    void DrawSkyBoxBehind();
     void SetupFog();
     // The fog SetupFog sets for a camera mode, time of day and weather.
     static PlayGroundFog ComputeFog(int cameraMode, int dayNight, int weather);
@@ -292,6 +308,8 @@ protected:
     std::unique_ptr<CM3DTexture2> m_pSkyTexture;
     CM3DXMesh m_skyBox;
     int m_nSkyAngle;  // 16.16 turns
+    bool m_bSkyBehindStructure = true;
+    bool m_bSkyPending = false;  // this frame's sky waits for the structure
     std::unique_ptr<CM3DTexture2> m_pGrassTexture;
     CM3DXMesh m_meshB;
     // Pitch coordinates of part B as loaded, and their bounds, kept per

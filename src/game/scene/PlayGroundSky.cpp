@@ -9,6 +9,18 @@
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/PlayGround.h"
 
+// Depth state queries (standard values; the GL layer's enum header has no
+// use for them elsewhere).
+#ifndef GL_DEPTH_RANGE
+#define GL_DEPTH_RANGE 0x0B70
+#endif
+#ifndef GL_DEPTH_WRITEMASK
+#define GL_DEPTH_WRITEMASK 0x0B72
+#endif
+#ifndef GL_DEPTH_FUNC
+#define GL_DEPTH_FUNC 0x0B74
+#endif
+
 using namespace m3dgl;
 
 namespace {
@@ -55,6 +67,37 @@ void CPlayGround::DrawSkyBox()
     m_pDevice->PushAndRotateY((float)m_nSkyAngle / 65536.0f);
     m_skyBox.Draw(m_pSkyTexture.get(), nullptr, 0);
     m_pDevice->PopMatrix(1);
+}
+
+void CPlayGround::DrawSkyBoxBehind()
+{
+    m_bSkyPending = false;
+    OpenGLES::OpenGLESContext* ctx = g_pGL;
+    if (!ctx) {
+        DrawSkyBox();
+        return;
+    }
+    int func = GL_LESS, mask = 1;
+    float range[2] = {0.0f, 1.0f};
+    ctx->glGetIntegerv(GL_DEPTH_FUNC, &func);
+    ctx->glGetIntegerv(GL_DEPTH_WRITEMASK, &mask);
+    const bool test = ctx->glIsEnabled(GL_DEPTH_TEST) != 0;
+    ctx->glGetFloatv(GL_DEPTH_RANGE, range);
+    // The state the sky has when it is drawn first, but for the depth.
+    m_pDevice->SetRenderState(M3DRS_CULLMODE, 2);
+    gl().Disable(BLEND);
+    gl().Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // At the far end, and only where the depth is still the cleared one:
+    // the ground left a depth just short of it, the structure its own.
+    m_pDevice->SetRenderState(M3DRS_DEPTHTEST, 1);
+    ctx->glDepthFunc(GL_LEQUAL);
+    ctx->glDepthMask(0);
+    ctx->glDepthRangef(1.0f, 1.0f);
+    DrawSkyBox();
+    ctx->glDepthRangef(range[0], range[1]);
+    ctx->glDepthMask(mask ? 1 : 0);
+    ctx->glDepthFunc((unsigned)func);
+    m_pDevice->SetRenderState(M3DRS_DEPTHTEST, test ? 1 : 0);
 }
 
 PlayGroundFog CPlayGround::ComputeFog(int m, int dayNight, int weather)

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/m3d/M3DDevice2.h"
 #include "engine/m3d/M3DTextureManager.h"
+#include "engine/m3d/MathRandom.h"
 #include "engine/render/OpenGLES20Context.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/PlayGround.h"
@@ -110,8 +112,15 @@ bool IsLine(const unsigned char* p) { return p[0] > 120 && p[1] > 150 && p[2] > 
 
 // Draws one frame of a stadium from behind the +z touch line, 40 m up, off
 // live play (so the sky, roofs and spots are drawn), and keeps the picture.
+// What a frame draws after the clear; by default the stadium's steps.
+using FrameDraw = std::function<void(CPlayGround&, OpenGLES20Context*)>;
+// Whether the stadiums the next frames set up draw their sky behind the
+// structure (the default) or first.
+bool g_skyBehind = true;
+
 std::vector<unsigned char> RenderStadium(StadiumFrame& f, int stadium, int weather, int night, const char* file,
-                                         bool checkLoaded, Vec eye = {0, 6400, 14000}, Vec at = {0, 0, -800})
+                                         bool checkLoaded, Vec eye = {0, 6400, 14000}, Vec at = {0, 0, -800},
+                                         const FrameDraw& draw = nullptr)
 {
     // The textures the match registers for the stadium's parts.
     CM3DTextureManager textures;
@@ -147,6 +156,8 @@ std::vector<unsigned char> RenderStadium(StadiumFrame& f, int stadium, int weath
     CPlayGround pg;
     pg.Initialize(&device, &camera, &textures, stadium, (WEATHERPARTIAL_TYPE)weather, (DAYNIGHT_TYPE)night);
     pg.SetStadium16Texture(textures.GetTextureFromName("Stadium_16D.pvr"));
+    EXPECT_TRUE(pg.IsSkyBehindStructure()) << "the default";
+    pg.SetSkyBehindStructure(g_skyBehind);
     if (checkLoaded) {
         EXPECT_NE(nullptr, pg.GetLightMapTexture());
         EXPECT_NE(nullptr, pg.GetGrassTexture());
@@ -170,8 +181,12 @@ std::vector<unsigned char> RenderStadium(StadiumFrame& f, int stadium, int weath
     gl->glLoadMatrixf(f.view);
     gl->glEnableClientState(GL_VERTEX_ARRAY);
 
-    pg.DrawPlayGround(true);
-    pg.DrawPlayGround_Step3(true);
+    if (draw) {
+        draw(pg, gl);
+    } else {
+        pg.DrawPlayGround(true);
+        pg.DrawPlayGround_Step3(true);
+    }
     gl->glDisable(GL_FOG);
     gl->glFinish();
 
@@ -307,6 +322,118 @@ TEST_F(StadiumFrame, BothGoalsShowTheirWhitePostsAndCrossbar)
             }
         }
     }
+}
+
+// The sky drawn behind the structure leaves the picture as the sky drawn
+// first: every pixel the same, from the cameras of the walk-out (low, close
+// to the stands), the live view and the goals, by day and night, in new
+// stadiums (which draw it behind), stadium 16 and an old one (which keep
+// it first).
+TEST_F(StadiumFrame, SkyBehindTheStructureLeavesThePictureAsTheSkyFirst)
+{
+    struct Case {
+        int stadium, weather, night;
+        Vec eye, at;
+        const char* name;
+    };
+    const Case cases[] = {
+        {3, WEATHER_RAIN, DAYNIGHT_NIGHT, {0, 6400, 14000}, {0, 0, -800}, "03_high"},
+        {0, WEATHER_FINE, DAYNIGHT_DAY, {0, 2600, 7600}, {0, 0, -800}, "00_stand"},
+        {0, WEATHER_FINE, DAYNIGHT_DAY, {-2400, 300, 3000}, {-1200, 900, -9000}, "00_walkout"},
+        {3, WEATHER_FINE, DAYNIGHT_DAY, {6000, 300, -2000}, {9000, 700, 6000}, "03_walkout"},
+        {0, WEATHER_FINE, DAYNIGHT_DAY, {5600, 320, 0}, {8448, 200, 0}, "00_goal"},
+        {16, WEATHER_SNOW, DAYNIGHT_DAY, {0, 2600, 7600}, {0, 0, -800}, "16_stand"},
+        {8, WEATHER_FINE, DAYNIGHT_NIGHT, {0, 2600, 7600}, {0, 0, -800}, "08_stand"},
+    };
+    const uint64_t seed = Math::GetPresentationRandomState();
+    for (const Case& c : cases) {
+        char first[64], behind[64];
+        std::snprintf(first, sizeof first, "sky_first_%s.png", c.name);
+        std::snprintf(behind, sizeof behind, "sky_behind_%s.png", c.name);
+        // The crowd's wave phases are drawn at random: the same for both.
+        Math::SetPresentationRandomState(seed);
+        g_skyBehind = false;
+        const std::vector<unsigned char> a = RenderStadium(*this, c.stadium, c.weather, c.night, first, false, c.eye, c.at);
+        Math::SetPresentationRandomState(seed);
+        g_skyBehind = true;
+        const std::vector<unsigned char> b = RenderStadium(*this, c.stadium, c.weather, c.night, behind, false, c.eye, c.at);
+        ASSERT_EQ(a.size(), b.size());
+        int differ = 0, firstAt = -1;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            if (std::memcmp(&a[i], &b[i], 3) != 0) {
+                if (firstAt < 0)
+                    firstAt = (int)(i / 4);
+                ++differ;
+            }
+        }
+        EXPECT_EQ(0, differ) << c.name << ": first at " << firstAt % kW << "," << firstAt / kW;
+    }
+    g_skyBehind = true;
+}
+
+// Drawn behind, the sky fills only what is still at the cleared depth: a
+// square drawn before it keeps its colour, and the picture is the one of the
+// sky drawn first and the square over it.
+TEST_F(StadiumFrame, SkyBehindFillsOnlyWhatNothingCovers)
+{
+    // A red square over the left half of the screen at mid depth.
+    auto square = [](OpenGLES20Context* gl, float depth) {
+        float projection[16], view[16];
+        gl->glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        gl->glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glLoadIdentity();
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glLoadIdentity();
+        const float quad[] = {-1, -1, depth, 0, -1, depth, -1, 1, depth, 0, 1, depth};
+        gl->glDisable(GL_TEXTURE_2D);
+        gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl->glDisableClientState(GL_COLOR_ARRAY);
+        gl->glEnableClientState(GL_VERTEX_ARRAY);
+        gl->glVertexPointer(3, GL_FLOAT, 0, quad);
+        gl->glColor4f(1, 0, 0, 1);
+        gl->glEnable(GL_DEPTH_TEST);
+        gl->glDepthFunc(GL_LESS);
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl->glColor4f(1, 1, 1, 1);
+        gl->glEnable(GL_TEXTURE_2D);
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glLoadMatrixf(projection);
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glLoadMatrixf(view);
+    };
+    const uint64_t seed = Math::GetPresentationRandomState();
+    const std::vector<unsigned char> behind =
+        RenderStadium(*this, 0, WEATHER_FINE, DAYNIGHT_DAY, "sky_behind_square.png", false, {0, 2600, 7600},
+                      {0, 0, -800}, [&](CPlayGround& pg, OpenGLES20Context* gl) {
+                          square(gl, 0.0f);
+                          pg.DrawSkyBoxBehind();
+                      });
+    Math::SetPresentationRandomState(seed);
+    const std::vector<unsigned char> after =
+        RenderStadium(*this, 0, WEATHER_FINE, DAYNIGHT_DAY, "sky_then_square.png", false, {0, 2600, 7600},
+                      {0, 0, -800}, [&](CPlayGround& pg, OpenGLES20Context* gl) {
+                          gl->glDisable(GL_DEPTH_TEST);
+                          pg.DrawSkyBox();
+                          square(gl, 0.0f);
+                      });
+    auto px = [&](const std::vector<unsigned char>& rgba, int x, int y) { return &rgba[((size_t)y * kW + x) * 4]; };
+    int red = 0, sky = 0;
+    for (int y = 2; y < kH; y += 8) {
+        for (int x = 2; x < kW; x += 8) {
+            const unsigned char* p = px(behind, x, y);
+            const bool isRed = p[0] == 255 && p[1] == 0 && p[2] == 0;
+            if (x < kW / 2 - 2) {
+                red += isRed;
+            } else if (x > kW / 2 + 2) {
+                sky += !isRed && !IsClear(p);
+            }
+        }
+    }
+    const int columns = (kW / 2 - 4) / 8, rows = kH / 8;
+    EXPECT_GE(red, columns * rows) << "the square kept its colour";
+    EXPECT_GE(sky, columns * rows / 4) << "the sky box fills the top of the rest";
+    EXPECT_TRUE(after == behind) << "as the sky first and the square over it";
 }
 
 }  // namespace
