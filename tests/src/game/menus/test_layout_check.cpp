@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -40,8 +41,11 @@
 #include "src/game/menus/editor/EditorDBUpdatingMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/frontend/UploadReplayMenu.h"
+#include "src/game/menus/hero/BALShowPlayerMenu.h"
 #include "src/game/modes/MatchRuler.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/system/StringInGame.h"
 #include "tests/engine/render/NullCanvas.h"
 #include "tests/src/game/menus/LayoutExceptions.h"
@@ -187,6 +191,21 @@ public:
         m_clipTop = 0;
         m_clipRight = kScreenW;
         m_clipBottom = kScreenH;
+    }
+    // Clip rectangles bounded by the screen: the canvas has no image, and
+    // the base class bounds them by the image (to nothing). Off, the check
+    // keeps the clip rectangles it has always measured.
+    bool screenClip = false;
+    void SetClip(int x, int y, int w, int h) override
+    {
+        if (!screenClip) {
+            NullCanvas::SetClip(x, y, w, h);
+            return;
+        }
+        m_clipLeft = (int16_t)std::max(0, x + m_transX);
+        m_clipTop = (int16_t)std::max(0, y + m_transY);
+        m_clipRight = (int16_t)std::min((int)kScreenW, x + m_transX + w);
+        m_clipBottom = (int16_t)std::min((int)kScreenH, y + m_transY + h);
     }
     bool WantsTextBoxes() const override { return true; }
     void NoteText(const void* text, bool wide, int x, int y, int w, int h, int fontId) override
@@ -433,6 +452,7 @@ protected:
                         if (sprite->GetImageVariant(v))
                             canvas.fontImages.insert(sprite->GetImageVariant(v));
         canvas.art = ArtSources();
+        canvas.screenClip = m_bScreenClip;
         canvas.ResetClip();
         m->Paint(&canvas);
         shot.id = id;
@@ -481,6 +501,7 @@ protected:
     enum { kTrophyScreen = 27, kNewsScreen = 110 };
     int (*m_savedLanguage)() = nullptr;
     Need m_need = kNothing;
+    bool m_bScreenClip = false;
 };
 
 // Arrows and page buttons: controls that show a picture, not a text.
@@ -781,6 +802,130 @@ TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
         skippedList += s + " ";
     std::printf("%s\nscreens that moved on at once: %s\n", summary.str().c_str(), skippedList.c_str());
     EXPECT_EQ(report.str(), "") << summary.str();
+}
+
+// What a screen paints over a text, or cuts it with: art or a plate painted
+// after the text that overlaps the part of it the player sees, or painted
+// before it and overlapping only part of it (a button's edge through the
+// words). Glyphs of other texts are left to the overlap rule.
+// The part of a text that its clip rectangle lets the player see.
+Box SeenBox(const Text& t)
+{
+    Box seen = t.box;
+    if (t.clipped) {
+        const int l = std::max(seen.x, t.clip.x), r = std::min(seen.Right(), t.clip.Right());
+        const int top = std::max(seen.y, t.clip.y), b = std::min(seen.Bottom(), t.clip.Bottom());
+        seen = {l, top, std::max(0, r - l), std::max(0, b - top)};
+    }
+    return seen;
+}
+
+std::vector<std::string> ArtOverText(const Shot& s, const Text& t)
+{
+    const Box seen = SeenBox(t);
+    std::vector<std::string> out;
+    if (seen.w <= 0 || seen.h <= 0)
+        return out;
+    for (const Region& r : s.regions) {
+        if (r.glyph || OverlapX(seen, r.box) <= 1 || OverlapY(seen, r.box) <= 1)
+            continue;
+        const bool whole = r.box.x <= seen.x && r.box.y <= seen.y && r.box.Right() >= seen.Right() &&
+                           r.box.Bottom() >= seen.Bottom();
+        std::ostringstream o;
+        o << (r.seq > t.seq ? "under art painted after it at" : "cut by art at") << " (" << r.box.x << "," << r.box.y << " " << r.box.w
+          << "x" << r.box.h << ")" << (r.control.empty() ? "" : " " + r.control);
+        if (r.seq > t.seq || !whole)
+            out.push_back(o.str());
+    }
+    return out;
+}
+
+// The hero's name and nationality, wherever his profile shows them: the
+// card in the creation flow, seen from the career hub and in any other
+// flow, the club offers beside his profile and his growth page. Heroes with
+// a short name, a twelve-letter name and a nation with one of the longest
+// names, a name of the full fifteen letters, and a real player of the
+// database taken as the hero; in every language. Both must be painted, and
+// no button, plate or other art may be painted over the part of them their
+// clip shows (a marquee name's) or cut them.
+TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
+{
+    // The nation with the longest name among the national teams.
+    int longNation = 0;
+    for (int n = 0; n < CBecomeLegend::kNationalTeams; ++n)
+        if (std::strlen(CDataBase::GetTeamName((unsigned short)n)) >
+            std::strlen(CDataBase::GetTeamName((unsigned short)longNation)))
+            longNation = n;
+    // A club of the first league, whose first player becomes the hero.
+    const int kRealPlayerTeam = 83;
+    struct Hero {
+        const char* what;
+        const char* name;  // null: a real player of the database
+        int nation;
+    };
+    const Hero heroes[] = {
+        {"short name", "KAI", 3},
+        {"twelve letters, long nation", "MAXIMILIANOS", longNation},
+        {"fifteen letters", "WWWWWWWWWWWWWWW", 10},
+        {"real player", nullptr, -1},
+    };
+    struct Road {
+        const char* what;
+        int screen, flow;
+    };
+    const Road roads[] = {
+        {"card while creating", 92, CBALShowPlayerMenu::kFlowCreation},
+        {"card from the hub", 92, CBALShowPlayerMenu::kFlowCareer},
+        {"card in another flow", 92, 0},
+        {"offers", 94, 21},
+        {"growth", 96, 0},
+    };
+    std::ostringstream report;
+    int checked = 0;
+    m_bScreenClip = true;
+    for (int language = 0; language < kLanguages; ++language) {
+        SetLanguage(language);
+        for (const Hero& h : heroes) {
+            Leave();
+            Stand(kPlayerCareer);
+            CBecomeLegend* career = CTournament::GetTournament()->GetBecomeLegend();
+            ASSERT_NE(career, nullptr);
+            if (h.name) {
+                career->GetHero().RegistPlayerName(h.name);
+                career->GetHero().RegistPlayerNation((unsigned char)h.nation);
+            } else {
+                career->CreateTemplateHero(kRealPlayerTeam, 0);
+            }
+            const std::string name = career->GetHero().m_name;
+            ASSERT_FALSE(name.empty()) << h.what;
+            for (const Road& road : roads) {
+                if (langIdx != language || m_game->GetLanguageIndex() != language)
+                    SetLanguage(language);
+                m_f->m_nFlow = road.flow;
+                Shot shot;
+                ASSERT_TRUE(Record(road.screen, shot)) << road.what;
+                const std::string nation = CDataBase::GetTeamName(career->GetHero().m_nNation);
+                for (const std::string& want : {name, nation}) {
+                    const Text* found = nullptr;
+                    for (const Text& t : shot.texts)
+                        if (t.s == want)
+                            found = &t;
+                    std::string where = std::string(kLanguageCode[language]) + ", " + h.what + ", " + road.what +
+                                        ": \"" + want + "\" ";
+                    if (!found) {
+                        report << where << "not painted\n";
+                        continue;
+                    }
+                    ++checked;
+                    for (const std::string& art : ArtOverText(shot, *found))
+                        report << where << art << "\n";
+                }
+            }
+        }
+    }
+    Leave();
+    std::printf("%d names and nationalities checked\n", checked);
+    EXPECT_EQ(report.str(), "");
 }
 
 // A tap on the middle of a drawn arrow or scroll button changes what the
