@@ -844,8 +844,8 @@ std::vector<std::string> ArtOverText(const Shot& s, const Text& t)
 // card in the creation flow, seen from the career hub and in any other
 // flow, the club offers beside his profile and his growth page. Heroes with
 // a short name, a twelve-letter name and a nation with one of the longest
-// names, a name of the full fifteen letters, and a real player of the
-// database taken as the hero; in every language. Both must be painted, and
+// names, a name of the full fifteen letters, a real player of the database
+// taken as the hero, and a career saved and loaded again; in every language. Both must be painted, and
 // no button, plate or other art may be painted over the part of them their
 // clip shows (a marquee name's) or cut them.
 TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
@@ -862,12 +862,14 @@ TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
         const char* what;
         const char* name;  // null: a real player of the database
         int nation;
+        bool reload;  // the career saved and loaded again, as CONTINUE does
     };
     const Hero heroes[] = {
-        {"short name", "KAI", 3},
-        {"twelve letters, long nation", "MAXIMILIANOS", longNation},
-        {"fifteen letters", "WWWWWWWWWWWWWWW", 10},
-        {"real player", nullptr, -1},
+        {"short name", "KAI", 3, false},
+        {"twelve letters, long nation", "MAXIMILIANOS", longNation, false},
+        {"fifteen letters", "WWWWWWWWWWWWWWW", 10, false},
+        {"real player", nullptr, -1, false},
+        {"fifteen letters, saved and loaded", "WWWWWWWWWWWWWWW", longNation, true},
     };
     struct Road {
         const char* what;
@@ -895,6 +897,16 @@ TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
                 career->GetHero().RegistPlayerNation((unsigned char)h.nation);
             } else {
                 career->CreateTemplateHero(kRealPlayerTeam, 0);
+            }
+            if (h.reload) {
+                CTournament* store = CTournament::GetTournament();
+                ASSERT_TRUE(store->SaveTournament()) << h.what;
+                store->ExitTournament();
+                store->EnterTournament(CL_BECOME_LEGEND);
+                ASSERT_TRUE(store->LoadTournament()) << h.what;
+                career = store->GetBecomeLegend();
+                ASSERT_NE(career, nullptr);
+                EXPECT_EQ(std::string(career->GetHero().m_name, strnlen(career->GetHero().m_name, 16)), h.name);
             }
             const std::string name = career->GetHero().m_name;
             ASSERT_FALSE(name.empty()) << h.what;
