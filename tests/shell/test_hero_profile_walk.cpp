@@ -22,6 +22,8 @@ enum { kClear = 2, kField = 1, kKeyK = 19, kKeyA = 12, kKeyI = 9, kKeyHide = 31 
 // Hub buttons; the player information list: the profile, then its closing
 // button.
 enum { kPlayerInfo = 2, kProfile = 0, kInfoClose = 5 };
+// The squad list's switch between the formation board and the player card.
+enum { kSwitch = 8 };
 enum { kSeed = 2011 };
 
 TEST(HeroProfileWalk, TheProfileFromTheHubShowsTheHerosCard)
@@ -95,6 +97,8 @@ TEST(HeroProfileWalk, ARealPlayerTakenAsTheHeroShowsHisCardFromTheHub)
     w.Shot("team_picker", 10);
     w.Tap(16, kNext, -1, 0, 30);
     w.Shot("squad", 15);
+    w.Tap(70, kSwitch, 0, 0, 30);  // the card of the player on the cursor
+    w.Shot("squad_card", 10);
     w.Tap(70, kItem, 3, 0, 30);  // a field player of the squad
     w.Shot("start_page_real_player", 10);
     w.Tap(132, kItem, 0, 0, 40);  // his own club
