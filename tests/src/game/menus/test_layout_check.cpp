@@ -193,15 +193,10 @@ public:
         m_clipBottom = kScreenH;
     }
     // Clip rectangles bounded by the screen: the canvas has no image, and
-    // the base class bounds them by the image (to nothing). Off, the check
-    // keeps the clip rectangles it has always measured.
-    bool screenClip = false;
+    // the base class would bound them by the image, to nothing, and every
+    // clipped text would seem hidden.
     void SetClip(int x, int y, int w, int h) override
     {
-        if (!screenClip) {
-            NullCanvas::SetClip(x, y, w, h);
-            return;
-        }
         m_clipLeft = (int16_t)std::max(0, x + m_transX);
         m_clipTop = (int16_t)std::max(0, y + m_transY);
         m_clipRight = (int16_t)std::min((int)kScreenW, x + m_transX + w);
@@ -452,7 +447,6 @@ protected:
                         if (sprite->GetImageVariant(v))
                             canvas.fontImages.insert(sprite->GetImageVariant(v));
         canvas.art = ArtSources();
-        canvas.screenClip = m_bScreenClip;
         canvas.ResetClip();
         m->Paint(&canvas);
         shot.id = id;
@@ -501,7 +495,6 @@ protected:
     enum { kTrophyScreen = 27, kNewsScreen = 110 };
     int (*m_savedLanguage)() = nullptr;
     Need m_need = kNothing;
-    bool m_bScreenClip = false;
 };
 
 // Arrows and page buttons: controls that show a picture, not a text.
@@ -884,7 +877,6 @@ TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
     };
     std::ostringstream report;
     int checked = 0;
-    m_bScreenClip = true;
     for (int language = 0; language < kLanguages; ++language) {
         SetLanguage(language);
         for (const Hero& h : heroes) {
