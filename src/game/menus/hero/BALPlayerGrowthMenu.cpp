@@ -366,8 +366,7 @@ void CBALPlayerGrowthMenu::DrawPlayerInfo(CGraphics* g)
         char text[160];
         std::snprintf(text, sizeof text, "%s", hero.m_name);
         DrawMarquee(g, text, 807, 75, 150, m_nNameScroll);
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamName(hero.m_nNation));
-        f->DrawString(g, text, 807, 98, 24);
+        f->DrawString(g, const_cast<char*>(CDataBase::GetTeamName(hero.m_nNation)), 807, 98, 24);
         std::snprintf(text, sizeof text, "%d", hero.m_nAge);
         f->DrawString(g, text, 807, 121, 24);
         text[0] = '\0';

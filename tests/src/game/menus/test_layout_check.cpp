@@ -833,6 +833,18 @@ std::vector<std::string> ArtOverText(const Shot& s, const Text& t)
     return out;
 }
 
+// A text as the recording canvas notes it: a text of the language table
+// in a glyph-code language as its 16-bit codes ("#c.c.c"), else its bytes.
+std::string AsNoted(const char* text)
+{
+    if (!StringInGame::IsWideLanguage(g_language) || !StringInGame::IsGameString(const_cast<char*>(text)))
+        return text;
+    std::string out;
+    for (const short* p = (const short*)text; *p; ++p)
+        out += (p == (const short*)text ? "#" : ".") + std::to_string(*p);
+    return out;
+}
+
 // The hero's name and nationality, wherever his profile shows them: the
 // card in the creation flow, seen from the career hub and in any other
 // flow, the club offers beside his profile and his growth page. Heroes with
@@ -908,7 +920,8 @@ TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
                 m_f->m_nFlow = road.flow;
                 Shot shot;
                 ASSERT_TRUE(Record(road.screen, shot)) << road.what;
-                const std::string nation = CDataBase::GetTeamName(career->GetHero().m_nNation);
+                // The whole name of his nation, as the table gives it.
+                const std::string nation = AsNoted(CDataBase::GetTeamName(career->GetHero().m_nNation));
                 for (const std::string& want : {name, nation}) {
                     const Text* found = nullptr;
                     for (const Text& t : shot.texts)
