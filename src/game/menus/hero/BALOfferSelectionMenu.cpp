@@ -231,7 +231,9 @@ void CBALOfferSelectionMenu::DrawHeroName(CGraphics* g, const char* name, int x,
         f->DrawString(g, text, x, y, 20);
         return;
     }
-    g->SetClip(x, y, width, height);
+    // Clipped as on the hero's card: 30 pixels past the width, so the
+    // first letters show from the first frame on.
+    g->SetClip(x, y - 5, width + 30, height + 10);
     f->DrawString(g, text, x + width - m_nNameScroll, y, 20);
     g->ResetClip();
     if (++m_nNameScroll > width + w)

@@ -945,6 +945,47 @@ TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
     EXPECT_EQ(report.str(), "");
 }
 
+// A name too wide for its place scrolls; the first frame a screen paints
+// already shows its first letters, on the card and beside the offers and the
+// growth page alike.
+TEST_F(LayoutCheck, AScrollingHeroNameShowsItsFirstLettersOnTheFirstFrame)
+{
+    struct Road {
+        const char* what;
+        int screen, flow;
+    };
+    const Road roads[] = {
+        {"card from the hub", 92, CBALShowPlayerMenu::kFlowCareer},
+        {"offers", 94, 21},
+        {"growth", 96, 0},
+    };
+    const std::string name = "WWWWWWWWWWWWWWW";
+    SetLanguage(0);
+    for (const Road& road : roads) {
+        Leave();
+        Stand(kPlayerCareer);
+        CBecomeLegend* career = CTournament::GetTournament()->GetBecomeLegend();
+        ASSERT_NE(career, nullptr);
+        career->GetHero().RegistPlayerName(name.c_str());
+        m_f->m_nFlow = road.flow;
+        m_f->m_bChangeLocked = false;
+        m_f->ChangeMenu(road.screen);
+        ASSERT_EQ(m_f->GetCurrentMenuId(), road.screen) << road.what;
+        Shot shot;
+        PaintShot(road.screen, shot);
+        const Text* found = nullptr;
+        for (const Text& t : shot.texts)
+            if (t.s == name)
+                found = &t;
+        ASSERT_NE(found, nullptr) << road.what << ": the name is not painted";
+        EXPECT_TRUE(found->clipped) << road.what << ": a name this wide scrolls in a clip";
+        EXPECT_GE(SeenBox(*found).w, 10) << road.what << ": the name at " << found->box.x << " shows "
+                                         << SeenBox(*found).w << " pixels in its clip at " << found->clip.x << "+"
+                                         << found->clip.w;
+    }
+    Leave();
+}
+
 // A tap on the middle of a drawn arrow or scroll button changes what the
 // screen shows: each case taps its controls in turn (the later rows first,
 // then back) and compares the texts painted before and after each tap.
