@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/system/StringInGame.h"
+#include "tools/lib/GlyphSets.h"
 #include "tools/lib/LangWriter.h"
 
 namespace {
@@ -150,6 +151,31 @@ TEST(LangWriter, ArabicGlyphCodes)
         EXPECT_EQ(tools::ArabicGlyphIndex(tools::ArabicGlyphCodePoint(g)), g) << g;
     EXPECT_EQ(tools::ArabicGlyphCodePoint(0), 0u);
     EXPECT_EQ(tools::ArabicGlyphIndex(' '), -1);
+}
+
+// The codes of an Arabic text name the glyphs the font generator draws for
+// its characters (letters in their joined forms, Latin marks, brackets that
+// right-to-left drawing swaps, Arabic punctuation).
+TEST(LangWriter, ArabicGlyphCodesNameTheFontsGlyphs)
+{
+    struct Case {
+        const char* utf8;
+        std::vector<uint32_t> shown;  // the code points the font must draw
+    };
+    const Case cases[] = {
+        {"بب", {0xFE91, 0xFE90}},
+        {"لا", {0xFEFB}},
+        {"(A') 9", {'(', 'A', '\'', ')', ' ', '9'}},
+        {"؟،°", {0x061F, 0x060C, 0x00B0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint16_t> codes;
+        ASSERT_TRUE(tools::ArabicToGlyphCodes(c.utf8, &codes)) << c.utf8;
+        std::vector<uint16_t> want;
+        for (uint32_t cp : c.shown)
+            want.push_back((uint16_t)tools::TextureFontCode(cp, true));
+        EXPECT_EQ(codes, want) << c.utf8;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ std::vector<uint32_t> TextureFontGlyphs(bool arabic) {
     if (arabic) {
         for (uint32_t c = 0x0660; c <= 0x0669; ++c) g.push_back(c);
         for (uint32_t c = 0xFE70; c <= 0xFEFC; ++c) g.push_back(c);
+        // Marks the Arabic texts use: degree, Arabic comma, Arabic question mark.
+        for (uint32_t c : {0x00B0u, 0x060Cu, 0x061Fu}) g.push_back(c);
     }
     return g;
 }

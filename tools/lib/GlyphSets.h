@@ -3,7 +3,8 @@
 // is a box for missing characters, glyphs 1-94 the printable ASCII characters
 // other than the space ('(' and ')' at 7 and 8, so that right-to-left drawing
 // can exchange them), then in the Arabic font the Arabic-Indic digits U+0660 to
-// U+0669 and the presentation forms U+FE70 to U+FEFC. A text's glyph code is
+// U+0669, the presentation forms U+FE70 to U+FEFC, and the degree sign, the
+// Arabic comma and question mark. A text's glyph code is
 // the glyph index + 2; 1 is a blank.
 #pragma once
 

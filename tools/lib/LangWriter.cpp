@@ -1,5 +1,7 @@
 #include "tools/lib/LangWriter.h"
 
+#include "tools/lib/GlyphSets.h"
+
 #include <cstdio>
 
 namespace tools {
@@ -192,39 +194,27 @@ bool Utf8ToFontBytes(const std::string& utf8, std::string* out, std::string* err
     return true;
 }
 
+// The Arabic font's glyphs in the order the font generator draws them
+// (GlyphSets.h): text glyph codes index this table, so both must agree.
 int ArabicGlyphCount()
 {
-    return 223;
+    static const int count = (int)TextureFontGlyphs(true).size();
+    return count;
 }
 
 int ArabicGlyphIndex(uint32_t cp)
 {
-    if (cp >= 0x21 && cp <= 0x7E)
-        return 1 + int(cp - 0x21);
-    if (cp >= 0xFE80 && cp <= 0xFEFC)
-        return 95 + int(cp - 0xFE80);
-    if (cp == 0x00B0)
-        return 220;
-    if (cp == 0x060C)
-        return 221;
-    if (cp == 0x061F)
-        return 222;
+    static const std::vector<uint32_t> glyphs = TextureFontGlyphs(true);
+    for (size_t i = 1; i < glyphs.size(); ++i)
+        if (glyphs[i] == cp)
+            return (int)i;
     return -1;
 }
 
 uint32_t ArabicGlyphCodePoint(int glyph)
 {
-    if (glyph >= 1 && glyph <= 94)
-        return uint32_t(0x21 + glyph - 1);
-    if (glyph >= 95 && glyph <= 219)
-        return uint32_t(0xFE80 + glyph - 95);
-    if (glyph == 220)
-        return 0x00B0;
-    if (glyph == 221)
-        return 0x060C;
-    if (glyph == 222)
-        return 0x061F;
-    return 0;
+    static const std::vector<uint32_t> glyphs = TextureFontGlyphs(true);
+    return glyph >= 1 && glyph < (int)glyphs.size() ? glyphs[(size_t)glyph] : 0;
 }
 
 bool ArabicToGlyphCodes(const std::string& utf8, std::vector<uint16_t>* codes, std::string* err)

@@ -288,9 +288,7 @@ void CComposeMainMenu::DrawItems(CGraphics* g)
             m_pMenuFactory->DrawFlag(g, me, x + 22, y + 30);
         if (CFont* f = Font(3)) {
             f->SetFontColor(0);
-            char name[64];
-            std::snprintf(name, sizeof name, "%s", CDataBase::GetTeamName(me));
-            DrawScrollingText(g, name, x + 120, 100, 120, 20, f, 20);
+            DrawScrollingText(g, const_cast<char*>(CDataBase::GetTeamName(me)), x + 120, 100, 120, 20, f, 20);
         }
     }
     const std::vector<int> texts = ShownTexts();

@@ -610,8 +610,11 @@ void CTransferLineupMenu::DrawPlayerList(CGraphics* g, int x, int y)
         DrawText(g, f, buf, x + 18, ty, 2, 4, colour);
         const int flags = row < kStarters ? m_nSlotFlags[row] : (int)DataBaseLayout::GetU16(p.data + _PlayerDataBase::kPositionFlags);
         const int pos = CTeamManager::GetPosTextIndex(flags, 1);
+        // Centred on its column as in the match line-up: a long position
+        // name (Arabic's run to 84 pixels) then stays clear of the name at
+        // x + 123.
         if (pos >= 0)
-            DrawText(g, f, Text(pos), x + 72, ty, 2, 4, colour);
+            DrawText(g, f, Text(pos), x + 72, ty, 1 | 2, 4, colour);
         char name[_PlayerDataBase::kCode - _PlayerDataBase::kName + 1] = {};
         std::memcpy(name, p.Name(), sizeof(name) - 1);
         const int width = TextWidth(f, name);

@@ -232,9 +232,7 @@ void CBALLeagueSelectionMenu::DrawItems(CGraphics* g)
         m_pMenuFactory->DrawBigFlag(g, nation, x, 80, 3);
         if (f) {
             f->SetFontColor(s == 3 ? 5 : 0);
-            char name[64];
-            std::snprintf(name, sizeof name, "%s", CDataBase::GetTeamName((unsigned short)nation));
-            f->DrawString(g, name, x, 128, 3);
+            f->DrawString(g, const_cast<char*>(CDataBase::GetTeamName((unsigned short)nation)), x, 128, 3);
         }
     }
     g->ResetClip();
@@ -265,9 +263,7 @@ void CBALLeagueSelectionMenu::DrawItems(CGraphics* g)
             g->m_color = kCodePlate;
             g->FillRect(x - 20, y + 35, 70, 17);
             f->SetFontColor(0);
-            char abbr[16];
-            std::snprintf(abbr, sizeof abbr, "%s", CDataBase::GetTeamAbbrName(team));
-            f->DrawString(g, abbr, x + 15, y + 43, 3);
+            f->DrawString(g, const_cast<char*>(CDataBase::GetTeamAbbrName(team)), x + 15, y + 43, 3);
         }
     }
 }

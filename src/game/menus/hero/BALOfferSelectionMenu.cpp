@@ -231,7 +231,9 @@ void CBALOfferSelectionMenu::DrawHeroName(CGraphics* g, const char* name, int x,
         f->DrawString(g, text, x, y, 20);
         return;
     }
-    g->SetClip(x, y, width, height);
+    // Clipped as on the hero's card: 30 pixels past the width, so the
+    // first letters show from the first frame on.
+    g->SetClip(x, y - 5, width + 30, height + 10);
     f->DrawString(g, text, x + width - m_nNameScroll, y, 20);
     g->ResetClip();
     if (++m_nNameScroll > width + w)
@@ -255,9 +257,7 @@ void CBALOfferSelectionMenu::DrawItems(CGraphics* g)
         DrawTeamFlag(g, m_nOfferIndex[k], 30, y + 10);
         if (f) {
             f->SetFontColor(0);
-            char name[64];
-            std::snprintf(name, sizeof name, "%s", CDataBase::GetTeamName((unsigned short)team));
-            ::DrawScrollingText(g, name, 110, y + 20, 80, 20, f, 20);
+            ::DrawScrollingText(g, const_cast<char*>(CDataBase::GetTeamName((unsigned short)team)), 110, y + 20, 80, 20, f, 20);
             CompDraw::TextNumber(m_pGame, f, g, kRankLabel, m_nOfferIndex[k] + 2, 110, y + 50, 20);
         }
         const int stars = CDataBase::GetTeamStarRange((unsigned short)team);
@@ -287,8 +287,7 @@ void CBALOfferSelectionMenu::DrawItems(CGraphics* g)
         const int vx = 650;
         DrawHeroName(g, hero.m_name, vx, 90, 130, 30);
         char text[64];
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamName(hero.m_nNation));
-        f->DrawString(g, text, vx, 130, 20);
+        f->DrawString(g, const_cast<char*>(CDataBase::GetTeamName(hero.m_nNation)), vx, 130, 20);
         std::snprintf(text, sizeof text, "%d", hero.m_nAge);
         f->DrawString(g, text, vx, 170, 20);
         const int pos = CTeamManager::GetPosTextIndex(hero.m_nPositions, 1);

@@ -336,10 +336,13 @@ void CBALPlayerGrowthMenu::DrawMarquee(CGraphics* g, char* text, int right, int 
         f->DrawString(g, text, right, y, 24);
         return;
     }
+    // The text enters 30 pixels in, as on the hero's card, so its first
+    // letters show from the first frame on; it starts again once gone.
+    const int lead = 30;
     g->SetClip(right - width, y - 5, width, 30);
-    f->DrawString(g, text, right - offset, y, 20);
+    f->DrawString(g, text, right - lead - offset, y, 20);
     g->ResetClip();
-    if (++offset > width + w)
+    if (++offset > width + w - lead)
         offset = 0;
 }
 
@@ -366,8 +369,7 @@ void CBALPlayerGrowthMenu::DrawPlayerInfo(CGraphics* g)
         char text[160];
         std::snprintf(text, sizeof text, "%s", hero.m_name);
         DrawMarquee(g, text, 807, 75, 150, m_nNameScroll);
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamName(hero.m_nNation));
-        f->DrawString(g, text, 807, 98, 24);
+        f->DrawString(g, const_cast<char*>(CDataBase::GetTeamName(hero.m_nNation)), 807, 98, 24);
         std::snprintf(text, sizeof text, "%d", hero.m_nAge);
         f->DrawString(g, text, 807, 121, 24);
         text[0] = '\0';

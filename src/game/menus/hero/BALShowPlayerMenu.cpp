@@ -256,8 +256,7 @@ void CBALShowPlayerMenu::DrawItems(CGraphics* g)
         DrawHeroName(g, name, x0 + 91, y, 80, 18);
         y += 23;
         label(1568);
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamName(hero.m_nNation));
-        value(text, 0);
+        value(const_cast<char*>(CDataBase::GetTeamName(hero.m_nNation)), 0);
         if (flow == kFlowCreation || flow == kFlowCareer) {
             label(1569);
             std::snprintf(text, sizeof text, "%d", hero.m_nAge);
@@ -277,8 +276,7 @@ void CBALShowPlayerMenu::DrawItems(CGraphics* g)
         }
         if (flow == kFlowCareer) {
             label(1596);
-            std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamName((unsigned short)hero.m_nClubTeam));
-            value(text, 0);
+            value(const_cast<char*>(CDataBase::GetTeamName((unsigned short)hero.m_nClubTeam)), 0);
             label(1597);
             f->SetFontColor(0);
             f->DrawString(g, hero.m_bNationalPlayer ? 206 : 207, x0 + 91, y, 20);

@@ -156,9 +156,7 @@ void CBaLNationalityMenu::DrawItems(CGraphics* g)
         m_pMenuFactory->DrawBigFlag(g, cur.team, W / 2 - 120, 109, 3);
         if (CFont* f = Font(3)) {
             f->SetFontColor(0);
-            char name[64];
-            std::snprintf(name, sizeof name, "%s", CDataBase::GetTeamName((unsigned short)cur.team));
-            f->DrawString(g, name, W / 2 + 20, 109, 6);
+            f->DrawString(g, const_cast<char*>(CDataBase::GetTeamName((unsigned short)cur.team)), W / 2 + 20, 109, 6);
         }
     }
     const int perRow = FlagsPerRow();

@@ -209,8 +209,7 @@ void CBecomeLegendMenu::DrawScoreInfo(CGraphics* g)
         f->DrawString(g, text, kZoneX + 20, y, 20);
         if (m_pMenuFactory)
             m_pMenuFactory->DrawFlag(g, t.teamId, kZoneX + 60, y - 5);
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamAbbrName(t.teamId));
-        f->DrawString(g, text, kZoneX + 140, y, 20);
+        f->DrawString(g, const_cast<char*>(CDataBase::GetTeamAbbrName(t.teamId)), kZoneX + 140, y, 20);
         std::snprintf(text, sizeof text, "%d", (int)t.points);
         f->DrawString(g, text, kZoneX + 380, y, 20);
     }
@@ -237,16 +236,13 @@ void CBecomeLegendMenu::DrawNextMatchInfo(CGraphics* g)
         const uint16_t home = matches[i].m_nTeamID[0], away = matches[i].m_nTeamID[1];
         if (home == kNoTeam || away == kNoTeam)
             continue;
-        char text[48];
         if (m_pMenuFactory) {
             m_pMenuFactory->DrawFlag(g, home, kZoneX + 20, y - 5);
             m_pMenuFactory->DrawFlag(g, away, kZoneX + 370, y - 5);
         }
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamAbbrName(home));
-        f->DrawString(g, text, kZoneX + 150, y, 24);
+        f->DrawString(g, const_cast<char*>(CDataBase::GetTeamAbbrName(home)), kZoneX + 150, y, 24);
         f->DrawString(g, kDashText, kZoneX + 220, y, 17);
-        std::snprintf(text, sizeof text, "%s", CDataBase::GetTeamAbbrName(away));
-        f->DrawString(g, text, kZoneX + 290, y, 20);
+        f->DrawString(g, const_cast<char*>(CDataBase::GetTeamAbbrName(away)), kZoneX + 290, y, 20);
     }
     const int end = s + n * kRowStep;
     if (end >= -276 && end <= -2) {

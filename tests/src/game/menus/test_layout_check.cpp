@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -40,8 +41,11 @@
 #include "src/game/menus/editor/EditorDBUpdatingMenu.h"
 #include "src/game/menus/frontend/ConfirmMenu.h"
 #include "src/game/menus/frontend/UploadReplayMenu.h"
+#include "src/game/menus/hero/BALShowPlayerMenu.h"
 #include "src/game/modes/MatchRuler.h"
+#include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
+#include "src/game/modes/career/BecomeLegend.h"
 #include "src/system/StringInGame.h"
 #include "tests/engine/render/NullCanvas.h"
 #include "tests/src/game/menus/LayoutExceptions.h"
@@ -187,6 +191,16 @@ public:
         m_clipTop = 0;
         m_clipRight = kScreenW;
         m_clipBottom = kScreenH;
+    }
+    // Clip rectangles bounded by the screen: the canvas has no image, and
+    // the base class would bound them by the image, to nothing, and every
+    // clipped text would seem hidden.
+    void SetClip(int x, int y, int w, int h) override
+    {
+        m_clipLeft = (int16_t)std::max(0, x + m_transX);
+        m_clipTop = (int16_t)std::max(0, y + m_transY);
+        m_clipRight = (int16_t)std::min((int)kScreenW, x + m_transX + w);
+        m_clipBottom = (int16_t)std::min((int)kScreenH, y + m_transY + h);
     }
     bool WantsTextBoxes() const override { return true; }
     void NoteText(const void* text, bool wide, int x, int y, int w, int h, int fontId) override
@@ -781,6 +795,195 @@ TEST_F(LayoutCheck, EveryScreenInEveryLanguage)
         skippedList += s + " ";
     std::printf("%s\nscreens that moved on at once: %s\n", summary.str().c_str(), skippedList.c_str());
     EXPECT_EQ(report.str(), "") << summary.str();
+}
+
+// What a screen paints over a text, or cuts it with: art or a plate painted
+// after the text that overlaps the part of it the player sees, or painted
+// before it and overlapping only part of it (a button's edge through the
+// words). Glyphs of other texts are left to the overlap rule.
+// The part of a text that its clip rectangle lets the player see.
+Box SeenBox(const Text& t)
+{
+    Box seen = t.box;
+    if (t.clipped) {
+        const int l = std::max(seen.x, t.clip.x), r = std::min(seen.Right(), t.clip.Right());
+        const int top = std::max(seen.y, t.clip.y), b = std::min(seen.Bottom(), t.clip.Bottom());
+        seen = {l, top, std::max(0, r - l), std::max(0, b - top)};
+    }
+    return seen;
+}
+
+std::vector<std::string> ArtOverText(const Shot& s, const Text& t)
+{
+    const Box seen = SeenBox(t);
+    std::vector<std::string> out;
+    if (seen.w <= 0 || seen.h <= 0)
+        return out;
+    for (const Region& r : s.regions) {
+        if (r.glyph || OverlapX(seen, r.box) <= 1 || OverlapY(seen, r.box) <= 1)
+            continue;
+        const bool whole = r.box.x <= seen.x && r.box.y <= seen.y && r.box.Right() >= seen.Right() &&
+                           r.box.Bottom() >= seen.Bottom();
+        std::ostringstream o;
+        o << (r.seq > t.seq ? "under art painted after it at" : "cut by art at") << " (" << r.box.x << "," << r.box.y << " " << r.box.w
+          << "x" << r.box.h << ")" << (r.control.empty() ? "" : " " + r.control);
+        if (r.seq > t.seq || !whole)
+            out.push_back(o.str());
+    }
+    return out;
+}
+
+// A text as the recording canvas notes it: a text of the language table
+// in a glyph-code language as its 16-bit codes ("#c.c.c"), else its bytes.
+std::string AsNoted(const char* text)
+{
+    if (!StringInGame::IsWideLanguage(g_language) || !StringInGame::IsGameString(const_cast<char*>(text)))
+        return text;
+    std::string out;
+    for (const short* p = (const short*)text; *p; ++p)
+        out += (p == (const short*)text ? "#" : ".") + std::to_string(*p);
+    return out;
+}
+
+// The hero's name and nationality, wherever his profile shows them: the
+// card in the creation flow, seen from the career hub and in any other
+// flow, the club offers beside his profile and his growth page. Heroes with
+// a short name, a twelve-letter name and a nation with one of the longest
+// names, a name of the full fifteen letters, a real player of the database
+// taken as the hero, and a career saved and loaded again; in every language. Both must be painted, and
+// no button, plate or other art may be painted over the part of them their
+// clip shows (a marquee name's) or cut them.
+TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
+{
+    // The nation with the longest name among the national teams.
+    int longNation = 0;
+    for (int n = 0; n < CBecomeLegend::kNationalTeams; ++n)
+        if (std::strlen(CDataBase::GetTeamName((unsigned short)n)) >
+            std::strlen(CDataBase::GetTeamName((unsigned short)longNation)))
+            longNation = n;
+    // A club of the first league, whose first player becomes the hero.
+    const int kRealPlayerTeam = 83;
+    struct Hero {
+        const char* what;
+        const char* name;  // null: a real player of the database
+        int nation;
+        bool reload;  // the career saved and loaded again, as CONTINUE does
+    };
+    const Hero heroes[] = {
+        {"short name", "KAI", 3, false},
+        {"twelve letters, long nation", "MAXIMILIANOS", longNation, false},
+        {"fifteen letters", "WWWWWWWWWWWWWWW", 10, false},
+        {"real player", nullptr, -1, false},
+        {"fifteen letters, saved and loaded", "WWWWWWWWWWWWWWW", longNation, true},
+    };
+    struct Road {
+        const char* what;
+        int screen, flow;
+    };
+    const Road roads[] = {
+        {"card while creating", 92, CBALShowPlayerMenu::kFlowCreation},
+        {"card from the hub", 92, CBALShowPlayerMenu::kFlowCareer},
+        {"card in another flow", 92, 0},
+        {"offers", 94, 21},
+        {"growth", 96, 0},
+    };
+    std::ostringstream report;
+    int checked = 0;
+    for (int language = 0; language < kLanguages; ++language) {
+        SetLanguage(language);
+        for (const Hero& h : heroes) {
+            Leave();
+            Stand(kPlayerCareer);
+            CBecomeLegend* career = CTournament::GetTournament()->GetBecomeLegend();
+            ASSERT_NE(career, nullptr);
+            if (h.name) {
+                career->GetHero().RegistPlayerName(h.name);
+                career->GetHero().RegistPlayerNation((unsigned char)h.nation);
+            } else {
+                career->CreateTemplateHero(kRealPlayerTeam, 0);
+            }
+            if (h.reload) {
+                CTournament* store = CTournament::GetTournament();
+                ASSERT_TRUE(store->SaveTournament()) << h.what;
+                store->ExitTournament();
+                store->EnterTournament(CL_BECOME_LEGEND);
+                ASSERT_TRUE(store->LoadTournament()) << h.what;
+                career = store->GetBecomeLegend();
+                ASSERT_NE(career, nullptr);
+                EXPECT_EQ(std::string(career->GetHero().m_name, strnlen(career->GetHero().m_name, 16)), h.name);
+            }
+            const std::string name = career->GetHero().m_name;
+            ASSERT_FALSE(name.empty()) << h.what;
+            for (const Road& road : roads) {
+                if (langIdx != language || m_game->GetLanguageIndex() != language)
+                    SetLanguage(language);
+                m_f->m_nFlow = road.flow;
+                Shot shot;
+                ASSERT_TRUE(Record(road.screen, shot)) << road.what;
+                // The whole name of his nation, as the table gives it.
+                const std::string nation = AsNoted(CDataBase::GetTeamName(career->GetHero().m_nNation));
+                for (const std::string& want : {name, nation}) {
+                    const Text* found = nullptr;
+                    for (const Text& t : shot.texts)
+                        if (t.s == want)
+                            found = &t;
+                    std::string where = std::string(kLanguageCode[language]) + ", " + h.what + ", " + road.what +
+                                        ": \"" + want + "\" ";
+                    if (!found) {
+                        report << where << "not painted\n";
+                        continue;
+                    }
+                    ++checked;
+                    for (const std::string& art : ArtOverText(shot, *found))
+                        report << where << art << "\n";
+                }
+            }
+        }
+    }
+    Leave();
+    std::printf("%d names and nationalities checked\n", checked);
+    EXPECT_EQ(report.str(), "");
+}
+
+// A name too wide for its place scrolls; the first frame a screen paints
+// already shows its first letters, on the card and beside the offers and the
+// growth page alike.
+TEST_F(LayoutCheck, AScrollingHeroNameShowsItsFirstLettersOnTheFirstFrame)
+{
+    struct Road {
+        const char* what;
+        int screen, flow;
+    };
+    const Road roads[] = {
+        {"card from the hub", 92, CBALShowPlayerMenu::kFlowCareer},
+        {"offers", 94, 21},
+        {"growth", 96, 0},
+    };
+    const std::string name = "WWWWWWWWWWWWWWW";
+    SetLanguage(0);
+    for (const Road& road : roads) {
+        Leave();
+        Stand(kPlayerCareer);
+        CBecomeLegend* career = CTournament::GetTournament()->GetBecomeLegend();
+        ASSERT_NE(career, nullptr);
+        career->GetHero().RegistPlayerName(name.c_str());
+        m_f->m_nFlow = road.flow;
+        m_f->m_bChangeLocked = false;
+        m_f->ChangeMenu(road.screen);
+        ASSERT_EQ(m_f->GetCurrentMenuId(), road.screen) << road.what;
+        Shot shot;
+        PaintShot(road.screen, shot);
+        const Text* found = nullptr;
+        for (const Text& t : shot.texts)
+            if (t.s == name)
+                found = &t;
+        ASSERT_NE(found, nullptr) << road.what << ": the name is not painted";
+        EXPECT_TRUE(found->clipped) << road.what << ": a name this wide scrolls in a clip";
+        EXPECT_GE(SeenBox(*found).w, 10) << road.what << ": the name at " << found->box.x << " shows "
+                                         << SeenBox(*found).w << " pixels in its clip at " << found->clip.x << "+"
+                                         << found->clip.w;
+    }
+    Leave();
 }
 
 // A tap on the middle of a drawn arrow or scroll button changes what the
