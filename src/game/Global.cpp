@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/m3d/FMath.h"
+#include "engine/render/Font.h"
+#include "engine/render/GLFont.h"
 #include "src/game/Game.h"
 #include "src/game/Profile.h"
 #include "src/system/Stream.h"
@@ -56,14 +58,40 @@ struct Out {
     }
 };
 
-unsigned short GlyphOf(const GlyphFont* font, char ch)
+// The character table the formatting reads for a language: the one set with
+// SetGlyphFontData when there is one, else the byte table of the language's
+// texture font once the font is loaded (the small style's, or the first loaded
+// one). Without either every character becomes a blank.
+struct ByteTable {
+    const unsigned char* entries;
+    int count;
+};
+
+ByteTable TableFor(int language)
+{
+    int slot = GlyphSlot(language);
+    if (slot < 0)
+        return {nullptr, 0};
+    const GlyphFont& set = s_glyphFonts[slot];
+    if (set.data && set.size > CGlobal::kGlyphTableOffset)
+        return {set.data + CGlobal::kGlyphTableOffset, set.size - CGlobal::kGlyphTableOffset};
+    if (const CGLFont* font = CFont::TextureFontOf(language)) {
+        for (int s = 0; s < 3; ++s) {
+            if (font->GetStyle(s).glyphCount > 0)
+                return {font->GetStyle(s).byteTable, 256};
+        }
+    }
+    return {nullptr, 0};
+}
+
+unsigned short GlyphOf(const ByteTable& table, char ch)
 {
     if (ch == ' ')
         return 1;
     int c = (signed char)ch;
-    if (!font || !font->data || c < 0 || CGlobal::kGlyphTableOffset + c >= font->size)
+    if (!table.entries || c < 0 || c >= table.count)
         return 1;
-    return (unsigned short)(font->data[CGlobal::kGlyphTableOffset + c] + 2);
+    return (unsigned short)(table.entries[c] + 2);
 }
 
 // Copies a game text (16-bit glyph units ending with 0) when it is one. Only
@@ -144,8 +172,7 @@ CGlobal::~CGlobal()
 void CGlobal::Format(int start, bool allowString, const char* format, va_list args)
 {
     int language = m_pGame ? m_pGame->GetLanguageIndex() : -1;
-    int slot = GlyphSlot(language);
-    const GlyphFont* font = slot >= 0 ? &s_glyphFonts[slot] : nullptr;
+    const ByteTable font = TableFor(language);
 
     Out out{m_formatBuffer, start, kFormatBufferSize - 1};
     const char* p = format ? format : "";

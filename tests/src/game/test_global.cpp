@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Font.h"
+#include "engine/render/GLFont.h"
 #include "src/game/Game.h"
 #include "src/game/Global.h"
 #include "src/game/Profile.h"
@@ -152,6 +154,37 @@ TEST_F(FormatTest, TextOfAnEightBitTableAddsNothing)
     ASSERT_STREQ((const char*)StringInGame::GetText(0), "abc");
     m_global->FormatMultiLanguageStr("<%s>", 0);
     EXPECT_EQ(Buffer(*m_global), (Units{G('<'), G('>')}));
+}
+
+// The game sets no table of its own: the formatting reads the character table
+// of the language's texture font as soon as that font is loaded, so numbers
+// and labels formatted for the Arabic screens name real glyphs.
+TEST_F(FormatTest, WithoutASetTableTheLoadedTextureFontsTableIsRead)
+{
+    CGlobal::SetGlyphFontData(5, nullptr, 0);
+    m_global->FormatMultiLanguageStr("%d", 12);
+    EXPECT_EQ(Buffer(*m_global), Units({1, 1})) << "no font loaded: blanks";
+
+    // A glyph table file: 40 glyphs in 8x10 cells, then the byte table, where
+    // character c is glyph c - 20 (digits and capitals within the 40).
+    std::vector<uint8_t> bin = {40, 0, 8, 10};
+    for (int i = 0; i < 40; ++i) {
+        bin.push_back(0);
+        bin.push_back(8);
+    }
+    for (int c = 0; c < 256; ++c)
+        bin.push_back(c >= 20 && c < 60 ? (uint8_t)(c - 20) : 0);
+    CGLFont* font = CFont::TextureFontOf(5);
+    ASSERT_NE(font, nullptr);
+    font->LoadStyle(FONT_STYLE_SMALL, nullptr, 0, bin.data(), bin.size(), false);
+    m_global->FormatMultiLanguageStr("%d:", 12);
+    EXPECT_EQ(Buffer(*m_global), Units({'1' - 20 + 2, '2' - 20 + 2, ':' - 20 + 2}));
+
+    // A table set for the language still comes first.
+    CGlobal::SetGlyphFontData(5, m_font.data(), (int)m_font.size());
+    m_global->FormatMultiLanguageStr("%d", 12);
+    EXPECT_EQ(Buffer(*m_global), Units({G('1'), G('2')}));
+    font->FreeStyles();
 }
 
 TEST(GlobalObject, ConstructionAndInstall)
