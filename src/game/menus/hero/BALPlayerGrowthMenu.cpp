@@ -330,7 +330,9 @@ void CBALPlayerGrowthMenu::DrawMarquee(CGraphics* g, char* text, int right, int 
     CFont* f = Font(2);
     if (!f || !text)
         return;
-    f->UpdateStringSize(text, false);
+    // Measured with the language's own font: a glyph text of a wide language
+    // has its own widths.
+    f->UpdateStringSize(text, true);
     const int w = f->GetMeasuredWidth();
     if (w <= width) {
         f->DrawString(g, text, right, y, 24);
@@ -358,7 +360,18 @@ void CBALPlayerGrowthMenu::DrawPlayerInfo(CGraphics* g)
         const CBecomeLegendPlayer& hero = m_pCareer->GetHero();
         const int lang = m_pGame ? m_pGame->GetLanguageIndex() : 0;
         const int labels[8] = {1567, 2390, 108, 1534, 109, 110, 1535, 1574};
+        // A wide language's table texts are glyph codes: they are joined with
+        // their colons and units in the format buffer, since a byte copy keeps
+        // only the first code.
+        CGlobal* global = lang > 4 ? GetGlobal() : nullptr;
+        char* formatted = global ? reinterpret_cast<char*>(global->m_formatBuffer) : nullptr;
         for (int i = 0; i < 8; ++i) {
+            if (global) {
+                global->FormatMultiLanguageStr(i == 7 ? "%s" : "%s:", labels[i]);
+                f->SetFontColor(5);
+                CompDraw::FormatBuffer(m_pGame, f, g, 512, 75 + 23 * i, 20);
+                continue;
+            }
             char label[96];
             std::snprintf(label, sizeof label, "%s%s", StringInGame::GetText(labels[i]),
                           i == 7 ? "" : lang == 1 ? " :" : ":");
@@ -373,20 +386,37 @@ void CBALPlayerGrowthMenu::DrawPlayerInfo(CGraphics* g)
         std::snprintf(text, sizeof text, "%d", hero.m_nAge);
         f->DrawString(g, text, 807, 121, 24);
         text[0] = '\0';
+        bool anyPosition = false;
         for (int bit = 0; bit < 16; ++bit) {
             if (!(hero.m_nPositions & (1 << bit)))
                 continue;
             const int id = CTeamManager::GetPosTextIndex(1 << bit, 1);
             if (id < 3 || id > 21)
                 continue;
-            const size_t n = std::strlen(text);
-            std::snprintf(text + n, sizeof text - n, "%s%s", n ? " " : "", StringInGame::GetText(id));
+            if (global) {
+                if (anyPosition)
+                    global->CatFormatMultiLanguageStr("%c%s", ' ', id);
+                else
+                    global->FormatMultiLanguageStr("%s", id);
+            } else {
+                const size_t n = std::strlen(text);
+                std::snprintf(text + n, sizeof text - n, "%s%s", n ? " " : "", StringInGame::GetText(id));
+            }
+            anyPosition = true;
         }
-        DrawMarquee(g, text, 807, 144, 150, m_nPosScroll);
-        std::snprintf(text, sizeof text, "%d%s", hero.m_nHeight, StringInGame::GetText(249));
-        f->DrawString(g, text, 807, 167, 24);
-        std::snprintf(text, sizeof text, "%d%s", hero.m_nWeight, StringInGame::GetText(250));
-        f->DrawString(g, text, 807, 190, 24);
+        if (global && !anyPosition)
+            global->FormatMultiLanguageStr("");
+        DrawMarquee(g, global ? formatted : text, 807, 144, 150, m_nPosScroll);
+        const int units[2][2] = {{hero.m_nHeight, 249}, {hero.m_nWeight, 250}};
+        for (int i = 0; i < 2; ++i) {
+            if (global) {
+                global->FormatMultiLanguageStr("%d%s", units[i][0], units[i][1]);
+                CompDraw::FormatBuffer(m_pGame, f, g, 807, 167 + 23 * i, 24);
+                continue;
+            }
+            std::snprintf(text, sizeof text, "%d%s", units[i][0], StringInGame::GetText(units[i][1]));
+            f->DrawString(g, text, 807, 167 + 23 * i, 24);
+        }
         const int foot = hero.m_nLook1;
         f->DrawString(g, kFootText[foot <= 1 ? foot : 2], 807, 213, 24);
         // A build value from a save file outside the table shows the first text.

@@ -46,6 +46,7 @@
 #include "src/game/modes/DataBase.h"
 #include "src/game/modes/Tournament.h"
 #include "src/game/modes/career/BecomeLegend.h"
+#include "src/game/Global.h"
 #include "src/system/StringInGame.h"
 #include "tests/engine/render/NullCanvas.h"
 #include "tests/src/game/menus/LayoutExceptions.h"
@@ -943,6 +944,42 @@ TEST_F(LayoutCheck, NothingCoversTheHerosNameAndNationality)
     Leave();
     std::printf("%d names and nationalities checked\n", checked);
     EXPECT_EQ(report.str(), "");
+}
+
+// The growth page's labels, positions and units are table texts joined with
+// a colon or a number; in a glyph-code language each is painted whole, not cut
+// to its first code by a byte copy.
+TEST_F(LayoutCheck, TheGrowthPagesLabelsArePaintedWholeInEveryLanguage)
+{
+    const int labels[] = {1567, 2390, 108, 1534, 109, 110, 1535, 1574};
+    // The program's global helper, whose format buffer joins the texts; the
+    // fixture's text table stays in use.
+    SGameTextTable* table = GetGameTextTable();
+    CGlobal* saved = GetGlobal();
+    CGlobal global(m_game);
+    SetGlobal(&global);
+    SetGameTextTable(table);
+    for (int language = 0; language < kLanguages; ++language) {
+        SetLanguage(language);
+        Leave();
+        Stand(kPlayerCareer);
+        CBecomeLegend* career = CTournament::GetTournament()->GetBecomeLegend();
+        ASSERT_NE(career, nullptr);
+        career->GetHero().RegistPlayerName("KAI");
+        m_f->m_nFlow = 0;
+        Shot shot;
+        ASSERT_TRUE(Record(96, shot));
+        for (int id : labels) {
+            const std::string want = AsNoted(StringInGame::GetText(id));
+            bool found = false;
+            for (const Text& t : shot.texts)
+                found = found || t.s.compare(0, want.size(), want) == 0;
+            EXPECT_TRUE(found) << kLanguageCode[language] << ": label " << id << " (" << want << ") is not painted whole";
+        }
+    }
+    Leave();
+    SetGlobal(saved);
+    SetGameTextTable(table);
 }
 
 // A name too wide for its place scrolls; the first frame a screen paints
