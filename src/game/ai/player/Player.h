@@ -565,7 +565,8 @@ public:
     int8_t m_bAfterFastDribbled;
     int8_t m_bAccelStarted;
     // How far his state placed him in this frame before his velocity moves
-    // him (a run that reaches its destination sets him on it): the velocity
+    // him (a run that reaches its destination sets him on it; a keeper who
+    // ends a save behind his goal line is set back toward it): the velocity
     // step of the frame is shortened by it, so the frame moves him no farther
     // than one step. Cleared by UpdatePosition.
     int32_t m_nStateStep;

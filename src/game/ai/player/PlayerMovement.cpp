@@ -248,9 +248,9 @@ void CPlayer::UpdatePosition()
         step = CVectorHelper::Vec3FromCoordinateAndLen(m_Move.m_nPushSpeed, vel.x, vel.z);
     M3DXVector3 move((int32_t)((int64_t)step.x * t / kMoveTimeBase), (int32_t)((int64_t)step.y * t / kMoveTimeBase),
                      (int32_t)((int64_t)step.z * t / kMoveTimeBase));
-    // His state already set him this much nearer his goal in this frame (a
-    // run that arrived): that is part of the frame's step, and a run started
-    // again in the same frame covers only the rest of it.
+    // His state already moved him this far in this frame (a run that set him
+    // on its destination, a keeper set back toward his goal line): that is
+    // part of the frame's step, and the velocity covers only the rest of it.
     if (placed > 0) {
         const int len = CVectorHelper::Distance(move.x, move.z);
         if (len > 0) {
