@@ -12,6 +12,7 @@
 #include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
+#include "src/game/ai/states/PlayerState.h"
 #include "tools/match/MatchEvents.h"
 #include "tools/match/PlayTally.h"
 
@@ -98,6 +99,7 @@ void CMatchMeasurer::Frame(const CPlayTally& tally, const CMatchEvents& events)
     if (!tm)
         return;
     m_nMs += m_nFrameMs;
+    ++m_nFrame;
     const _TeamShareStatus* s = tm->GetShareStatus();
     const int state = s->m_eMatchState;
     const bool inPlay = InPlayPeriod(s->m_nPeriod);
@@ -231,6 +233,8 @@ void CMatchMeasurer::Speeds()
             m_who[now][i] = p && p->m_nControl != 0 ? p : nullptr;
             m_pos[now][i][0] = p ? p->m_Move.m_vPos.x : 0;
             m_pos[now][i][1] = p ? p->m_Move.m_vPos.z : 0;
+            m_state[now][i] = (int16_t)(p && p->m_pCurState ? p->m_pCurState->GetState() : -1);
+            m_behavior[now][i] = (int16_t)(p ? p->GetBehavior() : -1);
         }
     // One frame's step, when the frame before was open play too (a restart's
     // placement is not a step).
@@ -245,6 +249,17 @@ void CMatchMeasurer::Speeds()
             if (step <= kJumpStep)
                 continue;
             ++(i % kFieldPlayers == 0 ? m_m.keeperJumps : m_m.jumps);
+            if (m_pJumpLog) {
+                const _TeamShareStatus* s = tm->GetShareStatus();
+                std::fprintf(m_pJumpLog,
+                             "%sjump: frame %d (%s of period %d) side %d slot %d %.2f m from (%d,%d) to (%d,%d); "
+                             "state %d behaviour %d before, state %d behaviour %d now\n",
+                             m_sJumpPrefix.c_str(), m_nFrame,
+                             CMatchEvents::Minute(s->m_uMatchTime, s->m_nPeriod).c_str(), s->m_nPeriod,
+                             i / kFieldPlayers, i % kFieldPlayers, step / kUnitsPerMetre, m_pos[before][i][0],
+                             m_pos[before][i][1], m_pos[now][i][0], m_pos[now][i][1], m_state[before][i],
+                             m_behavior[before][i], m_state[now][i], m_behavior[now][i]);
+            }
             if (step <= m_m.longestStep)
                 continue;
             m_m.longestStep = (int)std::min(step, 2e9);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 class CAIManager;
 class CMatchEvents;
@@ -110,6 +112,14 @@ public:
 
     CMatchMeasurer(CAIManager* ai, int frameMs);
 
+    // Prints a line for every step over half a metre in open play to log
+    // (the logic frame, the player, and his state and behaviour in the frame
+    // before and in this one), each line led by prefix; null prints none.
+    void SetJumpLog(FILE* log, const std::string& prefix)
+    {
+        m_pJumpLog = log;
+        m_sJumpPrefix = prefix;
+    }
     // Reads the match after one logic frame (after the tally and the event
     // reader have read it).
     void Frame(const CPlayTally& tally, const CMatchEvents& events);
@@ -137,6 +147,12 @@ private:
     // play, in a ring, and how many frames of open play it holds.
     int32_t m_pos[kSpeedFrames + 1][kSides * kFieldPlayers][2] = {};
     const CPlayer* m_who[kSpeedFrames + 1][kSides * kFieldPlayers] = {};
+    // The state and behaviour of every player in the same ring.
+    int16_t m_state[kSpeedFrames + 1][kSides * kFieldPlayers] = {};
+    int16_t m_behavior[kSpeedFrames + 1][kSides * kFieldPlayers] = {};
+    int m_nFrame = 0;
+    FILE* m_pJumpLog = nullptr;
+    std::string m_sJumpPrefix;
     int m_nRing = 0;
     int m_nOpenFrames = 0;
 };

@@ -106,6 +106,10 @@ bool ParseMatchRunnerArgs(int argc, char** argv, MatchRunnerOptions& o, FILE* er
             o.plays = true;
             continue;
         }
+        if (std::strcmp(a, "--jumps") == 0) {
+            o.jumps = true;
+            continue;
+        }
         if (std::strcmp(a, "--cup") == 0) {
             o.cup = true;
             continue;
@@ -256,6 +260,8 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     CTeamManager* tm = ai->GetTeamManager();
     CMatchEvents events(ai, kFrameMs);
     CMatchMeasurer measurer(ai, kFrameMs);
+    if (o.jumps)
+        measurer.SetJumpLog(o.jumpPrefix.empty() ? out : stderr, o.jumpPrefix);
 
     std::fprintf(out, "tolvane_match seed %u frames %d frame %d ms%s%s\n", (unsigned)o.seed, limit, kFrameMs,
                  match.HasMainArchive() ? "" : " (no res.pak: built-in formations and AI values)",

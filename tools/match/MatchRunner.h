@@ -21,6 +21,8 @@ struct MatchRunnerOptions {
     bool toEnd = false;     // run until the match is over (frames is then only the limit)
     bool summary = false;   // print only events, the result and the statistics
     bool plays = false;     // print every pass, dribble and shot as it happens
+    bool jumps = false;     // print every step over half a metre in one frame of open play, with who made it
+    std::string jumpPrefix; // when set, those lines go to stderr led by it (the table's matches)
     bool cup = false;       // a cup match: level after 90 minutes, extra time, then a shoot-out
     int stallMs = 5 * 60 * 1000;  // give up after the ball stood still in open play, or out of play, this long
     // The checker over a table of matches (see MatchTable.h).

@@ -128,6 +128,8 @@ MatchRunnerOptions MatchOptions(const MatchRunnerOptions& table, const Job& job)
     return o;
 }
 
+std::string MatchArgs(const MatchRunnerOptions& o);
+
 // The command line that plays the same match alone.
 std::string MatchArgs(const MatchRunnerOptions& o)
 {
@@ -144,7 +146,13 @@ std::string JobArgs(const MatchRunnerOptions& table, const Job& job) { return Ma
 // Plays one match with its summary printed into text.
 Row Play(const MatchRunnerOptions& table, const Job& job, std::string* text)
 {
-    const MatchRunnerOptions o = MatchOptions(table, job);
+    MatchRunnerOptions o = MatchOptions(table, job);
+    // The jump lines name the match they come from and bypass its summary
+    // (whose hash the table compares).
+    if (table.jumps) {
+        o.jumps = true;
+        o.jumpPrefix = "[" + MatchArgs(o) + "] ";
+    }
     char* buf = nullptr;
     size_t len = 0;
     FILE* mem = open_memstream(&buf, &len);

@@ -32,11 +32,11 @@ int main(int argc, char** argv)
     if (!ParseMatchRunnerArgs(argc, argv, options, stderr)) {
         std::fprintf(stderr,
                      "usage: tolvane_match [--home ID] [--away ID] [--seed N] [--length L] [--cup] [--frames K] "
-                     "[--to-end] [--ai-type T] [--summary] [--plays] [--stall-after MS] [--home-formation F] "
+                     "[--to-end] [--ai-type T] [--summary] [--plays] [--jumps] [--stall-after MS] [--home-formation F] "
                      "[--away-formation F]\n"
                      "       tolvane_match --table [--set fixed|random|strength|self|all|formation] [--seeds N] "
                      "[--pairs P] "
-                     "[--length L|mixed] [--cup] [--jobs J]\n"
+                     "[--length L|mixed] [--cup] [--jobs J] [--jumps]\n"
                      "       tolvane_match --teams\n"
                      "       tolvane_match --scenario NAME [args...]\n");
         return 2;

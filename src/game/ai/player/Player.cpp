@@ -38,7 +38,7 @@ CPlayer::CPlayer()
       m_pAnimManager(nullptr), m_pShare(nullptr), m_nPresenterWork(0), m_nReplaySaveTimer(-1), m_CoachPreset(),
       m_nPresetDribbleKind(0), m_nPresetDribbleParam(0), m_bGKGuardFlag(0), m_nCommandLock(-1), m_nRushDelay(-1),
       m_nRushFrames(0), m_bGKOneOnOne(0), m_nRushWork(0), m_nTouchFrames(0), m_bBallControlled(0),
-      m_bAfterFastDribbled(0), m_bAccelStarted(0), m_GetBallSearch(), m_pAnimLibrary(nullptr), m_nBaseSpeedFast(0), m_nBaseSpeedFastBall(0), m_formationOffset()
+      m_bAfterFastDribbled(0), m_bAccelStarted(0), m_nStateStep(0), m_GetBallSearch(), m_pAnimLibrary(nullptr), m_nBaseSpeedFast(0), m_nBaseSpeedFastBall(0), m_formationOffset()
 {
 }
 

@@ -146,7 +146,9 @@ public:
     void SetAnimationLibrary(CPlayerAnimationLibrary* library) { m_pAnimLibrary = library; }
 
     // --- Movement, acceleration and pitch zones --------------------------------
-    // Moves the player by his velocity over the frame time.
+    // Moves the player by his velocity over the frame time. A frame in which
+    // his state already placed him (m_nStateStep) moves him only by what is
+    // left of the frame's step after that placement.
     void UpdatePosition();
     void HandleAcceleration();
     // Length of the logic frame in ms (never 0); scaled by the clip's speed
@@ -562,6 +564,12 @@ public:
     int8_t m_bBallControlled;
     int8_t m_bAfterFastDribbled;
     int8_t m_bAccelStarted;
+    // How far his state placed him in this frame before his velocity moves
+    // him (a run that reaches its destination sets him on it; a keeper who
+    // ends a save behind his goal line is set back toward it): the velocity
+    // step of the frame is shortened by it, so the frame moves him no farther
+    // than one step. Cleared by UpdatePosition.
+    int32_t m_nStateStep;
     _GetBallSearch m_GetBallSearch;
     // The clip library (not owned; null without a presenter).
     CPlayerAnimationLibrary* m_pAnimLibrary;

@@ -211,6 +211,8 @@ void CPlayer::HandleAcceleration()
 
 void CPlayer::UpdatePosition()
 {
+    const int placed = m_nStateStep;
+    m_nStateStep = 0;
     if (m_nControl == PLAYER_CONTROL_NONE)
         return;
     const bool shootOut = m_pShare && m_pShare->m_nPeriod == kShootOutPeriod;
@@ -244,9 +246,22 @@ void CPlayer::UpdatePosition()
     M3DXVector3 step = vel;
     if (m_Move.m_nPushMode != kPushUnscaled && m_Move.m_nPushSpeed != 0 && m_Move.m_nSpeed != 0)
         step = CVectorHelper::Vec3FromCoordinateAndLen(m_Move.m_nPushSpeed, vel.x, vel.z);
-    m_Move.m_vPos.x += (int32_t)((int64_t)step.x * t / kMoveTimeBase);
-    m_Move.m_vPos.y += (int32_t)((int64_t)step.y * t / kMoveTimeBase);
-    m_Move.m_vPos.z += (int32_t)((int64_t)step.z * t / kMoveTimeBase);
+    M3DXVector3 move((int32_t)((int64_t)step.x * t / kMoveTimeBase), (int32_t)((int64_t)step.y * t / kMoveTimeBase),
+                     (int32_t)((int64_t)step.z * t / kMoveTimeBase));
+    // His state already moved him this far in this frame (a run that set him
+    // on its destination, a keeper set back toward his goal line): that is
+    // part of the frame's step, and the velocity covers only the rest of it.
+    if (placed > 0) {
+        const int len = CVectorHelper::Distance(move.x, move.z);
+        if (len > 0) {
+            const int left = len > placed ? len - placed : 0;
+            move.x = (int32_t)((int64_t)move.x * left / len);
+            move.z = (int32_t)((int64_t)move.z * left / len);
+        }
+    }
+    m_Move.m_vPos.x += move.x;
+    m_Move.m_vPos.y += move.y;
+    m_Move.m_vPos.z += move.z;
 
     m_Action.m_vPrevRenderPos = m_Action.m_vRenderPos;
     m_Action.m_vRenderPos =

@@ -964,8 +964,16 @@ void CPlayerState_GK_Save::Finish()
 {
     CPlayer* p = m_pPlayer;
     const int b = m_pMotion->m_nBehavior;
-    // The keeper never ends a save behind his goal line.
-    m_pMotion->m_vPos.x = std::min(std::max(m_pMotion->m_vPos.x, -(int)kKeeperClampX), (int)kKeeperClampX);
+    // The keeper never ends a save behind his goal line: he is set back in
+    // front of it, but by at most kGetUpCarry in this frame (setting him on
+    // the line at once moved him more than half a metre in one frame); the
+    // state he goes on in takes him the rest of the way to a place in front
+    // of the line. The move is this frame's step.
+    const int x = m_pMotion->m_vPos.x;
+    const int front = std::min(std::max(x, -(int)kKeeperClampX), (int)kKeeperClampX);
+    const int back = std::min(std::max(front - x, -(int)kGetUpCarry), (int)kGetUpCarry);
+    m_pMotion->m_vPos.x = x + back;
+    p->m_nStateStep += std::abs(back);
     SetComplete(true);
     if (b == kBehGetUp) {
         m_pMotion->m_nDir = (uint16_t)CVectorHelper::DirFromDegree(m_pMotion->m_nAngle);

@@ -757,6 +757,9 @@ void CPlayerState_RunTo::Update()
     const bool slow = mv.m_nSpeed <= (int)mv.m_nSpeedWalk;
     if ((slow && r < kArriveSlow) || (!slow && r < kArriveFast) || passed) {
         SetComplete(true);
+        // Setting him on the destination is this frame's step: a run the
+        // next command starts in this frame covers only what is left of it.
+        pl->m_nStateStep += CVectorHelper::Distance(m_vDest.x - mv.m_vPos.x, m_vDest.z - mv.m_vPos.z);
         mv.m_vPos.x = m_vDest.x;
         mv.m_vPos.z = m_vDest.z;
         mv.m_nSpeed = 0;

@@ -3,6 +3,7 @@
 // that drops behind him, a parry kept in front of the goal line, the keeper
 // kept in front of his line when the save ends, and the attacker he dives
 // into.
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -416,6 +417,35 @@ TEST_F(GKSaveTest, TheKeeperEndsHisSaveInFrontOfHisGoalLine)
         ASSERT_TRUE(Save().IsComplete()) << c.x;
         EXPECT_EQ(c.x < 0 ? std::max(c.x, -134368) : std::min(c.x, 134368), keeper->m_Move.m_vPos.x)
             << c.x << " after state " << c.prevState;
+        TearDown();
+    }
+    SetUp();
+}
+
+// A keeper who ends his save well behind his goal line is set back toward
+// it by at most 0.4 m in that frame, not onto it at once; his guard takes
+// him on from there.
+TEST_F(GKSaveTest, EndingASaveFarBehindTheLineHeIsSetBackAtMostFourTenthsOfAMetre)
+{
+    const int kCarry = 1024;
+    const int kLine = 134368;
+    const int xs[] = {-135910, 135910, -137000, 136000};
+    for (const int x : xs) {
+        SetUp();
+        Stand(keeper, x, 0, 4);
+        BallAt(M3DXVector3(0, 0, 40000));
+        keeper->m_Move.m_nState = PLAYER_STATE_GK_GUARDMOVE;
+        StartSave(165, GK_CATCH_CATCH);
+        for (int i = 0; i < 40 && !Save().IsComplete(); ++i) {
+            keeper->m_Move.m_vPos.x = x;
+            keeper->UpdateState();
+        }
+        ASSERT_TRUE(Save().IsComplete()) << x;
+        const int now = keeper->m_Move.m_vPos.x;
+        const int over = std::abs(x) - kLine;
+        // Toward the line by a step, never past where the line would put him.
+        EXPECT_EQ(x < 0 ? x + std::min(over, kCarry) : x - std::min(over, kCarry), now) << x;
+        EXPECT_LE(std::abs(now - x), kCarry) << x;
         TearDown();
     }
     SetUp();

@@ -1,5 +1,6 @@
 // Running to a destination: finishing at once, pausing under a turn and
 // resuming, speeds and gaits, and arriving exactly on the destination.
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,50 @@ TEST_F(RunToTest, ModifyDestinationKeepsTheRunGoing)
     EXPECT_EQ(1, p->m_StateRunTo.m_nGait);
     EXPECT_EQ(1, p->m_StateRunTo.m_bAutoTurn);
     EXPECT_EQ(3, p->GetBehavior());
+}
+
+// A run that reaches its destination sets the player on it, and that is the
+// frame's step: a run the next command starts in the same frame (a presser
+// turned chaser) moves him only by what is left of a step, never a second
+// step on top of the first. The frames after it run at the full step.
+TEST_F(RunToTest, ARunStartedInTheFrameOfArrivalTakesOnlyTheRestOfTheStep)
+{
+    const int kStep = 165;  // run speed 250 over 33 ms
+    const struct {
+        int left;  // distance to the destination when the arriving frame starts
+        int rest;  // what the new run moves him in that frame
+    } cases[] = {
+        {700, 0},  // set on from well beyond a step: nothing left
+        {400, 0},
+        {100, kStep - 100},  // a short last step: the new run takes the rest
+    };
+    for (const auto& c : cases) {
+        const M3DXVector3 dest(20000, 0, 0);
+        p->SetPosition(M3DXVector3(0, 0, 0));
+        Face(4);
+        Run(dest, 0, 0, 0);
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        ASSERT_EQ(250, p->m_Move.m_nSpeed);
+        const M3DXVector3 from(dest.x - c.left, 0, 0);
+        p->m_Move.m_vPos = from;
+        p->m_Move.m_vPrevPos = M3DXVector3(from.x - kStep, 0, 0);
+        p->UpdateState();
+        ASSERT_TRUE(p->m_StateRunTo.IsComplete()) << c.left;
+        ASSERT_EQ(dest, p->m_Move.m_vPos) << c.left;
+        // The next job sends him on in the same frame.
+        Run(M3DXVector3(60000, 0, 0), 0, 0, 0);
+        ASSERT_EQ(250, p->m_Move.m_nSpeed) << c.left;
+        p->UpdatePosition();
+        const int step = p->m_Move.m_vPos.x - from.x;
+        EXPECT_NEAR(c.left + c.rest, step, 2) << c.left;
+        EXPECT_LE(step, std::max(c.left, kStep) + 2) << c.left;
+        EXPECT_EQ(0, p->m_Move.m_vPos.z) << c.left;
+        // The following frames run at the full step again.
+        const int x = p->m_Move.m_vPos.x;
+        Frame();
+        EXPECT_NEAR(kStep, p->m_Move.m_vPos.x - x, 2) << c.left;
+    }
 }
 
 }  // namespace
