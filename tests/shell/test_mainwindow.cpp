@@ -38,6 +38,12 @@
 
 namespace {
 
+// Names the companion program the game starts. The window's threads are
+// running by then and Qt's own threads read the environment as they start, so
+// the change goes through Qt's environment lock: a plain setenv may move the
+// environment under a thread reading it.
+void SetCompanion(const std::string& path) { qputenv("TOLVANE_COMPANION", QByteArray::fromStdString(path)); }
+
 // A companion stand-in: writes its pid and arguments, then waits or ends.
 std::string WriteCompanion(const std::string& dir, const char* name, bool stays)
 {
@@ -179,7 +185,7 @@ TEST_F(MainWindowTest, CompanionArguments)
 TEST_F(MainWindowTest, TapStartsTheCompanionOnceAndOnlyItMayQuit)
 {
     std::string companion = WriteCompanion(s_dir, "companion_stays", true);
-    setenv("TOLVANE_COMPANION", companion.c_str(), 1);
+    SetCompanion(companion);
     g_communityLanguageIdx = 1;
 
     m_isZorvuEnable = false;
@@ -240,7 +246,7 @@ TEST_F(MainWindowTest, BusFloodKeepsTheGameRunningAndTheCompanionMayStillQuit)
                  log.c_str(), go.c_str(), TOLVANE_BUS_FLOODER, qPrintable(address), log.c_str());
     std::fclose(f);
     chmod(companion.c_str(), 0755);
-    setenv("TOLVANE_COMPANION", companion.c_str(), 1);
+    SetCompanion(companion);
     m_isZorvuEnable = true;
     Tap();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadLines(log).size() == 1; }, 5000));
@@ -366,7 +372,7 @@ TEST_F(MainWindowTest, AFloodWhileTheGameIsBusyWaitsInABoundedQueue)
 
 TEST_F(MainWindowTest, CompanionThatCannotStartGivesTheScreenBack)
 {
-    setenv("TOLVANE_COMPANION", (s_dir + "missing/companion").c_str(), 1);
+    SetCompanion(s_dir + "missing/companion");
     m_isZorvuEnable = true;
     Tap();
     EXPECT_TRUE(QTest::qWaitFor([] { return !m_onZorvuEnable; }, 5000));
@@ -378,7 +384,7 @@ TEST_F(MainWindowTest, CompanionThatCannotStartGivesTheScreenBack)
 TEST_F(MainWindowTest, CompanionEndingWithoutMessageGivesTheScreenBack)
 {
     std::string companion = WriteCompanion(s_dir, "companion_ends", false);
-    setenv("TOLVANE_COMPANION", companion.c_str(), 1);
+    SetCompanion(companion);
     m_isZorvuEnable = true;
     Tap();
     EXPECT_TRUE(m_onZorvuEnable);
