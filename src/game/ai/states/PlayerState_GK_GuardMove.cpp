@@ -367,6 +367,17 @@ void CPlayerState_GK_GuardMove::HandleOwnBall()
             pl->SetBehavior(161, 1);
         return;
     }
+    // A ball at his feet beyond the goal line or a touch line while play is
+    // stopped has gone out: it is dead and the referee restarts the match, so
+    // the keeper neither passes it nor goes after it. He stands in his guard
+    // stance until the restart takes the ball away from him. (A ball set
+    // down inside the lines for a restart he takes is still passed on.)
+    const M3DXVector3 at = m_pBall->GetPosition();
+    if (MatchState() != MATCH_STATE_NORMAL && (Abs(at.x) > kGoalLineX || Abs(at.z) > kFieldZ)) {
+        Stop();
+        RequestBehavior(150);
+        return;
+    }
     // The ball at his feet: he passes it on.
     SetComplete(true);
     const _CPUDecision d = CPlayerState_GK_RunWithBall::DoDecisionEX(pl);

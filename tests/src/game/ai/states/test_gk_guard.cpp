@@ -471,6 +471,51 @@ TEST_F(GKGuardTest, WithTheBallInHisHandsHeHoldsItAndAtHisFeetHePassesItOn)
     EXPECT_TRUE(cmd == PLAYER_COMMAND_SHORTPASS || cmd == PLAYER_COMMAND_LONGPASS) << cmd;
 }
 
+// A ball the keeper owns at his feet after it has gone out over his goal line
+// (the match stopped for the corner, or for the referee's decision) is dead:
+// he neither passes it nor runs after it. A ball set down inside the lines
+// while play is stopped is still passed on.
+TEST_F(GKGuardTest, ADeadBallAtHisFeetBeyondHisGoalLineIsNotPlayedOn)
+{
+    struct Case {
+        MATCH_STATE state;
+        int ballX;
+        bool passes;
+    } cases[] = {
+        {MATCH_STATE_CORNER, kGoalX + 700, false},
+        {MATCH_STATE_DECISION, kGoalX + 700, false},
+        {MATCH_STATE_GOAL_KICK, kGoalX + 700, false},
+        {MATCH_STATE_GOAL_KICK, kKeeperX - 300, true},
+        {MATCH_STATE_NORMAL, kGoalX + 700, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "match state " << c.state << ", ball x " << c.ballX);
+        Status().m_eMatchState = c.state;
+        Place(keeper, kKeeperX, 0);
+        keeper->SetCommand(PLAYER_COMMAND_GK_WAIT, nullptr);
+        keeper->SetState(PLAYER_STATE_GK_GUARDMOVE, nullptr);
+        keeper->m_Move.m_nSpeed = 400;
+        keeper->m_Move.m_fSpeed = 400.0f;
+        keeper->m_Move.m_vVelocity = M3DXVector3(400, 0, 0);
+        ball->ResetStatus();
+        Status().m_pBallOwner = keeper;
+        PlaceBall(c.ballX, 0);
+        Refresh();
+        Guard().Update();
+        const int cmd = keeper->m_Move.m_nCommand;
+        if (c.passes) {
+            EXPECT_TRUE(cmd == PLAYER_COMMAND_SHORTPASS || cmd == PLAYER_COMMAND_LONGPASS) << cmd;
+            continue;
+        }
+        EXPECT_EQ(PLAYER_COMMAND_GK_WAIT, cmd);
+        ASSERT_NE(nullptr, keeper->m_pCurCommand);
+        EXPECT_FALSE(keeper->m_pCurCommand->IsComplete());
+        EXPECT_EQ(PLAYER_STATE_GK_GUARDMOVE, State());
+        EXPECT_EQ(0, keeper->m_Move.m_nSpeed);
+        EXPECT_EQ(M3DXVector3(), keeper->m_Move.m_vVelocity);
+    }
+}
+
 // A bone source that records in which behaviour the keeper was posed.
 class RecordingPoser : public IGKBonePoser {
 public:
