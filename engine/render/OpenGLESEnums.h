@@ -164,6 +164,17 @@
 #define GL_FOG_HINT 0x0C54
 #endif
 
+// Depth state queries
+#ifndef GL_DEPTH_RANGE
+#define GL_DEPTH_RANGE 0x0B70
+#endif
+#ifndef GL_DEPTH_WRITEMASK
+#define GL_DEPTH_WRITEMASK 0x0B72
+#endif
+#ifndef GL_DEPTH_FUNC
+#define GL_DEPTH_FUNC 0x0B74
+#endif
+
 // Capabilities
 #ifndef GL_POINT_SMOOTH
 #define GL_POINT_SMOOTH 0x0B10

@@ -15,18 +15,6 @@
 #include "src/game/scene/KXCamera.h"
 #include "src/system/VarsManager.h"
 
-// Depth state queries (standard values; the GL layer's enum header has no
-// use for them elsewhere).
-#ifndef GL_DEPTH_RANGE
-#define GL_DEPTH_RANGE 0x0B70
-#endif
-#ifndef GL_DEPTH_WRITEMASK
-#define GL_DEPTH_WRITEMASK 0x0B72
-#endif
-#ifndef GL_DEPTH_FUNC
-#define GL_DEPTH_FUNC 0x0B74
-#endif
-
 
 using namespace m3dgl;
 
@@ -342,19 +330,13 @@ void CPlayGround::DrawPlayGround(bool)
     // of the far end, so that the sky is not drawn over it.
     if (gStadiumIsNew(m_nSetupStadium)) {
         if (m_bSkyPending) {
-            int func = GL_LESS, mask = 1;
-            float range[2] = {0.0f, 1.0f};
-            ctx->glGetIntegerv(GL_DEPTH_FUNC, &func);
-            ctx->glGetIntegerv(GL_DEPTH_WRITEMASK, &mask);
-            ctx->glGetFloatv(GL_DEPTH_RANGE, range);
+            const DepthState saved = SaveDepthState();
             m_pDevice->SetRenderState(M3DRS_DEPTHTEST, 1);
             ctx->glDepthFunc(GL_ALWAYS);
             ctx->glDepthMask(1);
             ctx->glDepthRangef(kGroundMarkDepth, kGroundMarkDepth);
             DrawGroundWithLightMap();
-            ctx->glDepthRangef(range[0], range[1]);
-            ctx->glDepthMask(mask ? 1 : 0);
-            ctx->glDepthFunc((unsigned)func);
+            RestoreDepthState(saved);
             m_pDevice->SetRenderState(M3DRS_DEPTHTEST, 0);
         } else {
             DrawGroundWithLightMap();
@@ -369,6 +351,26 @@ void CPlayGround::DrawPlayGround(bool)
             DrawStadium();
         else
             DrawStadiumOld();
+    }
+}
+
+CPlayGround::DepthState CPlayGround::SaveDepthState()
+{
+    DepthState saved{GL_LESS, 1, {0.0f, 1.0f}};
+    if (OpenGLES::OpenGLESContext* ctx = g_pGL) {
+        ctx->glGetIntegerv(GL_DEPTH_FUNC, &saved.func);
+        ctx->glGetIntegerv(GL_DEPTH_WRITEMASK, &saved.mask);
+        ctx->glGetFloatv(GL_DEPTH_RANGE, saved.range);
+    }
+    return saved;
+}
+
+void CPlayGround::RestoreDepthState(const DepthState& saved)
+{
+    if (OpenGLES::OpenGLESContext* ctx = g_pGL) {
+        ctx->glDepthRangef(saved.range[0], saved.range[1]);
+        ctx->glDepthMask(saved.mask ? 1 : 0);
+        ctx->glDepthFunc((unsigned)saved.func);
     }
 }
 

@@ -310,6 +310,15 @@ protected:
     int m_nSkyAngle;  // 16.16 turns
     bool m_bSkyBehindStructure = true;
     bool m_bSkyPending = false;  // this frame's sky waits for the structure
+    // The GL layer's depth function, write mask and range, kept while a
+    // draw step sets its own and put back after it.
+    struct DepthState {
+        int func;
+        int mask;
+        float range[2];
+    };
+    static DepthState SaveDepthState();
+    static void RestoreDepthState(const DepthState& saved);
     std::unique_ptr<CM3DTexture2> m_pGrassTexture;
     CM3DXMesh m_meshB;
     // Pitch coordinates of part B as loaded, and their bounds, kept per

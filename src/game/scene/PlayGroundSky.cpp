@@ -9,18 +9,6 @@
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/PlayGround.h"
 
-// Depth state queries (standard values; the GL layer's enum header has no
-// use for them elsewhere).
-#ifndef GL_DEPTH_RANGE
-#define GL_DEPTH_RANGE 0x0B70
-#endif
-#ifndef GL_DEPTH_WRITEMASK
-#define GL_DEPTH_WRITEMASK 0x0B72
-#endif
-#ifndef GL_DEPTH_FUNC
-#define GL_DEPTH_FUNC 0x0B74
-#endif
-
 using namespace m3dgl;
 
 namespace {
@@ -77,12 +65,8 @@ void CPlayGround::DrawSkyBoxBehind()
         DrawSkyBox();
         return;
     }
-    int func = GL_LESS, mask = 1;
-    float range[2] = {0.0f, 1.0f};
-    ctx->glGetIntegerv(GL_DEPTH_FUNC, &func);
-    ctx->glGetIntegerv(GL_DEPTH_WRITEMASK, &mask);
+    const DepthState saved = SaveDepthState();
     const bool test = ctx->glIsEnabled(GL_DEPTH_TEST) != 0;
-    ctx->glGetFloatv(GL_DEPTH_RANGE, range);
     // The state the sky has when it is drawn first, but for the depth.
     m_pDevice->SetRenderState(M3DRS_CULLMODE, 2);
     gl().Disable(BLEND);
@@ -94,9 +78,7 @@ void CPlayGround::DrawSkyBoxBehind()
     ctx->glDepthMask(0);
     ctx->glDepthRangef(1.0f, 1.0f);
     DrawSkyBox();
-    ctx->glDepthRangef(range[0], range[1]);
-    ctx->glDepthMask(mask ? 1 : 0);
-    ctx->glDepthFunc((unsigned)func);
+    RestoreDepthState(saved);
     m_pDevice->SetRenderState(M3DRS_DEPTHTEST, test ? 1 : 0);
 }
 
