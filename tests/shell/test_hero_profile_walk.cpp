@@ -26,6 +26,35 @@ enum { kPlayerInfo = 2, kProfile = 0, kInfoClose = 5 };
 enum { kSwitch = 8 };
 enum { kSeed = 2011 };
 
+// From the title to the player career's start page: play, game modes, the
+// career, new, and past its rules.
+void ToTheCareersStartPage(walk::Walk& w)
+{
+    w.Tap(0, kItem, 0);
+    w.Tap(130, kItem, 1);
+    w.Tap(11, kItem, kModeCareer);
+    w.Tap(13, kItem, 0);
+    w.Tap(125, kNext, -1);
+    w.Tap(88, kNext, -1, 0, 30);
+}
+
+// The walk played by the program to its end: every rectangle found, the
+// screens shown in the order `screens` gives, and every shot a picture.
+void PlayTheWalk(const walk::Walk& w, const std::string& saves, const std::string& screens)
+{
+    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
+
+    const std::string out = RunGameScenario(
+        "cpuwalk", "TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) + " " + w.Env() + "TOLVANE_WALK_LAST_FILE='" +
+                       w.LastFile() + "' TOLVANE_WALK_KEEP_SAVES='" + saves + "' ");
+    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
+    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
+    const std::string shown = walk::ScreensShownText(out);
+    std::printf("screens: %s\n", shown.c_str());
+    EXPECT_NE(shown.find(screens), std::string::npos) << shown;
+    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files, walk::kColourful));
+}
+
 TEST(HeroProfileWalk, TheProfileFromTheHubShowsTheHerosCard)
 {
     TouchLayoutFile::Table table;
@@ -35,12 +64,7 @@ TEST(HeroProfileWalk, TheProfileFromTheHubShowsTheHerosCard)
     walk::EmptyShotsFolder(art, {saves});
 
     walk::Walk w(table, art, kStep);
-    w.Tap(0, kItem, 0);
-    w.Tap(130, kItem, 1);
-    w.Tap(11, kItem, kModeCareer);
-    w.Tap(13, kItem, 0);
-    w.Tap(125, kNext, -1);
-    w.Tap(88, kNext, -1, 0, 30);
+    ToTheCareersStartPage(w);
     w.Tap(132, kItem, 0, 0, 30);
     w.Tap(89, kSelect, kClear);
     w.Tap(89, kSelect, kField);
@@ -65,17 +89,7 @@ TEST(HeroProfileWalk, TheProfileFromTheHubShowsTheHerosCard)
     w.Shot("profile_from_hub_later", 30);
     w.Tap(92, kBack, -1);
     w.Shot("hub_back", 10);
-    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
-
-    const std::string out = RunGameScenario(
-        "cpuwalk", "TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) + " " + w.Env() + "TOLVANE_WALK_LAST_FILE='" +
-                       w.LastFile() + "' TOLVANE_WALK_KEEP_SAVES='" + saves + "' ");
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
-    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    const std::string shown = walk::ScreensShownText(out);
-    std::printf("screens: %s\n", shown.c_str());
-    EXPECT_NE(shown.find(" 95 92 95"), std::string::npos) << shown;
-    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files, walk::kColourful));
+    ASSERT_NO_FATAL_FAILURE(PlayTheWalk(w, saves, " 95 92 95"));
 }
 
 TEST(HeroProfileWalk, ARealPlayerTakenAsTheHeroShowsHisCardFromTheHub)
@@ -87,12 +101,7 @@ TEST(HeroProfileWalk, ARealPlayerTakenAsTheHeroShowsHisCardFromTheHub)
     walk::EmptyShotsFolder(art, {saves});
 
     walk::Walk w(table, art, kStep);
-    w.Tap(0, kItem, 0);
-    w.Tap(130, kItem, 1);
-    w.Tap(11, kItem, kModeCareer);
-    w.Tap(13, kItem, 0);
-    w.Tap(125, kNext, -1);
-    w.Tap(88, kNext, -1, 0, 30);
+    ToTheCareersStartPage(w);
     w.Tap(132, kItem, 1, 0, 30);  // a real player
     w.Shot("team_picker", 10);
     w.Tap(16, kNext, -1, 0, 30);
@@ -108,17 +117,7 @@ TEST(HeroProfileWalk, ARealPlayerTakenAsTheHeroShowsHisCardFromTheHub)
     w.Shot("profile_from_hub", 15);
     w.Tap(92, kBack, -1);
     w.Shot("hub_back", 10);
-    ASSERT_EQ(w.m_missing, "") << "rectangles the walk needs are not in the touch layout";
-
-    const std::string out = RunGameScenario(
-        "cpuwalk", "TOLVANE_RANDOM_SEED=" + std::to_string((int)kSeed) + " " + w.Env() + "TOLVANE_WALK_LAST_FILE='" +
-                       w.LastFile() + "' TOLVANE_WALK_KEEP_SAVES='" + saves + "' ");
-    ASSERT_EQ(out.find("TIMEOUT"), std::string::npos) << out;
-    ASSERT_NE(out.find("walk_done"), std::string::npos) << out;
-    const std::string shown = walk::ScreensShownText(out);
-    std::printf("screens: %s\n", shown.c_str());
-    EXPECT_NE(shown.find(" 132 16 70 132 95 92 95"), std::string::npos) << shown;
-    ASSERT_NO_FATAL_FAILURE(walk::ExpectScreenShots(w.m_files, walk::kColourful));
+    ASSERT_NO_FATAL_FAILURE(PlayTheWalk(w, saves, " 132 16 70 132 95 92 95"));
 }
 
 }  // namespace
