@@ -80,6 +80,10 @@ public:
     bool IsThePlayerThatNeedMoveBack(int midSlot, int defSlot, CPlayer* player);
     // Refreshes one member's target and gives him his command.
     void UpdateOnePlayer(CPlayer* player, int index, const M3DXVector3& reference);
+    // The same with the team's shape for the reference point already worked
+    // out by ShapeForBall (known). Without it, the shape for *reference is
+    // worked out here, or none when reference is nullptr too.
+    void UpdateOnePlayer(CPlayer* player, int index, const BallShape* known, const M3DXVector3* reference = nullptr);
 
     int32_t m_iRefreshBonus[11] = {};  // by slot: set by Add and ForceRefresh
     int32_t m_iMemberState[11] = {};  // by member: 0 moving, 1 arrived and watching, 2 settled
