@@ -330,8 +330,24 @@ const _TeamFormation_PlayerInfo* CFormationPool::PlaceInShape(const BallShape& s
     return entry;
 }
 
+const _TeamFormation_PlayerInfo* CFormationPool::PlaceInShapeBeforeShift(const BallShape& shape, CPlayer* player,
+                                                                         Placed* placed)
+{
+    if (!player || !placed || shape.matchState == MATCH_STATE_CORNER)
+        return nullptr;
+    const _TeamFormation_PlayerInfo* entry = EntryOf(shape.record, player, shape.xZone, shape.zZone, shape.half);
+    *placed = PlaceBeforeShift(player, entry, shape);
+    return entry;
+}
+
 void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in,
                                    int* outX, int* outZ)
+{
+    FinishPlace(player, in, PlaceBeforeShift(player, entry, in), outX, outZ);
+}
+
+CFormationPool::Placed CFormationPool::PlaceBeforeShift(CPlayer* player, const _TeamFormation_PlayerInfo* entry,
+                                                        const BallShape& in)
 {
     CTeam* t = m_pTeam;
     const int state = in.matchState;
@@ -402,6 +418,17 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
         x = offside - kOffsideMargin;
     if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ && in.ballWide)
         x = kDeepWideX;
+    return Placed{x, Z};
+}
+
+void CFormationPool::FinishPlace(CPlayer* player, const BallShape& in, Placed placed, int* outX, int* outZ)
+{
+    CTeam* t = m_pTeam;
+    const int state = in.matchState;
+    const bool openPlay = state == MATCH_STATE_NORMAL;
+    const int offside = in.offside;
+    int x = placed.x;
+    const int Z = placed.Z;
     x += t->ConvertPos(m_iLineShift);
     // The shift that keeps the team from standing too deep must not carry a
     // place past the offside line again: the forwards hold the line.

@@ -72,6 +72,17 @@ public:
     // GetMyPosition for a shape worked out by ShapeForBall, the team and the
     // players unchanged since.
     const _TeamFormation_PlayerInfo* PlaceInShape(const BallShape& shape, CPlayer* player, int* outX, int* outZ);
+    // PlaceInShape in two steps, for a caller that places the team twice
+    // with only m_iLineShift changed in between: the place before the line
+    // shift (team orientation x, world z), and the rest from it.
+    struct Placed {
+        int x = 0;
+        int Z = 0;
+    };
+    // The entry, or nullptr without a player or at a corner (its placing
+    // draws random numbers for each placing: use PlaceInShape there).
+    const _TeamFormation_PlayerInfo* PlaceInShapeBeforeShift(const BallShape& shape, CPlayer* player, Placed* placed);
+    void FinishPlace(CPlayer* player, const BallShape& shape, Placed placed, int* outX, int* outZ);
     // m_iMemberState of the member in that slot (-1 when not a member).
     int GetFormationType(int slot);
     // The formation entry (xZone, zZone, half) the player follows.
@@ -96,5 +107,6 @@ public:
 private:
     void InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in, int* outX,
                        int* outZ);
+    Placed PlaceBeforeShift(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in);
     void ClearMembers();
 };
