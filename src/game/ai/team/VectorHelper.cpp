@@ -178,7 +178,34 @@ int CVectorHelper::DirFromCoordinate(int dx, int dz)
     return dz < 0 ? 0 : 8;
 }
 
-int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
+namespace {
+
+// The last answers of the two dearest pure functions here, one entry per
+// slot of a small table a thread owns, by the hash of (dx, dz). A player who
+// runs on or stands still asks the same question frame after frame (his
+// velocity taken back to his speed, the angle to a point that has not
+// moved), and so do the several steps of a frame that look at the same
+// pair. An entry holds the function's own answer, so a hit gives exactly
+// what the call would.
+enum { kMemoSlots = 1024 };
+
+inline uint32_t MemoSlot(int dx, int dz)
+{
+    return (((uint32_t)dx * 0x9E3779B1u) ^ ((uint32_t)dz * 0x85EBCA77u)) >> 22;  // 10 bits
+}
+
+struct DegreeMemo {
+    int32_t dx, dz, degree;  // zero-filled: (0, 0) has angle 0
+};
+thread_local DegreeMemo t_degreeMemo[kMemoSlots];
+
+struct UnitMemo {
+    int32_t dx, dz, nx, nz;  // (0, 0) never reaches the table
+};
+thread_local UnitMemo t_unitMemo[kMemoSlots];
+
+// The angle from the table, worked out every time.
+int DegreeFromTable(int dx, int dz)
 {
     // The index within the octant comes from the ratio of the shorter to
     // the longer side, the octant and the signs place it in the turn. An
@@ -196,7 +223,7 @@ int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
     const double steps = c[0] + e * c[1] + (e * e) * (c[2] + e * c[3]);  // 0..8192
     const double sb = steps + kRoundingBias;
     if (std::fabs(steps - (sb - kRoundingBias)) > 0.5 - kHalfStepGuard)
-        return DegreeFromCoordinateByAtan(dx, dz);
+        return CVectorHelper::DegreeFromCoordinateByAtan(dx, dz);
     const int j = (int)(uint32_t)Bits(sb);
     // The index of atan2(dx, dz), 65,536 steps a turn.
     int idx;
@@ -210,6 +237,20 @@ int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
         idx = dx > 0 ? 16384 - side : side - 16384;
     }
     return (32768 - idx) & 0xFFFF;
+}
+
+}  // namespace
+
+int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
+{
+    DegreeMemo& memo = t_degreeMemo[MemoSlot(dx, dz)];
+    if (memo.dx == dx && memo.dz == dz)
+        return memo.degree;
+    const int degree = DegreeFromTable(dx, dz);
+    memo.dx = dx;
+    memo.dz = dz;
+    memo.degree = degree;
+    return degree;
 }
 
 int CVectorHelper::DegreeFromCoordinateByAtan(int dx, int dz)
@@ -308,8 +349,16 @@ M3DXVector3 CVectorHelper::Vec3FromCoordinateAndLen(int len, int dx, int dz)
     // A whole-unit vector other than zero is at least 1 long.
     if (dx == 0 && dz == 0)
         return M3DXVector3();
-    M3DXVector3 n(dx, 0, dz);
-    n.Normalize();
+    UnitMemo& memo = t_unitMemo[MemoSlot(dx, dz)];
+    if (memo.dx != dx || memo.dz != dz) {
+        M3DXVector3 unit(dx, 0, dz);
+        unit.Normalize();
+        memo.dx = dx;
+        memo.dz = dz;
+        memo.nx = unit.x;
+        memo.nz = unit.z;
+    }
+    const M3DXVector3 n(memo.nx, 0, memo.nz);
     return M3DXVector3((int32_t)((int64_t)len * n.x / 4096), 0, (int32_t)((int64_t)len * n.z / 4096));
 }
 
