@@ -204,8 +204,9 @@ struct UnitMemo {
 };
 thread_local UnitMemo t_unitMemo[kMemoSlots];
 
-// The angle from the table, worked out every time.
-int DegreeFromTable(int dx, int dz)
+// The angle from the table, worked out every time. Kept out of line, so
+// that an answer from the memo below costs no more than its look-up.
+__attribute__((noinline)) int DegreeFromTable(int dx, int dz)
 {
     // The index within the octant comes from the ratio of the shorter to
     // the longer side, the octant and the signs place it in the turn. An
