@@ -178,35 +178,7 @@ int CVectorHelper::DirFromCoordinate(int dx, int dz)
     return dz < 0 ? 0 : 8;
 }
 
-namespace {
-
-// The last answers of the two dearest pure functions here, one entry per
-// slot of a small table a thread owns, by the hash of (dx, dz). A player who
-// runs on or stands still asks the same question frame after frame (his
-// velocity taken back to his speed, the angle to a point that has not
-// moved), and so do the several steps of a frame that look at the same
-// pair. An entry holds the function's own answer, so a hit gives exactly
-// what the call would.
-enum { kMemoSlots = 1024 };
-
-inline uint32_t MemoSlot(int dx, int dz)
-{
-    return (((uint32_t)dx * 0x9E3779B1u) ^ ((uint32_t)dz * 0x85EBCA77u)) >> 22;  // 10 bits
-}
-
-struct DegreeMemo {
-    int32_t dx, dz, degree;  // zero-filled: (0, 0) has angle 0
-};
-thread_local DegreeMemo t_degreeMemo[kMemoSlots];
-
-struct UnitMemo {
-    int32_t dx, dz, nx, nz;  // (0, 0) never reaches the table
-};
-thread_local UnitMemo t_unitMemo[kMemoSlots];
-
-// The angle from the table, worked out every time. Kept out of line, so
-// that an answer from the memo below costs no more than its look-up.
-__attribute__((noinline)) int DegreeFromTable(int dx, int dz)
+int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
 {
     // The index within the octant comes from the ratio of the shorter to
     // the longer side, the octant and the signs place it in the turn. An
@@ -224,7 +196,7 @@ __attribute__((noinline)) int DegreeFromTable(int dx, int dz)
     const double steps = c[0] + e * c[1] + (e * e) * (c[2] + e * c[3]);  // 0..8192
     const double sb = steps + kRoundingBias;
     if (std::fabs(steps - (sb - kRoundingBias)) > 0.5 - kHalfStepGuard)
-        return CVectorHelper::DegreeFromCoordinateByAtan(dx, dz);
+        return DegreeFromCoordinateByAtan(dx, dz);
     const int j = (int)(uint32_t)Bits(sb);
     // The index of atan2(dx, dz), 65,536 steps a turn.
     int idx;
@@ -238,20 +210,6 @@ __attribute__((noinline)) int DegreeFromTable(int dx, int dz)
         idx = dx > 0 ? 16384 - side : side - 16384;
     }
     return (32768 - idx) & 0xFFFF;
-}
-
-}  // namespace
-
-int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
-{
-    DegreeMemo& memo = t_degreeMemo[MemoSlot(dx, dz)];
-    if (memo.dx == dx && memo.dz == dz)
-        return memo.degree;
-    const int degree = DegreeFromTable(dx, dz);
-    memo.dx = dx;
-    memo.dz = dz;
-    memo.degree = degree;
-    return degree;
 }
 
 int CVectorHelper::DegreeFromCoordinateByAtan(int dx, int dz)
@@ -345,12 +303,34 @@ M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
     return M3DXVector3(MulShr12(len, s), 0, MulShr12(-(int64_t)len, c));
 }
 
+namespace {
+
+// The unit vectors of the last pairs asked, one entry per slot of a small
+// table the calling thread owns, by a hash of (dx, dz). A player who runs on
+// asks for the same one frame after frame (his velocity taken back to his
+// speed), and so do the steps of a frame that look at the same pair. An
+// entry holds what the normalising gave, so a hit gives exactly what the
+// call would, without its square root and divisions.
+enum { kUnitMemoSlots = 1024 };
+
+inline uint32_t UnitMemoSlot(int dx, int dz)
+{
+    return (((uint32_t)dx * 0x9E3779B1u) ^ ((uint32_t)dz * 0x85EBCA77u)) >> 22;  // 10 bits
+}
+
+struct UnitMemo {
+    int32_t dx, dz, nx, nz;  // (0, 0) never reaches the table
+};
+thread_local UnitMemo t_unitMemo[kUnitMemoSlots];
+
+}  // namespace
+
 M3DXVector3 CVectorHelper::Vec3FromCoordinateAndLen(int len, int dx, int dz)
 {
     // A whole-unit vector other than zero is at least 1 long.
     if (dx == 0 && dz == 0)
         return M3DXVector3();
-    UnitMemo& memo = t_unitMemo[MemoSlot(dx, dz)];
+    UnitMemo& memo = t_unitMemo[UnitMemoSlot(dx, dz)];
     if (memo.dx != dx || memo.dz != dz) {
         M3DXVector3 unit(dx, 0, dz);
         unit.Normalize();

@@ -127,9 +127,10 @@ TEST(VectorHelper, DegreeFromTheTableMatchesTheArctangentEverywhere)
     EXPECT_EQ(0, differences) << listed.str();
 }
 
-// The angle and the ground vector keep their last answers by a hash of the
-// pair: asked again, in any order and with many pairs sharing a slot, each
-// pair gets its own answer, as worked out afresh.
+// The ground vector keeps the unit vectors of its last pairs by a hash of
+// the pair: asked again, in any order and with many pairs sharing a slot,
+// each pair gets its own answer, as worked out afresh (the angle of each
+// pair is checked alongside).
 TEST(VectorHelper, RepeatedAndCollidingPairsGetTheirOwnAnswers)
 {
     enum { kPairs = 6000 };  // several pairs for every slot of the tables
