@@ -330,8 +330,24 @@ const _TeamFormation_PlayerInfo* CFormationPool::PlaceInShape(const BallShape& s
     return entry;
 }
 
+const _TeamFormation_PlayerInfo* CFormationPool::PlaceInShapeBeforeShift(const BallShape& shape, CPlayer* player,
+                                                                         Placed* placed)
+{
+    if (!player || !placed || shape.matchState == MATCH_STATE_CORNER)
+        return nullptr;
+    const _TeamFormation_PlayerInfo* entry = EntryOf(shape.record, player, shape.xZone, shape.zZone, shape.half);
+    *placed = PlaceBeforeShift(player, entry, shape);
+    return entry;
+}
+
 void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in,
                                    int* outX, int* outZ)
+{
+    FinishPlace(player, in, PlaceBeforeShift(player, entry, in), outX, outZ);
+}
+
+CFormationPool::Placed CFormationPool::PlaceBeforeShift(CPlayer* player, const _TeamFormation_PlayerInfo* entry,
+                                                        const BallShape& in)
 {
     CTeam* t = m_pTeam;
     const int state = in.matchState;
@@ -402,6 +418,17 @@ void CFormationPool::InnerPosition(CPlayer* player, const _TeamFormation_PlayerI
         x = offside - kOffsideMargin;
     if (t->m_sTeamStateEx == 1 && x > kDeepWideX && std::abs(Z) <= kWideZ && in.ballWide)
         x = kDeepWideX;
+    return Placed{x, Z};
+}
+
+void CFormationPool::FinishPlace(CPlayer* player, const BallShape& in, Placed placed, int* outX, int* outZ)
+{
+    CTeam* t = m_pTeam;
+    const int state = in.matchState;
+    const bool openPlay = state == MATCH_STATE_NORMAL;
+    const int offside = in.offside;
+    int x = placed.x;
+    const int Z = placed.Z;
     x += t->ConvertPos(m_iLineShift);
     // The shift that keeps the team from standing too deep must not carry a
     // place past the offside line again: the forwards hold the line.
@@ -435,10 +462,20 @@ void CFormationPool::Update()
         if (h && h->m_nSlot == 0)
             keeperHolder = h;
     }
+    // The shape for the reference point is the team's, not the member's:
+    // it is worked out once for the members refreshed this frame. Only the
+    // ball owner's own commands could move what it reads (his run forward
+    // when the team attacks), so the owner gets a fresh one and the next
+    // member after him another.
+    BallShape shape;
+    bool shaped = false, shapeKnown = false;
+    const CPlayer* owner = t->m_pShareStatus->m_pBallOwner;
     for (int i = 0; i < m_iCount; ++i) {
         CPlayer* p = m_ppPlayers[i];
         if (!p)
             continue;
+        if (p == owner)
+            shapeKnown = false;
         if (p->m_nSlot == 0 || p->m_Move.m_nCommand == PLAYER_COMMAND_GETBALL) {
             Remove(p->m_nSlot);
             --i;
@@ -458,7 +495,15 @@ void CFormationPool::Update()
         if ((int)m_fRefreshTimer[slot] >= delay || t->m_sTeamState == 1) {
             m_fRefreshTimer[slot] = 0.0f;
             if (p->m_Move.m_nCommand != PLAYER_COMMAND_LOSEBALLINERTIA) {
-                UpdateOnePlayer(p, i, m_vReference);
+                if (p == owner) {
+                    UpdateOnePlayer(p, i, m_vReference);
+                } else {
+                    if (!shapeKnown) {
+                        shaped = ShapeForBall(m_vReference, shape);
+                        shapeKnown = true;
+                    }
+                    UpdateOnePlayer(p, i, shaped ? &shape : nullptr);
+                }
                 m_iRefreshBonus[slot] = 0;
             }
         }
@@ -466,6 +511,13 @@ void CFormationPool::Update()
 }
 
 void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVector3& reference)
+{
+    // The shape is read after the commands he gives up below, as before.
+    UpdateOnePlayer(player, index, nullptr, &reference);
+}
+
+void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const BallShape* known,
+                                     const M3DXVector3* reference)
 {
     CTeam* t = m_pTeam;
     const int state = t->GetMatchState();
@@ -483,8 +535,9 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
         player->CancelCurrentCommand();
     // 3. Target. The shape for the reference serves both his target and
     // his zone below.
-    BallShape shape;
-    const bool shaped = ShapeForBall(reference, shape);
+    BallShape fresh;
+    const bool shaped = known ? true : (reference && ShapeForBall(*reference, fresh));
+    const BallShape& shape = known ? *known : fresh;
     int tx = 0, tz = 0;
     if (!openPlay) {
         if (shaped)
@@ -542,7 +595,13 @@ void CFormationPool::UpdateOnePlayer(CPlayer* player, int index, const M3DXVecto
     const CDevice* d = t->GetDevice();
     bool inZone = false;
     if (d) {
-        const _TeamFormation_PlayerInfo* e = shaped ? PlaceInShape(shape, player, nullptr, nullptr) : nullptr;
+        // Only his formation entry is read here. A corner's placing draws
+        // random numbers, so there the whole placing runs again as it always
+        // did; elsewhere it has no effect beyond its answers.
+        const _TeamFormation_PlayerInfo* e = nullptr;
+        if (shaped)
+            e = state == MATCH_STATE_CORNER ? PlaceInShape(shape, player, nullptr, nullptr)
+                                            : EntryOf(shape.record, player, shape.xZone, shape.zZone, shape.half);
         if (e) {
             int s = player->m_nSlot;
             if (player->m_nCoverSlot != -1)

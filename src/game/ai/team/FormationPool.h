@@ -72,6 +72,17 @@ public:
     // GetMyPosition for a shape worked out by ShapeForBall, the team and the
     // players unchanged since.
     const _TeamFormation_PlayerInfo* PlaceInShape(const BallShape& shape, CPlayer* player, int* outX, int* outZ);
+    // PlaceInShape in two steps, for a caller that places the team twice
+    // with only m_iLineShift changed in between: the place before the line
+    // shift (team orientation x, world z), and the rest from it.
+    struct Placed {
+        int x = 0;
+        int Z = 0;
+    };
+    // The entry, or nullptr without a player or at a corner (its placing
+    // draws random numbers for each placing: use PlaceInShape there).
+    const _TeamFormation_PlayerInfo* PlaceInShapeBeforeShift(const BallShape& shape, CPlayer* player, Placed* placed);
+    void FinishPlace(CPlayer* player, const BallShape& shape, Placed placed, int* outX, int* outZ);
     // m_iMemberState of the member in that slot (-1 when not a member).
     int GetFormationType(int slot);
     // The formation entry (xZone, zZone, half) the player follows.
@@ -80,6 +91,10 @@ public:
     bool IsThePlayerThatNeedMoveBack(int midSlot, int defSlot, CPlayer* player);
     // Refreshes one member's target and gives him his command.
     void UpdateOnePlayer(CPlayer* player, int index, const M3DXVector3& reference);
+    // The same with the team's shape for the reference point already worked
+    // out by ShapeForBall (known). Without it, the shape for *reference is
+    // worked out here, or none when reference is nullptr too.
+    void UpdateOnePlayer(CPlayer* player, int index, const BallShape* known, const M3DXVector3* reference = nullptr);
 
     int32_t m_iRefreshBonus[11] = {};  // by slot: set by Add and ForceRefresh
     int32_t m_iMemberState[11] = {};  // by member: 0 moving, 1 arrived and watching, 2 settled
@@ -92,5 +107,6 @@ public:
 private:
     void InnerPosition(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in, int* outX,
                        int* outZ);
+    Placed PlaceBeforeShift(CPlayer* player, const _TeamFormation_PlayerInfo* entry, const BallShape& in);
     void ClearMembers();
 };

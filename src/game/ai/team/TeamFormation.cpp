@@ -158,6 +158,12 @@ void CTeam::SetDefaultPosition(int ballX, int ballZ)
     // The shape for Q is worked out once for both walks over the players.
     CFormationPool::BallShape shape;
     const bool shaped = pool->ShapeForBall(Q, shape);
+    // The two walks place each player alike up to the line shift, so the
+    // first keeps his place before it (not at a corner: each placing there
+    // draws its own random numbers).
+    const bool twoStep = shaped && shape.matchState != MATCH_STATE_CORNER;
+    CFormationPool::Placed placed[kFieldPlayers];
+    const _TeamFormation_PlayerInfo* entries[kFieldPlayers] = {};
     // c. The deepest line of the shape.
     int L = kGoalLineX;
     for (int i = 1; i < kFieldPlayers; ++i) {
@@ -165,7 +171,15 @@ void CTeam::SetDefaultPosition(int ballX, int ballZ)
         if (pl.m_nControl == PLAYER_CONTROL_NONE)
             continue;
         int x = 0, z = 0;
-        if (shaped && pool->PlaceInShape(shape, &pl, &x, &z) && ConvertPos(x) < L)
+        bool placedHere = false;
+        if (twoStep) {
+            entries[i] = pool->PlaceInShapeBeforeShift(shape, &pl, &placed[i]);
+            pool->FinishPlace(&pl, shape, placed[i], &x, &z);
+            placedHere = true;
+        } else if (shaped) {
+            placedHere = pool->PlaceInShape(shape, &pl, &x, &z) != nullptr;
+        }
+        if (placedHere && ConvertPos(x) < L)
             L = ConvertPos(x);
     }
     // d. Not deeper than the ball allows.
@@ -185,7 +199,13 @@ void CTeam::SetDefaultPosition(int ballX, int ballZ)
         if (pl.m_nControl == PLAYER_CONTROL_NONE)
             continue;
         int x = 0, z = 0;
-        const _TeamFormation_PlayerInfo* e = shaped ? pool->PlaceInShape(shape, &pl, &x, &z) : nullptr;
+        const _TeamFormation_PlayerInfo* e = nullptr;
+        if (twoStep) {
+            e = entries[i];
+            pool->FinishPlace(&pl, shape, placed[i], &x, &z);
+        } else if (shaped) {
+            e = pool->PlaceInShape(shape, &pl, &x, &z);
+        }
         if (!e)
             continue;
         pl.m_Move.m_nTargetX = x;

@@ -303,13 +303,43 @@ M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
     return M3DXVector3(MulShr12(len, s), 0, MulShr12(-(int64_t)len, c));
 }
 
+namespace {
+
+// The unit vectors of the last pairs asked, one entry per slot of a small
+// table the calling thread owns, by a hash of (dx, dz). A player who runs on
+// asks for the same one frame after frame (his velocity taken back to his
+// speed), and so do the steps of a frame that look at the same pair. An
+// entry holds what the normalising gave, so a hit gives exactly what the
+// call would, without its square root and divisions.
+enum { kUnitMemoSlots = 1024 };
+
+inline uint32_t UnitMemoSlot(int dx, int dz)
+{
+    return (((uint32_t)dx * 0x9E3779B1u) ^ ((uint32_t)dz * 0x85EBCA77u)) >> 22;  // 10 bits
+}
+
+struct UnitMemo {
+    int32_t dx, dz, nx, nz;  // (0, 0) never reaches the table
+};
+thread_local UnitMemo t_unitMemo[kUnitMemoSlots];
+
+}  // namespace
+
 M3DXVector3 CVectorHelper::Vec3FromCoordinateAndLen(int len, int dx, int dz)
 {
     // A whole-unit vector other than zero is at least 1 long.
     if (dx == 0 && dz == 0)
         return M3DXVector3();
-    M3DXVector3 n(dx, 0, dz);
-    n.Normalize();
+    UnitMemo& memo = t_unitMemo[UnitMemoSlot(dx, dz)];
+    if (memo.dx != dx || memo.dz != dz) {
+        M3DXVector3 unit(dx, 0, dz);
+        unit.Normalize();
+        memo.dx = dx;
+        memo.dz = dz;
+        memo.nx = unit.x;
+        memo.nz = unit.z;
+    }
+    const M3DXVector3 n(memo.nx, 0, memo.nz);
     return M3DXVector3((int32_t)((int64_t)len * n.x / 4096), 0, (int32_t)((int64_t)len * n.z / 4096));
 }
 

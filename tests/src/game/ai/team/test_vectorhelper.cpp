@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "engine/m3d/FxMath.h"
 #include "src/game/ai/team/VectorHelper.h"
@@ -124,6 +125,59 @@ TEST(VectorHelper, DegreeFromTheTableMatchesTheArctangentEverywhere)
     for (const angle_samples::Point& p : angle_samples::Make())
         check(p.a, p.b);
     EXPECT_EQ(0, differences) << listed.str();
+}
+
+// The ground vector keeps the unit vectors of its last pairs by a hash of
+// the pair: asked again, in any order and with many pairs sharing a slot,
+// each pair gets its own answer, as worked out afresh (the angle of each
+// pair is checked alongside).
+TEST(VectorHelper, RepeatedAndCollidingPairsGetTheirOwnAnswers)
+{
+    enum { kPairs = 6000 };  // several pairs for every slot of the tables
+    struct Pair {
+        int dx, dz, len;
+    };
+    std::vector<Pair> pairs;
+    uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (int)((seed >> 8) % (uint32_t)(2 * range + 1)) - range;
+    };
+    for (int i = 0; i < kPairs; ++i) {
+        // Small and pitch-sized pairs, axes and mirrored pairs among them.
+        const int range = i % 3 == 0 ? 40 : 140000;
+        int dx = next(range), dz = next(range);
+        if (i % 7 == 0)
+            dz = 0;
+        if (i % 11 == 0)
+            dx = -dz;
+        pairs.push_back({dx, dz, 1 + (int)((uint32_t)next(5000) % 5000u)});
+    }
+    auto freshVector = [](const Pair& p) {
+        if (p.dx == 0 && p.dz == 0)
+            return M3DXVector3();
+        M3DXVector3 n(p.dx, 0, p.dz);
+        n.Normalize();
+        return M3DXVector3((int32_t)((int64_t)p.len * n.x / 4096), 0, (int32_t)((int64_t)p.len * n.z / 4096));
+    };
+    int wrong = 0;
+    std::ostringstream listed;
+    auto check = [&](const Pair& p) {
+        const int degree = VH::DegreeFromCoordinate(p.dx, p.dz), wantDegree = VH::DegreeFromCoordinateByAtan(p.dx, p.dz);
+        const M3DXVector3 v = VH::Vec3FromCoordinateAndLen(p.len, p.dx, p.dz), wantV = freshVector(p);
+        if ((degree != wantDegree || !(v == wantV)) && ++wrong <= 10)
+            listed << " (" << p.dx << "," << p.dz << "," << p.len << ")";
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const Pair& p : pairs)  // forward, each asked twice in a row
+            for (int again = 0; again < 2; ++again)
+                check(p);
+        for (auto it = pairs.rbegin(); it != pairs.rend(); ++it)  // backward
+            check(*it);
+        for (size_t i = 0; i < pairs.size(); ++i)  // interleaved from both ends
+            check(pairs[i % 2 ? pairs.size() - 1 - i / 2 : i / 2]);
+    }
+    EXPECT_EQ(0, wrong) << listed.str();
 }
 
 TEST(VectorHelper, ArcsUpwardAndShorter)
