@@ -32,8 +32,7 @@ int EndOf(int state)
     case MATCH_STATE_CORNER: return AttackReach::kEndCorner;
     case MATCH_STATE_OFFSIDE_FREE_KICK: return AttackReach::kEndOffside;
     case MATCH_STATE_FOUL_FREE_KICK:
-    case MATCH_STATE_PENALTY:
-    case MATCH_STATE_DECISION: return AttackReach::kEndFoul;
+    case MATCH_STATE_PENALTY: return AttackReach::kEndFoul;
     case MATCH_STATE_GOAL: return AttackReach::kEndGoal;
     default: return AttackReach::kEndOther;
     }
@@ -66,7 +65,9 @@ void CAttackReachMeasurer::Frame(const CPlayTally& tally)
         return;
     const _TeamShareStatus* s = tm->GetShareStatus();
     if (s->m_eMatchState != MATCH_STATE_NORMAL || !InPlayPeriod(s->m_nPeriod)) {
-        End(EndOf(s->m_eMatchState));
+        // The referee's decision comes before the restart it leads to.
+        if (s->m_eMatchState != MATCH_STATE_DECISION)
+            End(EndOf(s->m_eMatchState));
         m_fLastDelay = 0;
         return;
     }
