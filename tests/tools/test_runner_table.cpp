@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RunnerHarness.h"
 
@@ -216,6 +217,66 @@ TEST(RunnerTable, FootballTableOfEverySetEndsEveryMatchWithoutHardFaults)
     EXPECT_EQ(2, rows[0]);
     EXPECT_EQ(2, rows[1]);
     EXPECT_EQ(2, rows[2]);
+}
+
+// The table's attack reach: for each group of sides it books every possession
+// once, by the best area its carriers reached and by how it ended, and the
+// ball's time in each third; each split adds up to the whole. A possession's
+// shot belongs to the side that struck it, so the sides without a shot show
+// no possession with a shot. Possessions end at the restart the whistle
+// leads to, not at the referee's decision before it: over six matches some
+// end in a throw-in, a goal kick or a corner.
+TEST(RunnerTable, AttackReachBooksEveryPossessionOnceByReachAndEnd)
+{
+    const RunResult r = SharedRunRunner("--table --set all --seeds 6 --jobs 3");
+    const size_t block = r.out.find("attack reach by side");
+    ASSERT_NE(std::string::npos, block) << r.out;
+    int groups = 0;
+    double restarts = 0;
+    bool others = false;
+    const std::vector<std::string> lines = Lines(r.out.substr(block));
+    for (size_t i = 1; i + 2 < lines.size(); ++i) {
+        char name[32] = {};
+        int sides = 0;
+        double poss = 0, withShot = 0, reach[4] = {};
+        if (std::sscanf(lines[i].c_str(),
+                        " %31[a-z, ] %d sides: possessions %lf, with a shot %lf%%; reached att centre %lf%%, mid "
+                        "centre %lf%%, flank only %lf%%, defensive only %lf%%",
+                        name, &sides, &poss, &withShot, &reach[0], &reach[1], &reach[2], &reach[3]) != 8)
+            continue;
+        ++groups;
+        const std::string group = std::string(name).substr(0, std::string(name).find_last_not_of(' ') + 1);
+        EXPECT_GT(sides, 0) << lines[i];
+        EXPECT_GT(poss, 5.0) << lines[i];
+        EXPECT_NEAR(100.0, reach[0] + reach[1] + reach[2] + reach[3], 0.25) << lines[i];
+        if (group == "without a shot") {
+            EXPECT_EQ(0.0, withShot) << lines[i];
+        } else if (group == "stronger") {
+            others = true;
+            EXPECT_GT(withShot, 0.0) << lines[i];
+        }
+        double third[3] = {};
+        ASSERT_EQ(3, std::sscanf(lines[i + 1].c_str(), " ball in own/mid/att third %lf/%lf/%lf%%", &third[0],
+                                 &third[1], &third[2]))
+            << lines[i + 1];
+        EXPECT_NEAR(100.0, third[0] + third[1] + third[2], 0.25) << lines[i + 1];
+        double all[8] = {}, attack[8] = {};
+        ASSERT_EQ(16, std::sscanf(lines[i + 2].c_str(),
+                                  " ended (all / reaching area 0 or 2): lost %lf/%lf%%, throw-in %lf/%lf%%, goal kick "
+                                  "%lf/%lf%%, corner %lf/%lf%%, offside %lf/%lf%%, foul %lf/%lf%%, goal %lf/%lf%%, "
+                                  "other %lf/%lf%%",
+                                  &all[0], &attack[0], &all[1], &attack[1], &all[2], &attack[2], &all[3], &attack[3],
+                                  &all[4], &attack[4], &all[5], &attack[5], &all[6], &attack[6], &all[7], &attack[7]))
+            << lines[i + 2];
+        double sum = 0;
+        for (double v : all)
+            sum += v;
+        EXPECT_NEAR(100.0, sum, 0.5) << lines[i + 2];
+        restarts += all[1] + all[2] + all[3];
+    }
+    EXPECT_GE(groups, 2) << r.out.substr(block);
+    EXPECT_TRUE(others) << r.out.substr(block);
+    EXPECT_GT(restarts, 0.0) << r.out.substr(block);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/match/AttackReach.h"
+
 class CAIManager;
 class CMatchEvents;
 class CPlayTally;
@@ -93,6 +95,8 @@ struct MatchMeasures {
     enum { kPassKinds = 4 };
     int passesOfKind[kPassKinds] = {};
     int completedOfKind[kPassKinds] = {};
+    // Where each side's possessions went and how they ended.
+    AttackReach reach;
 };
 
 // The name of a restart's match state ("throw-in", "corner" ...; other

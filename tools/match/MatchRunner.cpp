@@ -260,6 +260,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
     CTeamManager* tm = ai->GetTeamManager();
     CMatchEvents events(ai, kFrameMs);
     CMatchMeasurer measurer(ai, kFrameMs);
+    CAttackReachMeasurer reach(ai);
     if (o.jumps)
         measurer.SetJumpLog(o.jumpPrefix.empty() ? out : stderr, o.jumpPrefix);
 
@@ -332,6 +333,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         tally.Frame(o.plays ? out : nullptr, clock.c_str());
         events.Frame(out);
         measurer.Frame(tally, events);
+        reach.Frame(tally);
         last = now;
         if (!o.summary && ms >= nextSecond * 1000) {
             view.PrintSecond(out, nextSecond, now);
@@ -400,6 +402,7 @@ int RunMatch(const MatchRunnerOptions& o, FILE* out, MatchOutcome* outcome)
         r.longestStillAt = events.LongestStillAt();
         r.hash = hash;
         r.measures = measures;
+        r.measures.reach = reach.Get();
         for (int side = 0; side < 2; ++side) {
             r.measures.rank[side] = CDataBase::GetTeamAbility(info->m_nTeamID[side]);
             r.measures.formation[side] = startFormation[side];

@@ -920,6 +920,26 @@ int ListTeams(FILE* out)
     return 0;
 }
 
+// Where the possessions of the sides without a shot went, beside the others'.
+static void PrintReach(const std::vector<Row>& rows, FILE* out)
+{
+    std::vector<AttackReachSide> sides;
+    for (const Row& r : rows)
+        for (int s = 0; s < 2; ++s) {
+            int group = AttackReachSide::kEven;
+            if (r.teamId[0] == r.teamId[1])
+                group = AttackReachSide::kEven;
+            else if (r.shots[s] == 0)
+                group = AttackReachSide::kShotless;
+            else if (r.strength[s] < r.strength[1 - s])
+                group = AttackReachSide::kWeaker;
+            else if (r.strength[s] > r.strength[1 - s])
+                group = AttackReachSide::kStronger;
+            sides.push_back({&r.m.reach, s, group});
+        }
+    PrintAttackReach(sides, out);
+}
+
 int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -1141,6 +1161,7 @@ int RunMatchTable(const MatchRunnerOptions& table, const char* self, FILE* out)
            "the score sheets' shots are the shots struck (a parry is none): %d of %d%s%s", shotsCountedOk, n,
            firstShots.empty() ? "" : "; first ", firstShots.c_str());
     PrintMeasures(table, teams, rows, v, out);
+    PrintReach(rows, out);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(out, "wall time %.1f s for %d matches and %d repeats (%ld logic frames, %d job%s)\n", wall, n,
                  2 * repeats, frames, table.jobs, table.jobs == 1 ? "" : "s");

@@ -59,6 +59,7 @@ void CShotStatistics::BookShot(CPlayer& shooter)
     if (!f || !ball || share->m_nPeriod == MATCH_PERIOD_SHOOT_OUT)
         return;
     ++f->m_nShots;
+    f->m_uLastShotClock = share->m_uMatchTime;
     f->m_nOpenShotKick = -1;
     f->m_pOpenShotOwner = nullptr;
     if (!IsPathOnTarget(*ball, AttackedGoalX(*shooter.m_pTeam)))

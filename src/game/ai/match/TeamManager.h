@@ -71,6 +71,9 @@ struct _MatchFigures {
     int16_t m_nShotsOnTarget = 0;
     int32_t m_nOpenShotKick = -1;
     CPlayer* m_pOpenShotOwner = nullptr;
+    // The match clock (_TeamShareStatus::m_uMatchTime) at the side's last
+    // shot; meaningful once m_nShots is above 0.
+    uint32_t m_uLastShotClock = 0;
 };
 
 // Commentary event codes (the on-screen comment shown next).

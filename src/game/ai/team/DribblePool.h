@@ -182,6 +182,9 @@ public:
     int FindNearOpPlayerInThroughPass(CPlayer* carrier, M3DXVector3 point, int frames, int* bestFrames);
     // Fills the shot candidate (4).
     void SelectShoot(CPlayer* carrier);
+    // The team has gone a long stretch of the match clock without a shot
+    // (the shot choice then keeps every chance, see SelectShoot).
+    bool IsShotDrought() const;
     // The best open angle at the attacked goal past all opponents and the shot
     // quality 0-5.
     void CheckBestShootAngle(CPlayer* shooter, int* angle, int* quality);

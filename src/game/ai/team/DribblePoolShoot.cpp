@@ -10,6 +10,7 @@
 #include "engine/m3d/MathRandom.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/team/DribblePool.h"
@@ -35,6 +36,9 @@ enum {
 // 20-minute match ends with a quarter to a half more goals than a 5-minute
 // one, where keeping every chance gave four times as many.
 const int kShotKeptPercent[kMatchLengths] = {100, 25, 13, 7, 100};
+
+// Thirty minutes of the match clock (12,000 units a game minute).
+const uint32_t kShotDroughtClock = 30u * 12000u;
 
 int Angle(const M3DXVector3& from, const M3DXVector3& to)
 {
@@ -163,6 +167,16 @@ void CDribblePool::CheckBestShootAngle(CPlayer* shooter, int* angle, int* qualit
     *angle = (a1 + aim) & 0xFFFF;
 }
 
+bool CDribblePool::IsShotDrought() const
+{
+    const _TeamShareStatus* s = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
+    if (!s || !s->m_pTeamManager)
+        return false;
+    const _MatchFigures& f = s->m_pTeamManager->GetFigures(m_pTeam->m_iTeamIndex);
+    const uint32_t since = f.m_nShots > 0 ? f.m_uLastShotClock : 0u;
+    return s->m_uMatchTime >= since && s->m_uMatchTime - since >= kShotDroughtClock;
+}
+
 void CDribblePool::SelectShoot(CPlayer* carrier)
 {
     CTeam* team = m_pTeam;
@@ -175,9 +189,13 @@ void CDribblePool::SelectShoot(CPlayer* carrier)
     // runs slower there, and the same rate of shots a second would pile up
     // goals with the minutes. Each decision keeps the shot with the length's
     // chance.
+    // A side that has gone kShotDroughtClock of the match clock without a
+    // shot (from the kick-off, or from its last shot) keeps every chance, as
+    // in the 5-minute match: thinned by decision, the chances of a side
+    // that seldom reaches the goal came to nothing in one match in ten.
     const int length = carrier->MatchLengthSetting();
     const int keep = (length >= 0 && length < kMatchLengths) ? kShotKeptPercent[length] : 100;
-    if (keep < 100 && Draw(1, 100) > keep)
+    if (keep < 100 && !IsShotDrought() && Draw(1, 100) > keep)
         return;
     // 1.
     int angle = 0, quality = 0;

@@ -205,6 +205,50 @@ TEST_F(DribbleShootTest, ALongerMatchKeepsTheShotOnlyWithItsLengthsChance)
     }
 }
 
+// In a longer match a side that has gone thirty minutes of the clock
+// without a shot, from the kick-off or from its last shot, keeps every
+// chance without the length's draw; before that the draw decides as usual.
+TEST_F(DribbleShootTest, ALongerMatchKeepsEveryChanceOfASideThirtyMinutesWithoutAShot)
+{
+    enum { kMinute = 12000 };
+    const struct {
+        int shots;       // the side's shots so far
+        int lastShot;    // the clock at the last one, in minutes
+        int clock;       // the clock now, in minutes
+        bool shot, drawn;
+    } cases[] = {
+        {0, 0, 29, false, true},   {0, 0, 30, true, false},   {0, 0, 80, true, false},
+        {2, 10, 39, false, true},  {2, 10, 40, true, false},  {1, 60, 75, false, true},
+    };
+    device->GetMatchInfo()->m_nMatchLength = 3;
+    for (const auto& c : cases) {
+        _MatchFigures& f = tm->GetFigures(0);
+        f.m_nShots = (int16_t)c.shots;
+        f.m_uLastShotClock = (uint32_t)(c.lastShot * kMinute);
+        share->m_uMatchTime = (uint32_t)(c.clock * kMinute);
+        pool->m_Candidates[CPU_DECIDE_SHOOT] = _CPUDecision();
+        draw = ScriptedDraw();
+        draw.values = {8, 40};  // a draw the 20-minute match's 7 in 100 turns down
+        pool->SelectShoot(shooter);
+        EXPECT_EQ(c.shot ? 100 : -1, pool->m_Candidates[CPU_DECIDE_SHOOT].m_nScore)
+            << c.shots << " shots, last at " << c.lastShot << "', now " << c.clock << "'";
+        EXPECT_EQ((c.drawn ? 1 : 0) + (c.shot ? 1 : 0), draw.calls) << c.lastShot << " " << c.clock;
+    }
+}
+
+// The shot's clock is booked on the strike: the other side's figures keep
+// theirs, so one side's drought does not end with the opponent's shot.
+TEST_F(DribbleShootTest, TheOpponentsShotDoesNotEndASidesDrought)
+{
+    device->GetMatchInfo()->m_nMatchLength = 3;
+    tm->GetFigures(0).m_nShots = 0;
+    tm->GetFigures(1).m_nShots = 3;
+    tm->GetFigures(1).m_uLastShotClock = 35 * 12000;
+    share->m_uMatchTime = 36 * 12000;
+    EXPECT_TRUE(pool->IsShotDrought());
+    EXPECT_FALSE(static_cast<CDribblePool*>(t1->GetPool(AI_POOL_DRIBBLE))->IsShotDrought());
+}
+
 TEST_F(DribbleShootTest, ABlockedShotKeepsItsCandidateWithQualityZero)
 {
     Put(O(4), 103000, 0, 12);  // right in front of the shooter
