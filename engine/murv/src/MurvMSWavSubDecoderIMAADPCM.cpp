@@ -43,8 +43,11 @@ MurvMSWavSubDecoderIMAADPCM::~MurvMSWavSubDecoderIMAADPCM()
 void MurvMSWavSubDecoderIMAADPCM::DecodeBlock()
 {
     m_framesInBuffer = 0;
+    m_bufferedBlock = -1;
     if (!m_blockBuffer || !m_frameBuffer || !m_streamCursor) return;
-    const long long blockFirstFrame = (long long)(m_chunkConsumed / m_blockAlign) * m_samplesPerBlock;
+    const int32_t start = m_chunkConsumed;
+    const long long block = start / m_blockAlign;
+    const long long blockFirstFrame = block * m_samplesPerBlock;
     int toRead = m_chunkSize - m_chunkConsumed;
     if (toRead > m_blockAlign) toRead = m_blockAlign;
     int got = toRead > 0 ? m_streamCursor->Read(m_blockBuffer, toRead) : 0;
@@ -82,6 +85,13 @@ void MurvMSWavSubDecoderIMAADPCM::DecodeBlock()
     // The block ends at the total frame count.
     if (blockFirstFrame + frames > m_totalFrames) frames = (long long)m_totalFrames - blockFirstFrame;
     m_framesInBuffer = frames > 0 ? (int)frames : 0;
+    // A block read from its start can serve a later seek into it.
+    if (start % m_blockAlign == 0) {
+        m_bufferedBlock = block;
+        m_bufferedConsumed = m_chunkConsumed;
+        m_bufferedStreamPos = m_streamCursor->Tell();
+        m_bufferedFrames = m_framesInBuffer;
+    }
 }
 
 int MurvMSWavSubDecoderIMAADPCM::Decode(void* buffer, int bytes)
@@ -137,6 +147,12 @@ int MurvMSWavSubDecoderIMAADPCM::Seek(unsigned int frame)
         // The fact count reaches past the data: nothing left to decode.
         m_chunkConsumed = m_chunkSize;
         m_framesInBuffer = 0;
+        return 0;
+    }
+    if (block == m_bufferedBlock) {
+        m_streamCursor->Seek(m_bufferedStreamPos, STREAM_SEEK_SET);
+        m_chunkConsumed = m_bufferedConsumed;
+        m_framesInBuffer = m_bufferedFrames;
         return 0;
     }
     m_streamCursor->Seek(m_firstPayloadOffset + (int)blockOffset, STREAM_SEEK_SET);

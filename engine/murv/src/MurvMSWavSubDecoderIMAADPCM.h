@@ -35,6 +35,14 @@ private:
     int32_t m_firstPayloadOffset = 0;
     int m_framesInBuffer = 0;
     int m_readIndex = 0;
+    // The block the frame buffer holds (-1 none), with the chunk offset,
+    // stream position and frame count its decoding left. A seek into that
+    // block takes it from the buffer: a loop over a short sound would
+    // otherwise decode a whole block again for every restart.
+    long long m_bufferedBlock = -1;
+    int32_t m_bufferedConsumed = 0;
+    int m_bufferedStreamPos = 0;
+    int m_bufferedFrames = 0;
 };
 
 }  // namespace murv

@@ -401,6 +401,79 @@ TEST(WavImaTest, LoopingHasNoGap)
     for (size_t i = 0; i < looped.size(); ++i) EXPECT_EQ(looped[i], once[i % once.size()]) << i;
 }
 
+TEST(WavImaTest, ALoopOverOneBlockDecodesTheBlockOnce)
+{
+    // One frame of sound in a 4,096-byte block: each restart of the loop
+    // seeks back into the block the decoder holds. Decoding the block again
+    // for each frame made a damaged sound cost seconds of decoding.
+    const std::vector<uint8_t> block = tools::ImaEncode(Tone(8185, 1), 1, 4096);
+    WavReader r(tools::WavRiff({tools::WavChunk("fmt ", tools::WavFmtIma(1, 22050, 4096)),
+                                tools::WavChunk("fact", tools::WavFact(1)), tools::WavChunk("data", block)}));
+    ASSERT_EQ(r.Params().samples, 1);
+    const std::vector<int16_t> first = Decode(r.cursor, 1);
+    ASSERT_EQ(first.size(), 1u);
+    // The stream's bytes change under the decoder: a restart that read the
+    // block again would give the new predictor.
+    const std::string bytes(r.data.begin(), r.data.end());
+    const size_t payload = bytes.find("data") + 8;
+    ASSERT_LT(payload, r.data.size());
+    r.data[payload] ^= 0x55;
+    r.data[payload + 1] ^= 0x55;
+    r.cursor->SetLoop(true);
+    const std::vector<int16_t> looped = Decode(r.cursor, 20000, 997);
+    ASSERT_EQ(looped.size(), 20000u);
+    for (size_t i = 0; i < looped.size(); ++i) ASSERT_EQ(looped[i], first[0]) << i;
+    // A seek elsewhere still reads the stream: the file's other cursor sees the change.
+    DecoderCursorInterface* other = r.NewCursor();
+    const std::vector<int16_t> fresh = Decode(other, 1);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_NE(fresh[0], first[0]);
+}
+
+// Counts the bytes its decoder reads through it.
+class CountingCursor : public StreamCursorInterface {
+public:
+    explicit CountingCursor(StreamCursorInterface* inner) : m_inner(inner) {}
+    int Seek(int offset, int origin) override { return m_inner->Seek(offset, origin); }
+    bool IsSeekable() override { return m_inner->IsSeekable(); }
+    int Tell() override { return m_inner->Tell(); }
+    int Read(unsigned char* buffer, int count) override
+    {
+        const int n = m_inner->Read(buffer, count);
+        if (n > 0) bytesRead += n;
+        return n;
+    }
+    bool EndOfStream() override { return m_inner->EndOfStream(); }
+    long long bytesRead = 0;
+
+private:
+    StreamCursorInterface* m_inner;
+};
+
+TEST(WavImaTest, TheFuzzersSlowLoopReadsItsFileAFewTimesAtMost)
+{
+    // A damaged IMA file the fuzzer found: one frame of sound, a block
+    // longer than the file. Looping it once took 16 s of decoding.
+    std::FILE* f = std::fopen(TOLVANE_SOURCE_ROOT "tests/fuzz/regressions/fuzz_wav/ima-one-frame-loop-over-a-long-block", "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<uint8_t> bytes(1 << 16);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    ASSERT_GT(bytes.size(), 1000u);
+    StreamMemoryBufferParams p{bytes.data(), (int)bytes.size(), false};
+    StreamMemoryBuffer stream(p);
+    StreamCursorInterface* inner = stream.CreateNewCursor();
+    CountingCursor counted(inner);
+    DecoderMSWav decoder;
+    DecoderCursorInterface* c = decoder.CreateNewCursor(&counted);
+    ASSERT_GT(c->GetTrackParams().samples, 0);
+    c->SetLoop(true);
+    EXPECT_EQ(Decode(c, 8192, 997).size(), 8192u * c->GetTrackParams().channels);
+    EXPECT_LE(counted.bytesRead, 4 * (long long)bytes.size());
+    decoder.DestroyCursor(c);
+    stream.DestroyCursor(inner);
+}
+
 TEST(WavImaTest, AStepIndexOutsideTheTableIsClamped)
 {
     const std::vector<int16_t> tone = Tone(505, 1);
