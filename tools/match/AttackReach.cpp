@@ -68,7 +68,7 @@ void CAttackReachMeasurer::Frame(const CPlayTally& tally)
         // The referee's decision comes before the restart it leads to.
         if (s->m_eMatchState != MATCH_STATE_DECISION)
             End(EndOf(s->m_eMatchState));
-        m_fLastDelay = 0;
+        m_decisions.Reset();
         return;
     }
     for (int side = 0; side < 2; ++side) {
@@ -109,15 +109,8 @@ void CAttackReachMeasurer::Frame(const CPlayTally& tally)
             break;
         }
     }
-    // A decision was drawn this frame when the pool's delay was set anew.
-    CDribblePool* pool = static_cast<CDribblePool*>(team->GetPool(AI_POOL_DRIBBLE));
-    if (!pool || pool->GetMember(0) != owner) {
-        m_fLastDelay = 0;
-        return;
-    }
-    const bool decided = pool->m_fDecisionDelay > m_fLastDelay;
-    m_fLastDelay = pool->m_fDecisionDelay;
-    if (!decided)
+    CDribblePool* pool = m_decisions.Drawn(owner);
+    if (!pool)
         return;
     const int a = pool->m_iFieldArea;
     if (a < 0 || a >= AttackReach::kAreas)

@@ -6,8 +6,9 @@
 // shot with the others. Read only; nothing in the match is changed.
 #pragma once
 
+#include "tools/match/PlayTally.h"
+
 class CAIManager;
-class CPlayTally;
 
 // Plain data (a table worker hands it over through a pipe). Per side.
 struct AttackReach {
@@ -54,7 +55,7 @@ private:
     int m_nBest = -1;          // the best reach of the possession so far
     bool m_bAttack = false;    // it reached area 0 or 2
     bool m_bShot = false;
-    float m_fLastDelay = 0;
+    CDecisionWatch m_decisions;
 };
 
 #include <cstdio>

@@ -379,17 +379,23 @@ void CPlayTally::Frame(FILE* events, const char* clock)
     }
 }
 
-void CPlayTally::DecisionFrame(FILE* events, const char* clock, const CPlayer* owner)
+CDribblePool* CDecisionWatch::Drawn(const CPlayer* owner)
 {
-    CTeam* team = owner->m_pTeam;
+    CTeam* team = owner ? owner->m_pTeam : nullptr;
     CDribblePool* pool = team ? static_cast<CDribblePool*>(team->GetPool(AI_POOL_DRIBBLE)) : nullptr;
     if (!pool || pool->GetMember(0) != owner) {
         m_fLastDelay = 0;
-        return;
+        return nullptr;
     }
-    const bool decided = pool->m_fDecisionDelay > m_fLastDelay;
+    const bool drawn = pool->m_fDecisionDelay > m_fLastDelay;
     m_fLastDelay = pool->m_fDecisionDelay;
-    if (!decided)
+    return drawn ? pool : nullptr;
+}
+
+void CPlayTally::DecisionFrame(FILE* events, const char* clock, const CPlayer* owner)
+{
+    CDribblePool* pool = m_decisions.Drawn(owner);
+    if (!pool)
         return;
     // A decision drawn again alike (the same carrier, kind and area) is not
     // printed again.
@@ -399,7 +405,7 @@ void CPlayTally::DecisionFrame(FILE* events, const char* clock, const CPlayer* o
     m_nLastDecision = pool->m_Decision.m_nType;
     m_nLastArea = pool->m_iFieldArea;
     const _CPUDecision& shot = pool->m_Candidates[CPU_DECIDE_SHOOT];
-    const int goalX = team->ConvertPos(kGoalLineX);
+    const int goalX = owner->m_pTeam->ConvertPos(kGoalLineX);
     const double dx = (double)goalX - owner->m_Move.m_vPos.x, dz = owner->m_Move.m_vPos.z;
     std::fprintf(events, "%s play side %d #%d decides %d in area %d at %.1f m (shot weight %d level %d)\n", clock,
                  SideOf(owner), owner->m_nSlot, pool->m_Decision.m_nType, pool->m_iFieldArea,

@@ -21,7 +21,22 @@
 #include <cstdio>
 
 class CAIManager;
+class CDribblePool;
 class CPlayer;
+
+// Tells the frames in which a carrier's dribble pool draws a decision for
+// him: the pool sets its delay to the next decision anew each time.
+class CDecisionWatch {
+public:
+    // His side's dribble pool when it drew a decision for him this frame,
+    // else nullptr.
+    CDribblePool* Drawn(const CPlayer* owner);
+    // Play stopped: the first decision after it counts whatever its delay.
+    void Reset() { m_fLastDelay = 0; }
+
+private:
+    float m_fLastDelay = 0;
+};
 
 class CPlayTally {
 public:
@@ -127,7 +142,7 @@ private:
     // With events: the ball carrier's decision each time his side's
     // dribble pool draws one.
     void DecisionFrame(FILE* events, const char* clock, const CPlayer* owner);
-    float m_fLastDelay = 0;
+    CDecisionWatch m_decisions;
     const CPlayer* m_pLastDecider = nullptr;
     int m_nLastDecision = -2;
     int m_nLastArea = -1;
