@@ -165,7 +165,8 @@ bool CatchUpPlayingFrame(_MPM3Struct_PlayingFrame* shown, const _MPM3Struct_Play
         return false;
     if (periodMs < 1)
         periodMs = 1;
-    if ((d + 10) / periodMs < 2) {
+    // Widened: a host clock far ahead (d near the int's top) must not wrap.
+    if ((int64_t)d + 10 < 2 * (int64_t)periodMs) {
         *shown = newest;
         return true;
     }

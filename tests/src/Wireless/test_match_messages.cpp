@@ -191,6 +191,8 @@ TEST(PlayingFrame, CatchUpCopiesHalvesOrDoesNothing)
         {28, 45, true, 1045, 100},
         {28, 46, true, 1023, 50},
         {25, 0, true, 1000, 100},
+        // A host clock almost 2^31 ms ahead is caught up halfway like any late frame.
+        {25, 2147483639, true, 1000u + 1073741819u, 50},
     };
     for (const Case& c : cases) {
         _MPM3Struct_PlayingFrame shown, newest;
