@@ -197,7 +197,7 @@ TEST(PlayingFrame, CatchUpCopiesHalvesOrDoesNothing)
     for (const Case& c : cases) {
         _MPM3Struct_PlayingFrame shown, newest;
         shown.hostTime = 1000;
-        newest.hostTime = (uint32_t)(1000 + c.d);
+        newest.hostTime = 1000u + (uint32_t)c.d;
         newest.poses.m_Players[0].m_nX = 100;
         newest.poses.m_Players[0].m_nFacing = 777;
         newest.poses.m_Ball.m_nPos[2] = -101;
