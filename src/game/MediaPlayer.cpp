@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/murv/src/MurvEngine.h"
+#include "engine/murv/src/MurvSound.h"
 #include "src/Online/OnlineSettings.h"
 #include "src/game/ShellGlobals.h"
 
@@ -81,6 +82,7 @@ SoundEngineMusicOutput::~SoundEngineMusicOutput() { Stop(); }
 
 void SoundEngineMusicOutput::Play(const std::string& path)
 {
+    std::lock_guard<std::recursive_mutex> hold(SoundEngineLock());
     Stop();
     m_bFailed = true;
     const int decoder = DecoderFor(path);
@@ -109,18 +111,21 @@ void SoundEngineMusicOutput::Play(const std::string& path)
 
 void SoundEngineMusicOutput::Pause()
 {
+    std::lock_guard<std::recursive_mutex> hold(SoundEngineLock());
     if (m_pSong)
         murv::MurvEngine::GetMurvEngine()->Pause(m_pSong->emitter, 0.0f);
 }
 
 void SoundEngineMusicOutput::Resume()
 {
+    std::lock_guard<std::recursive_mutex> hold(SoundEngineLock());
     if (m_pSong)
         murv::MurvEngine::GetMurvEngine()->Play(m_pSong->emitter, false, 0.0f);
 }
 
 void SoundEngineMusicOutput::Stop()
 {
+    std::lock_guard<std::recursive_mutex> hold(SoundEngineLock());
     m_bFailed = false;
     if (!m_pSong)
         return;
@@ -137,11 +142,13 @@ bool SoundEngineMusicOutput::Finished() const
         return true;
     if (!m_pSong)
         return false;
+    std::lock_guard<std::recursive_mutex> hold(SoundEngineLock());
     return murv::MurvEngine::GetMurvEngine()->IsDone(m_pSong->emitter);
 }
 
 bool SoundEngineMusicOutput::Sounding() const
 {
+    std::lock_guard<std::recursive_mutex> hold(SoundEngineLock());
     return m_pSong && murv::MurvEngine::GetMurvEngine()->IsPlaying(m_pSong->emitter);
 }
 

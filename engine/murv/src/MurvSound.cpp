@@ -41,6 +41,12 @@ void SetPackArchive(const char* path)
 
 }  // namespace
 
+std::recursive_mutex& SoundEngineLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 CSound::CSound()
     : m_bPaused(false), m_nSlotCount(0), m_pDescriptors(nullptr), m_ppSources(nullptr), m_pEngine(nullptr)
 {

@@ -47,6 +47,11 @@ public:
     virtual void UnloadSoundEffect(int n) = 0;
 };
 
+// The one engine is shared by the game thread and the layer's feeder thread:
+// every caller of the engine outside the layer (the music box's songs) holds
+// this lock around its calls, as the layer does around its own.
+std::recursive_mutex& SoundEngineLock();
+
 // Copies the archive path "Data\sound.pack" into g_fullPath and returns it.
 char* GetFullPathOfSoundsPack();
 extern char g_fullPath[1024];
@@ -121,8 +126,8 @@ private:
     murv::MurvEngine* m_pEngine;
     char m_path[512];
     // Every engine call of the layer holds this: the game thread and the
-    // feeder share the engine.
-    mutable std::recursive_mutex m_lock;
+    // feeder share the engine (SoundEngineLock).
+    std::recursive_mutex& m_lock = SoundEngineLock();
     std::thread m_feeder;
     std::atomic<bool> m_feeding{false};
     std::atomic<bool> m_feederStop{false};

@@ -2,6 +2,7 @@
 // box, driven headless through the menu factory of a started game.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "src/game/Game.h"
 #include "src/game/GameState.h"
 #include "engine/murv/src/MurvEngine.h"
+#include "engine/murv/src/MurvSound.h"
 #include "src/game/MediaPlayer.h"
 #include "src/game/ReplaySave.h"
 #include "src/game/ShellGlobals.h"
@@ -727,6 +730,57 @@ TEST_F(MediaScreens, ASongThatPlayedToItsEndMakesWayForTheNext)
     }
     EXPECT_EQ(player->NowPlayingPath(), two) << "waited " << frames << " frames for the first song to end";
     player->Stop();
+}
+
+// The sound layer feeds the engine from a thread of its own: a song started,
+// polled or stopped from the game thread waits for the feeder's turn instead
+// of changing the engine's voices under it (a stopped song's source was once
+// freed while the feeder was filling it).
+TEST_F(MediaScreens, TheSongsOutputWaitsForTheSoundFeedersTurn)
+{
+    const std::string root = m_save + "Turn/";
+    ASSERT_TRUE(musicfiles::WriteTagged(root + "tone.wav", "Alba", "Sea", "Tide", 8000 * 5));
+    cMediaPlayer* player = m_game->GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* engineOut = dynamic_cast<SoundEngineMusicOutput*>(player->GetOutput());
+    ASSERT_NE(engineOut, nullptr);
+    std::atomic<int> steps{0};
+    std::thread game;
+    {
+        std::lock_guard<std::recursive_mutex> feederTurn(SoundEngineLock());
+        game = std::thread([&] {
+            engineOut->Play(root + "tone.wav");
+            ++steps;
+            (void)engineOut->Sounding();
+            (void)engineOut->Finished();
+            engineOut->Stop();
+            ++steps;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(steps.load(), 0) << "the song was started while the feeder held the engine";
+    }
+    game.join();
+    EXPECT_EQ(steps.load(), 2);
+
+    // Songs started and stopped quickly while the feeder runs, as a player
+    // leafing through the list does: nothing is left behind.
+    murv::MurvEngine* engine = murv::MurvEngine::GetMurvEngine();
+    murv::DebugInfo before{};
+    engine->GetDebugInfo(before);
+    for (int i = 0; i < 40; ++i) {
+        engineOut->Play(root + "tone.wav");
+        std::this_thread::sleep_for(std::chrono::milliseconds(i % 4 * 3));
+        engineOut->Stop();
+    }
+    murv::DebugInfo after{};
+    for (int turn = 0; turn < 500; ++turn) {
+        Frame();
+        engine->GetDebugInfo(after);
+        if (after.dataSources == before.dataSources)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(after.dataSources, before.dataSources);
 }
 
 TEST_F(MediaScreens, MusicBoxListsTheFoldersSongsArtistsAndPlaylistsAndPlaysThem)
