@@ -173,6 +173,22 @@ protected:
         for (int i = 0; i < n; ++i)
             Frame();
     }
+    // The sound engine's data source count once stopped songs have gone. With
+    // a sound server the voices are served by the sound layer's own thread,
+    // which lets a stopped song's source go at its next turn: waits for it,
+    // frame by frame, within a generous bound.
+    int DataSourcesOnceBackTo(int count)
+    {
+        murv::DebugInfo now{};
+        for (int turn = 0; turn < 500; ++turn) {
+            Frame();
+            murv::MurvEngine::GetMurvEngine()->GetDebugInfo(now);
+            if (now.dataSources == count)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return now.dataSources;
+    }
     void Touch(EngineObjects::TouchPhase phase, int x, int y)
     {
         EngineObjects::Touch(phase, (short)(320 - y), (short)x, 1);
@@ -682,18 +698,8 @@ TEST_F(MediaScreens, MusicBoxSongsPlayOnTheSoundEngine)
         EXPECT_EQ(playing.dataSources, before.dataSources + 1) << c.file;
         player->Stop();
         EXPECT_FALSE(engineOut->Sounding());
-        // With a sound server the voices are served by the sound layer's own
-        // thread, which lets the stopped song's source go at its next turn:
-        // wait for it, frame by frame, within a generous bound.
-        murv::DebugInfo after{};
-        for (int turn = 0; turn < 500; ++turn) {
-            Frame();
-            engine->GetDebugInfo(after);
-            if (after.dataSources == before.dataSources)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_EQ(after.dataSources, before.dataSources) << c.file << ": the stopped song's source was never let go";
+        EXPECT_EQ(DataSourcesOnceBackTo(before.dataSources), before.dataSources)
+            << c.file << ": the stopped song's source was never let go";
     }
 
     // A song whose file went away ends at once and the next one plays.
@@ -772,15 +778,7 @@ TEST_F(MediaScreens, TheSongsOutputWaitsForTheSoundFeedersTurn)
         std::this_thread::sleep_for(std::chrono::milliseconds(i % 4 * 3));
         engineOut->Stop();
     }
-    murv::DebugInfo after{};
-    for (int turn = 0; turn < 500; ++turn) {
-        Frame();
-        engine->GetDebugInfo(after);
-        if (after.dataSources == before.dataSources)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(after.dataSources, before.dataSources);
+    EXPECT_EQ(DataSourcesOnceBackTo(before.dataSources), before.dataSources);
 }
 
 TEST_F(MediaScreens, MusicBoxListsTheFoldersSongsArtistsAndPlaylistsAndPlaysThem)
