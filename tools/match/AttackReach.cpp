@@ -7,11 +7,10 @@
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/Player.h"
 #include "src/game/ai/team/DribblePool.h"
-#include "tools/match/PlayTally.h"
 
 namespace {
 
-enum { kGoalLineX = 135168, kThird = kGoalLineX / 3, kForwardLine = 3 };
+enum { kThird = CFootBall::kGoalLineX / 3, kForwardLine = 3 };
 
 int ReachOf(int area)
 {

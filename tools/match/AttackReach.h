@@ -6,6 +6,9 @@
 // shot with the others. Read only; nothing in the match is changed.
 #pragma once
 
+#include <cstdio>
+#include <vector>
+
 #include "tools/match/PlayTally.h"
 
 class CAIManager;
@@ -57,9 +60,6 @@ private:
     bool m_bShot = false;
     CDecisionWatch m_decisions;
 };
-
-#include <cstdio>
-#include <vector>
 
 // One side of a played match for the comparison: its figures, and the group
 // it falls in.
