@@ -246,14 +246,15 @@ const TuningVarDef gVarDefs[kNbVars] = {
     /* 230 */ {VAR_GRP_ANIMS_SPECIAL, 0, 500, 145, "TURN_45_FAST_SPD_MIN", 1},
     /* 231 */ {VAR_GRP_ANIMS_SPECIAL, 0, 500, 160, "TURN_45_FAST_SPD_MAX", 1},
     // Sprint speeds (units per 50 ms; 1,280 is 10 m/s), by the speed ability
-    // above 65: 7.4 to 9.4 m/s without the ball, 6.7 to 8.6 m/s with it. A
+    // above 65: 7.4 to 9.8 m/s without the ball, 6.7 to 8.6 m/s with it. A
     // narrower band (5.9 to 6.9 m/s) made a slow side as quick as a fast one,
-    // and nobody sprinted like a footballer.
+    // and nobody sprinted like a footballer; with 9.4 m/s at the top the
+    // fastest man of a short match seldom ran beyond 8.5 m/s for a second.
     /* 232 */ {VAR_GRP_SPEEDS, 0, 100, 65, "STAT_SPD_MIN", 1},
     /* 233 */ {VAR_GRP_SPEEDS, 0, 2000, 620, "RUN_SPD_MIN", 2},
     /* 234 */ {VAR_GRP_SPEEDS, 0, 2000, 644, "RUN_SPD_MAX", 2},
     /* 235 */ {VAR_GRP_SPEEDS, 0, 2000, 950, "FAST_SPD_MIN", 2},
-    /* 236 */ {VAR_GRP_SPEEDS, 0, 2000, 1200, "FAST_SPD_MAX", 2},
+    /* 236 */ {VAR_GRP_SPEEDS, 0, 2000, 1250, "FAST_SPD_MAX", 2},
     /* 237 */ {VAR_GRP_SPEEDS, 0, 2000, 860, "FAST_WBALL_SPD_MIN", 2},
     /* 238 */ {VAR_GRP_SPEEDS, 0, 2000, 1100, "FAST_WBALL_SPD_MAX", 2},
     /* 239 */ {VAR_GRP_SPEEDS, 0, 2000, 100, "RUN_LOW_SPD_MIN", 2},

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
@@ -178,19 +179,20 @@ TEST(MatchRunner, AMatchRunToItsEndThatDoesNotFinishIsAFailure)
         int status;
         const char* line;
     };
+    // The score at the cut is whatever the first 3,000 frames gave.
     const Case cases[] = {
         // The frame limit comes before full time.
-        {"--seed 1 --summary --to-end --frames 3000", 1, "\nnot finished: 0-0 in period 1\n"},
+        {"--seed 1 --summary --to-end --frames 3000", 1, "\nnot finished: [0-9]+-[0-9]+ in period 1\n"},
         // A match cut short on purpose is no failure.
-        {"--seed 1 --summary --frames 3000", 0, "\nnot finished: 0-0 in period 1\n"},
+        {"--seed 1 --summary --frames 3000", 0, "\nnot finished: [0-9]+-[0-9]+ in period 1\n"},
         // The ball out of play longer than the stall limit: the kick-off
         // after the walk-out alone takes longer than a second to set up.
-        {"--seed 1 --summary --stall-after 1000", 1, ", stalled: the ball out of play for 00:01.0\n"},
+        {"--seed 1 --summary --stall-after 1000", 1, ", stalled: the ball out of play for 00:01\\.0\n"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunRunner(c.args);
         EXPECT_EQ(c.status, r.status) << c.args;
-        EXPECT_NE(std::string::npos, r.out.find(c.line)) << c.args << "\n" << r.out.substr(0, 2000);
+        EXPECT_TRUE(std::regex_search(r.out, std::regex(c.line))) << c.args << "\n" << r.out.substr(0, 2000);
         EXPECT_EQ(std::string::npos, r.out.find("full time: ")) << c.args;
     }
 }

@@ -23,7 +23,8 @@ using namespace runner_harness;
 
 TEST(RunnerWholeMatch, SummaryPrintsEveryEventWithItsMinuteThenResultAndStatistics)
 {
-    const RunResult r = RunRunner("--home 0 --away 35 --seed 1 --summary");
+    // A match with every kind of event below and more than 20 of them.
+    const RunResult r = RunRunner("--home 0 --away 35 --seed 2 --summary");
     ASSERT_EQ(0, r.status) << "runner at " << RunnerPath() << ", data " << DataDir();
     // The default length is the 5-minute setting: 45 game minutes take
     // 4,500 frames of 33 ms, a half with its stoppages rather more.
