@@ -955,9 +955,14 @@ void CDribblePool::ComputePriority(CPlayer* carrier)
             kill(CPU_DECIDE_DRIBBLE);
     }
 
-    // 3. A shooting chance near the goal pushes everything else aside.
+    // 3. A shooting chance near the goal pushes everything else aside. So
+    // does an open one (its path not blocked) of a side that has gone most
+    // of a half without a shot: in a short match a side pinned back may
+    // reach the middle third only a few times, and the long-shot rate alone
+    // left one side in fourteen without a shot.
     if (fieldArea == 3 && c[CPU_DECIDE_SHOOT].m_nScore > 0 &&
-        Draw(1, 100) <= t->getDifficultySetting(kVarLongShootRate))
+        (Draw(1, 100) <= t->getDifficultySetting(kVarLongShootRate) ||
+         (c[CPU_DECIDE_SHOOT].m_nLevel > 0 && IsLongShotDrought())))
         killAllBut(CPU_DECIDE_SHOOT);
 
     // 4. Pass and dribble together.

@@ -185,6 +185,9 @@ public:
     // The team has gone a long stretch of the match clock without a shot
     // (the shot choice then keeps every chance, see SelectShoot).
     bool IsShotDrought() const;
+    // The team has gone most of a half without a shot: an open shot from the
+    // centre of the middle third is taken at once (see ComputePriority).
+    bool IsLongShotDrought() const;
     // The best open angle at the attacked goal past all opponents and the shot
     // quality 0-5.
     void CheckBestShootAngle(CPlayer* shooter, int* angle, int* quality);

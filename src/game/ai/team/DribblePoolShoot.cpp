@@ -4,6 +4,7 @@
 // Angles are 16-bit (65,536 a turn). The goal mouth seen from the shooter
 // runs from the first post's angle a1 up to the other post's a2; the gap
 // search works in offsets from a1, so that the mouth never wraps round 0.
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/m3d/FxMath.h"
@@ -39,6 +40,21 @@ const int kShotKeptPercent[kMatchLengths] = {100, 25, 13, 7, 100};
 
 // Thirty minutes of the match clock (12,000 units a game minute).
 const uint32_t kShotDroughtClock = 30u * 12000u;
+// Forty-five minutes of the match clock without a shot: the side tries its
+// luck from farther out.
+const uint32_t kLongShotDroughtClock = 45u * 12000u;
+
+// The match clock since the side's last shot (from the kick-off when it has
+// none), or -1 without a match.
+int64_t ClockWithoutShot(const CTeam* team)
+{
+    const _TeamShareStatus* s = team ? team->m_pShareStatus : nullptr;
+    if (!s || !s->m_pTeamManager)
+        return -1;
+    const _MatchFigures& f = s->m_pTeamManager->GetFigures(team->m_iTeamIndex);
+    const uint32_t since = f.m_nShots > 0 ? f.m_uLastShotClock : 0u;
+    return s->m_uMatchTime >= since ? (int64_t)(s->m_uMatchTime - since) : -1;
+}
 
 int Angle(const M3DXVector3& from, const M3DXVector3& to)
 {
@@ -169,12 +185,12 @@ void CDribblePool::CheckBestShootAngle(CPlayer* shooter, int* angle, int* qualit
 
 bool CDribblePool::IsShotDrought() const
 {
-    const _TeamShareStatus* s = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
-    if (!s || !s->m_pTeamManager)
-        return false;
-    const _MatchFigures& f = s->m_pTeamManager->GetFigures(m_pTeam->m_iTeamIndex);
-    const uint32_t since = f.m_nShots > 0 ? f.m_uLastShotClock : 0u;
-    return s->m_uMatchTime >= since && s->m_uMatchTime - since >= kShotDroughtClock;
+    return ClockWithoutShot(m_pTeam) >= (int64_t)kShotDroughtClock;
+}
+
+bool CDribblePool::IsLongShotDrought() const
+{
+    return ClockWithoutShot(m_pTeam) >= (int64_t)kLongShotDroughtClock;
 }
 
 void CDribblePool::SelectShoot(CPlayer* carrier)

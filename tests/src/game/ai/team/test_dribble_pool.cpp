@@ -537,6 +537,60 @@ TEST_F(DribblePoolTest, LongShootRateDecidesWhetherOnlyTheShotStays)
     }
 }
 
+// A side that has gone forty-five minutes of the clock without a shot, from
+// the kick-off or from its last shot, takes an open shot from the centre of
+// the middle third at once, whatever the long-shot rate; a blocked one (level
+// 0) and a side that shot within the time are left to the usual rules, and
+// the long-shot draw is made as before, so the random sequence is the same.
+TEST_F(DribblePoolTest, ASideLongWithoutAShotTakesAnOpenShotFromTheMiddleThirdAtOnce)
+{
+    enum { kMinute = 12000 };
+    Put(D(6), 100000, 0);
+    Grids();
+    SetAIParam(106, 9);
+    Var(413, 0);
+    const struct {
+        int area, level, shots, lastShot, clock;
+        bool othersKilled;
+    } cases[] = {
+        {3, 2, 0, 0, 44, false}, {3, 2, 0, 0, 45, true},  {3, 2, 0, 0, 80, true},
+        {3, 0, 0, 0, 80, false},  // the path is blocked
+        {3, 2, 2, 20, 64, false}, {3, 2, 2, 20, 65, true},
+        {2, 2, 0, 0, 80, false},  // in front of goal the shot's own rules hold
+    };
+    for (const auto& c : cases) {
+        ClearCandidates();
+        _MatchFigures& f = tm->GetFigures(0);
+        f.m_nShots = (int16_t)c.shots;
+        f.m_uLastShotClock = (uint32_t)(c.lastShot * kMinute);
+        share->m_uMatchTime = (uint32_t)(c.clock * kMinute);
+        pool0->m_iFieldArea = pool0->m_iArea = c.area;
+        Cand(CPU_DECIDE_SHOOT, 75, c.level, 0);
+        Cand(CPU_DECIDE_THROUGHPASS, 250, 3, 0);
+        Cand(CPU_DECIDE_CONTROL, 40, 0, 0);
+        draw = ScriptedDraw();
+        draw.answers = {1, 50, 50, 50};
+        pool0->ComputePriority(D(6));
+        const std::string what = std::to_string(c.shots) + " shots, last at " + std::to_string(c.lastShot) +
+                                 "', now " + std::to_string(c.clock) + "', area " + std::to_string(c.area) +
+                                 ", level " + std::to_string(c.level);
+        EXPECT_GT(Score(CPU_DECIDE_SHOOT), 0) << what;
+        EXPECT_EQ(c.othersKilled, Score(CPU_DECIDE_THROUGHPASS) == 0) << what;
+        EXPECT_EQ(c.othersKilled, Score(CPU_DECIDE_CONTROL) == 0) << what;
+        if (c.area == 3) {
+            ASSERT_FALSE(draw.asked.empty()) << what;
+            EXPECT_EQ(std::make_pair(1, 100), draw.asked.front()) << what;
+        }
+    }
+    // The other side's drought is its own.
+    tm->GetFigures(1).m_nShots = 0;
+    tm->GetFigures(0).m_nShots = 1;
+    tm->GetFigures(0).m_uLastShotClock = 70 * kMinute;
+    share->m_uMatchTime = 80 * kMinute;
+    EXPECT_FALSE(pool0->IsLongShotDrought());
+    EXPECT_TRUE(pool1->IsLongShotDrought());
+}
+
 TEST_F(DribblePoolTest, TheTouchedTeamMateGetsTheShortPassInTouchControl)
 {
     Humans(t0, 1);
