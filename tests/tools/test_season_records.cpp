@@ -37,10 +37,11 @@ std::string LineOf(const std::string& out, const std::string& prefix)
     return "";
 }
 
-// The user's goals from the final standing, and the goals the ruler names
-// for the user's players (and how many of them a keeper's).
+// The user's goals from the final standing, the goals the ruler names for
+// the user's players (and how many of them a keeper's), and the opponents'
+// own goals, which no player of the user's is credited with.
 struct UserGoals {
-    int scored = -1, named = -1, keepers = -1;
+    int scored = -1, named = -1, keepers = -1, own = -1;
 };
 
 UserGoals GoalsOf(const std::string& out)
@@ -51,9 +52,12 @@ UserGoals GoalsOf(const std::string& out)
     if (std::regex_search(standing, m, std::regex("goals (\\d+)-(\\d+)")))
         g.scored = std::stoi(m[1]);
     for (const std::string& line : Lines(out))
-        if (std::regex_search(line, m, std::regex("^  (\\d+) goals named, (\\d+) of them a keeper's"))) {
+        if (std::regex_search(line, m,
+                              std::regex("^  (\\d+) goals named, (\\d+) of them a keeper's; (\\d+) own goals by the "
+                                         "opponents"))) {
             g.named = std::stoi(m[1]);
             g.keepers = std::stoi(m[2]);
+            g.own = std::stoi(m[3]);
         }
     return g;
 }
@@ -65,7 +69,9 @@ TEST(SeasonRecords, EngineMatchesCreditTheirGoalsToThePlayersOnThePitch)
     ASSERT_EQ(0, r.status) << r.out;
     const UserGoals g = GoalsOf(r.out);
     ASSERT_GT(g.scored, 0) << r.out;
-    EXPECT_EQ(g.scored, g.named) << LineOf(r.out, "user's scorers:");
+    ASSERT_GE(g.own, 0) << r.out;
+    EXPECT_EQ(g.scored, g.named + g.own) << LineOf(r.out, "user's scorers:");
+    EXPECT_LE(g.own * 4, g.scored) << "own goals";
     EXPECT_LE(g.keepers * 10, g.named) << LineOf(r.out, "user's scorers:");
     // More than one scorer: the goals are not all one player's; and the
     // passes that made goals are credited to their passers.

@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -277,6 +278,9 @@ std::string DescribeRound(CMatchRuler& r, int round)
 
 // The last user's match played, as it was reported.
 MatchResult g_lastUserMatch;
+// Own goals scored for each team in the user's matches (a goal of the team
+// whose scorer played for the other side).
+std::map<uint16_t, int> g_ownGoalsFor;
 
 // What the runner knows of a user's match: who was banned before it and
 // who was on the pitch in it, side by side.
@@ -356,6 +360,17 @@ bool CheckMatch(const MatchResult& result, const MatchStatisticsInfo& info, cons
     return !*line;
 }
 
+// Books the own goals of a user's match to the team they count for.
+void CountOwnGoals(const MatchResult& result, const MatchStatisticsInfo& info, const MatchSheet& sheet)
+{
+    for (int side = 0; side < 2; ++side)
+        for (const TeamGoalInfo& g : info.m_Goals[side]) {
+            const uint16_t scorer = (uint16_t)g.m_nScorer;
+            if (!sheet.played[side].count(scorer) && sheet.played[1 - side].count(scorer))
+                ++g_ownGoalsFor[result.m_nTeamID[side]];
+        }
+}
+
 // Hands a match report to the ruler in the statistics screen's order.
 void ReportMatch(IMatchRuler& r, std::vector<PlayerCardsInjuryInfo>& report, const MatchResult& result,
                  const MatchStatisticsInfo& info, const std::vector<uint16_t>& ratings)
@@ -423,6 +438,7 @@ bool PlaySimulatedMatch(CMatchRuler& r, IMatchRuler& target, bool check = false)
         }
     }
     const bool ok = !check || CheckMatch(result, info, sheet);
+    CountOwnGoals(result, info, sheet);
     g_lastUserMatch = result;
     ReportMatch(target, report, result, info, ratings);
     return ok;
@@ -545,6 +561,7 @@ bool PlayEngineMatch(CMatchRuler& r, SeasonData& data, bool check)
     report.resize(CMatchRuler::kReportEntries);
     ratings.resize(CMatchRuler::kReportEntries, 0);
     const bool ok = !check || CheckMatch(result, info, sheet);
+    CountOwnGoals(result, info, sheet);
     g_lastUserMatch = result;
     ReportMatch(r, report, result, info, std::vector<uint16_t>(ratings.begin(), ratings.end()));
     return ok;
@@ -1907,7 +1924,9 @@ int main(int argc, char** argv)
                 named += p.goals;
                 keepers += IsKeeper(p.playerId) ? p.goals : 0;
             }
-        std::printf("%s\n  %d goals named, %d of them a keeper's\n", named ? "" : " none", named, keepers);
+        const auto own = g_ownGoalsFor.find((uint16_t)opt.team);
+        std::printf("%s\n  %d goals named, %d of them a keeper's; %d own goals by the opponents\n", named ? "" : " none",
+                    named, keepers, own == g_ownGoalsFor.end() ? 0 : own->second);
         // The whole competition's cards over its matches played.
         int matches = 0, yellows = 0, reds = 0;
         for (int k = 0; k < ruler->GetTotalRound(); ++k)
