@@ -349,6 +349,28 @@ public:
     int8_t IsBallFlyToPlayerAndPlayerFaceBall() const;
     // Which leg is free for the next action: -1, +1, or 0 for either.
     int GetLegTypeToDoAction();
+    // While one lives, the player's pose stands still (a get-ball query
+    // only reads it), so the free leg is worked out once for all the
+    // behaviours the query tries. Scopes nest; the outermost one forgets
+    // the leg when it ends.
+    class LegQueryScope {
+    public:
+        explicit LegQueryScope(CPlayer* p) : m_search(p->m_GetBallSearch)
+        {
+            if (m_search.m_nLegQueryDepth++ == 0)
+                m_search.m_bLegKnown = 0;
+        }
+        ~LegQueryScope()
+        {
+            if (--m_search.m_nLegQueryDepth == 0)
+                m_search.m_bLegKnown = 0;
+        }
+        LegQueryScope(const LegQueryScope&) = delete;
+        LegQueryScope& operator=(const LegQueryScope&) = delete;
+
+    private:
+        _GetBallSearch& m_search;
+    };
     int8_t GetLegTypeInBehaviorBeginning(int behavior);
     int8_t CheckLegTypeToChangeBehavior(int behavior);
     // The challenge for a high ball: the nearest opponent jumps for it.

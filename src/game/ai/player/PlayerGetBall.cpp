@@ -260,6 +260,7 @@ int8_t CPlayer::GetPlayerGetBallAction(PLAYERGETBALL_ACTIONTYPE kind, int dir, v
 {
     if (!param)
         return 0;
+    const LegQueryScope legScope(this);
     _GetBallSearch& search = m_GetBallSearch;
     // 1.
     if (search.m_bRecordBest)
@@ -375,6 +376,7 @@ int8_t CPlayer::GetPlayerNoBallTurnAction(int8_t* out, int dir, void* extra, _Pl
 {
     if (!param)
         return 0;
+    const LegQueryScope legScope(this);
     if (degree >= 0)
         dir = CVectorHelper::DirFromDegree(degree & 0xFFFF);
     dir &= 15;

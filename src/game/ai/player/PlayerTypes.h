@@ -223,4 +223,9 @@ struct _GetBallSearch {
     int32_t m_nBestReachBehavior = 0;
     float m_fEarliestFrame = 65535.0f;
     float m_fGetBallWork = 0.0f;
+    // The free leg, worked out once while a get-ball query runs: the query
+    // tries many behaviours against the same pose (CPlayer::LegQueryScope).
+    int8_t m_nLegQueryDepth = 0;
+    int8_t m_bLegKnown = 0;
+    int8_t m_nLegType = 0;
 };

@@ -662,12 +662,15 @@ bool CPlayerState_RunTo::CheckBallActions(int& wanted)
             !CVectorHelper::DirDiffAbsIn(kOffWanted, CVectorHelper::DirFromCoordinate(dx, dz), wanted)) {
             // He can still take it later running as he does: nothing more
             // this frame.
-            if (!pl->GetShareBallOwner())
+            // The tries only read his pose: its free leg is found once.
+            if (!pl->GetShareBallOwner()) {
+                const CPlayer::LegQueryScope legScope(pl);
                 for (int f = 1; f <= kLaterFrames; ++f) {
                     _PlayerGetBallParam later;
                     if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &later, f, -1))
                         return true;
                 }
+            }
             // A computer chaser near the ball who does not face his way
             // takes it as he faces.
             if (!human && mv.m_nCommand == PLAYER_COMMAND_GETBALL && facing != wanted && (n <= kNearSteps || !pass)) {
