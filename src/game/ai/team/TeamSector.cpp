@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "engine/m3d/MathRandom.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/match/data/TeamFormation.h"
@@ -224,10 +225,11 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
     // The thresholds of the kind of play, read once for the whole walk over
     // the players (they do not change during it).
     int prm[9] = {};
+    const CDevice* device = GetDevice();
     auto load = [&](std::initializer_list<int> words) {
         int i = 0;
         for (int w : words)
-            prm[i++] = AIParam(w);
+            prm[i++] = device ? device->GetAIParam(w) : 0;  // AIParam(w), through one device
     };
     int dribbleK = 0;
     switch (type) {
