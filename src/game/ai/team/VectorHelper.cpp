@@ -428,40 +428,11 @@ M3DXVector3 CVectorHelper::CalculateShadowPoint(const M3DXVector3& a, const M3DX
     return M3DXVector3(a.x + (int32_t)(t * u.x / 4096), a.y + (int32_t)(t * u.y / 4096), a.z + (int32_t)(t * u.z / 4096));
 }
 
-namespace {
-
-// The sign the dot product of the unit vectors along d and e (each scaled to
-// 4096 and truncated, the product truncated to whole units) takes when the
-// angle between d and e decides it: 1 when its cosine is above 1/100, -1
-// when below -1/100, 0 near a right angle or for a zero vector. The
-// truncations and roundings move the product by less than 15,000 of the
-// 4096^2 a cosine of 1 gives, far below the 167,772 a cosine of 1/100 gives.
-int ClearDotSign(const M3DXVector3& d, const M3DXVector3& e)
-{
-    const double dd = (double)d.x * d.x + (double)d.y * d.y + (double)d.z * d.z;
-    const double ee = (double)e.x * e.x + (double)e.y * e.y + (double)e.z * e.z;
-    const double de = (double)d.x * e.x + (double)d.y * e.y + (double)d.z * e.z;
-    if (dd == 0.0 || ee == 0.0 || de * de <= 1e-4 * dd * ee)
-        return 0;
-    return de > 0.0 ? 1 : -1;
-}
-
-}  // namespace
-
 int CVectorHelper::CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, const M3DXVector3& p)
 {
-    // Where the angles decide, the unit vectors are not needed: a product
-    // of at least one whole unit is positive, and one of at most minus one
-    // is negative.
-    const M3DXVector3 ab = b - a;
-    const int first = ClearDotSign(a - p, ab);
-    if (first > 0)
-        return -1;
-    if (first < 0) {
-        const int second = ClearDotSign(b - p, ab);
-        if (second != 0)
-            return second < 0 ? 1 : 0;
-    }
+    const int quick = ShadowPointSideByAngles(a, b, p);
+    if (quick != kSideUndecided)
+        return quick;
     const M3DXVector3 u = Unit(b - a);
     const M3DXVector3 pa = Unit(a - p);
     const int v = VEC_DotProduct(&pa, &u);
