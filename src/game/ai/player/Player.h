@@ -202,6 +202,9 @@ public:
     bool CheckCanCollideBallInNextFrames(int length, int dir, int minH, int maxH, int frames);
     // Can the behaviour in p reach the ball at its key frame; fills p.
     bool CheckCanCollideBallInFuture(_PlayerGetBallParam* p, int aheadFrames);
+    // Whether a rival nearer the ball on its way, or (for the owner) a
+    // presser behind him, keeps him from playing it.
+    bool IsKeptFromBall(CFootBall* ball, const M3DXVector3& ballPos);
     signed char CheckCanCollideBallInFutureEX(_PlayerGetBallParam* p, int aheadFrames);
     bool CheckCanCollideBallInFuture_FrameRange(_PlayerGetBallParam* p, int perFrameRun);
     bool CheckCanCollideBallInFuture_WithCurrentSpeed(_PlayerGetBallParam* p);
@@ -349,26 +352,33 @@ public:
     int8_t IsBallFlyToPlayerAndPlayerFaceBall() const;
     // Which leg is free for the next action: -1, +1, or 0 for either.
     int GetLegTypeToDoAction();
-    // While one lives, the player's pose stands still (a get-ball query
-    // only reads it), so the free leg is worked out once for all the
-    // behaviours the query tries. Scopes nest; the outermost one forgets
-    // the leg when it ends.
-    class LegQueryScope {
+    // While one lives, the player and the ball stand still (a get-ball
+    // query only reads them), so what every behaviour the query tries
+    // reads alike is worked out once: the free leg, whether he faces a ball
+    // coming to him, whether somebody keeps him from the ball. Scopes nest;
+    // the outermost one forgets it all when it ends.
+    class GetBallQueryScope {
     public:
-        explicit LegQueryScope(CPlayer* p) : m_search(p->m_GetBallSearch)
+        explicit GetBallQueryScope(CPlayer* p) : m_search(p->m_GetBallSearch)
         {
-            if (m_search.m_nLegQueryDepth++ == 0)
-                m_search.m_bLegKnown = 0;
+            if (m_search.m_nQueryDepth++ == 0)
+                Forget();
         }
-        ~LegQueryScope()
+        ~GetBallQueryScope()
         {
-            if (--m_search.m_nLegQueryDepth == 0)
-                m_search.m_bLegKnown = 0;
+            if (--m_search.m_nQueryDepth == 0)
+                Forget();
         }
-        LegQueryScope(const LegQueryScope&) = delete;
-        LegQueryScope& operator=(const LegQueryScope&) = delete;
+        GetBallQueryScope(const GetBallQueryScope&) = delete;
+        GetBallQueryScope& operator=(const GetBallQueryScope&) = delete;
 
     private:
+        void Forget()
+        {
+            m_search.m_bLegKnown = 0;
+            m_search.m_nFacesBall = -1;
+            m_search.m_nKeptFromBall = -1;
+        }
         _GetBallSearch& m_search;
     };
     int8_t GetLegTypeInBehaviorBeginning(int behavior);

@@ -260,7 +260,7 @@ int8_t CPlayer::GetPlayerGetBallAction(PLAYERGETBALL_ACTIONTYPE kind, int dir, v
 {
     if (!param)
         return 0;
-    const LegQueryScope legScope(this);
+    const GetBallQueryScope queryScope(this);
     _GetBallSearch& search = m_GetBallSearch;
     // 1.
     if (search.m_bRecordBest)
@@ -376,7 +376,7 @@ int8_t CPlayer::GetPlayerNoBallTurnAction(int8_t* out, int dir, void* extra, _Pl
 {
     if (!param)
         return 0;
-    const LegQueryScope legScope(this);
+    const GetBallQueryScope queryScope(this);
     if (degree >= 0)
         dir = CVectorHelper::DirFromDegree(degree & 0xFFFF);
     dir &= 15;

@@ -175,7 +175,13 @@ int8_t CPlayer::IsPlayerRunToBall() const
 
 int8_t CPlayer::IsBallFlyToPlayerAndPlayerFaceBall() const
 {
-    return ((IsBallFlyToPlayer() || IsPlayerRunToBall()) && IsPlayerFaceBall()) ? 1 : 0;
+    const _GetBallSearch& s = m_GetBallSearch;
+    if (s.m_nQueryDepth > 0 && s.m_nFacesBall >= 0)
+        return s.m_nFacesBall;
+    const int8_t faces = ((IsBallFlyToPlayer() || IsPlayerRunToBall()) && IsPlayerFaceBall()) ? 1 : 0;
+    if (s.m_nQueryDepth > 0)
+        s.m_nFacesBall = faces;
+    return faces;
 }
 
 int8_t CPlayer::IsBallArrivingAtPlayer()
@@ -270,7 +276,7 @@ static int FreeLegOfPose(CPlayer* p)
 int CPlayer::GetLegTypeToDoAction()
 {
     _GetBallSearch& s = m_GetBallSearch;
-    if (s.m_nLegQueryDepth == 0)
+    if (s.m_nQueryDepth == 0)
         return FreeLegOfPose(this);
     if (!s.m_bLegKnown) {
         s.m_nLegType = (int8_t)FreeLegOfPose(this);

@@ -223,9 +223,14 @@ struct _GetBallSearch {
     int32_t m_nBestReachBehavior = 0;
     float m_fEarliestFrame = 65535.0f;
     float m_fGetBallWork = 0.0f;
-    // The free leg, worked out once while a get-ball query runs: the query
-    // tries many behaviours against the same pose (CPlayer::LegQueryScope).
-    int8_t m_nLegQueryDepth = 0;
+    // What a get-ball query finds the same for every behaviour it tries,
+    // worked out once while the query runs (CPlayer::GetBallQueryScope):
+    // the free leg of his pose, whether he faces a ball coming to him, and
+    // whether a rival or a presser keeps him from the ball. -1: not yet.
+    int8_t m_nQueryDepth = 0;
+    int8_t m_nLegType = -1;
+    mutable int8_t m_nFacesBall = -1;
+    int8_t m_nKeptFromBall = -1;
+    // The leg's free values are -1, 0 and 1: it has its own flag.
     int8_t m_bLegKnown = 0;
-    int8_t m_nLegType = 0;
 };

@@ -662,9 +662,9 @@ bool CPlayerState_RunTo::CheckBallActions(int& wanted)
             !CVectorHelper::DirDiffAbsIn(kOffWanted, CVectorHelper::DirFromCoordinate(dx, dz), wanted)) {
             // He can still take it later running as he does: nothing more
             // this frame.
-            // The tries only read his pose: its free leg is found once.
+            // The tries only read him and the ball: what they share is found once.
             if (!pl->GetShareBallOwner()) {
-                const CPlayer::LegQueryScope legScope(pl);
+                const CPlayer::GetBallQueryScope queryScope(pl);
                 for (int f = 1; f <= kLaterFrames; ++f) {
                     _PlayerGetBallParam later;
                     if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &later, f, -1))
