@@ -97,6 +97,38 @@ inline const OctantSteps& Octants()
     return *t;
 }
 
+// The fixed-point sine and cosine of every angle step, as FX_SinIdx and
+// FX_CosIdx give them (each its own library call on the step's radians):
+// made once from those calls, so an entry is exactly the call's answer.
+struct SineSteps {
+    int16_t sin[65536];
+    int16_t cos[65536];
+    SineSteps()
+    {
+        for (int a = 0; a < 65536; ++a) {
+            sin[a] = (int16_t)FX_SinIdx(a);
+            cos[a] = (int16_t)FX_CosIdx(a);
+        }
+    }
+};
+
+std::atomic<const SineSteps*> g_sines{nullptr};
+
+__attribute__((noinline, cold)) const SineSteps* MakeSines()
+{
+    static const SineSteps table;
+    g_sines.store(&table, std::memory_order_release);
+    return &table;
+}
+
+inline const SineSteps& Sines()
+{
+    const SineSteps* t = g_sines.load(std::memory_order_acquire);
+    if (__builtin_expect(t == nullptr, 0))
+        t = MakeSines();
+    return *t;
+}
+
 inline uint64_t Bits(double v)
 {
     uint64_t b;
@@ -298,8 +330,9 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d)
 
 M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
 {
-    const int s = (int16_t)FX_SinIdx(a & 0xFFFF);
-    const int c = (int16_t)FX_CosIdx(a & 0xFFFF);
+    const SineSteps& t = Sines();
+    const int s = t.sin[a & 0xFFFF];
+    const int c = t.cos[a & 0xFFFF];
     return M3DXVector3(MulShr12(len, s), 0, MulShr12(-(int64_t)len, c));
 }
 
