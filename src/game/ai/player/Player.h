@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/m3d/M3DXVector.h"
+#include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/IPlayer.h"
 #include "src/game/ai/player/PlayerTypes.h"
 #include "src/game/ai/player/PlayerCommand.h"
@@ -525,10 +526,12 @@ public:
     // --- end human input actions --------------------------------------------------
 
     // --- Shared-status views ------------------------------------------------
-    CFootBall* GetShareBall() const;
-    CPlayer* GetShareBallOwner() const;
-    int GetShareMatchState() const;
-    int GetSharePlacementState() const;
+    // Inline: they are read many times a frame (an exported member of the
+    // position-independent library is never inlined otherwise).
+    CFootBall* GetShareBall() const { return m_pShare ? m_pShare->m_pFootBall : nullptr; }
+    CPlayer* GetShareBallOwner() const { return m_pShare ? m_pShare->m_pBallOwner : nullptr; }
+    int GetShareMatchState() const { return m_pShare ? m_pShare->m_eMatchState : 0; }
+    int GetSharePlacementState() const { return m_pShare ? m_pShare->m_ePlacementState : 0; }
     // The goalkeeper (of either team) who holds the ball, null for none.
     CPlayer* GetBallHoldingKeeper() const;
     // The match-length setting of the match set-up (0 = 5 minutes ... 3 =

@@ -154,40 +154,12 @@ M3DXVector3 Unit(const M3DXVector3& v)
 
 }  // namespace
 
-int CVectorHelper::DirDiff(int a, int b)
-{
-    int d = b - a;
-    if (d > 8)
-        d -= 16;
-    else if (d < -7)
-        d += 16;
-    return d;
-}
-
-bool CVectorHelper::DirDiffAbsIn(int limit, int a, int b) { return std::abs(DirDiff(a, b)) <= limit; }
-
 bool CVectorHelper::DirDiffAbsIn(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b)
 {
     int x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
     int z0 = a.z < b.z ? a.z : b.z, z1 = a.z < b.z ? b.z : a.z;
     return p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1;
 }
-
-int CVectorHelper::DegreeDiff(int a, int b)
-{
-    int d = b - a;
-    if (d > 32768)
-        d -= 65536;
-    else if (d < -32768)
-        d += 65536;
-    return d;
-}
-
-bool CVectorHelper::DegreeDiffAbsIn(int limit, int a, int b) { return std::abs(DegreeDiff(a, b)) <= limit; }
-
-int CVectorHelper::DegreeFromDir(int d) { return (int)((unsigned)d << 12); }
-
-int CVectorHelper::DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
 
 int CVectorHelper::DirFromCoordinate(int dx, int dz)
 {

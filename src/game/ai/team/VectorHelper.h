@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/m3d/M3DXVector.h"
 
@@ -26,17 +27,33 @@ public:
     };
 
     // b - a wrapped into -7..8.
-    static int DirDiff(int a, int b);
+    static int DirDiff(int a, int b)
+    {
+        int d = b - a;
+        if (d > 8)
+            d -= 16;
+        else if (d < -7)
+            d += 16;
+        return d;
+    }
     // 1 when |DirDiff(a, b)| <= limit.
-    static bool DirDiffAbsIn(int limit, int a, int b);
+    static bool DirDiffAbsIn(int limit, int a, int b) { return std::abs(DirDiff(a, b)) <= limit; }
     // 1 when p lies in the x/z rectangle spanned by a and b.
     static bool DirDiffAbsIn(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
     // b - a wrapped into -32768..32768.
-    static int DegreeDiff(int a, int b);
-    static bool DegreeDiffAbsIn(int limit, int a, int b);
-    static int DegreeFromDir(int d);
+    static int DegreeDiff(int a, int b)
+    {
+        int d = b - a;
+        if (d > 32768)
+            d -= 65536;
+        else if (d < -32768)
+            d += 65536;
+        return d;
+    }
+    static bool DegreeDiffAbsIn(int limit, int a, int b) { return std::abs(DegreeDiff(a, b)) <= limit; }
+    static int DegreeFromDir(int d) { return (int)((unsigned)d << 12); }
     // The nearest direction of a 16-bit angle.
-    static int DirFromDegree(int a);
+    static int DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
     // The direction sector of the ground vector (dx, dz); 0 for (0, 0).
     static int DirFromCoordinate(int dx, int dz);
     // The 16-bit angle of the ground vector (dx, dz); 0 for (0, 0).
