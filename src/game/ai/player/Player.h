@@ -356,7 +356,8 @@ public:
     // While one lives, the player and the ball stand still (a get-ball
     // query only reads them), so what every behaviour the query tries
     // reads alike is worked out once: the free leg, whether he faces a ball
-    // coming to him, whether somebody keeps him from the ball. Scopes nest;
+    // coming to him, whether somebody keeps him from the ball, whether he
+    // may react to it at all. Scopes nest;
     // the outermost one forgets it all when it ends.
     class GetBallQueryScope {
     public:
@@ -379,6 +380,7 @@ public:
             m_search.m_bLegKnown = 0;
             m_search.m_nFacesBall = -1;
             m_search.m_nKeptFromBall = -1;
+            m_search.m_nReceiveKey = -1;
         }
         _GetBallSearch& m_search;
     };

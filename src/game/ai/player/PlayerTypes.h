@@ -233,4 +233,9 @@ struct _GetBallSearch {
     int8_t m_nKeptFromBall = -1;
     // The leg's free values are -1, 0 and 1: it has its own flag.
     int8_t m_bLegKnown = 0;
+    // Whether he may react to the ball at all, for the kind of query in
+    // m_nReceiveKey (-1: not yet): 0 no, 1 yes, 2 yes if he stands by the
+    // ball's path (which depends on the frames the query looks ahead).
+    int8_t m_nReceiveVerdict = 0;
+    int32_t m_nReceiveKey = -1;
 };
