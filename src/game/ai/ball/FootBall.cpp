@@ -350,7 +350,11 @@ int CFootBall::GetBallFrameByPositionShadow(int x, int z) const
     for (int i = 1; i < m_nFrameCount; ++i) {
         M3DXVector3 s0 = m_Trajectory[i - 1], s1 = m_Trajectory[i];
         s0.y = s1.y = 0;
-        if (CVectorHelper::CalculateShadowPointSideInfo(s0, s1, p) == 0) {
+        // Most steps of the path are decided by their angles alone.
+        int stepSide = CVectorHelper::ShadowPointSideByAngles(s0, s1, p);
+        if (stepSide == CVectorHelper::kSideUndecided)
+            stepSide = CVectorHelper::CalculateShadowPointSideInfo(s0, s1, p);
+        if (stepSide == 0) {
             const M3DXVector3 d0 = s0 - p, d1 = s1 - p;
             const double l0 = (double)d0.x * d0.x + (double)d0.z * d0.z;
             const double l1 = (double)d1.x * d1.x + (double)d1.z * d1.z;

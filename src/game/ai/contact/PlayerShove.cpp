@@ -153,6 +153,8 @@ void CPlayerShove::ShoveAll()
     _TeamShareStatus* share = m_pTeamManager->GetShareStatus();
     CPlayer* owner = share ? share->m_pBallOwner : nullptr;
     std::memset(m_Grid, 0, sizeof m_Grid);
+    // Per grid column, a bit for each row (row + 10) whose cell holds anybody.
+    uint32_t occupiedRows[kGridColumns] = {};
     CFootBall* ball = m_pFootBall ? m_pFootBall : (share ? share->m_pFootBall : nullptr);
     CPlayer* holder = ball ? ball->GetCapture() : nullptr;
     M3DXVector3 before[2][CTeam::kFieldPlayers];
@@ -177,16 +179,17 @@ void CPlayerShove::ShoveAll()
             }
             if (row < -10 || row > 10 || col < -16 || col > 16)
                 continue;
-            // 5. Everybody already recorded in the block around him.
+            // 5. Everybody already recorded in the block around him, the
+            // cells column by column and row by row as they come. Most cells
+            // are empty: the rows of a column that hold anybody are read
+            // from its mask, and most entries of the rest are empty too.
+            const int rowLo = (row - 1 < -10 ? -10 : row - 1) + 10, rowHi = (row + 1 > 10 ? 10 : row + 1) + 10;
+            const uint32_t rowWindow = ((2u << rowHi) - 1) & ~((1u << rowLo) - 1);
             for (int c = col - 1; c <= col + 1; ++c) {
                 if (c < -16 || c > 16)
                     continue;
-                for (int r = row - 1; r <= row + 1; ++r) {
-                    if (r < -10 || r > 10)
-                        continue;
-                    // Most cells are empty, and most entries of the rest.
-                    if (m_Grid[CellIndex(c, r)] == 0)
-                        continue;
+                for (uint32_t rows = occupiedRows[c + 16] & rowWindow; rows != 0; rows &= rows - 1) {
+                    const int r = __builtin_ctz(rows) - 10;
                     for (int e = 0; e < 4; ++e) {
                         if (((m_Grid[CellIndex(c, r)] >> (e * 8)) & 0xFF) == 0)
                             continue;
@@ -202,7 +205,8 @@ void CPlayerShove::ShoveAll()
                     }
                 }
             }
-            // 6. Record him in his cell.
+            // 6. Record him in his cell (which holds somebody from now on).
+            occupiedRows[col + 16] |= 1u << (row + 10);
             uint32_t& cell = m_Grid[CellIndex(col, row)];
             const int first = ti * 2;
             const uint32_t value = (uint32_t)(i + 1);

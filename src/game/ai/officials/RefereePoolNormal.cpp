@@ -341,11 +341,6 @@ int CRefereePoolNormal::GetAttackDirection()
     return 0;
 }
 
-bool CRefereePoolNormal::IsBehindBall(const M3DXVector3& c, const M3DXVector3& ball, int attackDir)
-{
-    return attackDir == 1 ? c.x < ball.x : c.x >= ball.x;
-}
-
 // Holds the view of one search for its length; a scope inside another
 // (a search called from GetChiefRefereeDestPos) uses the outer one's.
 class CRefereePoolNormal::ViewScope {

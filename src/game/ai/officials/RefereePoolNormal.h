@@ -109,7 +109,10 @@ private:
     M3DXVector3 BallGround() const;
     // The three tests a candidate place of the chief passes.
     bool IsChiefCandidate(const M3DXVector3& c, int attackDir, BallView& view);
-    static bool IsBehindBall(const M3DXVector3& c, const M3DXVector3& ball, int attackDir);
+    static bool IsBehindBall(const M3DXVector3& c, const M3DXVector3& ball, int attackDir)
+    {
+        return attackDir == 1 ? c.x < ball.x : c.x >= ball.x;
+    }
     M3DXVector3 LinesmanDest(REFEREE_TYPE type, int sideFlag);
     // A place inside either penalty area moves to its side line on the
     // chief's side (r is his position).

@@ -501,14 +501,6 @@ bool CPlayer::IsOneTwoPassPlayer()
     return false;
 }
 
-CFootBall* CPlayer::GetShareBall() const { return m_pShare ? m_pShare->m_pFootBall : nullptr; }
-
-CPlayer* CPlayer::GetShareBallOwner() const { return m_pShare ? m_pShare->m_pBallOwner : nullptr; }
-
-int CPlayer::GetShareMatchState() const { return m_pShare ? m_pShare->m_eMatchState : 0; }
-
-int CPlayer::GetSharePlacementState() const { return m_pShare ? m_pShare->m_ePlacementState : 0; }
-
 CPlayer* CPlayer::GetBallHoldingKeeper() const
 {
     CFootBall* ball = GetShareBall();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/m3d/M3DXVector.h"
+#include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/player/IPlayer.h"
 #include "src/game/ai/player/PlayerTypes.h"
 #include "src/game/ai/player/PlayerCommand.h"
@@ -202,6 +203,9 @@ public:
     bool CheckCanCollideBallInNextFrames(int length, int dir, int minH, int maxH, int frames);
     // Can the behaviour in p reach the ball at its key frame; fills p.
     bool CheckCanCollideBallInFuture(_PlayerGetBallParam* p, int aheadFrames);
+    // Whether a rival nearer the ball on its way, or (for the owner) a
+    // presser behind him, keeps him from playing it.
+    bool IsKeptFromBall(CFootBall* ball, const M3DXVector3& ballPos);
     signed char CheckCanCollideBallInFutureEX(_PlayerGetBallParam* p, int aheadFrames);
     bool CheckCanCollideBallInFuture_FrameRange(_PlayerGetBallParam* p, int perFrameRun);
     bool CheckCanCollideBallInFuture_WithCurrentSpeed(_PlayerGetBallParam* p);
@@ -349,6 +353,37 @@ public:
     int8_t IsBallFlyToPlayerAndPlayerFaceBall() const;
     // Which leg is free for the next action: -1, +1, or 0 for either.
     int GetLegTypeToDoAction();
+    // While one lives, the player and the ball stand still (a get-ball
+    // query only reads them), so what every behaviour the query tries
+    // reads alike is worked out once: the free leg, whether he faces a ball
+    // coming to him, whether somebody keeps him from the ball, whether he
+    // may react to it at all. Scopes nest;
+    // the outermost one forgets it all when it ends.
+    class GetBallQueryScope {
+    public:
+        explicit GetBallQueryScope(CPlayer* p) : m_search(p->m_GetBallSearch)
+        {
+            if (m_search.m_nQueryDepth++ == 0)
+                Forget();
+        }
+        ~GetBallQueryScope()
+        {
+            if (--m_search.m_nQueryDepth == 0)
+                Forget();
+        }
+        GetBallQueryScope(const GetBallQueryScope&) = delete;
+        GetBallQueryScope& operator=(const GetBallQueryScope&) = delete;
+
+    private:
+        void Forget()
+        {
+            m_search.m_bLegKnown = 0;
+            m_search.m_nFacesBall = -1;
+            m_search.m_nKeptFromBall = -1;
+            m_search.m_nReceiveKey = -1;
+        }
+        _GetBallSearch& m_search;
+    };
     int8_t GetLegTypeInBehaviorBeginning(int behavior);
     int8_t CheckLegTypeToChangeBehavior(int behavior);
     // The challenge for a high ball: the nearest opponent jumps for it.
@@ -493,10 +528,12 @@ public:
     // --- end human input actions --------------------------------------------------
 
     // --- Shared-status views ------------------------------------------------
-    CFootBall* GetShareBall() const;
-    CPlayer* GetShareBallOwner() const;
-    int GetShareMatchState() const;
-    int GetSharePlacementState() const;
+    // Inline: they are read many times a frame (an exported member of the
+    // position-independent library is never inlined otherwise).
+    CFootBall* GetShareBall() const { return m_pShare ? m_pShare->m_pFootBall : nullptr; }
+    CPlayer* GetShareBallOwner() const { return m_pShare ? m_pShare->m_pBallOwner : nullptr; }
+    int GetShareMatchState() const { return m_pShare ? m_pShare->m_eMatchState : 0; }
+    int GetSharePlacementState() const { return m_pShare ? m_pShare->m_ePlacementState : 0; }
     // The goalkeeper (of either team) who holds the ball, null for none.
     CPlayer* GetBallHoldingKeeper() const;
     // The match-length setting of the match set-up (0 = 5 minutes ... 3 =

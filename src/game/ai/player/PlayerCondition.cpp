@@ -68,7 +68,10 @@ int CPlayer::AbilityByte(int index) const { return m_pAbility ? m_pAbility[index
 
 int CPlayer::DifficultyValue(int var) const
 {
-    return (m_pTeam && m_pTeam->GetDevice()) ? m_pTeam->getDifficultySetting(var) : VarsManager::getVar(var);
+    // m_pTeam->GetDevice() spelt out: read for every player every frame.
+    const _TeamShareStatus* share = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
+    const CTeamManager* tm = share ? share->m_pTeamManager : nullptr;
+    return (tm && tm->m_pDevice) ? m_pTeam->getDifficultySetting(var) : VarsManager::getVar(var);
 }
 
 int CPlayer::AIType() const

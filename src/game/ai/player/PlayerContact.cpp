@@ -200,6 +200,42 @@ bool CPlayer::CheckCanCollideBallInNextFrames(int length, int dir, int minH, int
     return HorizontalLength(B - at) <= std::max(24 * t, 1200);
 }
 
+bool CPlayer::IsKeptFromBall(CFootBall* ball, const M3DXVector3& ballPos)
+{
+    const FOOTBALLSTATE ballState = ball->GetBallState();
+    const bool longBall = ballState == FOOTBALL_STATE_LONG_PASS || ballState == FOOTBALL_STATE_CROSS;
+
+    // A rival who is nearer to the ball on its way to this player takes it first.
+    if (m_Move.m_nCommand == PLAYER_COMMAND_GETBALL && !longBall) {
+        CPlayer* o = GetShareBallOwner();
+        if (!o)
+            o = GetOpTeamReceiver();
+        if (!o)
+            o = OpposingChaser(m_pOpTeam);
+        if (o && o != this) {
+            if (o->m_Move.m_nState == PLAYER_STATE_TRAP)
+                return true;
+            const M3DXVector3 shadow = CVectorHelper::CalculateShadowPoint(ballPos, m_Move.m_vPos, o->m_Move.m_vPos);
+            if (HorizontalLength(o->m_Move.m_vPos - shadow) <= kBlockerLine &&
+                CVectorHelper::CalculateShadowPointSideInfo(ballPos, m_Move.m_vPos, o->m_Move.m_vPos) == 0)
+                return true;
+            CPlayer* last = m_pShare ? m_pShare->m_pLastBallOwner : nullptr;
+            if (o->m_Move.m_nState == PLAYER_STATE_TURNONWITHBALL && last && last->m_pTeam == o->m_pTeam)
+                return true;
+        }
+    }
+
+    // An owner pressed from behind cannot play the ball past the presser.
+    if (GetShareBallOwner() == this) {
+        if (CPlayer* presser = OpposingPresser(m_pOpTeam)) {
+            if (CVectorHelper::DirDiffAbsIn(1, presser->m_Move.m_nDir, m_Move.m_nDir) &&
+                CVectorHelper::CalculateShadowPointSideInfo(presser->m_Move.m_vPos, ballPos, m_Move.m_vPos) == -1)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* p, int aheadFrames)
 {
     if (!p)
@@ -211,38 +247,18 @@ bool CPlayer::CheckCanCollideBallInFuture(_PlayerGetBallParam* p, int aheadFrame
     if (!ball || m_Move.m_nCommand == PLAYER_COMMAND_LOSEBALLINERTIA)
         return false;
 
-    const FOOTBALLSTATE ballState = ball->GetBallState();
-    const bool longBall = ballState == FOOTBALL_STATE_LONG_PASS || ballState == FOOTBALL_STATE_CROSS;
     const M3DXVector3 ballPos = ball->GetPosition();
-
-    // A rival who is nearer to the ball on its way to this player takes it first.
-    if (m_Move.m_nCommand == PLAYER_COMMAND_GETBALL && !longBall) {
-        CPlayer* o = GetShareBallOwner();
-        if (!o)
-            o = GetOpTeamReceiver();
-        if (!o)
-            o = OpposingChaser(m_pOpTeam);
-        if (o && o != this) {
-            if (o->m_Move.m_nState == PLAYER_STATE_TRAP)
-                return false;
-            const M3DXVector3 shadow = CVectorHelper::CalculateShadowPoint(ballPos, m_Move.m_vPos, o->m_Move.m_vPos);
-            if (HorizontalLength(o->m_Move.m_vPos - shadow) <= kBlockerLine &&
-                CVectorHelper::CalculateShadowPointSideInfo(ballPos, m_Move.m_vPos, o->m_Move.m_vPos) == 0)
-                return false;
-            CPlayer* last = m_pShare ? m_pShare->m_pLastBallOwner : nullptr;
-            if (o->m_Move.m_nState == PLAYER_STATE_TURNONWITHBALL && last && last->m_pTeam == o->m_pTeam)
-                return false;
-        }
+    // Whether somebody keeps him from the ball is the same for every
+    // behaviour a get-ball query tries: found once while one runs.
+    _GetBallSearch& search = m_GetBallSearch;
+    int8_t kept = search.m_nQueryDepth > 0 ? search.m_nKeptFromBall : -1;
+    if (kept < 0) {
+        kept = IsKeptFromBall(ball, ballPos) ? 1 : 0;
+        if (search.m_nQueryDepth > 0)
+            search.m_nKeptFromBall = kept;
     }
-
-    // An owner pressed from behind cannot play the ball past the presser.
-    if (GetShareBallOwner() == this) {
-        if (CPlayer* presser = OpposingPresser(m_pOpTeam)) {
-            if (CVectorHelper::DirDiffAbsIn(1, presser->m_Move.m_nDir, m_Move.m_nDir) &&
-                CVectorHelper::CalculateShadowPointSideInfo(presser->m_Move.m_vPos, ballPos, m_Move.m_vPos) == -1)
-                return false;
-        }
-    }
+    if (kept)
+        return false;
 
     const _PlayerKeyFrameInfo& rec = p->m_KeyFrame;
     const int g = (CurrentFacingAngle(this) + CVectorHelper::DegreeFromDir(rec.m_nContactDir)) & 0xFFFF;

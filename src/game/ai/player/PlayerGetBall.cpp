@@ -140,22 +140,20 @@ int CPlayer::MeasureGetBallTurn(int dir, int degree, int8_t fastClamp, _PlayerGe
     return dir;
 }
 
-// The refusals shared by both choosers. Returns false when the player may
-// not react to the ball now.
-static bool MayReceive(CPlayer* p, int kind, bool noBallTurn, int frames)
+// The refusals shared by both choosers that do not depend on how far
+// ahead the query looks: 0 when the player may not react to the ball now,
+// 1 when he may, 2 when he may if he stands by the ball's path.
+static int ReceiveVerdict(CPlayer* p, CFootBall* ball, int kind, bool noBallTurn)
 {
-    CFootBall* ball = p->GetShareBall();
-    if (!ball)
-        return false;
     // 2. Open play, or a set piece ready to be taken.
     if (p->GetShareMatchState() != PLAYER_MATCHSTATE_OPENPLAY && p->GetSharePlacementState() < kPlacementReady)
-        return false;
+        return 0;
     // 4. Distance window.
     const bool low = ball->GetPosition().y <= kLowBallHeight;
     const bool receiver = p->IsBallReceiver();
     const int far = noBallTurn ? kNoBallTurnFarLimit : kFarLimit;
     if (p->m_Move.m_nBallDist > ((low && !receiver) ? kLowBallNotForMe : far))
-        return false;
+        return 0;
     // 5. Reaction rights.
     const int bs = ball->GetBallState();
     CPlayer* owner = p->GetShareBallOwner();
@@ -167,9 +165,9 @@ static bool MayReceive(CPlayer* p, int kind, bool noBallTurn, int frames)
         if (!p->CanReactionByBallStateChange()) {
             const bool press = p->m_Move.m_nCommand == PLAYER_COMMAND_PRESS;
             if (noBallTurn ? !press : (kind != PLAYERGETBALL_DEFEND && !press))
-                return false;
+                return 0;
             if (bs == FOOTBALL_STATE_NONE || bs == FOOTBALL_STATE_DRIBBLE || bs == FOOTBALL_STATE_REFLECT)
-                return false;
+                return 0;
         }
         ownerCheck = isOwner;
     }
@@ -178,7 +176,7 @@ static bool MayReceive(CPlayer* p, int kind, bool noBallTurn, int frames)
     const bool contest = noBallTurn ? low : (low && kind != PLAYERGETBALL_DEFEND && kind != PLAYERGETBALL_SLIDE);
     if (contest) {
         if (owner && owner != p)
-            return false;
+            return 0;
         if (CTeam* op = p->m_pOpTeam) {
             for (int s = 0; s < CTeam::kFieldPlayers; ++s) {
                 CPlayer* o = op->GetPlayer(s);
@@ -186,10 +184,10 @@ static bool MayReceive(CPlayer* p, int kind, bool noBallTurn, int frames)
                     continue;
                 const int st = o->m_Move.m_nState;
                 if (st == PLAYER_STATE_TRAP || st == PLAYER_STATE_TURNONWITHBALL || st == PLAYER_STATE_RUNTOWITHBALL)
-                    return false;
+                    return 0;
                 if ((st == PLAYER_STATE_SHORTPASS || st == PLAYER_STATE_LONGPASS || st == PLAYER_STATE_SHOOT) &&
                     o->m_Move.m_nCommand == PLAYER_COMMAND_GETBALL)
-                    return false;
+                    return 0;
             }
         }
     }
@@ -198,27 +196,59 @@ static bool MayReceive(CPlayer* p, int kind, bool noBallTurn, int frames)
     // 2 m of the stretch the ball covers in the next second and not behind it.
     if (GetBallOptim() != 0 && p->m_nSlot != 0 && !isOwner && !receiver) {
         const M3DXVector3& v = ball->GetStatus().m_Velocity;
-        if (v.x != 0 || v.z != 0) {
-            const int tick = p->GetTickTimeOffset(false);
-            const float ahead = (float)frames + (float)(tick * 20) / (float)kFrameMs;
-            M3DXVector3 to;
-            ball->GetFutureFramePos(ahead, &to);
-            M3DXVector3 from = ball->GetPosition();
-            from.y = 0;
-            to.y = 0;
-            M3DXVector3 me = p->m_Move.m_vPos;
-            me.y = 0;
-            if (from.x != to.x || from.z != to.z) {
-                const int side = CVectorHelper::CalculateShadowPointSideInfo(from, to, me);
-                if (side < 0)
-                    return false;
-                const M3DXVector3 onPath = side > 0 ? to : CVectorHelper::CalculateShadowPoint(from, to, me);
-                if (CVectorHelper::Distance(me.x - onPath.x, me.z - onPath.z) > kOptimOffPath)
-                    return false;
-            }
-        }
+        if (v.x != 0 || v.z != 0)
+            return 2;
+    }
+    return 1;
+}
+
+// Whether he stands by the stretch of the ball's path up to the frames the
+// query looks ahead (the test of ReceiveVerdict's answer 2).
+static bool ByBallPath(CPlayer* p, CFootBall* ball, int frames)
+{
+    const int tick = p->GetTickTimeOffset(false);
+    const float ahead = (float)frames + (float)(tick * 20) / (float)kFrameMs;
+    M3DXVector3 to;
+    ball->GetFutureFramePos(ahead, &to);
+    M3DXVector3 from = ball->GetPosition();
+    from.y = 0;
+    to.y = 0;
+    M3DXVector3 me = p->m_Move.m_vPos;
+    me.y = 0;
+    if (from.x != to.x || from.z != to.z) {
+        const int side = CVectorHelper::CalculateShadowPointSideInfo(from, to, me);
+        if (side < 0)
+            return false;
+        const M3DXVector3 onPath = side > 0 ? to : CVectorHelper::CalculateShadowPoint(from, to, me);
+        if (CVectorHelper::Distance(me.x - onPath.x, me.z - onPath.z) > kOptimOffPath)
+            return false;
     }
     return true;
+}
+
+// The refusals shared by both choosers. Returns false when the player may
+// not react to the ball now. Within a get-ball query the part that does not
+// depend on the frames looked ahead is worked out once for each kind.
+static bool MayReceive(CPlayer* p, int kind, bool noBallTurn, int frames)
+{
+    CFootBall* ball = p->GetShareBall();
+    if (!ball)
+        return false;
+    _GetBallSearch& s = p->m_GetBallSearch;
+    const int key = kind * 2 + (noBallTurn ? 1 : 0);
+    int verdict;
+    if (s.m_nQueryDepth > 0 && s.m_nReceiveKey == key) {
+        verdict = s.m_nReceiveVerdict;
+    } else {
+        verdict = ReceiveVerdict(p, ball, kind, noBallTurn);
+        if (s.m_nQueryDepth > 0) {
+            s.m_nReceiveKey = key;
+            s.m_nReceiveVerdict = (int8_t)verdict;
+        }
+    }
+    if (verdict == 0)
+        return false;
+    return verdict == 1 || ByBallPath(p, ball, frames);
 }
 
 // 6. While the player turns with the ball he may only go on in the turn's
@@ -260,6 +290,7 @@ int8_t CPlayer::GetPlayerGetBallAction(PLAYERGETBALL_ACTIONTYPE kind, int dir, v
 {
     if (!param)
         return 0;
+    const GetBallQueryScope queryScope(this);
     _GetBallSearch& search = m_GetBallSearch;
     // 1.
     if (search.m_bRecordBest)
@@ -375,6 +406,7 @@ int8_t CPlayer::GetPlayerNoBallTurnAction(int8_t* out, int dir, void* extra, _Pl
 {
     if (!param)
         return 0;
+    const GetBallQueryScope queryScope(this);
     if (degree >= 0)
         dir = CVectorHelper::DirFromDegree(degree & 0xFFFF);
     dir &= 15;

@@ -175,7 +175,13 @@ int8_t CPlayer::IsPlayerRunToBall() const
 
 int8_t CPlayer::IsBallFlyToPlayerAndPlayerFaceBall() const
 {
-    return ((IsBallFlyToPlayer() || IsPlayerRunToBall()) && IsPlayerFaceBall()) ? 1 : 0;
+    const _GetBallSearch& s = m_GetBallSearch;
+    if (s.m_nQueryDepth > 0 && s.m_nFacesBall >= 0)
+        return s.m_nFacesBall;
+    const int8_t faces = ((IsBallFlyToPlayer() || IsPlayerRunToBall()) && IsPlayerFaceBall()) ? 1 : 0;
+    if (s.m_nQueryDepth > 0)
+        s.m_nFacesBall = faces;
+    return faces;
 }
 
 int8_t CPlayer::IsBallArrivingAtPlayer()
@@ -243,18 +249,19 @@ int8_t CPlayer::IsPreferFootRight() const
 
 // ---- leg logic ---------------------------------------------------------------
 
-int CPlayer::GetLegTypeToDoAction()
+// The free leg from the current pose (the two feet's heights and depths).
+static int FreeLegOfPose(CPlayer* p)
 {
-    const int time = m_Action.m_nActionTime;
-    const int b = time <= 0 ? m_Move.m_nPrevBehavior : m_Move.m_nBehavior;
-    if (time == 0 || m_Action.m_nActionLength / 2 < time) {
+    const int time = p->m_Action.m_nActionTime;
+    const int b = time <= 0 ? p->m_Move.m_nPrevBehavior : p->m_Move.m_nBehavior;
+    if (time == 0 || p->m_Action.m_nActionLength / 2 < time) {
         const int a = GetPlayerActionFromBehavior(b);
         if (InRange(a, 13, 17) || a == 25 || a == 26 || InRange(a, 28, 41) || a == 124 || a == 125)
             return -1;
     }
     // The two feet of the current pose (model units).
-    const M3DXVector3 fa = GetCurrentFootPosInModel(1);
-    const M3DXVector3 fb = GetCurrentFootPosInModel(0);
+    const M3DXVector3 fa = p->GetCurrentFootPosInModel(1);
+    const M3DXVector3 fb = p->GetCurrentFootPosInModel(0);
     const int ay = fa.y / 16, by = fb.y / 16, az = fa.z / 16, bz = fb.z / 16;
     int leg;
     if (AbsInt(ay - by) <= 3 && ay < 4)
@@ -264,6 +271,18 @@ int CPlayer::GetLegTypeToDoAction()
     else
         leg = bz < az ? -1 : (bz == az ? 0 : 1);
     return IsFlipBehavior(b) ? -leg : leg;
+}
+
+int CPlayer::GetLegTypeToDoAction()
+{
+    _GetBallSearch& s = m_GetBallSearch;
+    if (s.m_nQueryDepth == 0)
+        return FreeLegOfPose(this);
+    if (!s.m_bLegKnown) {
+        s.m_nLegType = (int8_t)FreeLegOfPose(this);
+        s.m_bLegKnown = 1;
+    }
+    return s.m_nLegType;
 }
 
 int8_t CPlayer::GetLegTypeInBehaviorBeginning(int behavior)

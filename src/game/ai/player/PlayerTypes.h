@@ -223,4 +223,19 @@ struct _GetBallSearch {
     int32_t m_nBestReachBehavior = 0;
     float m_fEarliestFrame = 65535.0f;
     float m_fGetBallWork = 0.0f;
+    // What a get-ball query finds the same for every behaviour it tries,
+    // worked out once while the query runs (CPlayer::GetBallQueryScope):
+    // the free leg of his pose, whether he faces a ball coming to him, and
+    // whether a rival or a presser keeps him from the ball. -1: not yet.
+    int8_t m_nQueryDepth = 0;
+    int8_t m_nLegType = -1;
+    mutable int8_t m_nFacesBall = -1;
+    int8_t m_nKeptFromBall = -1;
+    // The leg's free values are -1, 0 and 1: it has its own flag.
+    int8_t m_bLegKnown = 0;
+    // Whether he may react to the ball at all, for the kind of query in
+    // m_nReceiveKey (-1: not yet): 0 no, 1 yes, 2 yes if he stands by the
+    // ball's path (which depends on the frames the query looks ahead).
+    int8_t m_nReceiveVerdict = 0;
+    int32_t m_nReceiveKey = -1;
 };

@@ -180,8 +180,11 @@ void CPlayerState_RunTo::DoAction()
 // (walked or jogged): open play, short of the jogging distance, the ball
 // away from him, not just after the ball changed sides and not a place well
 // back toward his own goal while his side defends.
+// The direction to the destination is asked of dirToDest only where the
+// rules read it.
+template <class DirToDestFn>
 static bool CalmRepositioning(const CTeam* team, const _PlayerMove& mv, const CFootBall* ball, const M3DXVector3& dest,
-                              int dirToDest, int d)
+                              DirToDestFn dirToDest, int d)
 {
     if (d >= kJogDistance || !team->m_pShareStatus || team->m_pShareStatus->m_eMatchState != MATCH_STATE_NORMAL)
         return false;
@@ -193,7 +196,7 @@ static bool CalmRepositioning(const CTeam* team, const _PlayerMove& mv, const CF
         if (CVectorHelper::Distance(b.x - mv.m_vPos.x, b.z - mv.m_vPos.z) < kNearPlay)
             return false;
     }
-    if (team->m_sTeamState == kTeamDefending && d >= kWalkDistance && (team->ConvertDir(dirToDest) & 15) > 8 &&
+    if (team->m_sTeamState == kTeamDefending && d >= kWalkDistance && (team->ConvertDir(dirToDest()) & 15) > 8 &&
         team->ConvertPos(dest.x) < team->ConvertPos(mv.m_vPos.x) - kShortRun)
         return false;
     return true;
@@ -214,17 +217,22 @@ bool CPlayerState_RunTo::DeterminRunParam(int d)
         return true;
     }
     const bool human = pl->m_pInput && pl->m_nControl != PLAYER_CONTROL_CPU;
-    const M3DXVector3 ballPos = m_pBall ? m_pBall->GetPosition() : M3DXVector3();
-    const int ballAngle = m_pBall ? CVectorHelper::DegreeFromCoordinate(ballPos.x - mv.m_vPos.x, ballPos.z - mv.m_vPos.z)
-                                  : mv.m_nBallAngle;
-    const int ballOff = std::abs(CVectorHelper::DegreeDiff(mv.m_nAngle, ballAngle));
+    // How far the ball lies off his facing, taken only where a rule reads it.
+    auto ballOff = [this, &mv]() {
+        int ballAngle = mv.m_nBallAngle;
+        if (m_pBall) {
+            const M3DXVector3 ballPos = m_pBall->GetPosition();
+            ballAngle = CVectorHelper::DegreeFromCoordinate(ballPos.x - mv.m_vPos.x, ballPos.z - mv.m_vPos.z);
+        }
+        return std::abs(CVectorHelper::DegreeDiff(mv.m_nAngle, ballAngle));
+    };
     if (mv.m_nCommand == PLAYER_COMMAND_GETBALL) {
         if (human) {
             m_nSpeedMode = kModeGait;
             m_nGait = d > kShortRun ? kGaitSprint : kGaitRun;
         } else if (m_pBall) {
             const int bs = m_pBall->GetBallState();
-            if ((bs == 5 || bs == 8) && d <= kGetBallNear && ballOff <= kBallAhead) {
+            if ((bs == 5 || bs == 8) && d <= kGetBallNear && ballOff() <= kBallAhead) {
                 m_nSpeedMode = kModeGait;
                 m_nGait = kGaitSteady;
                 m_bAutoTurn = 0;
@@ -258,7 +266,7 @@ bool CPlayerState_RunTo::DeterminRunParam(int d)
         // A computer player keeping his place walks a short way and jogs a
         // middling one while the play is away from him; near the ball, just
         // after the ball changed sides, or hurrying back to defend, he runs.
-        if (!human && team && CalmRepositioning(team, mv, m_pBall, m_vDest, DirToDest(), d)) {
+        if (!human && team && CalmRepositioning(team, mv, m_pBall, m_vDest, [this]() { return DirToDest(); }, d)) {
             m_nSpeedMode = kModeSpeed;
             if (d < kStrollDistance) {
                 m_nGait = mv.m_nSpeedRunLow > 0 ? mv.m_nSpeedRunLow : mv.m_nSpeedWalk;
@@ -268,7 +276,7 @@ bool CPlayerState_RunTo::DeterminRunParam(int d)
                 m_bAutoTurn = 0;
             } else {
                 m_nGait = mv.m_nSpeedStep;
-                m_bAutoTurn = ballOff > kBallOffAngle ? 1 : 0;
+                m_bAutoTurn = ballOff() > kBallOffAngle ? 1 : 0;
             }
             return true;
         }
@@ -277,7 +285,7 @@ bool CPlayerState_RunTo::DeterminRunParam(int d)
             m_bAutoTurn = 0;
             return true;
         }
-        m_bAutoTurn = ballOff > kBallOffAngle ? 1 : 0;
+        m_bAutoTurn = ballOff() > kBallOffAngle ? 1 : 0;
         int first = 4096, second = 12288;
         if (m_nGait == kGaitSteady)
             first = second = 8192;
@@ -435,9 +443,13 @@ void CPlayerState_RunTo::DoRunTo()
     _PlayerMove& mv = *m_pMotion;
     const int dx = m_vDest.x - mv.m_vPos.x, dz = m_vDest.z - mv.m_vPos.z;
     const int v = mv.m_nSpeed < (int)mv.m_nSpeedRun ? mv.m_nSpeed : (int)mv.m_nSpeedRun;
-    mv.m_vVelocity = CVectorHelper::Vec3FromCoordinateAndLen(v, dx, dz);
-    mv.m_nAngle = (uint16_t)CVectorHelper::DegreeFromDir(mv.m_nDir);
+    // The heading is the unit vector toward the destination (a length of
+    // kUnit scales it by one), and the velocity that vector taken to the
+    // speed as Vec3FromCoordinateAndLen(v, dx, dz) takes it.
     m_vRunDir = CVectorHelper::Vec3FromCoordinateAndLen(kUnit, dx, dz);
+    mv.m_vVelocity = M3DXVector3((int32_t)((int64_t)v * m_vRunDir.x / kUnit), 0,
+                                 (int32_t)((int64_t)v * m_vRunDir.z / kUnit));
+    mv.m_nAngle = (uint16_t)CVectorHelper::DegreeFromDir(mv.m_nDir);
 }
 
 bool CPlayerState_RunTo::CheckNeedTurnTo()
@@ -662,12 +674,15 @@ bool CPlayerState_RunTo::CheckBallActions(int& wanted)
             !CVectorHelper::DirDiffAbsIn(kOffWanted, CVectorHelper::DirFromCoordinate(dx, dz), wanted)) {
             // He can still take it later running as he does: nothing more
             // this frame.
-            if (!pl->GetShareBallOwner())
+            // The tries only read him and the ball: what they share is found once.
+            if (!pl->GetShareBallOwner()) {
+                const CPlayer::GetBallQueryScope queryScope(pl);
                 for (int f = 1; f <= kLaterFrames; ++f) {
                     _PlayerGetBallParam later;
                     if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &later, f, -1))
                         return true;
                 }
+            }
             // A computer chaser near the ball who does not face his way
             // takes it as he faces.
             if (!human && mv.m_nCommand == PLAYER_COMMAND_GETBALL && facing != wanted && (n <= kNearSteps || !pass)) {

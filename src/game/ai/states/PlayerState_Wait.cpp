@@ -285,6 +285,8 @@ bool CPlayerState_Wait::TryTrapComingBall()
         !CVectorHelper::DirDiffAbsIn(kOffWanted, CVectorHelper::DirFromCoordinate(dx, dz), wanted) &&
         !pl->GetShareBallOwner()) {
         unreachable = true;
+        // The tries only read him and the ball: what they share is found once.
+        const CPlayer::GetBallQueryScope queryScope(pl);
         for (int f = 1; f <= kLaterFrames && unreachable; ++f) {
             _PlayerGetBallParam later;
             if (pl->GetPlayerGetBallAction(PLAYERGETBALL_RECEIVE, wanted, nullptr, &later, f, -1))

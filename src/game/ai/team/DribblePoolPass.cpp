@@ -244,9 +244,36 @@ void CDribblePool::SelectPass(CPlayer* carrier)
     if (!carrier || !team)
         return;
     _TeamShareStatus* share = team->m_pShareStatus;
-    auto P = [team](int n) { return team->AIParam(n); };
+    // The AI words through the device the team reads them from, found once.
+    const CDevice* device = team->GetDevice();
+    auto P = [device](int n) { return device ? device->GetAIParam(n) : 0; };
     auto band = [&P](int d, int lo, int hi) { return d > P(lo) * 256 && d <= P(hi) * 256; };
-    auto block = [team](int type, const M3DXVector3& to) {
+    // The short, front and through passes share one lane test (the
+    // blocking test tells apart only the dribble, the lob, the long pass,
+    // the cross and the shot), and nobody moves while the carrier decides:
+    // a lane on the ground already measured to the same point is not
+    // measured again.
+    enum { kLanes = 24 };
+    struct Lane {
+        M3DXVector3 to;
+        int level;
+    };
+    Lane lanes[kLanes];
+    int laneCount = 0, laneNext = 0;
+    auto groundLane = [team, &lanes, &laneCount, &laneNext](const M3DXVector3& to) {
+        for (int k = 0; k < laneCount; ++k)
+            if (lanes[k].to.x == to.x && lanes[k].to.y == to.y && lanes[k].to.z == to.z)
+                return lanes[k].level;
+        const int level = team->HaveEnemyBlock(CPU_DECIDE_SHORTPASS, BallPos(team), to, -1);
+        lanes[laneNext] = Lane{to, level};
+        laneNext = (laneNext + 1) % kLanes;
+        if (laneCount < kLanes)
+            ++laneCount;
+        return level;
+    };
+    auto block = [team, &groundLane](int type, const M3DXVector3& to) {
+        if (type == CPU_DECIDE_SHORTPASS || type == CPU_DECIDE_FRONTPASS || type == CPU_DECIDE_THROUGHPASS)
+            return groundLane(to);
         return team->HaveEnemyBlock((CPU_DECIDE_TYPE)type, BallPos(team), to, -1);
     };
 

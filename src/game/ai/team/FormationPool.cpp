@@ -470,6 +470,11 @@ void CFormationPool::Update()
     BallShape shape;
     bool shaped = false, shapeKnown = false;
     const CPlayer* owner = t->m_pShareStatus->m_pBallOwner;
+    // The refresh delays are the side's difficulty settings, read once for
+    // all the members: the members' commands do not change who plays the
+    // sides, which is all the settings depend on.
+    bool delaysKnown = false;
+    int delayBase = 0, delayAdd = 0;
     for (int i = 0; i < m_iCount; ++i) {
         CPlayer* p = m_ppPlayers[i];
         if (!p)
@@ -490,8 +495,12 @@ void CFormationPool::Update()
         }
         const int slot = p->m_nSlot;
         m_fRefreshTimer[slot] += getTimeBasedInc();
-        const int delay =
-            t->getDifficultySetting(kVarSupporterDelay) + ((slot - 1) % 4) * t->getDifficultySetting(kVarSupporterDelayAdd);
+        if (!delaysKnown) {
+            delayBase = t->getDifficultySetting(kVarSupporterDelay);
+            delayAdd = t->getDifficultySetting(kVarSupporterDelayAdd);
+            delaysKnown = true;
+        }
+        const int delay = delayBase + ((slot - 1) % 4) * delayAdd;
         if ((int)m_fRefreshTimer[slot] >= delay || t->m_sTeamState == 1) {
             m_fRefreshTimer[slot] = 0.0f;
             if (p->m_Move.m_nCommand != PLAYER_COMMAND_LOSEBALLINERTIA) {

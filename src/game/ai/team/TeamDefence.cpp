@@ -9,6 +9,7 @@
 #include "src/game/ai/Team.h"
 #include "src/game/ai/ball/FootBall.h"
 #include "src/game/ai/match/MatchHost.h"
+#include "src/game/ai/match/TeamManager.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/team/MarkPool.h"
 #include "src/game/ai/team/PressPool.h"
@@ -144,7 +145,10 @@ bool CTeam::IsNetworkUserTeam() const
 
 int CTeam::getDifficultySetting(int var)
 {
-    const CDevice* d = GetDevice();
+    // GetDevice() spelt out: read many times a frame, and a call of an
+    // exported member is never inlined in the position-independent library.
+    const CTeamManager* tm = m_pShareStatus ? m_pShareStatus->m_pTeamManager : nullptr;
+    const CDevice* d = tm ? tm->m_pDevice : nullptr;
     if (!d)
         return 0;
     const bool networked = MatchHost()->HasMultiPlayerManager();

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "engine/m3d/MathRandom.h"
+#include "src/game/ai/Device.h"
 #include "src/game/ai/Team.h"
 #include "src/game/ai/match/TeamShareStatus.h"
 #include "src/game/ai/match/data/TeamFormation.h"
@@ -47,11 +48,24 @@ bool InsideArc(int angle, int centre, int half)
     return d > -half && d < half;
 }
 
+// The tangents of a cone's half width less and more one step (half width
+// below a quarter turn).
+struct ConeEdge {
+    int half;
+    double tanIn, tanOut;
+    explicit ConeEdge(int h)
+        : half(h),
+          tanIn(std::tan((h - 1) * (2.0 * 3.14159265358979323846 / 65536.0))),
+          tanOut(std::tan((h + 1) * (2.0 * 3.14159265358979323846 / 65536.0)))
+    {
+    }
+};
+
 // The unit vector of a 16-bit angle (the angle of (dx, dz) is 32768 minus
-// atan2(dx, dz) in steps), to tell cheaply which points lie more than a
-// quarter turn off it. Such a point's angle, rounded to a step, is at least
-// 16383 steps off, far outside any cone narrower than that; the double
-// arithmetic errs by far less than a step.
+// atan2(dx, dz) in steps), to tell cheaply which points lie inside a cone
+// about it. A point more than a quarter turn off it has an angle, rounded
+// to a step, at least 16383 steps off, far outside any cone narrower than
+// that.
 struct ConeAxis {
     double x, z;
     explicit ConeAxis(int angle)
@@ -60,11 +74,45 @@ struct ConeAxis {
         x = std::sin(t);
         z = -std::cos(t);
     }
-    bool Behind(const M3DXVector3& from, const M3DXVector3& to) const
-    {
-        return x * (double)(to.x - from.x) + z * (double)(to.z - from.z) < 0.0;
-    }
+    // Whether the angle of to - from, rounded to a step as
+    // DegreeFromCoordinate gives it, lies within the cone's half width of
+    // the axis (DegreeDiffAbsIn(half, angle, axis)): 1 yes, 0 no, -1 when
+    // only the rounded angle can tell (to on from, or within a step of the
+    // cone's edge). The rounded angle is within half a step of the true
+    // one, whose tangent off the axis is the cross over the dot product, so
+    // a true angle a step inside the edge is inside and one a step beyond
+    // it is beyond; the double arithmetic errs by far less than a step.
+    int Within(const M3DXVector3& from, const M3DXVector3& to, const ConeEdge& edge) const;
 };
+
+int ConeAxis::Within(const M3DXVector3& from, const M3DXVector3& to, const ConeEdge& edge) const
+{
+    const int ix = to.x - from.x, iz = to.z - from.z;
+    if (ix == 0 && iz == 0)
+        return -1;
+    const double dx = (double)ix, dz = (double)iz;
+    const double dot = x * dx + z * dz;
+    if (dot <= 0.0)
+        return 0;  // a quarter turn off or more: beyond any cone narrower than that
+    const double cross = std::fabs(x * dz - z * dx);
+    if (cross < dot * edge.tanIn)
+        return 1;
+    if (cross > dot * edge.tanOut)
+        return 0;
+    return -1;
+}
+
+const ConeEdge kGoalCone(kConeToGoal), kForwardCone(kConeForward), kBehindCone(kConeBehind);
+
+// DegreeDiffAbsIn(edge.half, Angle(from, to), axis), the angle taken only
+// where the cone's edge is too near to tell without it.
+bool InCone(const ConeAxis& axisVector, int axis, const ConeEdge& edge, const M3DXVector3& from, const M3DXVector3& to)
+{
+    const int w = axisVector.Within(from, to, edge);
+    if (w >= 0)
+        return w == 1;
+    return CVectorHelper::DegreeDiffAbsIn(edge.half, Angle(from, to), axis);
+}
 
 }  // namespace
 
@@ -73,13 +121,12 @@ int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
     if (!p || !m_pOpponent)
         return 0;
     const int r = towardGoal ? DegreeToGoal(p->m_Move.m_vPos) : ConvertDegree(kAttackAngle);
-    const int h = towardGoal ? kConeToGoal : kConeForward;
+    const ConeEdge& cone = towardGoal ? kGoalCone : kForwardCone;
     const ConeAxis ahead(r);
     int count = 0;
     for (int s = 1; s < kFieldPlayers && count < 2; ++s) {
         const CPlayer* o = m_pOpponent->GetPlayer(s);
-        if (!ahead.Behind(p->m_Move.m_vPos, o->m_Move.m_vPos) &&
-            CVectorHelper::DegreeDiffAbsIn(h, Angle(p->m_Move.m_vPos, o->m_Move.m_vPos), r))
+        if (InCone(ahead, r, cone, p->m_Move.m_vPos, o->m_Move.m_vPos))
             ++count;
     }
     if (count < 2)
@@ -92,8 +139,7 @@ int CTeam::InFormationArea(CPlayer* p, bool towardGoal)
         const CPlayer* m = GetPlayer(s);
         if (m == p)
             continue;
-        if (!behind.Behind(p->m_Move.m_vPos, m->m_Move.m_vPos) &&
-            CVectorHelper::DegreeDiffAbsIn(kConeBehind, Angle(p->m_Move.m_vPos, m->m_Move.m_vPos), back))
+        if (InCone(behind, back, kBehindCone, p->m_Move.m_vPos, m->m_Move.m_vPos))
             return 2;
     }
     return 3;
@@ -224,10 +270,11 @@ int CTeam::HaveEnemyBlock(CPU_DECIDE_TYPE type, M3DXVector3 from, M3DXVector3 to
     // The thresholds of the kind of play, read once for the whole walk over
     // the players (they do not change during it).
     int prm[9] = {};
+    const CDevice* device = GetDevice();
     auto load = [&](std::initializer_list<int> words) {
         int i = 0;
         for (int w : words)
-            prm[i++] = AIParam(w);
+            prm[i++] = device ? device->GetAIParam(w) : 0;  // AIParam(w), through one device
     };
     int dribbleK = 0;
     switch (type) {

@@ -97,6 +97,38 @@ inline const OctantSteps& Octants()
     return *t;
 }
 
+// The fixed-point sine and cosine of every angle step, as FX_SinIdx and
+// FX_CosIdx give them (each its own library call on the step's radians):
+// made once from those calls, so an entry is exactly the call's answer.
+struct SineSteps {
+    int16_t sin[65536];
+    int16_t cos[65536];
+    SineSteps()
+    {
+        for (int a = 0; a < 65536; ++a) {
+            sin[a] = (int16_t)FX_SinIdx(a);
+            cos[a] = (int16_t)FX_CosIdx(a);
+        }
+    }
+};
+
+std::atomic<const SineSteps*> g_sines{nullptr};
+
+__attribute__((noinline, cold)) const SineSteps* MakeSines()
+{
+    static const SineSteps table;
+    g_sines.store(&table, std::memory_order_release);
+    return &table;
+}
+
+inline const SineSteps& Sines()
+{
+    const SineSteps* t = g_sines.load(std::memory_order_acquire);
+    if (__builtin_expect(t == nullptr, 0))
+        t = MakeSines();
+    return *t;
+}
+
 inline uint64_t Bits(double v)
 {
     uint64_t b;
@@ -122,40 +154,12 @@ M3DXVector3 Unit(const M3DXVector3& v)
 
 }  // namespace
 
-int CVectorHelper::DirDiff(int a, int b)
-{
-    int d = b - a;
-    if (d > 8)
-        d -= 16;
-    else if (d < -7)
-        d += 16;
-    return d;
-}
-
-bool CVectorHelper::DirDiffAbsIn(int limit, int a, int b) { return std::abs(DirDiff(a, b)) <= limit; }
-
 bool CVectorHelper::DirDiffAbsIn(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b)
 {
     int x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
     int z0 = a.z < b.z ? a.z : b.z, z1 = a.z < b.z ? b.z : a.z;
     return p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1;
 }
-
-int CVectorHelper::DegreeDiff(int a, int b)
-{
-    int d = b - a;
-    if (d > 32768)
-        d -= 65536;
-    else if (d < -32768)
-        d += 65536;
-    return d;
-}
-
-bool CVectorHelper::DegreeDiffAbsIn(int limit, int a, int b) { return std::abs(DegreeDiff(a, b)) <= limit; }
-
-int CVectorHelper::DegreeFromDir(int d) { return (int)((unsigned)d << 12); }
-
-int CVectorHelper::DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
 
 int CVectorHelper::DirFromCoordinate(int dx, int dz)
 {
@@ -298,8 +302,9 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d)
 
 M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
 {
-    const int s = (int16_t)FX_SinIdx(a & 0xFFFF);
-    const int c = (int16_t)FX_CosIdx(a & 0xFFFF);
+    const SineSteps& t = Sines();
+    const int s = t.sin[a & 0xFFFF];
+    const int c = t.cos[a & 0xFFFF];
     return M3DXVector3(MulShr12(len, s), 0, MulShr12(-(int64_t)len, c));
 }
 
@@ -428,40 +433,11 @@ M3DXVector3 CVectorHelper::CalculateShadowPoint(const M3DXVector3& a, const M3DX
     return M3DXVector3(a.x + (int32_t)(t * u.x / 4096), a.y + (int32_t)(t * u.y / 4096), a.z + (int32_t)(t * u.z / 4096));
 }
 
-namespace {
-
-// The sign the dot product of the unit vectors along d and e (each scaled to
-// 4096 and truncated, the product truncated to whole units) takes when the
-// angle between d and e decides it: 1 when its cosine is above 1/100, -1
-// when below -1/100, 0 near a right angle or for a zero vector. The
-// truncations and roundings move the product by less than 15,000 of the
-// 4096^2 a cosine of 1 gives, far below the 167,772 a cosine of 1/100 gives.
-int ClearDotSign(const M3DXVector3& d, const M3DXVector3& e)
-{
-    const double dd = (double)d.x * d.x + (double)d.y * d.y + (double)d.z * d.z;
-    const double ee = (double)e.x * e.x + (double)e.y * e.y + (double)e.z * e.z;
-    const double de = (double)d.x * e.x + (double)d.y * e.y + (double)d.z * e.z;
-    if (dd == 0.0 || ee == 0.0 || de * de <= 1e-4 * dd * ee)
-        return 0;
-    return de > 0.0 ? 1 : -1;
-}
-
-}  // namespace
-
 int CVectorHelper::CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, const M3DXVector3& p)
 {
-    // Where the angles decide, the unit vectors are not needed: a product
-    // of at least one whole unit is positive, and one of at most minus one
-    // is negative.
-    const M3DXVector3 ab = b - a;
-    const int first = ClearDotSign(a - p, ab);
-    if (first > 0)
-        return -1;
-    if (first < 0) {
-        const int second = ClearDotSign(b - p, ab);
-        if (second != 0)
-            return second < 0 ? 1 : 0;
-    }
+    const int quick = ShadowPointSideByAngles(a, b, p);
+    if (quick != kSideUndecided)
+        return quick;
     const M3DXVector3 u = Unit(b - a);
     const M3DXVector3 pa = Unit(a - p);
     const int v = VEC_DotProduct(&pa, &u);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/m3d/M3DXVector.h"
 
@@ -26,17 +27,33 @@ public:
     };
 
     // b - a wrapped into -7..8.
-    static int DirDiff(int a, int b);
+    static int DirDiff(int a, int b)
+    {
+        int d = b - a;
+        if (d > 8)
+            d -= 16;
+        else if (d < -7)
+            d += 16;
+        return d;
+    }
     // 1 when |DirDiff(a, b)| <= limit.
-    static bool DirDiffAbsIn(int limit, int a, int b);
+    static bool DirDiffAbsIn(int limit, int a, int b) { return std::abs(DirDiff(a, b)) <= limit; }
     // 1 when p lies in the x/z rectangle spanned by a and b.
     static bool DirDiffAbsIn(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
     // b - a wrapped into -32768..32768.
-    static int DegreeDiff(int a, int b);
-    static bool DegreeDiffAbsIn(int limit, int a, int b);
-    static int DegreeFromDir(int d);
+    static int DegreeDiff(int a, int b)
+    {
+        int d = b - a;
+        if (d > 32768)
+            d -= 65536;
+        else if (d < -32768)
+            d += 65536;
+        return d;
+    }
+    static bool DegreeDiffAbsIn(int limit, int a, int b) { return std::abs(DegreeDiff(a, b)) <= limit; }
+    static int DegreeFromDir(int d) { return (int)((unsigned)d << 12); }
     // The nearest direction of a 16-bit angle.
-    static int DirFromDegree(int a);
+    static int DirFromDegree(int a) { return ((a + 2048) >> 12) & 15; }
     // The direction sector of the ground vector (dx, dz); 0 for (0, 0).
     static int DirFromCoordinate(int dx, int dz);
     // The 16-bit angle of the ground vector (dx, dz); 0 for (0, 0).
@@ -92,6 +109,41 @@ public:
     static M3DXVector3 CalculateShadowPoint(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p);
     // Where the projection of p falls: -1 before a, 0 on the segment, 1 beyond b.
     static int CalculateShadowPointSideInfo(M3DXVector3& a, M3DXVector3& b, const M3DXVector3& p);
+    // The same answer where the angles at a and b decide it without the
+    // unit vectors (the first steps of CalculateShadowPointSideInfo, cheap
+    // enough for a walk along a path); kSideUndecided where they do not.
+    enum { kSideUndecided = 2 };
+    static int ShadowPointSideByAngles(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p)
+    {
+        // A product of the unit vectors of at least one whole unit is
+        // positive, and one of at most minus one is negative.
+        const M3DXVector3 ab = b - a;
+        const int first = ClearDotSign(a - p, ab);
+        if (first > 0)
+            return -1;
+        if (first < 0) {
+            const int second = ClearDotSign(b - p, ab);
+            if (second != 0)
+                return second < 0 ? 1 : 0;
+        }
+        return kSideUndecided;
+    }
+    // The sign the dot product of the unit vectors along d and e (each
+    // scaled to 4096 and truncated, the product truncated to whole units)
+    // takes when the angle between d and e decides it: 1 when its cosine is
+    // above 1/100, -1 when below -1/100, 0 near a right angle or for a zero
+    // vector. The truncations and roundings move the product by less than
+    // 15,000 of the 4096^2 a cosine of 1 gives, far below the 167,772 a
+    // cosine of 1/100 gives.
+    static int ClearDotSign(const M3DXVector3& d, const M3DXVector3& e)
+    {
+        const double dd = (double)d.x * d.x + (double)d.y * d.y + (double)d.z * d.z;
+        const double ee = (double)e.x * e.x + (double)e.y * e.y + (double)e.z * e.z;
+        const double de = (double)d.x * e.x + (double)d.y * e.y + (double)d.z * e.z;
+        if (dd == 0.0 || ee == 0.0 || de * de <= 1e-4 * dd * ee)
+            return 0;
+        return de > 0.0 ? 1 : -1;
+    }
     static int CalculateShadowPointSideInfo(const M3DXVector3& a, const M3DXVector3& b, const M3DXVector3& p);
     static bool IsPointBetweenTwoPoints(const M3DXVector3& p, const M3DXVector3& a, const M3DXVector3& b);
     // The component of p - a along the ground direction a -> b is at most n.

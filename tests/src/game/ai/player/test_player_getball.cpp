@@ -347,4 +347,80 @@ TEST_F(KickEntryTest, AnOpponentAtTheBallStopsARunningKick)
     EXPECT_EQ(1, p->TestActionAvailable(2, 50, mate, &target, 0));
 }
 
+// Within a query scope the chooser works out once what every behaviour it
+// tries reads alike (the free leg, whether he faces a ball coming, whether
+// somebody keeps him from it, whether he may react at all): a run of
+// queries inside one scope answers as the same run without it, for balls
+// around him, moving and still, and facings all round.
+TEST_F(GetBallChoiceTest, ARunOfQueriesInOneScopeAnswersAsTheSameRunWithoutIt)
+{
+    std::vector<int> all;
+    for (int b = 0; b < kBehaviorCount; ++b)
+        all.push_back(b);
+    LoadTouchAtBody(all);
+    struct Answer {
+        int found, turnSteps, turnAngle, behavior, x, z;
+        bool operator==(const Answer& o) const
+        {
+            return found == o.found && turnSteps == o.turnSteps && turnAngle == o.turnAngle &&
+                   behavior == o.behavior && x == o.x && z == o.z;
+        }
+    };
+    auto ask = [this](PLAYERGETBALL_ACTIONTYPE kind, int dir, int frames) {
+        _PlayerGetBallParam param;
+        const int found = p->GetPlayerGetBallAction(kind, dir, nullptr, &param, frames, -1);
+        return Answer{found, param.m_nTurnSteps, param.m_nTurnAngle, param.m_KeyFrame.m_nBehavior,
+                      param.m_vContactOffset.x, param.m_vContactOffset.z};
+    };
+    // The same start for both runs (a query may leave the ball's chaser
+    // and the search record changed).
+    auto place = [this](int ballAt, int facing) {
+        ball.PutDownFootball(ballAt * 300 - 1000, 600 + ballAt * 150);
+        ball.m_pBallChaser = nullptr;
+        if (ballAt % 2)
+            ball.m_Status.m_Velocity = M3DXVector3(ballAt * 40, 0, -ballAt * 30);
+        share.m_pBallReceiver[0] = ballAt % 3 == 0 ? p.get() : nullptr;
+        p->m_GetBallSearch = _GetBallSearch();
+        p->m_Move.m_nDir = (uint16_t)facing;
+        p->m_Move.m_nAngle = (uint16_t)(facing * 4096);
+        p->m_Move.m_nBallDist = 600 + ballAt * 150;
+        p->m_Move.m_vVelocity = M3DXVector3(0, 0, facing % 2 ? -200 : 0);
+        p->m_Move.m_nSpeed = facing % 2 ? 200 : 0;
+        p->m_Move.m_fSpeed = (float)p->m_Move.m_nSpeed;
+    };
+    int found = 0, asked = 0;
+    for (int ballAt = 0; ballAt < 8; ++ballAt) {
+        for (int facing = 0; facing < 16; facing += 3) {
+            place(ballAt, facing);
+            std::vector<Answer> alone;
+            for (PLAYERGETBALL_ACTIONTYPE kind : {PLAYERGETBALL_TRAP, PLAYERGETBALL_RECEIVE})
+                for (int dir = 0; dir < 16; dir += 2)
+                    for (int frames = 0; frames <= 29; frames += 7)
+                        alone.push_back(ask(kind, dir, frames));
+            place(ballAt, facing);
+            const int leg = p->GetLegTypeToDoAction();
+            const int faces = p->IsBallFlyToPlayerAndPlayerFaceBall();
+            size_t k = 0;
+            {
+                CPlayer::GetBallQueryScope scope(p.get());
+                for (PLAYERGETBALL_ACTIONTYPE kind : {PLAYERGETBALL_TRAP, PLAYERGETBALL_RECEIVE})
+                    for (int dir = 0; dir < 16; dir += 2)
+                        for (int frames = 0; frames <= 29; frames += 7) {
+                            const Answer a = ask(kind, dir, frames);
+                            ASSERT_TRUE(a == alone[k])
+                                << "ball " << ballAt << " facing " << facing << " kind " << kind << " dir " << dir
+                                << " frames " << frames;
+                            found += a.found;
+                            ++asked;
+                            ++k;
+                        }
+                EXPECT_EQ(leg, p->GetLegTypeToDoAction());
+                EXPECT_EQ(faces, p->IsBallFlyToPlayerAndPlayerFaceBall());
+            }
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(asked - found, 0);
+}
+
 }  // namespace

@@ -254,6 +254,23 @@ TEST(VectorHelper, VectorsFromAnglesAndCoordinates)
     EXPECT_EQ(0, VH::GetCosineBetweenVectors(M3DXVector3(0, 0, 50), M3DXVector3(70, 0, 0)));
 }
 
+// The ground vector of an angle reads the sine and cosine from a table made
+// from FX_SinIdx and FX_CosIdx: for every angle step and lengths of either
+// sign it is what those calls give.
+TEST(VectorHelper, VectorFromAnAngleIsTheFixedPointSineAndCosineForEveryStep)
+{
+    for (int len : {0, 1, 300, 4096, 65536, -2500, 1 << 20}) {
+        for (int a = 0; a < 65536; ++a) {
+            const int64_t s = (int16_t)FX_SinIdx(a), c = (int16_t)FX_CosIdx(a);
+            const M3DXVector3 want((int32_t)((len * s) >> 12), 0, (int32_t)((-(int64_t)len * c) >> 12));
+            ASSERT_EQ(want, VH::Vec3FromDegreeAndLen(len, a)) << "length " << len << " angle " << a;
+        }
+        // Angles outside 0..65535 wrap.
+        EXPECT_EQ(VH::Vec3FromDegreeAndLen(len, 1234), VH::Vec3FromDegreeAndLen(len, 1234 + 65536));
+        EXPECT_EQ(VH::Vec3FromDegreeAndLen(len, 65535), VH::Vec3FromDegreeAndLen(len, -1));
+    }
+}
+
 TEST(VectorHelper, LineIntersectionsWorkIn256Units)
 {
     // Parallel to the wanted line (both ends in one 256-unit band).
