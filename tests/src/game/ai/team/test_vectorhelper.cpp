@@ -307,6 +307,7 @@ TEST(VectorHelper, ShadowSideIsTheUnitVectorsDotProductsSide)
         return (int)((seed >> 4) % (uint32_t)(2 * range + 1)) - range;
     };
     int sides[3] = {0, 0, 0};
+    int undecided = 0;
     for (int i = 0; i < 300000; ++i) {
         const int r = (i % 4 == 0) ? 40 : (i % 4 == 1) ? 3000 : 140000;
         const int h = (i % 3 == 0) ? 0 : r / 4;
@@ -325,13 +326,30 @@ TEST(VectorHelper, ShadowSideIsTheUnitVectorsDotProductsSide)
             << a.x << "," << a.y << "," << a.z << " " << b.x << "," << b.y << "," << b.z << " p " << p.x << ","
             << p.y << "," << p.z;
         ++sides[want + 1];
+        // The shortcut by the angles alone gives the same side wherever it
+        // decides.
+        const int quick = VH::ShadowPointSideByAngles(a, b, p);
+        if (quick != VH::kSideUndecided) {
+            ASSERT_EQ(want, quick) << a.x << "," << a.y << "," << a.z << " " << b.x << "," << b.y << "," << b.z
+                                   << " p " << p.x << "," << p.y << "," << p.z;
+        } else {
+            ++undecided;
+        }
     }
+    // Half the points lie near the perpendicular at a or b on purpose, where
+    // the shortcut leaves the answer to the unit vectors; it still decides
+    // most of them.
+    EXPECT_LT(undecided, 300000 / 3);
     // Zero segments and points on an end.
     const M3DXVector3 o(5, 6, 7), q(100, 0, -40);
     for (const auto& t : {std::make_pair(o, o), std::make_pair(o, q), std::make_pair(q, o)}) {
         for (const M3DXVector3& p : {o, q, M3DXVector3()}) {
             M3DXVector3 ca = t.first, cb = t.second;
             EXPECT_EQ(bySide(t.first, t.second, p), VH::CalculateShadowPointSideInfo(ca, cb, p));
+            const int quick = VH::ShadowPointSideByAngles(t.first, t.second, p);
+            if (quick != VH::kSideUndecided) {
+                EXPECT_EQ(bySide(t.first, t.second, p), quick);
+            }
         }
     }
     EXPECT_GT(sides[0], 10000);
