@@ -473,8 +473,8 @@ void CFormationPool::Update()
     // The refresh delays are the side's difficulty settings, read once for
     // all the members: the members' commands do not change who plays the
     // sides, which is all the settings depend on.
-    bool delaysKnown = false;
-    int delayBase = 0, delayAdd = 0;
+    const int delayBase = t->getDifficultySetting(kVarSupporterDelay);
+    const int delayAdd = t->getDifficultySetting(kVarSupporterDelayAdd);
     for (int i = 0; i < m_iCount; ++i) {
         CPlayer* p = m_ppPlayers[i];
         if (!p)
@@ -495,11 +495,6 @@ void CFormationPool::Update()
         }
         const int slot = p->m_nSlot;
         m_fRefreshTimer[slot] += getTimeBasedInc();
-        if (!delaysKnown) {
-            delayBase = t->getDifficultySetting(kVarSupporterDelay);
-            delayAdd = t->getDifficultySetting(kVarSupporterDelayAdd);
-            delaysKnown = true;
-        }
         const int delay = delayBase + ((slot - 1) % 4) * delayAdd;
         if ((int)m_fRefreshTimer[slot] >= delay || t->m_sTeamState == 1) {
             m_fRefreshTimer[slot] = 0.0f;

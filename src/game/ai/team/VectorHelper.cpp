@@ -78,22 +78,26 @@ struct OctantSteps {
     }
 };
 
-// The table is made on first use; later uses read it through a pointer, so
-// that the angle functions carry no set-up path of their own.
-std::atomic<const OctantSteps*> g_octants{nullptr};
+// A table of the kind T, made on first use; later uses read it through a
+// pointer, so that the functions reading it carry no set-up path of their
+// own.
+template <typename T>
+std::atomic<const T*> g_table{nullptr};
 
-__attribute__((noinline, cold)) const OctantSteps* MakeOctants()
+template <typename T>
+__attribute__((noinline, cold)) const T* MakeTable()
 {
-    static const OctantSteps table;
-    g_octants.store(&table, std::memory_order_release);
+    static const T table;
+    g_table<T>.store(&table, std::memory_order_release);
     return &table;
 }
 
-inline const OctantSteps& Octants()
+template <typename T>
+inline const T& Table()
 {
-    const OctantSteps* t = g_octants.load(std::memory_order_acquire);
+    const T* t = g_table<T>.load(std::memory_order_acquire);
     if (__builtin_expect(t == nullptr, 0))
-        t = MakeOctants();
+        t = MakeTable<T>();
     return *t;
 }
 
@@ -111,23 +115,6 @@ struct SineSteps {
         }
     }
 };
-
-std::atomic<const SineSteps*> g_sines{nullptr};
-
-__attribute__((noinline, cold)) const SineSteps* MakeSines()
-{
-    static const SineSteps table;
-    g_sines.store(&table, std::memory_order_release);
-    return &table;
-}
-
-inline const SineSteps& Sines()
-{
-    const SineSteps* t = g_sines.load(std::memory_order_acquire);
-    if (__builtin_expect(t == nullptr, 0))
-        t = MakeSines();
-    return *t;
-}
 
 inline uint64_t Bits(double v)
 {
@@ -196,7 +183,7 @@ int CVectorHelper::DegreeFromCoordinate(int dx, int dz)
     const double u = t * OctantSteps::kKnots;
     const double ub = u + kRoundingBias;
     const double e = u - (ub - kRoundingBias);  // exact, -1/2..1/2
-    const double* c = Octants().c[(uint32_t)Bits(ub)];
+    const double* c = Table<OctantSteps>().c[(uint32_t)Bits(ub)];
     const double steps = c[0] + e * c[1] + (e * e) * (c[2] + e * c[3]);  // 0..8192
     const double sb = steps + kRoundingBias;
     if (std::fabs(steps - (sb - kRoundingBias)) > 0.5 - kHalfStepGuard)
@@ -302,7 +289,7 @@ M3DXVector3 CVectorHelper::Vec3FromDirAndLen(int len, int d)
 
 M3DXVector3 CVectorHelper::Vec3FromDegreeAndLen(int len, int a)
 {
-    const SineSteps& t = Sines();
+    const SineSteps& t = Table<SineSteps>();
     const int s = t.sin[a & 0xFFFF];
     const int c = t.cos[a & 0xFFFF];
     return M3DXVector3(MulShr12(len, s), 0, MulShr12(-(int64_t)len, c));
