@@ -5,7 +5,9 @@
 // and prints the process CPU time per frame (every thread: the software
 // rasteriser's too), the figure the game's frame is compared with
 // (scripts/frame-cost runs both on one X server):
-//   floor: N frames; process CPU per frame mean M ms
+//   floor: N frames; process CPU per frame mean M ms; peak resident K kB
+// The peak resident size (the kernel's high-water mark) is the floor of a
+// program's memory on the same GL driver and toolkit (scripts/match-memory).
 #include <time.h>
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "QuadProgram.h"
@@ -29,6 +33,17 @@ double ProcessCpuMs()
     if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0)
         return 0.0;
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// VmHWM of this process in kB, 0 when /proc cannot tell.
+long PeakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 class QuadWidget : public QOpenGLWidget, protected QOpenGLFunctions {
@@ -54,8 +69,8 @@ protected:
             double sum = 0;
             for (double c : m_cpu)
                 sum += c;
-            std::printf("floor: %zu frames; process CPU per frame mean %.2f ms\n", m_cpu.size(),
-                        m_cpu.empty() ? 0.0 : sum / m_cpu.size());
+            std::printf("floor: %zu frames; process CPU per frame mean %.2f ms; peak resident %ld kB\n",
+                        m_cpu.size(), m_cpu.empty() ? 0.0 : sum / m_cpu.size(), PeakResidentKb());
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
