@@ -14,6 +14,19 @@ function(tolvane_library target)
   endif()
 endfunction()
 
+# tolvane_frame_code(<target>)
+# The libraries whose code runs on every match frame (the match logic and
+# what it calls into: animation, replay recording, tuning values) are
+# compiled at -O3 in the optimised builds: more inlining and loop work, and
+# no change to the float arithmetic, which -O3 evaluates as written just as
+# -O2 does (no contraction, no reassociation). The sanitizer tree keeps its
+# own level.
+function(tolvane_frame_code target)
+  if(NOT TOLVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3>)
+  endif()
+endfunction()
+
 # The shared entry point of the test programs; it points them at the sample
 # data and the scratch area of this build tree.
 function(tolvane_test_main)

@@ -15,20 +15,29 @@ const char* const g_szBoneName[24] = {
     "Bip01_R_Toe0",   "Bip01_R_UpperArm", "Bip01_Spine",     "NewModel_HD_HQ",
 };
 
-std::map<std::string, int> bonename_id_map;
+CBoneNameMap bonename_id_map;
 
 void M3DXFillBoneNameMap() {
     for (int i = 0; i < 24; ++i) bonename_id_map[g_szBoneName[i]] = i;
 }
 
 int M3DXGetBoneSlot(const char* name) {
-    int& id = bonename_id_map[name ? name : ""];
+    int& id = bonename_id_map.Lookup(name ? name : "");
     if (id == 0) return std::strcmp(name ? name : "", "Bip01") == 0 ? 0 : 23;
     if (id < 0 || id > 23) return 23;
     return id;
 }
 
 // ---------------------------------------------------------------- track
+
+int CM3DXKeyFrameInterpolator_Matrix::GetBoneSlot() {
+    const uint64_t generation = bonename_id_map.Generation();
+    const uint64_t kept = m_nBoneSlot.load(std::memory_order_relaxed);
+    if (kept >> 8 == generation) return (int)(kept & 0xFF);
+    const int slot = M3DXGetBoneSlot(m_szName);  // 0..23
+    m_nBoneSlot.store(generation << 8 | (uint64_t)slot, std::memory_order_relaxed);
+    return slot;
+}
 
 namespace {
 // Time differences wrap like the 32-bit fields that hold them.
@@ -254,22 +263,22 @@ void CM3DXAnimationSet::SetTime(int time) {
 }
 
 void CM3DXAnimationSet::CalculateAnimationTranform_Cache(M3DXVector4f* q) {
-    for (Node* p = m_pTracks; p; p = p->next) p->track->CalculateAnimationTranform_Cache(q[M3DXGetBoneSlot(p->track->GetName())]);
+    for (Node* p = m_pTracks; p; p = p->next) p->track->CalculateAnimationTranform_Cache(q[p->track->GetBoneSlot()]);
 }
 
 void CM3DXAnimationSet::ApplyAnimationTranform(M3DXVector4f* q, int amount, bool root) {
     for (Node* p = m_pTracks; p; p = p->next) {
-        int s = M3DXGetBoneSlot(p->track->GetName());
+        int s = p->track->GetBoneSlot();
         if (root || (s != 0 && s != 12)) p->track->ApplyAnimationTranform(q[s], amount);
     }
 }
 
 void CM3DXAnimationSet::CalculateAnimationTranform_Offset(M3DXVector4f* q) {
-    for (Node* p = m_pTracks; p; p = p->next) p->track->CalculateAnimationTranform_Offset(q[M3DXGetBoneSlot(p->track->GetName())]);
+    for (Node* p = m_pTracks; p; p = p->next) p->track->CalculateAnimationTranform_Offset(q[p->track->GetBoneSlot()]);
 }
 
 void CM3DXAnimationSet::UpdateAnimationTranform(M3DXVector4f* q) {
-    for (Node* p = m_pTracks; p; p = p->next) p->track->UpdateAnimationTranform(q[M3DXGetBoneSlot(p->track->GetName())]);
+    for (Node* p = m_pTracks; p; p = p->next) p->track->UpdateAnimationTranform(q[p->track->GetBoneSlot()]);
 }
 
 // ---------------------------------------------------------------- controller

@@ -3,6 +3,7 @@
 // quaternion cache used to blend from one clip into the next.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,7 +16,32 @@ struct M3DXFrame;
 // The 24 bone names of the player rig, by bone id.
 extern const char* const g_szBoneName[24];
 // Bone name -> id; filled from g_szBoneName by the states that animate people.
-extern std::map<std::string, int> bonename_id_map;
+// Every change through it moves its generation on, so that a track can keep
+// the slot of its name until the map changes (a reference operator[] gives
+// is for use at once).
+class CBoneNameMap {
+public:
+    int& operator[](const std::string& name) {
+        ++m_nGeneration;
+        return m_map[name];
+    }
+    void clear() {
+        ++m_nGeneration;
+        m_map.clear();
+    }
+    size_t size() const { return m_map.size(); }
+    size_t count(const std::string& name) const { return m_map.count(name); }
+    uint64_t Generation() const { return m_nGeneration; }
+    // The entry of a name, inserting an unknown name with id 0, without
+    // moving the generation: an absent name and one with id 0 have the same
+    // slot, so the insertion changes no name's slot.
+    int& Lookup(const std::string& name) { return m_map[name]; }
+
+private:
+    std::map<std::string, int> m_map;
+    uint64_t m_nGeneration = 1;
+};
+extern CBoneNameMap bonename_id_map;
 // Fills bonename_id_map with the 24 names of g_szBoneName.
 void M3DXFillBoneNameMap();
 // Quaternion slot of a track name (inserting unknown names with id 0):
@@ -58,6 +84,9 @@ public:
     void UpdateAnimationTranform(M3DXVector4f&) {}
 
     const char* GetName() const { return m_szName; }
+    // M3DXGetBoneSlot(GetName()), looked up again only when bonename_id_map
+    // has changed since the last time (the poses ask for it on every frame).
+    int GetBoneSlot();
     int GetKeyCount() const { return m_nKeyCount; }
     int GetKeyCapacity() const { return m_nKeyCapacity; }
     const M3DXMatrixKey* GetKey(int i) const { return (i >= 0 && i < m_nKeyCount) ? &m_pKeys[i] : nullptr; }
@@ -78,6 +107,10 @@ private:
     int32_t m_nStep;
     int32_t m_nPeriod;
     char m_szName[24];
+    // The generation of bonename_id_map the slot was looked up in (times
+    // 256) plus the slot; 0 before the first lookup. One word, so that a
+    // reader never sees a slot with another lookup's generation.
+    std::atomic<uint64_t> m_nBoneSlot{0};
     // Every key so far lies m_nStep after the one before (m_nStep > 0), so
     // that the keys around a time follow from the time alone.
     bool m_bEvenSteps = false;

@@ -45,7 +45,9 @@ bool ParseInt(const char* text, long lo, long hi, long& out)
 
 }  // namespace
 
-int PlayLogicFrame(CAIManager* ai)
+// Kept out of line: profiles of the match logic take the cost of one logic
+// frame as this function's inclusive cost.
+__attribute__((noinline)) int PlayLogicFrame(CAIManager* ai)
 {
     if (!ai)
         return -1;

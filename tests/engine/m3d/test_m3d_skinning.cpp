@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/m3d/M3DDevice2.h"
@@ -176,6 +178,44 @@ TEST(M3DKeyframes, SlotsAndBlending) {
     EXPECT_EQ(2.0f, frames[2].TransformationMatrix.m12);
     set.ApplyAnimationTranform(q, 0, true);
     EXPECT_NEAR(1.0f, frames[0].TransformationMatrix.m0, 1e-6);
+}
+
+// A track keeps the slot of its name between lookups; whatever is done to the
+// name map in between (cleared, filled, ids written, names of other tracks
+// looked up), it answers what the lookup by name answers then, and leaves
+// its name in the map as that lookup does.
+TEST(M3DKeyframes, KeptBoneSlotFollowsTheNameMap) {
+    std::vector<std::string> names(g_szBoneName, g_szBoneName + 24);
+    names.insert(names.end(), {"Tail", "", "Bip01_L_Calf2", "bip01"});
+    std::vector<std::unique_ptr<CM3DXKeyFrameInterpolator_Matrix>> tracks;
+    for (const std::string& n : names) tracks.emplace_back(new CM3DXKeyFrameInterpolator_Matrix(n.c_str(), 1));
+    const int ids[] = {0, 1, 5, 12, 23, 24, -1, 100, 7};
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    bonename_id_map.clear();
+    int changes = 0;
+    for (int round = 0; round < 3000; ++round) {
+        switch (next(6)) {
+        case 0: bonename_id_map.clear(); break;
+        case 1: M3DXFillBoneNameMap(); break;
+        case 2: case 3: bonename_id_map[names[next((uint32_t)names.size())]] = ids[next(9)]; break;
+        default: M3DXGetBoneSlot(names[next((uint32_t)names.size())].c_str()); break;  // no change
+        }
+        ++changes;
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t t = 0; t < tracks.size(); t += 1 + next(3)) {
+                const int kept = tracks[t]->GetBoneSlot();
+                ASSERT_EQ(1u, bonename_id_map.count(names[t])) << names[t];
+                ASSERT_EQ(M3DXGetBoneSlot(names[t].c_str()), kept) << names[t] << " after change " << changes;
+            }
+    }
+    bonename_id_map.clear();
+    M3DXFillBoneNameMap();
+    for (size_t t = 0; t < 24; ++t) EXPECT_EQ((int)t, tracks[t]->GetBoneSlot()) << names[t];
+    EXPECT_EQ(23, tracks[24]->GetBoneSlot());
 }
 
 // The sample player and its clips loaded by name from a scratch data folder.
