@@ -55,8 +55,11 @@ endfunction()
 # files named in HEAVY run the whole program or whole matches: they carry the
 # label "heavy" and are left out of a tree configured with
 # TOLVANE_HEAVY_TESTS off (the sanitizer tree, where they take many minutes).
+# SECONDS names, for test files that take a program slot, about how long
+# their longest test runs ("test_x=120"): ctest starts the longest first, so
+# that no long one is left to run alone at the end.
 function(tolvane_tests prefix)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME;ALONE_AMONG_PROGRAMS;HEAVY" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE_DIRS;SERIAL;ONE_AT_A_TIME;ALONE_AMONG_PROGRAMS;HEAVY;SECONDS" ${ARGN})
   tolvane_test_main()
   if(ARG_RECURSE)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -96,13 +99,22 @@ function(tolvane_tests prefix)
     endif()
     # The program tests start first (ctest starts the costliest first): the
     # ones that need every slot right away, while the unit tests fill the
-    # other cores, then the rest a few at a time, so no long one is left to
-    # run alone at the end.
+    # other cores, then the rest a few at a time, longest first, so no long
+    # one is left to run alone at the end. A cost given here wins over the
+    # times ctest keeps of earlier runs, and also orders a fresh tree's run.
+    set(_seconds 0)
+    foreach(_s ${ARG_SECONDS})
+      if(_s MATCHES "^${_name}=([0-9]+)$")
+        set(_seconds ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
     set(_lock "")
     if(_name IN_LIST ARG_ALONE_AMONG_PROGRAMS)
-      set(_lock RESOURCE_GROUPS programs:${TOLVANE_PROGRAM_SLOTS} COST 100000)
+      math(EXPR _cost "100000 + ${_seconds}")
+      set(_lock RESOURCE_GROUPS programs:${TOLVANE_PROGRAM_SLOTS} COST ${_cost})
     elseif(_name IN_LIST ARG_ONE_AT_A_TIME)
-      set(_lock RESOURCE_GROUPS programs:1 COST 10000)
+      math(EXPR _cost "10000 + ${_seconds}")
+      set(_lock RESOURCE_GROUPS programs:1 COST ${_cost})
     endif()
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST

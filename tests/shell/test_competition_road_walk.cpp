@@ -1,7 +1,8 @@
 // The game program walked by injected taps through whole competitions, in
 // three runs on one save area, every match played by the computer for both
-// sides ("--cpu --length 4 --ratio 8": the shortest length, eight logic
-// frames a tick).
+// sides ("--cpu --length 4 --ratio 32": the shortest length, 32 logic
+// frames a tick; the walk's taps and shots in a match count from its
+// moments, so the speed only shortens the wait for them).
 //
 // First run, a league: the title, the play menu, the game modes, the league
 // choice, a new game in the save slots, its settings, the team picker and
@@ -69,6 +70,8 @@ enum { kStep = 20 };
 enum { kStart = 0, kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
 // Plays of the cup final at most, the first one included.
 enum { kFinalTries = 6 };
+// Logic frames a tick of the matches.
+enum { kRatio = 32 };
 
 class Walk : public walk::Walk {
 public:
@@ -142,7 +145,8 @@ public:
     std::string Run(const std::string& extraEnv) const
     {
         const std::string env =
-            "TOLVANE_DEVELOPER=1 " + Env() + "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
+            "TOLVANE_DEVELOPER=1 TOLVANE_WALK_RATIO=" + std::to_string((int)kRatio) + " " + Env() +
+            "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
         return RunGameScenario("cpuwalk", env);
     }
 };

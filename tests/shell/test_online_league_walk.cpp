@@ -2,7 +2,8 @@
 // local online service: the title, the play menu, the game modes, the
 // league's rules, the club picker and the league hub; the calendar; the
 // round's match from the hub (kits, pre-match hub, loading, played by the
-// computer for both sides at the shortest length), its statistics paged
+// computer for both sides at the shortest length and 32 logic frames a
+// tick: the taps and shots in it count from its moments), its statistics paged
 // back to the hub; the ranking button, the login typed on the on-screen
 // keyboard, the ranking, the score submitted and the ranking asked again,
 // which then holds the user's row. A screenshot of every screen goes on one
@@ -30,6 +31,8 @@ enum { kModeOnlineLeague = 1 };
 enum { kHubNextMatch = 0, kHubCalendar = 1, kHubRanking = 2 };
 enum { kStep = 20 };
 enum { kSkipX = 427, kSkipY = 100, kGoOnX = 427, kGoOnY = 300, kStatsPage = 25 };
+// Logic frames a tick of the match.
+enum { kRatio = 32 };
 // The login's keyboard: the letters' key numbers (top row from 1, middle
 // row from 11, bottom row from 21), the key that closes it.
 const char kRow1[] = "qwertyuiop", kRow2[] = "asdfghjkl", kRow3[] = "zxcvbnm";
@@ -60,7 +63,8 @@ public:
     }
     std::string Run(const std::string& extraEnv) const
     {
-        const std::string env = Env() + "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
+        const std::string env = "TOLVANE_WALK_RATIO=" + std::to_string((int)kRatio) + " " + Env() +
+                                "TOLVANE_WALK_LAST_FILE='" + LastFile() + "' " + extraEnv + " ";
         return RunGameScenario("cpuwalk", env);
     }
 };
