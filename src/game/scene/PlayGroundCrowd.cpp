@@ -13,7 +13,6 @@
 #include "engine/render/Image.h"
 #include "src/game/Game.h"
 #include "src/game/scene/AnimationManager.h"
-#include "src/game/scene/CrowdCulling.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/PlayGround.h"
 #include "src/system/Stream.h"
@@ -39,7 +38,6 @@ enum { kCameraModeThrowInCloseUp = 31 };
 constexpr int kTierVertexSize = 24;
 constexpr int kAlphaTest = 0x0BC0;
 constexpr unsigned kAlphaEqual = 0x0202;  // GL_EQUAL
-constexpr unsigned kProjectionMatrix = 0x0BA7;  // GL_PROJECTION_MATRIX
 
 // Largest palette image file read.
 constexpr size_t kMaxPaletteFile = 8u << 20;
@@ -432,24 +430,6 @@ void CPlayGround::DrawAudienceMesh(int tier, int minFilter, bool still)
         gl().EnableClientState(TEXTURE_COORD_ARRAY);
         gl().TexCoordPointer(2, FLOAT, stride, mesh.m_pVertices + 16);
     }
-    // The triangles out of view are left out (the ones kept keep their
-    // order); the codes of the tier's corners serve its three groups.
-    static std::vector<uint8_t> s_codes;
-    static std::vector<uint16_t> s_kept;
-    const bool cull = drawable && crowdcull::Enabled() && mesh.m_nVertexCount > 0;
-    if (cull) {
-        float mv[16];
-        float proj[16];
-        gl().GetFloatv(MODELVIEW_MATRIX, mv);
-        gl().GetFloatv(kProjectionMatrix, proj);
-        float mvp[16];
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                mvp[c * 4 + r] = proj[r] * mv[c * 4] + proj[4 + r] * mv[c * 4 + 1] + proj[8 + r] * mv[c * 4 + 2] +
-                                 proj[12 + r] * mv[c * 4 + 3];
-        s_codes.resize((size_t)mesh.m_nVertexCount);
-        crowdcull::ClipCodes(mvp, mesh.m_pVertices, mesh.m_nVertexSize, mesh.m_nVertexCount, s_codes.data());
-    }
     gl().MatrixMode(TEXTURE);
     const bool multi = CrowdVar(VAR_MULTIPLE_COLORS) != 0;
     const int frameMs = CrowdFrameMs();
@@ -467,18 +447,9 @@ void CPlayGround::DrawAudienceMesh(int tier, int minFilter, bool still)
         gl().PushMatrix();
         if (!still)
             gl().Translatef(0.0f, (float)frame * 0.25f, 0.0f);
-        if (cull) {
-            const int count = m_audienceTriCount[tier][g];
-            s_kept.resize((size_t)count * 3);
-            const int kept = crowdcull::KeepTrianglesInView(s_codes.data(), mesh.m_nVertexCount,
-                                                            m_audienceTriIndices[tier][g].get(), count,
-                                                            s_kept.data());
-            if (kept > 0)
-                gl().DrawElements(TRIANGLES, kept * 3, UNSIGNED_SHORT, s_kept.data());
-        } else if (drawable) {
+        if (drawable)
             gl().DrawElements(TRIANGLES, m_audienceTriCount[tier][g] * 3, UNSIGNED_SHORT,
                               m_audienceTriIndices[tier][g].get());
-        }
         gl().PopMatrix();
     }
     gl().MatrixMode(MODELVIEW);

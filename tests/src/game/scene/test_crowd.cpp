@@ -1,8 +1,7 @@
 // Crowd stands: the palette ramp painted in the crowd colour, the 2 x 2 mip
 // averaging, the colour choice from the team colours, the refusal of a
 // palette image that is not a square power of two, the tier letters per
-// stadium, the phase cycle, the triangle groups of the generated tiers, and
-// the triangles left out of the draw as out of view.
+// stadium, the phase cycle, and the triangle groups of the generated tiers.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +18,6 @@
 #include "engine/m3d/MathRandom.h"
 #include "engine/render/Image.h"
 #include "src/game/ai/match/TeamManager.h"
-#include "src/game/scene/CrowdCulling.h"
 #include "src/game/scene/KXCamera.h"
 #include "src/game/scene/PlayGround.h"
 #include "src/system/Paths.h"
@@ -56,14 +54,6 @@ public:
         uploads.push_back({level, w, h, type});
     }
     void VertexPointer(int, unsigned, int, const void* p) override { vertices = p; }
-    // The model-view and projection matrices: both shrink the stadium a
-    // thousand times, so that every tier lies in view and none of it is
-    // left out of the draw.
-    void GetFloatv(unsigned, float* out) override
-    {
-        for (int i = 0; i < 16; ++i)
-            out[i] = i == 15 ? 1.0f : (i % 5 == 0 ? 0.001f : 0.0f);
-    }
     void DrawElements(unsigned, int, unsigned, const void*) override
     {
         ++draws;
@@ -277,81 +267,6 @@ TEST(CrowdAnimation, PhaseFramesAndRestart)
     EXPECT_EQ(1, CPlayGround::AudienceLowTierGroup(69));
     EXPECT_EQ(1, CPlayGround::AudienceLowTierGroup(35));
     EXPECT_EQ(0, CPlayGround::AudienceLowTierGroup(34));
-}
-
-// The corners' codes against each side of the view volume, and the
-// triangles kept: only those with all three corners beyond one same side
-// are left out, the rest keep their order.
-TEST(CrowdCulling, CodesAndTrianglesKeptInView)
-{
-    // A projection of x and y alone (w = 1): the view volume is the cube
-    // -1..1, and z is kept as it is.
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    struct V {
-        float x, y, z;
-        uint8_t colour[4];
-        float u, v;
-    };
-    static_assert(sizeof(V) == 24, "the crowd's vertex layout");
-    const V vertices[] = {
-        {0, 0, 0, {}, 0, 0},        // 0 inside
-        {2, 0, 0, {}, 0, 0},        // 1 beyond x = 1
-        {-2, 0, 0, {}, 0, 0},       // 2 beyond x = -1
-        {0, 3, 0, {}, 0, 0},        // 3 beyond y = 1
-        {0, -3, 0, {}, 0, 0},       // 4 beyond y = -1
-        {0, 0, 5, {}, 0, 0},        // 5 beyond z = 1
-        {0, 0, -5, {}, 0, 0},       // 6 beyond z = -1
-        {1.0f, 0, 0, {}, 0, 0},     // 7 on the side: inside
-        {1.0002f, 0, 0, {}, 0, 0},  // 8 within the margin: inside
-        {2, 2, 0, {}, 0, 0},        // 9 beyond x = 1 and y = 1
-        {3, 0, 0, {}, 0, 0},        // 10 beyond x = 1
-        {2, -2, 0, {}, 0, 0},       // 11 beyond x = 1 and y = -1
-    };
-    const int n = (int)(sizeof vertices / sizeof vertices[0]);
-    uint8_t codes[n];
-    crowdcull::ClipCodes(identity, reinterpret_cast<const uint8_t*>(vertices), sizeof(V), n, codes);
-    const uint8_t expected[n] = {0, 1, 2, 4, 8, 16, 32, 0, 0, 5, 1, 9};
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ(expected[i], codes[i]) << "vertex " << i;
-
-    const uint16_t tris[] = {
-        1, 9, 10,   // all beyond x = 1: out
-        0, 1, 2,    // one corner inside: kept
-        1, 2, 3,    // beyond different sides, crossing the view: kept
-        9, 10, 11,  // beyond x = 1 together: out
-        3, 9, 5,    // 9 beyond x and y, 3 beyond y, 5 beyond z: kept (no side shared by all)
-        3, 9, 4,    // no side shared: kept
-        5, 6, 0,    // kept
-        10, 7, 1,   // 7 on the side: kept
-        10, 8, 1,   // 8 within the margin: kept
-        1, 10, 40,  // an index beyond the vertices: kept for the GL to judge
-        5, 5, 5,    // beyond z = 1: out
-    };
-    const int triangles = (int)(sizeof tris / sizeof tris[0]) / 3;
-    uint16_t out[sizeof tris / sizeof tris[0]];
-    const int kept = crowdcull::KeepTrianglesInView(codes, n, tris, triangles, out);
-    const std::vector<uint16_t> keptList(out, out + kept * 3);
-    const std::vector<uint16_t> expectedList = {0, 1, 2, 1, 2, 3, 3, 9, 5, 3, 9, 4, 5, 6, 0,
-                                                10, 7, 1, 10, 8, 1, 1, 10, 40};
-    EXPECT_EQ(expectedList, keptList);
-
-    // Under a perspective (w = -z), a point behind the eye lies beyond the
-    // near side, and one far along the view is beyond the far side.
-    const float n0 = 0.1f, f0 = 10.0f;
-    const float perspective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -(f0 + n0) / (f0 - n0), -1,
-                                   0, 0, -2 * f0 * n0 / (f0 - n0), 0};
-    const V seen[] = {
-        {0, 0, -1, {}, 0, 0},    // in front: inside
-        {0, 0, 1, {}, 0, 0},     // behind the eye
-        {0, 0, -20, {}, 0, 0},   // beyond the far plane
-        {5, 0, -1, {}, 0, 0},    // right of the view
-    };
-    uint8_t seenCodes[4];
-    crowdcull::ClipCodes(perspective, reinterpret_cast<const uint8_t*>(seen), sizeof(V), 4, seenCodes);
-    EXPECT_EQ(0, seenCodes[0]);
-    EXPECT_NE(0, seenCodes[1] & 32);
-    EXPECT_EQ(16, seenCodes[2]);
-    EXPECT_EQ(1, seenCodes[3]);
 }
 
 // Reads the generated sample data; the meshes load with a device of ours.
