@@ -1,5 +1,6 @@
 #include "shell/GLWidget.h"
 #include "shell/DebugTaps.h"
+#include "shell/FrameTiming.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -217,7 +218,8 @@ void ReadMatchAids(CGame* game)
 // not left to the swap), and the CPU time the whole process spent from this
 // frame to the next (every thread: the rasteriser's own and the window's
 // composition too), which a busy machine hardly changes. The frames are kept
-// apart by the moment of the match they draw: the walk-out, open play after
+// apart by the moment of the match they draw (FrameTiming.h): the loading
+// screen before the match's first logic frame, the walk-out, open play after
 // the kick-off, and the rest (the line-up before the kick-off, set pieces,
 // replays, breaks). When the match state is left, the frame count, mean and
 // 99th percentile of each are printed per moment, with the boot time
@@ -227,15 +229,10 @@ void ReadMatchAids(CGame* game)
 // match state was entered, its loading ended (its first logic frame) and the
 // ball was kicked off, and the peak resident memory.
 struct FrameTiming {
-    enum Moment { kWalkOut, kOpenPlay, kOther, kMoments };
-    struct Samples {
-        std::vector<double> logic, draw, gl, total, cpu;
-    };
     bool on = false;
-    Samples moments[kMoments];
+    FrameTimes times;
+    bool loaded = false;     // the match's first logic frame has run
     bool kickedOff = false;
-    int lastMoment = -1;        // the moment of the last timed frame (-1 none)
-    double lastCpuMs = -1;      // process CPU time at the start of the last frame
     long bootMs = -1;
     long titleMs = -1;          // the title screen last started showing
     bool titleShown = false;    // the last frame showed the title screen
@@ -245,20 +242,6 @@ struct FrameTiming {
     long loadedMs = -1;
     long kickoffMs = -1;
 
-    static double Mean(const std::vector<double>& v)
-    {
-        double sum = 0;
-        for (double x : v)
-            sum += x;
-        return v.empty() ? 0.0 : sum / v.size();
-    }
-    static double P99(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[(v.size() * 99) / 100];
-    }
     static double ProcessCpuMs()
     {
         timespec t{};
@@ -280,38 +263,26 @@ struct FrameTiming {
         return kb;
     }
     // The moment of the match the frame just drawn shows.
-    int MomentNow() const
+    FrameTimingMoments::Moment MomentNow() const
     {
+        FrameTimingMoments::Facts facts;
+        facts.loaded = loaded;
+        facts.kickedOff = kickedOff;
         CAIManager* ai = g_pGameApp ? g_pGameApp->GetAIManager() : nullptr;
         CTeamManager* tm = ai ? ai->GetTeamManager() : nullptr;
-        if (!tm)
-            return kOther;
-        const int state = tm->GetShareStatus()->m_eMatchState;
-        if (state == MATCH_STATE_ENTRANCE)
-            return kWalkOut;
-        if (kickedOff && state == MATCH_STATE_NORMAL && !ai->m_bReplayPlaying)
-            return kOpenPlay;
-        return kOther;
+        if (tm) {
+            facts.teams = true;
+            facts.matchState = tm->GetShareStatus()->m_eMatchState;
+            facts.replay = ai->m_bReplayPlaying != 0;
+        }
+        return FrameTimingMoments::MomentOf(facts);
     }
     // At the start of every frame: the process CPU time since the last
     // frame's start goes to that frame's moment.
-    void FrameStarts()
-    {
-        const double now = ProcessCpuMs();
-        if (lastMoment >= 0 && lastCpuMs >= 0)
-            moments[lastMoment].cpu.push_back(now - lastCpuMs);
-        lastCpuMs = now;
-        lastMoment = -1;
-    }
+    void FrameStarts() { times.FrameStarts(ProcessCpuMs()); }
     void AddFrame(double logic, double draw, double gl, double total)
     {
-        const int m = MomentNow();
-        Samples& s = moments[m];
-        s.logic.push_back(logic);
-        s.draw.push_back(draw);
-        s.gl.push_back(gl);
-        s.total.push_back(total);
-        lastMoment = m;
+        times.AddFrame(MomentNow(), logic, draw, gl, total);
     }
     // Printed at the kick-off, so that a run stopped early still has it.
     void ReportStart()
@@ -325,25 +296,14 @@ struct FrameTiming {
     {
         if (!on)
             return;
-        static const char* const kNames[kMoments] = {"walk-out", "open play", "other"};
-        bool any = false;
-        for (int m = 0; m < kMoments; ++m) {
-            Samples& s = moments[m];
-            if (s.total.empty())
-                continue;
-            any = true;
-            printf("timing: %s: %zu frames; total mean %.2f ms p99 %.2f ms; logic mean %.2f p99 %.2f; "
-                   "drawing (CPU) mean %.2f p99 %.2f; GL finish mean %.2f p99 %.2f; "
-                   "process CPU per frame mean %.2f p99 %.2f\n",
-                   kNames[m], s.total.size(), Mean(s.total), P99(s.total), Mean(s.logic), P99(s.logic),
-                   Mean(s.draw), P99(s.draw), Mean(s.gl), P99(s.gl), Mean(s.cpu), P99(s.cpu));
-            s = Samples();
-        }
-        if (any)
+        const std::vector<std::string> lines = times.TakeReport();
+        for (const std::string& line : lines)
+            printf("%s\n", line.c_str());
+        if (!lines.empty())
             printf("timing: peak RSS %ld kB\n", PeakRssKb());
         fflush(stdout);
         kickedOff = false;
-        lastMoment = -1;
+        loaded = false;
     }
 };
 FrameTiming g_timing;
@@ -599,6 +559,12 @@ void GLWidget::EndFrame(bool drawn)
 {
     g_pGameApp->UpdateLastFrameTime();
     const int stateBefore = m_nStateBefore;
+    // The match's moments of this frame; the loading's end is known before
+    // the frame is timed, so that the first logic frame is not counted with
+    // the loading screen.
+    std::vector<std::string> moments = g_pGameApp->TakeMatchMoments();
+    if (g_timing.on && std::find(moments.begin(), moments.end(), "loaded") != moments.end())
+        g_timing.loaded = true;
     if (g_timing.on) {
         const auto glStart = std::chrono::steady_clock::now();
         if (g_pGL && drawn)
@@ -686,7 +652,10 @@ void GLWidget::EndFrame(bool drawn)
         if (!grabFramebuffer().save(QString::fromStdString(path)))
             printf("debug shot %ld failed %s\n", m_nFrames, path.c_str());
     }
-    for (const std::string& moment : g_pGameApp->TakeMatchMoments()) {
+    // With the moments a screenshot's drawing reported meanwhile.
+    for (std::string& later : g_pGameApp->TakeMatchMoments())
+        moments.push_back(std::move(later));
+    for (const std::string& moment : moments) {
         if (g_timing.on && moment == "loaded" && g_timing.loadedMs < 0) {
             g_timing.loadedMs = g_pGameApp->GetCurMTime();
             if (g_timing.titleMs >= 0)
