@@ -528,8 +528,7 @@ public:
     // --- end human input actions --------------------------------------------------
 
     // --- Shared-status views ------------------------------------------------
-    // Inline: they are read many times a frame (an exported member of the
-    // position-independent library is never inlined otherwise).
+    // Inline: they are read many times a frame, from many files.
     CFootBall* GetShareBall() const { return m_pShare ? m_pShare->m_pFootBall : nullptr; }
     CPlayer* GetShareBallOwner() const { return m_pShare ? m_pShare->m_pBallOwner : nullptr; }
     int GetShareMatchState() const { return m_pShare ? m_pShare->m_eMatchState : 0; }

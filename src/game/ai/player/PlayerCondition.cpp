@@ -68,7 +68,9 @@ int CPlayer::AbilityByte(int index) const { return m_pAbility ? m_pAbility[index
 
 int CPlayer::DifficultyValue(int var) const
 {
-    // m_pTeam->GetDevice() spelt out: read for every player every frame.
+    // m_pTeam->GetDevice() spelt out: read for every player every frame, and
+    // it is defined in another file, where no call of it from here can be
+    // inlined.
     const _TeamShareStatus* share = m_pTeam ? m_pTeam->m_pShareStatus : nullptr;
     const CTeamManager* tm = share ? share->m_pTeamManager : nullptr;
     return (tm && tm->m_pDevice) ? m_pTeam->getDifficultySetting(var) : VarsManager::getVar(var);

@@ -145,8 +145,8 @@ bool CTeam::IsNetworkUserTeam() const
 
 int CTeam::getDifficultySetting(int var)
 {
-    // GetDevice() spelt out: read many times a frame, and a call of an
-    // exported member is never inlined in the position-independent library.
+    // GetDevice() spelt out: read many times a frame, and it is defined in
+    // another file, where no call of it from here can be inlined.
     const CTeamManager* tm = m_pShareStatus ? m_pShareStatus->m_pTeamManager : nullptr;
     const CDevice* d = tm ? tm->m_pDevice : nullptr;
     if (!d)

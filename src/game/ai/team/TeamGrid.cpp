@@ -28,25 +28,13 @@ enum {
 
 // --- match links ---------------------------------------------------------------
 
-namespace {
+CTeamManager* CTeam::GetTeamManager() const { return m_pShareStatus ? m_pShareStatus->m_pTeamManager : nullptr; }
 
-// The links as the members below give them, spelt out here so that a
-// member reading another link makes one call, not a chain of them: the
-// library is built position-independent, where a call of an exported member
-// is never inlined.
-CTeamManager* ManagerOf(const _TeamShareStatus* s) { return s ? s->m_pTeamManager : nullptr; }
-
-CDevice* DeviceOf(const _TeamShareStatus* s)
+CDevice* CTeam::GetDevice() const
 {
-    CTeamManager* tm = ManagerOf(s);
+    CTeamManager* tm = GetTeamManager();
     return tm ? tm->m_pDevice : nullptr;
 }
-
-}  // namespace
-
-CTeamManager* CTeam::GetTeamManager() const { return ManagerOf(m_pShareStatus); }
-
-CDevice* CTeam::GetDevice() const { return DeviceOf(m_pShareStatus); }
 
 CFootBall* CTeam::GetBall() const { return m_pShareStatus ? m_pShareStatus->m_pFootBall : nullptr; }
 
@@ -54,7 +42,7 @@ int CTeam::GetMatchState() const { return m_pShareStatus ? m_pShareStatus->m_eMa
 
 int CTeam::AIParam(int word) const
 {
-    const CDevice* d = DeviceOf(m_pShareStatus);
+    const CDevice* d = GetDevice();
     return d ? d->GetAIParam(word) : 0;
 }
 
